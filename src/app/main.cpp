@@ -1,0 +1,44 @@
+// rotorstorm: the command line, then the app loop.
+#include <CLI/CLI.hpp>
+
+#include "effects/EffectsComponents.hpp"
+#include "enemies/EnemiesComponents.hpp"
+#include "menus/MenusComponents.hpp"
+#include "platform/AppOptions.hpp"
+#include "player/PlayerComponents.hpp"
+#include "stage/StageComponents.hpp"
+#include "state/SharedState.hpp"
+
+int main(int argc, char** argv) {
+    platform::AppOptions o;
+    CLI::App cli{"Rotorstorm: a side-scrolling helicopter shooter."};
+    cli.add_option("--scene", o.scene, "First scene to load")->capture_default_str();
+    cli.add_option("--assets", o.assetsDir, "A folder searched before the shipped assets (mods, tests)");
+    cli.add_option("--data-dir", o.dataDir, "Where the best score, settings and leaderboard are kept");
+    cli.add_flag("--headless", o.headless, "No window and no sound; renders offscreen");
+    cli.add_option("--frames", o.frames, "Quit after this many frames");
+    cli.add_option("--fixed-dt", o.fixedDt, "Make every frame this many seconds long (exact replays)");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source");
+    cli.add_option("--input", o.inputFile, "Play scripted input from this file");
+    cli.add_option("--record", o.recordFile, "Record this session's input to this file");
+    cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
+    cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
+    cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
+    cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
+    CLI11_PARSE(cli, argc, argv);
+    o.seedGiven = seed->count() > 0;
+
+    platform::GameHooks game{
+        [](platform::ComponentRegistry& r) {
+            stage::registerStageComponents(r);
+            player::registerPlayerComponents(r);
+            enemies::registerEnemiesComponents(r);
+            effects::registerEffectsComponents(r);
+            menus::registerMenusComponents(r);
+        },
+        state::resetSharedState,
+        state::sharedStateJson,
+    };
+    return platform::runApp(o, game);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class ComponentRegistry;
+
+/// Everything the command line can set.
+struct AppOptions {
+    std::string scene = "Splash";
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> dataDir;
+    bool headless = false;
+    /// Quit after this many frames; 0 runs until the player quits.
+    uint64_t frames = 0;
+    /// Every frame this long (seconds); exact repeats for tests and replays.
+    std::optional<double> fixedDt;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::filesystem::path> inputFile;
+    std::optional<std::filesystem::path> recordFile;
+    std::optional<std::filesystem::path> dumpFile;
+    std::optional<std::filesystem::path> screenshotFile;
+    bool check = false;
+    std::string player;
+    bool pauseOnFocusLoss = true;
+    bool vsync = false;
+};
+
+/// What the game adds to the engine: its component types and its shared fields.
+struct GameHooks {
+    std::function<void(ComponentRegistry&)> registerComponents;
+    std::function<void()> resetSharedState;
+    std::function<nlohmann::json()> sharedStateJson;
+};
+
+/// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm
+/// (an empty value counts as unset), else ~/.local/share/rotorstorm.
+std::filesystem::path dataDirectory(const AppOptions& options);
+
+/// Runs the app; returns the process exit code.
+int runApp(const AppOptions& options, const GameHooks& game);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// Settings that name a data file: a sprite, a sound, or a prefab (template).
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+/// assets/sprites/<name>.svg
+struct SpriteRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const SpriteRef&) const = default;
+};
+
+/// assets/sounds/<name>.wav
+struct SoundRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const SoundRef&) const = default;
+};
+
+/// A stored scene object, parsed and validated once, spawned by copy.
+struct Prefab {
+    std::string name;
+    std::string file;      ///< for messages
+    nlohmann::json root;   ///< the object description
+    bool valid = false;    ///< false while loading or when it had errors
+};
+
+/// Template reference: names a prefab in assets/prefabs.
+struct PrefabRef {
+    std::string name;
+    std::shared_ptr<const Prefab> prefab;
+    bool empty() const { return !prefab; }
+    explicit operator bool() const { return prefab != nullptr; }
+};
+
+}  // namespace platform

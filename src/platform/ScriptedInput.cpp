@@ -1,0 +1,102 @@
+#include "platform/ScriptedInput.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/Button.hpp"
+#include "platform/World.hpp"
+
+namespace platform {
+
+static const char* kindName(InputEvent::Kind k) {
+    switch (k) {
+        case InputEvent::Kind::Down: return "down";
+        case InputEvent::Kind::Up: return "up";
+        case InputEvent::Kind::Press: return "press";
+        case InputEvent::Kind::Release: return "release";
+        case InputEvent::Kind::Click: return "click";
+    }
+    return "?";
+}
+
+std::string InputEvent::str() const {
+    bool key = kind == Kind::Down || kind == Kind::Up;
+    return std::to_string(frame) + " " + kindName(kind) + " " + (key ? std::string(keyName(this->key)) : "#" + target);
+}
+
+ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& file, LoadErrors& errors) {
+    ScriptedInput out;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream words(line);
+        std::string frameText, event, target, extra;
+        words >> frameText;
+        if (frameText.empty() || frameText[0] == '#') continue;
+        auto where = "line " + std::to_string(lineNo);
+        auto bad = [&](const std::string& msg) { errors.push_back({file, where, msg}); };
+        InputEvent e;
+        auto [p, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), e.frame);
+        if (ec != std::errc() || p != frameText.data() + frameText.size()) {
+            bad("expected a frame number, got \"" + frameText + "\"");
+            continue;
+        }
+        words >> event >> target;
+        if (words >> extra && extra[0] != '#') {
+            bad("unexpected \"" + extra + "\" after the target");
+            continue;
+        }
+        if (event == "down" || event == "up") {
+            auto k = keyFromName(target);
+            if (!k) {
+                bad("unknown key \"" + target + "\" (q, a, space, b, e, escape)");
+                continue;
+            }
+            e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+            e.key = *k;
+        } else if (event == "press" || event == "release" || event == "click") {
+            if (target.size() < 2 || target[0] != '#') {
+                bad("expected \"#id\" of a widget, got \"" + target + "\"");
+                continue;
+            }
+            e.kind = event == "press" ? InputEvent::Kind::Press
+                     : event == "release" ? InputEvent::Kind::Release
+                                          : InputEvent::Kind::Click;
+            e.target = target.substr(1);
+        } else {
+            bad("unknown event \"" + event + "\" (down, up, press, release, click)");
+            continue;
+        }
+        out.events_.push_back(std::move(e));
+    }
+    std::stable_sort(out.events_.begin(), out.events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return out;
+}
+
+bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind) {
+    SceneObject* o = world.findByFileId(id);
+    Button* b = o ? o->get<Button>() : nullptr;
+    if (!b) return false;
+    world.input().noteActivity();
+    if (kind == InputEvent::Kind::Press) b->press();
+    if (kind == InputEvent::Kind::Release) b->release(true);
+    if (kind == InputEvent::Kind::Click) b->click();
+    return true;
+}
+
+void ScriptedInput::apply(uint64_t frame, World& world) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const InputEvent& e = events_[next_++];
+        switch (e.kind) {
+            case InputEvent::Kind::Down: world.input().keyDown(e.key); break;
+            case InputEvent::Kind::Up: world.input().keyUp(e.key); break;
+            default: pointerOnWidget(world, e.target, e.kind); break;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Input read from a file, one event a line: `FRAME EVENT TARGET`.
+//   12 down space      key events: down/up with q, a, space, b, e, escape
+//   40 press #climb    pointer events on the widget of the object with that id:
+//   55 release #climb  press, release, click
+// '#' outside a target starts a comment. The same format is recorded by --record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/LoadError.hpp"
+
+namespace platform {
+
+class World;
+
+struct InputEvent {
+    enum class Kind : uint8_t { Down, Up, Press, Release, Click };
+    uint64_t frame = 0;
+    Kind kind = Kind::Down;
+    Key key = Key::Q;
+    std::string target;  ///< object id without '#', for pointer events
+
+    /// The line this event is written as.
+    std::string str() const;
+};
+
+class ScriptedInput {
+public:
+    /// Parses the whole text; each bad line is an error with its line number.
+    static ScriptedInput parse(const std::string& text, const std::string& file, LoadErrors& errors);
+    /// Feeds the events of `frame` into the world's input and widgets.
+    void apply(uint64_t frame, World& world);
+    const std::vector<InputEvent>& events() const { return events_; }
+    bool finished(uint64_t frame) const { return next_ >= events_.size() && frame > 0; }
+
+private:
+    std::vector<InputEvent> events_;
+    std::size_t next_ = 0;
+};
+
+/// Presses, releases or clicks the Button on the object with scene id `id`;
+/// false when there is no such button.
+bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind);
+
+}  // namespace platform

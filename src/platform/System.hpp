@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+/// The operating system: web pages and quitting.
+class System {
+public:
+    virtual ~System() = default;
+    /// Opens an https:// address in the browser; anything else is refused (returns false).
+    virtual bool openUrl(const std::string& url) = 0;
+    /// Asks the app to quit at the end of the frame.
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+};
+
+}  // namespace platform

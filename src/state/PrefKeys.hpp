@@ -1,0 +1,14 @@
+#pragma once
+// Keys of the preferences store the game uses.
+namespace state {
+
+/// Best score ever reached on the device.
+inline constexpr const char* TOP_SCORE = "TopScore";
+/// 0 music on, 1 muted.
+inline constexpr const char* MUS_STATUS = "Mus_Status";
+/// 0 until the rate button is first pressed, 1 afterwards.
+inline constexpr const char* PLAY_COUNTER = "PlayCounter";
+/// Any value other than 0 suppresses every ad.
+inline constexpr const char* ADS_REMOVED = "AdsRemoved";
+
+}  // namespace state

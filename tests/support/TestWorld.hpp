@@ -1,0 +1,65 @@
+#pragma once
+// A whole engine with recording services, for tests: build objects in code or
+// load a JSON scene, run frames at a fixed length, look at the results.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AppConfig.hpp"
+#include "platform/Assets.hpp"
+#include "platform/AudioOut.hpp"
+#include "platform/ComponentType.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Random.hpp"
+#include "platform/RecordingServices.hpp"
+#include "platform/Services.hpp"
+#include "platform/World.hpp"
+
+namespace testing_support {
+
+/// Every frame of a test is this long unless a test says otherwise.
+inline constexpr double FRAME = 0.01;
+
+class TestWorld {
+public:
+    /// `extraAssets`: folders searched before the shipped assets (fixtures).
+    explicit TestWorld(std::vector<std::filesystem::path> extraAssets = {}, uint64_t seed = 1);
+    ~TestWorld();
+
+    platform::World& world() { return *world_; }
+    platform::World* operator->() { return world_.get(); }
+
+    /// Runs `n` frames of `dt` seconds each.
+    void run(int n, double dt = FRAME);
+    /// Runs frames until `seconds` of real frame time have passed.
+    void runFor(double seconds, double dt = FRAME);
+    /// Loads a scene from JSON text; fails the test on errors.
+    void loadJson(const std::string& json, const std::string& name = "Test");
+    platform::LoadErrors tryLoadJson(const std::string& json, const std::string& name = "Test");
+
+    platform::Prefs prefs;
+    platform::Random random;
+    platform::Log log{false};
+    platform::RecordingAds ads;
+    platform::RecordingGames games;
+    platform::SilentAudio audio;
+    platform::RecordingSystem system;
+    platform::AppConfig config;
+    platform::ComponentRegistry registry;
+    std::unique_ptr<platform::Assets> assets;
+    std::unique_ptr<platform::Services> services;
+
+private:
+    std::unique_ptr<platform::World> world_;
+};
+
+/// tests/fixtures/<name>
+std::filesystem::path fixture(const std::string& name);
+
+/// A fresh empty folder under the system temp folder, removed at exit.
+std::filesystem::path tempDir(const std::string& hint);
+
+}  // namespace testing_support
