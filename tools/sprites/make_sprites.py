@@ -7,6 +7,7 @@ The SVG files are committed; this script is how they are made and changed.
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree clean of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 
 import actors  # noqa: E402
