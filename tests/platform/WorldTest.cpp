@@ -188,7 +188,7 @@ TEST_F(WorldTest, RotationsSetAsAnglesReadBackAsAnglesAndQuaternion) {
     } cases[] = {
         {{0, 0, 90}, {0, 0, 0.7071068f, 0.7071068f}},
         {{0, 180, 0}, {0, 1, 0, 0}},
-        {{0, 0, 300}, {0, 0, -0.5f, -0.8660254f}},
+        {{0, 0, 300}, {0, 0, 0.5f, -0.8660254f}},
     };
     for (auto& c : cases) {
         o.setRotation(c.set);
