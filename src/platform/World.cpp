@@ -287,20 +287,15 @@ void World::destroyMarked() {
             ch.erase(std::remove(ch.begin(), ch.end(), o->ref()), ch.end());
         }
     }
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(doomed.begin(), doomed.end());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (auto& child : o->children_)
-            if (auto* c = child.get()) stack.push_back(c);
-    }
-    for (SceneObject* o : all) {
-        Slot& s = slots_[o->slot_];
-        if (s.object.get() != o) continue;
+    // Every removed object was marked with its children; free each slot once.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::vector<uint32_t> freed;
+    for (SceneObject* o : doomed) freed.push_back(o->slot_);
+    for (uint32_t slot : freed) {
+        Slot& s = slots_[slot];
         ++s.generation;
-        freeSlots_.push_back(o->slot_);
+        freeSlots_.push_back(slot);
         s.object.reset();
     }
 }
