@@ -296,6 +296,9 @@ void World::destroyMarked() {
         for (auto& child : o->children_)
             if (auto* c = child.get()) stack.push_back(c);
     }
+    // A removed child is listed by itself and under its parent: free it once.
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
     for (SceneObject* o : all) {
         Slot& s = slots_[o->slot_];
         if (s.object.get() != o) continue;
