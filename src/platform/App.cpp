@@ -101,6 +101,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
         return 1;
     }
+    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
