@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "menus/LoadScreen.hpp"
@@ -114,4 +115,24 @@ TEST(LoadScreen, APressWhileTimeIsStoppedLoadsOnlyOnceTimeRuns) {
     tw->time().setTimeScale(1.f);
     tw.runFor(0.8);
     EXPECT_EQ(tw->sceneName(), "Next");
+}
+
+// Shrinks towards 0.8 on the facility's default ease-out; from 0.11 s grows by
+// 1.2 from the size it has then. Depth is never touched.
+TEST(LoadScreen, APressSqueezesAndReinflatesTheButton) {
+    TestWorld tw({testing_support::fixture("menus")});
+    tw.loadJson(MENU);
+    tw.run(1);
+    platform::SceneObject& button = *tw->findByFileId("play");
+    playButton(tw).loadScene();
+    tw.runFor(0.05);
+    const float early = 2.f - 0.4f * (0.25f * 1.75f);
+    EXPECT_NEAR(button.localScale().x, early, 2e-3f);
+    tw.runFor(0.06);
+    const float atSecond = 2.f - 0.4f * (0.55f * 1.45f);
+    EXPECT_NEAR(button.localScale().x, atSecond, 2e-3f);
+    tw.runFor(0.3);
+    EXPECT_NEAR(button.localScale().x, atSecond * 1.2f, 2e-3f);
+    EXPECT_NEAR(button.localScale().y, atSecond * 1.2f, 2e-3f);
+    EXPECT_EQ(button.localScale().z, 1.f);
 }
