@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "menus/LoadScreen.hpp"
@@ -117,22 +116,24 @@ TEST(LoadScreen, APressWhileTimeIsStoppedLoadsOnlyOnceTimeRuns) {
     EXPECT_EQ(tw->sceneName(), "Next");
 }
 
-// Shrinks towards 0.8 on the facility's default ease-out; from 0.11 s grows by
-// 1.2 from the size it has then. Depth is never touched.
+// Shrinks towards 0.8 on the facility's default ease-out; once 0.11 s have
+// passed it grows by 1.2 from the size it has then. Depth is never touched.
+// 1/64 s frames: the grow starts on frame 8 (0.125 s), reading the shrink's value.
 TEST(LoadScreen, APressSqueezesAndReinflatesTheButton) {
+    constexpr double FRAME_64 = 1.0 / 64.0;
+    auto shrunk = [](float seconds) {
+        float t = seconds / 0.2f;
+        return 2.f - 0.4f * t * (2.f - t);
+    };
     TestWorld tw({testing_support::fixture("menus")});
     tw.loadJson(MENU);
-    tw.run(1);
+    tw.run(1, FRAME_64);
     platform::SceneObject& button = *tw->findByFileId("play");
     playButton(tw).loadScene();
-    tw.runFor(0.05);
-    const float early = 2.f - 0.4f * (0.25f * 1.75f);
-    EXPECT_NEAR(button.localScale().x, early, 2e-3f);
-    tw.runFor(0.06);
-    const float atSecond = 2.f - 0.4f * (0.55f * 1.45f);
-    EXPECT_NEAR(button.localScale().x, atSecond, 2e-3f);
-    tw.runFor(0.3);
-    EXPECT_NEAR(button.localScale().x, atSecond * 1.2f, 2e-3f);
-    EXPECT_NEAR(button.localScale().y, atSecond * 1.2f, 2e-3f);
+    tw.run(7, FRAME_64);
+    EXPECT_NEAR(button.localScale().x, shrunk(7 / 64.f), 1e-4f);
+    tw.run(30, FRAME_64);
+    EXPECT_NEAR(button.localScale().x, shrunk(8 / 64.f) * 1.2f, 1e-4f);
+    EXPECT_NEAR(button.localScale().y, shrunk(8 / 64.f) * 1.2f, 1e-4f);
     EXPECT_EQ(button.localScale().z, 1.f);
 }
