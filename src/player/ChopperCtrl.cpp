@@ -26,7 +26,7 @@ void ChopperCtrl::armBomb() { cnDrpBomb = true; }
 
 void ChopperCtrl::entryExtras() {
     // A last judder just before flight begins at 3.5 s.
-    tweens().shake(object(), {.x = 0.2f, .time = 0.35f, .delay = 3.1f, .ease = platform::Ease::Linear});
+    tweens().shake(object(), {.x = 0.2f, .y = std::nullopt, .z = std::nullopt, .time = 0.35f, .delay = 3.1f, .ease = platform::Ease::Linear});
 }
 
 void ChopperCtrl::frame() {

@@ -28,10 +28,10 @@ void Craft::start() {
         schedule(&Craft::AllwFly, 0.1f);
         return;
     }
-    tweens().moveBy(object(), {.y = 2.f, .time = 2.f, .delay = 1.f, .ease = Ease::Linear});
+    tweens().moveBy(object(), {.x = std::nullopt, .y = 2.f, .z = std::nullopt, .time = 2.f, .delay = 1.f, .ease = Ease::Linear});
     entryExtras();
-    tweens().rotateTo(object(), {.z = -20.f, .time = 1.7f, .delay = 0.5f, .ease = Ease::Linear});
-    tweens().rotateTo(object(), {.z = 0.f, .time = 1.7f, .delay = 3.f, .ease = Ease::Linear});
+    tweens().rotateTo(object(), {.x = std::nullopt, .y = std::nullopt, .z = -20.f, .time = 1.7f, .delay = 0.5f, .ease = Ease::Linear});
+    tweens().rotateTo(object(), {.x = std::nullopt, .y = std::nullopt, .z = 0.f, .time = 1.7f, .delay = 3.f, .ease = Ease::Linear});
     cnFly = false;
     schedule(&Craft::AllwFly, 3.5f);
 }
@@ -65,7 +65,7 @@ void Craft::steer() {
 }
 
 void Craft::deathSequence() {
-    if (auto* cam = thsCamra.get()) tweens().shake(*cam, {.x = 0.5f, .time = 0.5f});
+    if (auto* cam = thsCamra.get()) tweens().shake(*cam, {.x = 0.5f, .y = std::nullopt, .z = std::nullopt, .time = 0.5f});
     using C = state::CtrlButtonsState;
     C::Up = C::dwn = C::shoot = C::bomb = false;
     spawnAt(Explo_ChopperDeth, object());
@@ -81,7 +81,7 @@ void Craft::approachGoal(bool holdHeight) {
     if (auto* goal = world().findWithTag("GoalPosit")) {
         GoalPosit = goal->ref();
         platform::Vec3 at = goal->position();
-        tweens().moveTo(object(), {.x = at.x, .y = at.y, .time = 2.f, .ease = Ease::Linear});
+        tweens().moveTo(object(), {.x = at.x, .y = at.y, .z = std::nullopt, .time = 2.f, .ease = Ease::Linear});
     }
     schedule(&Craft::ShwClrTxt, 2.f);
 }

@@ -155,11 +155,13 @@ TEST(ChopperCtrl, OneBombPerLifeWhateverTheProjectilesHit) {
     EXPECT_NEAR(tw.world().findWithTag("PlyrFre")->position().x, craft.findChild("muzzle")->position().x, 0.05f);
     tw.frame({up(Key::B)});
 
-    tw.world().findWithTag("PlyrFre")->get<player::FreBull>()->triggerEnter(tw.thing("Enemy0", {9.f, 9.f, 0.f}));
+    // The bomb hits something: that re-arms only the trigger craft's bomb.
+    tw.world().findWithTag("PlyrFre")->get<player::FreBull>()->triggerEnter(tw.thing("EnemySwitchOn", {9.f, 9.f, 0.f}));
     A::SW_MB = true;
     C::bomb = true;
+    uint64_t m = tw.mark();
     tw.frame({down(Key::B)});
-    EXPECT_EQ(tw.count("bomb_r") + tw.count("multibomb_r"), 1);
+    EXPECT_TRUE(tw.namesSince(m).empty());
     EXPECT_TRUE(C::bomb);
 
     // A new craft may drop one again, the multi-bomb while it is on.

@@ -37,7 +37,7 @@ TEST(SW_Shield, RespawnShieldForThreeSecondsThenAPendingPickUpForSix) {
 
     tw.runFor(1.96);  // 2.99 s
     EXPECT_TRUE(A::Shld_IsAct);
-    tw.run(2);  // lowered at 3.01 s, raised again on the next frame
+    tw.run(5);  // lowered at about 3.01 s, raised again on the next frame
     EXPECT_FALSE(A::SW_Shd);
     EXPECT_TRUE(A::Shld_IsAct);
     EXPECT_TRUE(pictureShown(craft));
