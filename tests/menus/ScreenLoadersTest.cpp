@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenMangTiming,
                                            SplashCase{3.f, {{0.01, false, "Test"},
                                                             {2.95, false, "Test"},
                                                             {3.05, false, "Next"},
-                                                            {6.0, false, "Next"}}}));
+                                                            {6.0, false, "Next"}}}),
+                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param.time)) + "s"; });
 
 TEST(ScreenMang, NothingHappensWhileTimeIsStopped) {
     TestWorld tw({testing_support::fixture("menus")});
