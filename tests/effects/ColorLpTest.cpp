@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Image.hpp"
 #include "platform/SpriteView.hpp"
 #include "platform/TextMesh.hpp"
@@ -74,4 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, ColorLpTarget,
                          ::testing::Values(TargetCase{false, false, true, false, false},
                                            TargetCase{false, true, true, true, false},
                                            TargetCase{true, false, false, false, true},
-                                           TargetCase{true, true, false, true, false}));
+                                           TargetCase{true, true, false, true, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.isNotUI ? "NotUI" : "UI") +
+                                    (info.param.isTxtMesh ? "WithTextMesh" : "Plain");
+                         });

@@ -118,7 +118,8 @@ TEST_P(MyDeleteTiming, RemovesItsObjectAfterTheTimeFromStart) {
 }
 
 // destroyTime 0 goes at the end of the start frame; 0.3 s counts from frame 1.
-INSTANTIATE_TEST_SUITE_P(Cases, MyDeleteTiming, ::testing::Values(DeleteCase{0.f, 0, 1}, DeleteCase{0.3f, 30, 33}));
+INSTANTIATE_TEST_SUITE_P(Cases, MyDeleteTiming, ::testing::Values(DeleteCase{0.f, 0, 1}, DeleteCase{0.3f, 30, 33}),
+                         [](const auto& info) { return info.param.destroyTime == 0.f ? "AtOnce" : "AfterThreeTenths"; });
 
 TEST(MyDelete, WaitsWhileTimeIsStopped) {
     TestWorld tw;
