@@ -14,6 +14,7 @@ constexpr float CRASH = 1000.f;        // per step of the look-ahead not flown
 constexpr float STEER_COST = 0.02f;    // a small wish to fly straight
 constexpr float PRIZE_GAIN = 0.8f;     // a pick-up is worth a little risk
 constexpr float EDGE_COST = 0.3f;      // keep off the top and bottom of the view
+constexpr float WARNING_COST = 0.6f;  // a row blocked later on is left early, the sooner the more
 
 bool overlaps(const Box& a, const Box& b) {
     return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
@@ -70,6 +71,12 @@ Plan Planner::plan(const Situation& s) {
         }
     }
 
+    // Steps until each row is blocked, seen from each plan point.
+    ahead_.assign(n, steps);
+    for (int k = steps; k >= 0; --k)
+        for (int r = 0; r < rows; ++r)
+            ahead_[at(k, r)] = blocked_[at(k, r)] ? 0 : k == steps ? steps : std::min(steps, ahead_[at(k + 1, r)] + 1);
+
     // Cheapest way from each plan point to the end of the look-ahead.
     cost_.assign(n, 0.f);
     choice_.assign(n, 0);
@@ -82,6 +89,7 @@ Plan Planner::plan(const Situation& s) {
         float y = rowY(r);
         if (y - halfH < s.floorY + edgeBand) c += EDGE_COST;
         if (y + halfH > s.ceilingY - edgeBand) c += EDGE_COST;
+        c += WARNING_COST * static_cast<float>(steps - ahead_[i]) / static_cast<float>(steps);
         if (prize_[i]) c -= PRIZE_GAIN;
         return c;
     };

@@ -46,6 +46,7 @@ private:
     std::vector<float> clearance_;
     std::vector<unsigned char> prize_;
     std::vector<int> choice_;
+    std::vector<int> ahead_;
 };
 
 }  // namespace pilot
