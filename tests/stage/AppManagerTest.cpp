@@ -71,6 +71,7 @@ struct IconRow {
     int lives;
     bool icon0, icon1, icon2;
 };
+void PrintTo(const IconRow& r, std::ostream* os) { *os << r.lives << " lives"; }
 class LifeIcons : public StageTest, public ::testing::WithParamInterface<IconRow> {};
 
 TEST_P(LifeIcons, FollowTheLifeCount) {
@@ -87,7 +88,11 @@ TEST_P(LifeIcons, FollowTheLifeCount) {
 INSTANTIATE_TEST_SUITE_P(Table, LifeIcons,
                          ::testing::Values(IconRow{4, true, true, true}, IconRow{3, true, true, false},
                                            IconRow{2, true, false, false}, IconRow{1, false, false, false},
-                                           IconRow{5, true, false, true}, IconRow{-1, true, false, true}));
+                                           IconRow{5, true, false, true}, IconRow{-1, true, false, true}),
+                         [](const auto& info) {
+                             int n = info.param.lives;
+                             return (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n)) + "Lives";
+                         });
 
 TEST_F(StageTest, FourthDeathShowsGameOverAndNoRespawn) {
     tw.prefs.set(state::TOP_SCORE, 120);
@@ -251,6 +256,7 @@ struct AdCase {
     bool shwAd;
     int shown;
 };
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 class Ads : public StageTest, public ::testing::WithParamInterface<AdCase> {};
 
 TEST_P(Ads, ShownOnlyWhenNotRemovedAndReady) {
