@@ -154,11 +154,18 @@ TEST_F(StageTest, RespawnsAtTheCheckpointAfterTwoSeconds) {
     tw.loadJson(stageScene());
     tw.runFor(0.2);
     A::ChopperDethPosi = {10, 2, 1};
+    auto& cam = byId(tw, "cam");
+    EXPECT_EQ(cam.position().x, -2.f);
     killCraft(tw);
     tw.run(1);
-    tw.runFor(1.9);
+    // The camera glides linearly to the respawn point + 3 in 1.8 s, keeping y and z.
+    tw.runFor(0.9);
+    EXPECT_NEAR(cam.position().x, 5.5f, 0.1f);
+    EXPECT_EQ(cam.position().y, 1.f);
+    EXPECT_EQ(cam.position().z, -27.f);
+    tw.runFor(1.0);
     EXPECT_EQ(tw->findWithTag("Player"), nullptr);
-    EXPECT_EQ(byId(tw, "cam").position().z, -27.f);
+    EXPECT_EQ(cam.position(), (platform::Vec3{13, 1, -27}));
 
     tw.runFor(0.11);
     auto* craft = tw->findWithTag("Player");
@@ -167,7 +174,7 @@ TEST_F(StageTest, RespawnsAtTheCheckpointAfterTwoSeconds) {
     EXPECT_EQ(craft->position(), (platform::Vec3{10, 2, 1}));
     tw.runFor(0.02);
     EXPECT_TRUE(A::StgIsActve);
-    EXPECT_EQ(byId(tw, "cam").position(), (platform::Vec3{13, 1, -27}));
+    EXPECT_EQ(cam.position(), (platform::Vec3{13, 1, -27}));
 }
 
 TEST_F(StageTest, DeathInTheClearFrameCancelsTheClear) {
