@@ -101,7 +101,9 @@ TEST(Doors, RealContactsOpenItForThePlayersKindsOnly) {
         bool opens = std::string(tag) == "PlyrFre" || std::string(tag) == "Player";
         EXPECT_EQ(!door, opens);
         EXPECT_EQ(count(tw, "explo_yellow"), opens ? 1 : 0);
-        if (!opens) EXPECT_GT(faller.position().y, 2.f) << "the closed barrier holds the faller up";
+        if (!opens) {
+            EXPECT_GT(faller.position().y, 2.f) << "the closed barrier holds the faller up";
+        }
     }
 }
 

@@ -206,7 +206,9 @@ TEST(EnemyShots, WallRemovalOnRealContacts) {
         platform::ObjectRef ref = shot.ref();
         tw.run(100);
         EXPECT_EQ(!ref, c.removed);
-        if (!c.removed) EXPECT_LT(shot.position().x, -0.5f) << "the shot reached the wall";
+        if (!c.removed) {
+            EXPECT_LT(shot.position().x, -0.5f) << "the shot reached the wall";
+        }
     }
 }
 

@@ -155,7 +155,9 @@ TEST_F(Turrets, RecoilPulseOnEveryShot) {
             EXPECT_FLOAT_EQ(t.localScale().z, 0.7f);
             EXPECT_EQ(waiting, shot == 0 ? before : t.localScale()) << "no pulse before the shot";
         }
-        if (c.isDouble) EXPECT_NEAR(framesToShot + 15, 50, 1) << "the second shot half a second after the first";
+        if (c.isDouble) {
+            EXPECT_NEAR(framesToShot + 15, 50, 1) << "the second shot half a second after the first";
+        }
     }
 }
 
