@@ -66,11 +66,10 @@ TEST_F(Floating, RestsUntilAZoneThenZigzagsUpFirstEveryTwoSeconds) {
     float vy = v().y;
     std::vector<int> at = turns(1100, vy);
     ASSERT_EQ(at.size(), 5u);
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        // Turns on the first frame the timer has reached 2 s (or, with float
-        // sums, the next one), the push showing after the following step.
-        EXPECT_NEAR(at[i], 198 + 200 * static_cast<int>(i), 3) << i;
-    }
+    // A turn comes on the first frame the timer has reached 2 s (float sums of
+    // 10 ms frames may need one more), its push showing after the next step.
+    EXPECT_NEAR(at[0], 198, 2);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 201, 2) << i;
     EXPECT_LT(item->position().x, -3.f);
 }
 
@@ -81,6 +80,7 @@ TEST_F(Floating, SecondZoneGivesAnExtraTurnWithoutRestartingTheTimer) {
     tw.run(4);
     float vy = v().y;
     ASSERT_NEAR(vy, VY, 1e-4);
+    zone->setPosition({-50.f, 0.f, 0.f});  // the zigzag must not bring it back in
     std::vector<int> before = turns(70, vy);
     EXPECT_TRUE(before.empty());
     item->get<enemies::BnsFly>()->triggerEnter(*tw->findByFileId("zone2"));

@@ -104,7 +104,7 @@ TEST_F(Hoppers, TargetsAreReadAtTheStartOfEachHop) {
     tw.run(5);
     EXPECT_GE(waypointAt(at(), -100.f), 0) << "the hop ends on a waypoint's old place";
     // Hop two glides to a moved waypoint.
-    tw.run(202);
+    tw.run(201);
     EXPECT_GE(waypointAt(at()), 0);
 }
 

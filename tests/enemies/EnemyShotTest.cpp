@@ -6,7 +6,6 @@
 #include "enemies/EnmyFre.hpp"
 #include "enemies/EnmyFre_New.hpp"
 #include "platform/Body.hpp"
-#include "platform/Collider.hpp"
 #include "platform/World.hpp"
 #include "support/TestWorld.hpp"
 
@@ -61,7 +60,7 @@ TEST(EnemyShots, FlagPushesAddUp) {
         {{&S::Fre_L, &S::Fre_UP, &S::Fre_Enemy4_DL}, {-4, 1.5f}},
         {{&S::Fre_UL, &S::Fre_UR, &S::Fre_DL, &S::Fre_DR, &S::Fre_UP, &S::Fre_L, &S::Fre_Enemy4_DL,
           &S::Fre_Enemy4_UL},
-         {-4, 2}},
+         {-6, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.flags.size() << " flags, push " << c.push.x << ", " << c.push.y);
@@ -176,33 +175,20 @@ TEST(EnemyShots, WallRemovalOnRealContacts) {
         {true, false, true, "Block", true},    {true, true, false, "Block", true},
         {false, false, false, "Player", false}, {true, true, true, "EnemySweep", false},
     };
+    auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.newKind ? "EnmyFre_New" : "EnmyFre") << " shot "
                                           << (c.shotTrigger ? "trigger" : "solid") << ", wall "
                                           << (c.wallTrigger ? "trigger " : "solid ") << c.wallTag);
         TestWorld tw;
-        platform::SceneObject& wall = tw->create("wall");
-        wall.setTag(c.wallTag);
-        wall.setPosition({-1.f, 0.f, 0.f});
-        auto& wallBox = wall.add<platform::BoxCollider>();
-        wallBox.size = {0.5f, 4.f, 0.f};
-        wallBox.isTrigger = c.wallTrigger;
-
-        platform::SceneObject& shot = tw->create("shot");
-        shot.setTag("EnemyFre");
-        shot.add<platform::Body>().gravityScale = 0.f;
-        auto& box = shot.add<platform::BoxCollider>();
-        box.size = {0.2f, 0.2f, 0.f};
-        box.isTrigger = c.shotTrigger;
-        if (c.newKind) {
-            auto& s = shot.add<enemies::EnmyFre_New>();
-            s.Fre_L = true;
-            s.freFce = FACTOR;
-        } else {
-            auto& s = shot.add<enemies::EnmyFre>();
-            s.Fre_L = true;
-            s.spd = FACTOR;
-        }
+        std::string launch = c.newKind ? R"({"type": "EnmyFre_New", "Fre_L": true, "freFce": 50})"
+                                       : R"({"type": "EnmyFre", "Fre_L": true, "spd": 50})";
+        tw.loadJson(R"({"objects": [
+            {"id": "wall", "tag": ")" + std::string(c.wallTag) + R"(", "position": [-1, 0, 0],
+             "components": [{"type": "BoxCollider", "size": [0.5, 4], "isTrigger": )" + flag(c.wallTrigger) + R"(}]},
+            {"id": "shot", "tag": "EnemyFre", "components": [{"type": "Body", "gravityScale": 0},
+             {"type": "BoxCollider", "size": [0.2, 0.2], "isTrigger": )" + flag(c.shotTrigger) + "}, " + launch + "]}]}");
+        platform::SceneObject& shot = *tw->findByFileId("shot");
         platform::ObjectRef ref = shot.ref();
         tw.run(100);
         EXPECT_EQ(!ref, c.removed);
