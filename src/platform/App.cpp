@@ -14,7 +14,9 @@
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
 #include "platform/EngineComponents.hpp"
+#include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
+#include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
 #include "platform/Overlay.hpp"
@@ -24,6 +26,7 @@
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
+#include "platform/SdlSystem.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -141,9 +144,23 @@ int runApp(const AppOptions& options, const GameHooks& game) {
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
     Log log(!options.check);
-    RecordingAds ads;
-    RecordingGames games;
-    RecordingSystem system;
+    // The player gets the real services; headless runs and --check get the
+    // recording ones, so they touch no leaderboard, show no panel, open no browser.
+    RecordingAds fakeAds;
+    RecordingGames fakeGames;
+    RecordingSystem fakeSystem;
+    std::unique_ptr<HouseAds> houseAds;
+    std::unique_ptr<LocalGamesService> localGames;
+    std::unique_ptr<SdlSystem> sdlSystem;
+    if (live) {
+        houseAds = std::make_unique<HouseAds>(config.adsEnabled);
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.sqlite3",
+                                                         LocalGamesService::defaultPlayerName(options.player));
+        sdlSystem = std::make_unique<SdlSystem>();
+    }
+    AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
+    GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
+    System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
     Services services{prefs, random, log, ads, games, audio, system, config};
     World world(services, registry, assets);
 
@@ -163,11 +180,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<Renderer> renderer;
     if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
     std::vector<const OverlaySource*> overlays;
+    if (live) overlays = {localGames.get(), houseAds.get()};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
         windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
         windowInput->recorder = recorder.get();
+        windowInput->overlays = {localGames.get(), houseAds.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Assets.hpp"
 
@@ -38,45 +36,33 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     auto it = sources_.find(name);
     if (it != sources_.end()) return it->second;
     Source s;
-    auto path = assets_.find("sprites", name, ".svg");
-    if (!path) {
-        std::fprintf(stderr, "sprite \"%s\": no sprites/%s.svg\n", name.c_str(), name.c_str());
+    if (auto path = assets_.find("sprites", name, ".svg")) {
+        s.file = SvgFile::read(*path);
+        if (!s.file.ok())
+            std::fprintf(stderr, "sprite \"%s\": %s %s\n", name.c_str(), assets_.display(*path).c_str(),
+                         s.file.problem.c_str());
     } else {
-        std::ifstream in(*path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        s.svg = bytes.str();
-        SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-        SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (natural && natural->w > 0 && natural->h > 0) {
-            s.width = natural->w;
-            s.height = natural->h;
-        } else {
-            std::fprintf(stderr, "sprite \"%s\": %s is not a drawable SVG (%s)\n", name.c_str(),
-                         assets_.display(*path).c_str(), natural ? "empty picture" : IMG_GetError());
-            s.svg.clear();
-        }
-        if (natural) SDL_FreeSurface(natural);
+        s.file.problem = "missing";
+        std::fprintf(stderr, "sprite \"%s\": no sprites/%s.svg\n", name.c_str(), name.c_str());
     }
     return sources_.emplace(name, std::move(s)).first->second;
 }
 
 bool SpriteCache::naturalSize(const std::string& name, int& w, int& h) {
-    const Source& s = source(name);
-    w = s.width;
-    h = s.height;
-    return !s.svg.empty();
+    const SvgFile& f = source(name).file;
+    w = f.width;
+    h = f.height;
+    return f.ok();
 }
 
-SDL_Surface* SpriteCache::rasterise(const Source& s, int w, int h) const {
+SDL_Surface* SpriteCache::rasterise(const SvgFile& s, int w, int h) const {
     // SDL_image keeps the picture's own proportions and fits it inside the
     // size asked, so ask for a size that covers both sides.
     float scale = std::max(static_cast<float>(w) / static_cast<float>(s.width),
                            static_cast<float>(h) / static_cast<float>(s.height));
     int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.width) * scale)), 1, MAX_SIDE);
     int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.height) * scale)), 1, MAX_SIDE);
-    SDL_RWops* rwops = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_RWops* rwops = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
     if (!rwops) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rwops, rw, rh);
     SDL_RWclose(rwops);
@@ -86,14 +72,14 @@ SDL_Surface* SpriteCache::rasterise(const Source& s, int w, int h) const {
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Source& s = source(name);
-    if (s.svg.empty()) return nullptr;
+    if (!s.file.ok()) return nullptr;
     for (auto& sized : s.sizes)
         if (sized.w == bw && sized.h == bh) {
             sized.lastUsed = frame_;
             return sized.texture;
         }
     Sized sized{bw, bh, nullptr, frame_};
-    if (SDL_Surface* surface = rasterise(s, bw, bh)) {
+    if (SDL_Surface* surface = rasterise(s.file, bw, bh)) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/SvgFile.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -47,12 +49,11 @@ private:
         uint64_t lastUsed = 0;
     };
     struct Source {
-        std::string svg;  ///< the file's bytes; empty when it cannot be drawn
-        int width = 0, height = 0;
+        SvgFile file;
         std::vector<Sized> sizes;
     };
     Source& source(const std::string& name);
-    SDL_Surface* rasterise(const Source& s, int w, int h) const;
+    SDL_Surface* rasterise(const SvgFile& s, int w, int h) const;
 
     SDL_Renderer* renderer_;
     const Assets& assets_;
