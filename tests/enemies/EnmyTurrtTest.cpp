@@ -74,6 +74,7 @@ TEST_F(Turrets, DoubleTurretFiresTheSecondMuzzleHalfASecondLater) {
     std::vector<int> at = shotFrames(160);
     ASSERT_EQ(at.size(), 2u);
     EXPECT_NEAR(at[1] - at[0], 50, 1);
+    tw.run(20);  // the recoil pulse is over: the muzzles are back where they fired from
     auto s = shots();
     platform::SceneObject& t = *tw->findByFileId("t");
     EXPECT_NEAR(s[0]->position().y, t.findChild("muzzle0")->position().y, 1e-4);
