@@ -47,12 +47,14 @@ TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
     json dump = runStage(800);
     ASSERT_TRUE(dump.is_object());
 
-    // Entry lifts it 2 units; flight at 2 units/s from 3.51 s; the half-second
-    // climb adds 25 steps of 9.81 * 12.5 * 0.02 * 0.02 units.
+    // Entry lifts it 2 units. Flight at 2 units/s begins with the first step
+    // after 3.51 s, at 3.52 s, even while the last tilt still runs; the shown
+    // pose lies one step behind. The half-second climb adds 25 steps of
+    // 9.81 * 12.5 * 0.02 * 0.02 units.
     const json* craft = byId(dump, "craft");
     ASSERT_TRUE(craft);
-    EXPECT_NEAR((*craft)["position"][0].get<double>(), 2.0 * (8.0 - 3.51), 0.05);
-    EXPECT_NEAR((*craft)["position"][1].get<double>(), 2.0 + 25 * 9.81 * 12.5 * 0.02 * 0.02, 0.05);
+    EXPECT_NEAR((*craft)["position"][0].get<double>(), 2.0 * (8.0 - 3.52 - 0.02), 0.005);
+    EXPECT_NEAR((*craft)["position"][1].get<double>(), 2.0 + 25 * 9.81 * 12.5 * 0.02 * 0.02, 0.005);
     EXPECT_NEAR((*craft)["rotation"][2].get<double>(), 0.0, 1e-3);
 
     // The shot paid 3 for the enemy, the craft 10 for the bonus; no lives are
