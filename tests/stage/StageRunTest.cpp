@@ -2,6 +2,8 @@
 // recording ad and games-service fakes.
 #include <gtest/gtest.h>
 
+#include "platform/Button.hpp"
+#include "platform/Input.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Slider.hpp"
 #include "stage/StageScene.hpp"
@@ -76,6 +78,32 @@ TEST_F(StageRun, BonusThatFillsTheMeterGrantsALifeAtTheClear) {
     EXPECT_EQ(state::LifeRefillMgrState::LfeRefillVal, 0);
     EXPECT_EQ(slider(), 0.f);
     EXPECT_EQ(countNamed(tw, "txt_extra_life"), 1);
+}
+
+TEST_F(StageRun, FallingCraftPassesTheCheckpointAndThePauseHoldsIt) {
+    tw.runFor(1.0);
+    auto* craft = tw->findWithTag("Player");
+    ASSERT_NE(craft, nullptr);
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{-6, -1, 0}));
+    EXPECT_LT(craft->position().y, -1.f);
+
+    tw->input().keyDown(platform::Key::Escape);
+    tw.run(1);
+    tw->input().keyUp(platform::Key::Escape);
+    float heldAt = craft->position().y;
+    tw.runFor(1.0);
+    EXPECT_EQ(craft->position().y, heldAt);
+    EXPECT_TRUE(shown(tw, "exitDialog"));
+    byId(tw, "stayButton").get<platform::Button>()->click();
+    tw.run(3);
+    EXPECT_LT(craft->position().y, heldAt);
+
+    killCraft(tw);
+    tw.runFor(2.1);
+    auto* respawned = tw->findWithTag("Player");
+    ASSERT_NE(respawned, nullptr);
+    EXPECT_NEAR(respawned->position().x, -6.f, 1e-5f);
+    EXPECT_LE(respawned->position().y, -1.f) << "spawned at the checkpoint, falling on";
 }
 
 TEST_F(StageRun, FourthDeathReportsTheFinalScoreAndShowsOneAd) {
