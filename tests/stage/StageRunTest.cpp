@@ -2,6 +2,7 @@
 // recording ad and games-service fakes.
 #include <gtest/gtest.h>
 
+#include "platform/AppConfig.hpp"
 #include "platform/Button.hpp"
 #include "platform/Input.hpp"
 #include "platform/Prefs.hpp"
@@ -20,7 +21,10 @@ using Lines = std::vector<std::string>;
 struct StageRun : ::testing::Test {
     TestWorld tw{{fixture("stage")}};
     void SetUp() override {
-        tw.config.adGameId = "3917204";
+        // The shipped configuration, as the app reads it.
+        platform::LoadErrors configErrors;
+        tw.config = platform::AppConfig::load({tw.assets->roots().back() / "config.json"}, configErrors);
+        ASSERT_TRUE(configErrors.empty()) << platform::describe(configErrors);
         auto errors = tw->loadSceneNow("StageRun");
         ASSERT_TRUE(errors.empty()) << platform::describe(errors);
         tw.runFor(0.2);
@@ -31,7 +35,7 @@ struct StageRun : ::testing::Test {
 TEST_F(StageRun, StartSignsInInitialisesAdsAndDrawsTheStage) {
     EXPECT_EQ(tw.games.calls, (Lines{"configure", "initialise", "activate", "signIn"}));
     EXPECT_EQ(tw.log.lines(), Lines{"Login Sucess"});
-    EXPECT_EQ(tw.ads.initialised, Lines{"3917204"});
+    EXPECT_EQ(tw.ads.initialised, Lines{"3917204"}) << "the ad game identifier of assets/config.json";
     EXPECT_EQ(tw.ads.shown, 0);
     EXPECT_EQ(text(tw, "score"), "000000");
     EXPECT_EQ(text(tw, "best"), "000000");
