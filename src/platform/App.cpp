@@ -159,6 +159,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
         return 1;
     }
+    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
 
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
