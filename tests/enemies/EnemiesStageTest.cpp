@@ -65,8 +65,7 @@ TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
     // Turret shots live only between their turret and its wall, solid or trigger.
     for (const char* shot : {"turret_shot", "tilted_shot"}) {
         SCOPED_TRACE(shot);
-        EXPECT_GE(names[shot], 0);
-        EXPECT_LE(names[shot], 8);
+        EXPECT_LE(names[shot], 8) << "shots older than two seconds are gone";
         for (const json& o : dump["objects"]) {
             if (o["name"] != shot) continue;
             EXPECT_GT(x(o), 4.f);
