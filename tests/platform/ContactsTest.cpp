@@ -89,6 +89,8 @@ struct TweenedPass {
     int entries;
 };
 
+void PrintTo(const TweenedPass& p, std::ostream* os) { *os << p.name; }
+
 class TweenedPassTest : public PhysicsTest, public ::testing::WithParamInterface<TweenedPass> {};
 
 TEST_P(TweenedPassTest, MovedByATweenThroughAZone) {
