@@ -24,10 +24,14 @@ int main(int argc, char** argv) {
     cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
+    bool noFocusPause = false;
+    cli.add_flag("--no-focus-pause", noFocusPause, "Keep playing when the window loses focus (default: pause)");
+    cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seed->count() > 0;
+    o.pauseOnFocusLoss = !noFocusPause;
 
     platform::GameHooks game{
         [](platform::ComponentRegistry& r) {

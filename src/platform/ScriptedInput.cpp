@@ -16,6 +16,7 @@ static const char* kindName(InputEvent::Kind k) {
         case InputEvent::Kind::Press: return "press";
         case InputEvent::Kind::Release: return "release";
         case InputEvent::Kind::Click: return "click";
+        case InputEvent::Kind::Cancel: return "cancel";
     }
     return "?";
 }
@@ -57,17 +58,18 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             }
             e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             e.key = *k;
-        } else if (event == "press" || event == "release" || event == "click") {
+        } else if (event == "press" || event == "release" || event == "click" || event == "cancel") {
             if (target.size() < 2 || target[0] != '#') {
                 bad("expected \"#id\" of a widget, got \"" + target + "\"");
                 continue;
             }
-            e.kind = event == "press" ? InputEvent::Kind::Press
+            e.kind = event == "press"     ? InputEvent::Kind::Press
                      : event == "release" ? InputEvent::Kind::Release
-                                          : InputEvent::Kind::Click;
+                     : event == "click"   ? InputEvent::Kind::Click
+                                          : InputEvent::Kind::Cancel;
             e.target = target.substr(1);
         } else {
-            bad("unknown event \"" + event + "\" (down, up, press, release, click)");
+            bad("unknown event \"" + event + "\" (down, up, press, release, click, cancel)");
             continue;
         }
         out.events_.push_back(std::move(e));
@@ -85,6 +87,7 @@ bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind)
     if (kind == InputEvent::Kind::Press) b->press();
     if (kind == InputEvent::Kind::Release) b->release(true);
     if (kind == InputEvent::Kind::Click) b->click();
+    if (kind == InputEvent::Kind::Cancel) b->release(false);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // Input read from a file, one event a line: `FRAME EVENT TARGET`.
 //   12 down space      key events: down/up with q, a, space, b, e, escape
 //   40 press #climb    pointer events on the widget of the object with that id:
-//   55 release #climb  press, release, click
+//   55 release #climb  press, release, click; cancel lets go without a click
+//                      (the pointer left the button first)
 // '#' outside a target starts a comment. The same format is recorded by --record.
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ namespace platform {
 class World;
 
 struct InputEvent {
-    enum class Kind : uint8_t { Down, Up, Press, Release, Click };
+    enum class Kind : uint8_t { Down, Up, Press, Release, Click, Cancel };
     uint64_t frame = 0;
     Kind kind = Kind::Down;
     Key key = Key::Q;

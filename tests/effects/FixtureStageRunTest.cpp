@@ -52,6 +52,17 @@ TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
     EXPECT_EQ((*follower)["position"][1], 2.0);
     EXPECT_EQ((*follower)["position"][2], -27.0);
 
+    // 1.5 s in: the craft and camera are three quarters along their 10-unit
+    // drift; the layer takes half the camera's x as it stood at the frame's
+    // hooks, before this frame's tweens moved the camera.
+    auto at = [&](const char* id, const char* what, int axis) { return (*byId(dump, id))[what][axis].get<double>(); };
+    EXPECT_NEAR(at("craft", "position", 0), 7.5, 1e-4);
+    EXPECT_NEAR(at("farLayer", "position", 0), 0.5 * 7.45, 1e-4);
+    EXPECT_NEAR(at("backdrop", "position", 0), -3.75, 1e-4);
+    EXPECT_NEAR(at("rotor", "rotation", 1), 180, 1e-2);
+    EXPECT_NEAR(at("bonus", "scale", 0), 1.2, 1e-4);
+    EXPECT_NEAR(at("popup", "position", 1), 2, 1e-4);
+
     // The explosion removed itself; the trail keeps puffing; one music object plays.
     EXPECT_EQ(byId(dump, "boom"), nullptr);
     EXPECT_GT(countTag(dump, "Puff"), 0);

@@ -115,3 +115,25 @@ TEST(LoadScreen, APressWhileTimeIsStoppedLoadsOnlyOnceTimeRuns) {
     tw.runFor(0.8);
     EXPECT_EQ(tw->sceneName(), "Next");
 }
+
+// Shrinks towards 0.8 on the facility's default ease-out; once 0.11 s have
+// passed it grows by 1.2 from the size it has then. Depth is never touched.
+// 1/64 s frames: the grow starts on frame 8 (0.125 s), reading the shrink's value.
+TEST(LoadScreen, APressSqueezesAndReinflatesTheButton) {
+    constexpr double FRAME_64 = 1.0 / 64.0;
+    auto shrunk = [](float seconds) {
+        float t = seconds / 0.2f;
+        return 2.f - 0.4f * t * (2.f - t);
+    };
+    TestWorld tw({testing_support::fixture("menus")});
+    tw.loadJson(MENU);
+    tw.run(1, FRAME_64);
+    platform::SceneObject& button = *tw->findByFileId("play");
+    playButton(tw).loadScene();
+    tw.run(7, FRAME_64);
+    EXPECT_NEAR(button.localScale().x, shrunk(7 / 64.f), 1e-4f);
+    tw.run(30, FRAME_64);
+    EXPECT_NEAR(button.localScale().x, shrunk(8 / 64.f) * 1.2f, 1e-4f);
+    EXPECT_NEAR(button.localScale().y, shrunk(8 / 64.f) * 1.2f, 1e-4f);
+    EXPECT_EQ(button.localScale().z, 1.f);
+}

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "menus/LeaveApp.hpp"
 #include "menus/RateButton.hpp"
@@ -17,6 +18,15 @@ constexpr const char* TITLE = R"({"objects": [
     {"id": "quit", "components": [{"type": "LeaveApp"}]}]})";
 
 menus::RateButton& rateButton(TestWorld& tw) { return *tw->findByFileId("rate")->get<menus::RateButton>(); }
+
+// The rate button's x scale 0.7 s into the title (the top of a pulse) and 1.4 s in.
+std::pair<float, float> pulseOnEntry(TestWorld& tw) {
+    tw.loadJson(TITLE, "Tite_New");
+    tw.runFor(0.7);
+    float top = tw->findByFileId("rate")->localScale().x;
+    tw.runFor(0.7);
+    return {top, tw->findByFileId("rate")->localScale().x};
+}
 
 std::string percentDecode(const std::string& s) {
     std::string out;
@@ -96,6 +106,31 @@ TEST(RateButton, AHostilePackageIdCannotChangeSchemeHostOrPath) {
             EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string("-._~%").find(c) != std::string::npos)
                 << "raw '" << c << "' in " << url;
         EXPECT_EQ(percentDecode(value), id);
+    }
+}
+
+TEST(RateButton, PulsesUntilTheFirstPressSeenOnALaterVisit) {
+    TestWorld tw({testing_support::fixture("menus")});
+    auto [top, back] = pulseOnEntry(tw);
+    EXPECT_NEAR(top, 1.03f, 1e-4f);
+    EXPECT_NEAR(back, 1.f, 1e-4f);
+    // A press leaves the running pulse alone.
+    rateButton(tw).buttonPress();
+    tw.runFor(0.7);
+    EXPECT_NEAR(tw->findByFileId("rate")->localScale().x, 1.03f, 1e-4f);
+    tw.loadJson(R"({"objects": []})", "Stage01");
+    tw.run(2);
+    auto [laterTop, laterBack] = pulseOnEntry(tw);
+    EXPECT_EQ(laterTop, 1.f);
+    EXPECT_EQ(laterBack, 1.f);
+}
+
+// Any stored value but 0 counts as pressed.
+TEST(RateButton, AStoredPressFromAnEarlierRunStopsThePulse) {
+    for (int32_t stored : {1, 7, -1}) {
+        TestWorld tw({testing_support::fixture("menus")});
+        tw.prefs.set(state::PLAY_COUNTER, stored);
+        EXPECT_EQ(pulseOnEntry(tw).first, 1.f) << stored;
     }
 }
 
