@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
@@ -14,6 +13,7 @@
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
 #include "platform/EngineComponents.hpp"
+#include "platform/FramePacer.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
 #include "platform/LocalGamesService.hpp"
@@ -78,21 +78,6 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
     else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
     return line;
-}
-
-// Sleeps to within a millisecond of the next frame, then spins: SDL_Delay
-// alone cannot pace 800 frames per second. Returns the real frame time.
-static double paceFrame(std::chrono::steady_clock::time_point& last, int targetFps) {
-    using Clock = std::chrono::steady_clock;
-    auto period = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
-    auto due = last + std::chrono::duration_cast<Clock::duration>(period);
-    if (due - Clock::now() > std::chrono::milliseconds(1)) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
-    while (Clock::now() < due) {
-    }
-    auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    return dt;
 }
 
 static const char* FULLSCREEN_KEY = "Fullscreen";
@@ -174,6 +159,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
         return 1;
     }
+    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
 
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
@@ -210,7 +196,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
-    auto last = std::chrono::steady_clock::now();
+    FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
         script.apply(frame, world);
@@ -224,7 +210,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(options.fixedDt ? *options.fixedDt : paceFrame(last, world.time().targetFps()));
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
         drewLast = renderer && (live || frame == options.frames);
         if (drewLast) {
             draw();

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void InputRecorder::addPointer(uint64_t frame, InputEvent::Kind kind, const std::string& objectId) {
+void InputRecorder::addPointer(uint64_t frame, InputEvent::Kind kind, const std::string& objectId, float value) {
     if (objectId.empty()) {
         ++skipped_;
         return;
@@ -13,6 +13,7 @@ void InputRecorder::addPointer(uint64_t frame, InputEvent::Kind kind, const std:
     e.frame = frame;
     e.kind = kind;
     e.target = objectId;
+    e.value = value;
     events_.push_back(std::move(e));
 }
 

@@ -15,9 +15,10 @@ public:
     explicit InputRecorder(std::string header = {}) : header_(std::move(header)) {}
 
     void add(InputEvent e) { events_.push_back(std::move(e)); }
-    /// A pointer event on the widget of `objectId`; objects without a scene
+    /// A pointer event on the widget of `objectId` (`value`: a slider's new
+    /// value); objects without a scene
     /// id cannot be replayed, so they are left out (and counted).
-    void addPointer(uint64_t frame, InputEvent::Kind kind, const std::string& objectId);
+    void addPointer(uint64_t frame, InputEvent::Kind kind, const std::string& objectId, float value = 0.f);
     const std::vector<InputEvent>& events() const { return events_; }
     std::size_t skipped() const { return skipped_; }
 

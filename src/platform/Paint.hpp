@@ -18,7 +18,11 @@ inline void fillRect(SDL_Renderer* r, const Rect& rect, Color c) {
     if (c.a <= 0.f || rect.w <= 0.f || rect.h <= 0.f) return;
     SDL_SetRenderDrawColor(r, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
+    // Opaque fills need no blending, which a software renderer pays for per pixel.
+    bool opaque = c.a >= 1.f;
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(r, &f);
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 /// Draws `texture` tinted by `c` into `rect`, turned `degrees` clockwise on screen about its centre.

@@ -98,7 +98,7 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
 
 void TextCache::endFrame() {
     ++frame_;
-    if (frame_ % 64 != 0) return;
+    if (frame_ % 16 != 0) return;
     std::erase_if(texts_, [&](auto& kv) {
         if (frame_ - kv.second.lastUsed <= IDLE_FRAMES) return false;
         if (kv.second.rendered.texture) SDL_DestroyTexture(kv.second.rendered.texture);

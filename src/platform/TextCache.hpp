@@ -19,7 +19,9 @@ class Assets;
 class TextCache {
 public:
     static constexpr const char* FALLBACK_FONT = "DejaVuSans-Bold";
-    static constexpr uint64_t IDLE_FRAMES = 600;
+    /// A text not drawn for this many frames is let go. Short, because a
+    /// counting score makes a new text every frame.
+    static constexpr uint64_t IDLE_FRAMES = 120;
     static constexpr int MAX_PIXEL_SIZE = 512;
 
     TextCache(SDL_Renderer* renderer, const Assets& assets);

@@ -38,7 +38,7 @@ void WidgetPointers::down(World& world, PointerId id, Vec2 point) {
             if (b.held()) return;  // another finger has it
             held_[id] = o.ref();
             b.press();
-            if (onButtonEvent) onButtonEvent(InputEvent::Kind::Press, o);
+            if (onWidgetEvent) onWidgetEvent(InputEvent::Kind::Press, o, 0.f);
             return;
         }
         if (usableSlider(o)) {
@@ -55,7 +55,9 @@ void WidgetPointers::drag(World& world, SceneObject& o, Vec2 point) {
     Slider* s = o.get<Slider>();
     if (!n || !s || n->rect.w <= 0.f) return;
     float f = std::clamp((point.x - n->rect.x) / n->rect.w, 0.f, 1.f);
+    float before = s->value();
     s->setValue(s->minValue + f * (s->maxValue - s->minValue));
+    if (onWidgetEvent && s->value() != before) onWidgetEvent(InputEvent::Kind::Slide, o, s->value());
 }
 
 void WidgetPointers::move(World& world, PointerId id, Vec2 point) {
@@ -84,7 +86,7 @@ void WidgetPointers::letGo(World& world, PointerId id, const Vec2* point) {
         inside = n && n->rect.contains(point->x, point->y);
     }
     b->release(inside);
-    if (onButtonEvent) onButtonEvent(inside ? InputEvent::Kind::Release : InputEvent::Kind::Cancel, *o);
+    if (onWidgetEvent) onWidgetEvent(inside ? InputEvent::Kind::Release : InputEvent::Kind::Cancel, *o, 0.f);
 }
 
 void WidgetPointers::cancelAll(World& world) {

@@ -30,9 +30,9 @@ public:
     void cancelAll(World& world);
     bool holding(PointerId id) const { return held_.count(id) > 0; }
 
-    /// Told of every press and release delivered to a button, with the
-    /// button object's scene id (for recording).
-    std::function<void(InputEvent::Kind, const SceneObject&)> onButtonEvent;
+    /// Told of every press and release delivered to a button and of every
+    /// value a drag gives a slider, with the widget's object (for recording).
+    std::function<void(InputEvent::Kind, const SceneObject&, float value)> onWidgetEvent;
 
 private:
     void drag(World& world, SceneObject& slider, Vec2 point);

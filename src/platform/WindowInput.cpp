@@ -9,8 +9,8 @@
 namespace platform {
 
 WindowInput::WindowInput(World& world, bool pauseOnFocusLoss) : world_(world), pauseOnFocusLoss_(pauseOnFocusLoss) {
-    pointers_.onButtonEvent = [this](InputEvent::Kind kind, const SceneObject& o) {
-        if (recorder) recorder->addPointer(frame_, kind, o.fileId());
+    pointers_.onWidgetEvent = [this](InputEvent::Kind kind, const SceneObject& o, float value) {
+        if (recorder) recorder->addPointer(frame_, kind, o.fileId(), value);
     };
 }
 

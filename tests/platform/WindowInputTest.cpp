@@ -6,6 +6,7 @@
 #include "platform/Dump.hpp"
 #include "platform/InputRecorder.hpp"
 #include "platform/ScriptedInput.hpp"
+#include "platform/Slider.hpp"
 #include "platform/WindowInput.hpp"
 #include "support/TestWorld.hpp"
 
@@ -20,7 +21,7 @@ class Flyer : public Component {
 public:
     static void describe(TypeBuilder<Flyer>& t) {
         using Self = Flyer;
-        t.op(RS_OP(Step));
+        t.op(RS_OP(Step)).op(RS_OP(Turn));
     }
     void frame() override {
         Vec3 p = object().localPosition();
@@ -29,6 +30,7 @@ public:
         object().setLocalPosition(p);
     }
     void Step() { object().setLocalPosition(object().localPosition() + Vec3{1.f, 0.f, 0.f}); }
+    void Turn() { object().setRotation({0.f, 0.f, world().findByFileId("dial")->get<Slider>()->value()}); }
 };
 
 const char* SCENE = R"({ "objects": [
@@ -36,7 +38,11 @@ const char* SCENE = R"({ "objects": [
   { "id": "ui", "components": [ { "type": "Canvas" } ], "children": [
     { "id": "step", "components": [
       { "type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "size": [100, 100] },
-      { "type": "Button", "onClick": [ { "target": "#flyer", "call": "Flyer.Step" } ] } ] } ] }
+      { "type": "Button", "onClick": [ { "target": "#flyer", "call": "Flyer.Step" } ] } ] },
+    { "id": "dial", "components": [
+      { "type": "RectTransform", "anchor": [1, 1], "pivot": [1, 1], "size": [360, 40] },
+      { "type": "Slider", "minValue": 0, "maxValue": 90, "interactable": true,
+        "onValueChanged": [ { "target": "#flyer", "call": "Flyer.Turn" } ] } ] } ] }
 ] })";
 
 struct Game {
@@ -52,6 +58,13 @@ SDL_Event keyEvent(SDL_Keycode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = code;
+    return e;
+}
+SDL_Event mouseMove(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
     return e;
 }
 SDL_Event mouseEvent(int x, int y, bool down) {
@@ -157,13 +170,16 @@ TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
         {6, keyEvent(SDLK_q, false)},    {7, padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)},
         {9, focusLost()},                {11, mouseEvent(25, 700, true)},  {12, mouseEvent(600, 100, false)},
         {13, keyEvent(SDLK_ESCAPE, true)}, {14, keyEvent(SDLK_ESCAPE, false)},
+        // The dial spans window x 920..1280 at the top right: grab it a third of the way, drag to the middle.
+        {15, mouseEvent(1040, 10, true)}, {15, mouseMove(1060, 12)},      {16, mouseMove(1100, 12)},
+        {17, mouseEvent(1100, 12, false)},
     };
     Game live;
     InputRecorder recorder("test session");
     {
         WindowInput in(live.tw.world(), true);
         in.recorder = &recorder;
-        for (uint64_t f = 1; f <= 16; ++f) {
+        for (uint64_t f = 1; f <= 18; ++f) {
             live.tw->input().beginFrame();
             in.beginFrame(f);
             for (auto& p : played)
@@ -174,12 +190,13 @@ TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
     EXPECT_EQ(live.flyer().x, 1.f) << "one click: the second press slid off the button";
     EXPECT_GT(live.flyer().y, 0.f);
     EXPECT_EQ(live.flyer().z, 2.f) << "the focus-loss pause and the Escape key";
+    EXPECT_NEAR(live.tw->findByFileId("flyer")->eulerAngles().z, 45.f, 1e-3) << "dragged to the middle of the dial";
 
     LoadErrors errors;
     auto script = ScriptedInput::parse(recorder.text(), "session.txt", errors);
     ASSERT_TRUE(errors.empty()) << describe(errors) << recorder.text();
     Game replay;
-    for (uint64_t f = 1; f <= 16; ++f) {
+    for (uint64_t f = 1; f <= 18; ++f) {
         replay.tw->input().beginFrame();
         script.apply(f, replay.tw.world());
         replay.tw->runFrame(0.01);

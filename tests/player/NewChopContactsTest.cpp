@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Body.hpp"
+#include "platform/Tweens.hpp"
 #include "player/NewChop_Ctrl.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "state/SharedState.hpp"
@@ -78,6 +79,7 @@ TEST(NewChopContacts, EveryTagPaysItsRow) {
                 SceneObject& other = tw.thing(row.tag, OTHER_AT);
                 uint64_t m = tw.mark();
 
+                std::size_t tweensBefore = tw->tweens().count();
                 craft.get<player::NewChop_Ctrl>()->triggerEnter(other);
 
                 bool meterPaid = lives <= 3 && row.meter > 0;
@@ -98,6 +100,7 @@ TEST(NewChopContacts, EveryTagPaysItsRow) {
 
                 EXPECT_EQ(other.removed(), row.otherRemoved);
                 EXPECT_EQ(craft.removed(), deaths > 0);
+                EXPECT_EQ(tw->tweens().count() - tweensBefore, std::size_t(deaths));  // a camera shake each
                 EXPECT_EQ(A::reSpnChopper, deaths > 0);
                 EXPECT_EQ(A::StgIsActve, deaths == 0);
                 EXPECT_EQ(C::Up && C::dwn && C::shoot && C::bomb, deaths == 0);
