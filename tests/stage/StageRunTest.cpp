@@ -23,7 +23,7 @@ struct StageRun : ::testing::Test {
     void SetUp() override {
         // The shipped configuration, as the app reads it.
         platform::LoadErrors configErrors;
-        tw.config = platform::AppConfig::load({tw.assets->roots().back() / "config.json"}, configErrors);
+        tw.config = platform::AppConfig::load({tw.assets->find("", "config", ".json").value()}, configErrors);
         ASSERT_TRUE(configErrors.empty()) << platform::describe(configErrors);
         auto errors = tw->loadSceneNow("StageRun");
         ASSERT_TRUE(errors.empty()) << platform::describe(errors);
