@@ -41,7 +41,8 @@ static double square(double phase, double duty, double step) {
     double v = phase < duty ? 1.0 : -1.0;
     v += blep(phase, step);
     v -= blep(std::fmod(phase + 1.0 - duty, 1.0), step);
-    return v;
+    // A narrow pulse sits off centre; left there, every note would start with a thump.
+    return v - (2.0 * duty - 1.0);
 }
 
 static double triangle(double phase) { return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; }
