@@ -159,4 +159,19 @@ TEST(NewChopContacts, GoalStopsFlightGlidesOntoTheMarkerAndClearsTwoSecondsLater
     }
 }
 
+TEST(NewChopContacts, NothingIsMetInTheFirstTwoSecondsThenAnOverlapCounts) {
+    PlayerWorld tw;
+    tw.loadJson(R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "position": [0, 0, -27], "components": [{"type": "Camera"}]},
+        {"id": "craft", "prefab": "craft", "position": [0, 0, 0]},
+        {"id": "bonus", "tag": "Bnspt_30", "position": [0, 0.8, 0],
+         "components": [{"type": "BoxCollider", "size": [0.5, 0.5]}]}]})");
+    tw.runFor(1.98);  // rising through the bonus with the collider off
+    EXPECT_TRUE(tw->findByFileId("bonus"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 0);
+    tw.runFor(0.05);  // switched on at 2.01 s inside the overlap
+    EXPECT_FALSE(tw->findByFileId("bonus"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 30);
+}
+
 }  // namespace
