@@ -12,6 +12,8 @@
 #include "platform/AudioOut.hpp"
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
+#include "platform/StateChecksum.hpp"
+#include <fmt/format.h>
 #include "platform/EngineComponents.hpp"
 #include "platform/FramePacer.hpp"
 #include "platform/HouseAds.hpp"
@@ -196,6 +198,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
+    nlohmann::json checksums = nlohmann::json::array();
     FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
@@ -218,6 +221,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame();
         }
         world.endFrame();
+        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
+            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
         if (quit || system.quitRequested()) break;
     }
 
@@ -241,6 +246,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     if (options.dumpFile) {
         nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        dump["checksums"] = checksums;
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
         if (!out) {

@@ -94,6 +94,34 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     EXPECT_FALSE(g.overlay());
 }
 
+TEST(LocalGamesService, OpenedBeforeAnyReportItShowsTheBoardLastPlayed) {
+    auto dir = tempDir("board");
+    {
+        LocalGamesService g(dir / "board.db", "ann");
+        g.reportScore(70, "old", [](bool) {});
+        g.reportScore(300, "main", [](bool) {});
+    }
+    LocalGamesService again(dir / "board.db", "ann");
+    again.showLeaderboard();
+    auto o = again.overlay();
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->lines.size(), 1u);
+    EXPECT_EQ(o->lines[0], "1.\tann\t300\t" + again.top("main", 1)[0].date);
+}
+
+TEST(LocalGamesService, LongNamesAreCutBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 30; ++i) name += "\xc3\xa9";  // é, two bytes each
+    std::string kept = LocalGamesService::defaultPlayerName(name);
+    EXPECT_EQ(kept.size(), 2 * LocalGamesService::NAME_CHARS);
+    auto dir = tempDir("board");
+    LocalGamesService g(dir / "board.db", kept);
+    g.reportScore(1, "main", [](bool) {});
+    g.showLeaderboard();
+    std::string line = g.overlay()->lines.at(0);
+    EXPECT_EQ(line.substr(3, line.find('\t', 3) - 3).size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
+}
+
 TEST(HouseAds, ReadyOnlyWhenEnabledAndInitialised) {
     HouseAds off(false);
     off.initialise("1234567");
