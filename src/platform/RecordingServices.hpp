@@ -52,7 +52,7 @@ public:
 class RecordingSystem final : public System {
 public:
     bool openUrl(const std::string& url) override {
-        if (url.rfind("https://", 0) != 0) return false;
+        if (!isSafeHttpsUrl(url)) return false;
         opened.push_back(url);
         return true;
     }

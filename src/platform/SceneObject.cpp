@@ -83,6 +83,7 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->runnable_ = c->started_ && now && !removed_ && !c->dead_;
     if (now && !was && !staged_) world_->activated(*this);
     for (auto& child : children_)
         if (auto* c = child.get()) c->refreshActiveInHierarchy(now);

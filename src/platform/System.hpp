@@ -3,6 +3,9 @@
 
 namespace platform {
 
+/// An https:// address without spaces or control characters: the only kind opened.
+bool isSafeHttpsUrl(const std::string& url);
+
 /// The operating system: web pages and quitting.
 class System {
 public:

@@ -182,6 +182,7 @@ void World::remove(SceneObject& o, float delaySeconds) {
     }
     if (o.removed_) return;
     o.removed_ = true;
+    for (auto& c : o.components_) c->runnable_ = false;
     marked_.push_back(&o);
     for (auto& child : o.children_)
         if (auto* c = child.get()) remove(*c);
@@ -197,6 +198,7 @@ void World::flushStarts() {
             SceneObject& o = *c->object_;
             if (!o.activeInHierarchy_ || o.removed_) continue;
             c->started_ = true;
+            c->runnable_ = true;
             c->start();
         }
     }
@@ -206,10 +208,7 @@ template <class F>
 void World::runHook(std::vector<Component*>& list, F&& call) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || c->dead_) continue;
-        const SceneObject& o = *c->object_;
-        if (!o.activeInHierarchy_ || o.removed_) continue;
-        call(*c);
+        if (c->runnable_) call(*c);
     }
 }
 
@@ -263,6 +262,7 @@ void World::destroyTree(SceneObject& o) {
         if (c->dead_) continue;
         c->onDestroy();
         c->dead_ = true;
+        c->runnable_ = false;
     }
     if (!o.tag_.empty()) {
         auto& list = tagIndex_[o.tag_];
@@ -287,20 +287,15 @@ void World::destroyMarked() {
             ch.erase(std::remove(ch.begin(), ch.end(), o->ref()), ch.end());
         }
     }
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(doomed.begin(), doomed.end());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (auto& child : o->children_)
-            if (auto* c = child.get()) stack.push_back(c);
-    }
-    for (SceneObject* o : all) {
-        Slot& s = slots_[o->slot_];
-        if (s.object.get() != o) continue;
+    // Every removed object was marked with its children; free each slot once.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::vector<uint32_t> freed;
+    for (SceneObject* o : doomed) freed.push_back(o->slot_);
+    for (uint32_t slot : freed) {
+        Slot& s = slots_[slot];
         ++s.generation;
-        freeSlots_.push_back(o->slot_);
+        freeSlots_.push_back(slot);
         s.object.reset();
     }
 }

@@ -1,0 +1,155 @@
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/AppConfig.hpp"
+#include "platform/HouseAds.hpp"
+#include "platform/LocalGamesService.hpp"
+#include "platform/System.hpp"
+#include "support/TestWorld.hpp"
+
+using namespace platform;
+using testing_support::tempDir;
+
+TEST(LocalGamesService, KeepsRowsAcrossRestartsBestFirst) {
+    auto dir = tempDir("board");
+    {
+        LocalGamesService g(dir / "board.db", "ann");
+        g.signIn([](bool ok) { EXPECT_TRUE(ok); });
+        for (int64_t s : {120, 900, 450}) g.reportScore(s, "main", [](bool ok) { EXPECT_TRUE(ok); });
+        g.reportScore(5000, "other", [](bool) {});
+    }
+    LocalGamesService again(dir / "board.db", "bob");
+    again.reportScore(450, "main", [](bool) {});
+    auto rows = again.top("main", 10);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].score, 900);
+    EXPECT_EQ(rows[1].player, "ann");  // equal scores: the earlier one first
+    EXPECT_EQ(rows[2].player, "bob");
+    EXPECT_EQ(rows[3].score, 120);
+    EXPECT_EQ(rows[0].date.size(), 10u);
+}
+
+TEST(LocalGamesService, ANameCannotChangeTheQuery) {
+    auto dir = tempDir("board");
+    LocalGamesService g(dir / "board.db", "x'); DROP TABLE scores; --");
+    g.reportScore(7, "main", [](bool ok) { EXPECT_TRUE(ok); });
+    auto rows = g.top("main", 10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].player, "x'); DROP TABLE scores; --");
+}
+
+TEST(LocalGamesService, BrokenFileIsSetAsideNotACrash) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"garbage", "this is not a database at all, just text"},
+                          Case{"zeros", std::string(4096, '\0')},
+                          Case{"truncated header", std::string("SQLite format 3\0\x10\x00", 18)}}) {
+        auto dir = tempDir("board");
+        {
+            std::ofstream(dir / "board.db", std::ios::binary) << c.bytes;
+        }
+        LocalGamesService g(dir / "board.db", "ann");
+        bool ok = false;
+        g.signIn([&](bool s) { ok = s; });
+        EXPECT_TRUE(ok) << c.what;
+        g.reportScore(10, "main", [](bool) {});
+        EXPECT_EQ(g.top("main", 10).size(), 1u) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable")) << c.what;
+    }
+}
+
+TEST(LocalGamesService, NewerSchemaIsSetAside) {
+    auto dir = tempDir("board");
+    {
+        LocalGamesService g(dir / "board.db", "ann");
+        g.reportScore(10, "main", [](bool) {});
+    }
+    {
+        // A later version of the game wrote this file.
+        LocalGamesService g(dir / "board.db", "ann");
+    }
+    std::string cmd = "sqlite3 '" + (dir / "board.db").string() + "' 'PRAGMA user_version=9' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sqlite3 command not installed";
+    LocalGamesService g(dir / "board.db", "ann");
+    EXPECT_TRUE(g.top("main", 10).empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable"));
+}
+
+TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
+    auto dir = tempDir("board");
+    LocalGamesService g(dir / "board.db", "ann");
+    EXPECT_FALSE(g.overlay());
+    for (int i = 0; i < 12; ++i) g.reportScore(i * 10, "main", [](bool) {});
+    g.showLeaderboard();
+    auto o = g.overlay();
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->lines.size(), 10u);
+    EXPECT_NE(o->lines[0].find("110"), std::string::npos);
+    g.closeOverlay();
+    EXPECT_FALSE(g.overlay());
+}
+
+TEST(HouseAds, ReadyOnlyWhenEnabledAndInitialised) {
+    HouseAds off(false);
+    off.initialise("1234567");
+    EXPECT_FALSE(off.isReady());
+    off.show();
+    EXPECT_FALSE(off.overlay());
+
+    HouseAds on(true);
+    EXPECT_FALSE(on.isReady());
+    on.initialise("1234567");
+    on.initialise("1234567");  // again: no harm
+    EXPECT_TRUE(on.isReady());
+    on.show();
+    ASSERT_TRUE(on.overlay());
+    on.closeOverlay();
+    EXPECT_FALSE(on.overlay());
+}
+
+TEST(SafeUrls, OnlyPlainHttpsAddressesOpen) {
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.rotorstorm.game", true},
+        {"http://play.google.com/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https://host/a b", false},
+        {"https://host/\n", false},
+        {" https://host/", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(isSafeHttpsUrl(c.url), c.ok) << c.url;
+}
+
+TEST(AppConfig, StorePageCannotBeRedirectedByTheIdentifier) {
+    AppConfig cfg;
+    cfg.packageId = "x&id=evil/../../#@attacker.com/?";
+    std::string url = cfg.storePageUrl();
+    EXPECT_EQ(url.rfind("https://play.google.com/store/apps/details?id=", 0), 0u);
+    EXPECT_EQ(url.find_first_of("&#/?@", std::string("https://play.google.com/store/apps/details?id=").size()),
+              std::string::npos);
+}
+
+TEST(AppConfig, MalformedValuesAreErrorsNamingFileAndKey) {
+    auto dir = tempDir("config");
+    std::ofstream(dir / "config.json") << R"({"adGameId": "12345", "storeHost": "evil.com/path", "packageId": "",
+                                             "adsEnabled": "yes", "colour": 1})";
+    LoadErrors errors;
+    AppConfig cfg = AppConfig::load({dir / "config.json"}, errors);
+    ASSERT_EQ(errors.size(), 5u) << describe(errors);
+    EXPECT_EQ(errors[0].path, "/adGameId");
+    EXPECT_NE(errors[0].str().find("config.json"), std::string::npos);
+    EXPECT_EQ(cfg.adGameId, "0000000");  // the bad value did not land
+
+    std::ofstream(dir / "good.json") << R"({"adGameId": "3917204", "storeHost": "store.example.org"})";
+    errors.clear();
+    cfg = AppConfig::load({dir / "config.json", dir / "missing.json", dir / "good.json"}, errors);
+    EXPECT_EQ(cfg.adGameId, "3917204");
+    EXPECT_EQ(cfg.storeHost, "store.example.org");
+}
