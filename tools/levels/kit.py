@@ -100,9 +100,10 @@ def widget(id, anchor, offset, size, comps=(), children=None, pivot=(0.5, 0.5), 
     return obj(id=id, comps=[rect(anchor, offset, size, pivot)] + list(comps), children=children, **extra)
 
 
-def label(id, text, anchor, offset, size=(400, 50), font_size=32, color="#ffffff", align="center", **extra):
+def label(id, text, anchor, offset, size=(400, 50), font_size=32, color="#ffffff", align="center", comps=(),
+          **extra):
     return widget(id, anchor, offset, size,
-                  [c("TextLabel", text=text, fontSize=font_size, color=color, align=align)], **extra)
+                  [c("TextLabel", text=text, fontSize=font_size, color=color, align=align)] + list(comps), **extra)
 
 
 def image(id, sprite_name, anchor, offset, size, color=None, comps=(), children=None, **extra):

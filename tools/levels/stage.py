@@ -1,31 +1,42 @@
 """One stage scene built from a compact description: what every stage has
 (manager, camera and zones, HUD, controls, dialogs, music, parallax, the start
 checkpoint and the goal) plus the terrain, enemies and pick-ups of the level.
+
+Geometry: the craft starts at x 0 and flies right at 2 units a second; the
+view is 10 units tall around y 0 and the camera stands 3 units ahead of the
+craft, so the craft sees about 12 units (6 seconds) ahead.
 """
-from kit import (L_FAR, L_ITEM, L_MID, L_NEAR, L_TERRAIN, L_ENEMY, bind, body, box, button, c, canvas, image,
-                 inst, label, obj, push_factor, ref, sprite, text_button, widget)
-from prefabs import TURRET_SCALE
+from hud import hud
+from kit import L_ENEMY, L_FAR, L_ITEM, L_MID, L_NEAR, L_TERRAIN, body, box, c, inst, obj, push_factor, ref, sprite
 
 LEADERBOARD = "rotorstorm_high_scores"
 VIEW_HALF_W = 8.9  # a 16:9 view 10 units tall
 CAMERA_LEAD = 3.0  # the camera stands this far right of the craft
 CEILING_Y = 5.7
 FLOOR_Y = -5.7
+TILE = 2.0
+BG_W, BG_H = 20.0, 10.0
+
+
+class Theme:
+    def __init__(self, name, sky, wall="wall_cave", wall_color=None, spikes=True, sea=False):
+        self.name, self.sky, self.wall, self.wall_color = name, sky, wall, wall_color
+        self.spikes, self.sea = spikes, sea
 
 
 class Stage:
-    def __init__(self, name, theme, length, music, next_scene, first=False, craft="craft", respawn=None,
-                 show_ad=False, background="#7ec8ff", terrain_sprite="rock_bottom", ceiling_sprite="rock_top",
-                 terrain_color=None):
+    def __init__(self, name, theme, length, next_scene, first=False, craft="craft", show_ad=False, retry="Stage01"):
         self.name, self.theme, self.length = name, theme, length
-        self.music, self.next_scene, self.first = music, next_scene, first
-        self.craft, self.respawn = craft, respawn or craft + "_respawn"
-        self.show_ad, self.background = show_ad, background
-        self.terrain_sprite, self.ceiling_sprite, self.terrain_color = terrain_sprite, ceiling_sprite, terrain_color
+        self.next_scene, self.first = next_scene, first
+        self.craft, self.respawn = craft, craft + "_respawn"
+        self.show_ad, self.retry = show_ad, retry
         self.objects = []
         self.counts = {}
-        self.solid_targets = False  # the solid-contact craft rams solid things
+        self.solid_targets = craft == "craft_solid"  # the solid-contact craft rams solid things
         self.markers = 0
+        self.knots = []
+        self.walls = []  # (x0, x1, y0, y1) of every deadly box
+        self.spots = []  # (what, x, y, half width, half height) that must stay clear of walls
 
     def uid(self, base):
         n = self.counts.get(base, 0)
@@ -36,167 +47,230 @@ class Stage:
         self.objects.append(o)
         return o
 
+    def solid(self, prefab):
+        return prefab + "_solid" if self.solid_targets else prefab
+
     # Terrain --------------------------------------------------------------
 
-    def block(self, x0, x1, y0, y1, sprite_name=None, color=None, tag="Block"):
+    def block(self, x0, x1, y0, y1, art=None, color=None, tag="Block"):
+        """A deadly box, drawn as a grid of tiles so the art keeps its shape."""
         w, h = x1 - x0, y1 - y0
-        comps = [box(w, h)]
-        if sprite_name:
-            comps.insert(0, sprite(sprite_name, w, h, layer=L_TERRAIN, color=color or self.terrain_color))
-        return self.add(obj(tag=tag, pos=((x0 + x1) / 2, (y0 + y1) / 2), comps=comps))
+        art = art or self.theme.wall
+        color = color or self.theme.wall_color
+        self.walls.append((x0, x1, y0, y1))
+        nx, ny = max(1, round(w / TILE)), max(1, round(h / TILE))
+        tw, th = w / nx, h / ny
+        tiles = []
+        for i in range(nx):
+            for j in range(ny):
+                tiles.append(obj(pos=(-w / 2 + tw * (i + 0.5), -h / 2 + th * (j + 0.5)),
+                                 comps=[sprite(art, tw * 1.04, th * 1.04, layer=L_TERRAIN, order=(i + j) % 2,
+                                               color=color)]))
+        return self.add(obj(tag=tag, pos=((x0 + x1) / 2, (y0 + y1) / 2), comps=[box(w, h)], children=tiles))
 
-    def cave(self, knots, piece=4.0):
-        """knots: (x, floor_top, ceiling_bottom); the passage steps between them.
-        None for either leaves that side open to the stage's own edge."""
+    def spike(self, x, y, down, size=1.6):
+        """A stalactite (down) or stalagmite whose narrow box covers its point."""
+        art = "rock_top" if down else "rock_bottom"
+        h = size * 2
+        cy = y - h / 2 if down else y + h / 2
+        self.walls.append((x - size * 0.225, x + size * 0.225, cy - h * 0.4, cy + h * 0.4))
+        self.add(obj(tag="Block", pos=(x, y - h / 2 if down else y + h / 2),
+                     comps=[sprite(art, size, h, layer=L_TERRAIN, order=2), box(size * 0.45, h * 0.8)]))
+
+    def cave(self, knots, piece=TILE * 2):
+        """knots: (x, floor_top, ceiling_bottom); the passage changes linearly
+        between them. None for either side leaves it open."""
         for (xa, fa, ca), (xb, fb, cb) in zip(knots, knots[1:]):
             x = xa
             while x < xb - 1e-6:
                 x1 = min(x + piece, xb)
                 t = ((x + x1) / 2 - xa) / (xb - xa)
-                if fa is not None:
-                    f = fa + (fb - fa) * t
-                    self.block(x, x1, FLOOR_Y - 0.6, f, self.terrain_sprite)
-                if ca is not None:
-                    cl = ca + (cb - ca) * t
-                    self.block(x, x1, cl, CEILING_Y + 0.6, self.ceiling_sprite)
+                if fa is not None and fb is not None:
+                    self.block(x, x1, FLOOR_Y - 0.5, fa + (fb - fa) * t)
+                if ca is not None and cb is not None:
+                    self.block(x, x1, ca + (cb - ca) * t, CEILING_Y)
                 x = x1
 
-    def pillar(self, x, y0, y1, w=1.2, sprite_name=None, color=None):
-        return self.block(x - w / 2, x + w / 2, y0, y1, sprite_name or self.terrain_sprite, color)
+    def passage(self, x):
+        """(floor top, ceiling bottom) of the cave at x."""
+        for (xa, fa, ca), (xb, fb, cb) in zip(self.knots, self.knots[1:]):
+            if xa <= x <= xb:
+                t = (x - xa) / (xb - xa)
+                return fa + (fb - fa) * t, ca + (cb - ca) * t
+        return FLOOR_Y, CEILING_Y
+
+    def mid(self, x):
+        f, cl = self.passage(x)
+        return (f + cl) / 2
+
+    def pillar(self, x, y0, y1, w=TILE, art=None, color=None):
+        return self.block(x - w / 2, x + w / 2, y0, y1, art, color)
 
     def sea(self, x0, x1, tile=10.0):
+        self.walls.append((x0, x1, -5.5, -4.5))
         x = x0
         while x < x1:
-            self.add(obj(tag="Block", pos=(x + tile / 2, -5.0),
-                         comps=[sprite("sea_0", tile, 1.6, layer=L_TERRAIN + 1),
+            self.add(obj(tag="Block", pos=(x + tile / 2, -4.9),
+                         comps=[sprite("sea_0", tile * 1.01, 1.25, layer=L_TERRAIN + 1),
                                 c("SeaAnim", SeaSpr_0="sea_0", SeaSpr_1="sea_1", chgeIntr=0.45),
-                                box(tile, 1.2)]))
+                                box(tile, 1.0, offset=[0, -0.1, 0])]))
             x += tile
 
     # Enemies and hazards --------------------------------------------------
 
-    def flyer(self, x, y, tag="Enemy1", art=None, speed=3.0, diagonal=False, shot=None, second=None):
-        s = {"EnemyCtrlLeft": {"sped": push_factor(speed, 2.0), "isUpDownMve": diagonal,
-                               "isFre": shot is not None, "isDbleFre": second is not None}}
+    ART = {"Enemy0": ("enemy0", 0.8, 0.8), "Enemy1": ("enemy1", 1.3, 0.65), "Enemy2": ("enemy2", 1.1, 1.1),
+           "Enemy3": ("enemy3", 1.1, 1.1), "Enemy4": ("enemy4", 1.3, 0.65)}
+
+    def flyer(self, x, y, tag="Enemy0", speed=3.0, diagonal=False, shot=None, second=None):
+        art, w, h = self.ART[tag]
+        ctl = {"sped": push_factor(speed, 2.0), "isUpDownMve": diagonal, "isFre": shot is not None,
+               "isDbleFre": second is not None}
         if shot:
-            s["EnemyCtrlLeft"]["Prf_Bult"] = shot
+            ctl["Prf_Bult"] = self.solid(shot)
         if second:
-            s["EnemyCtrlLeft"]["Prf_Bult0"] = second
-        s["SpriteView"] = {"sprite": art or {"Enemy0": "enemy0", "Enemy1": "enemy1", "Enemy2": "enemy2",
-                                             "Enemy3": "enemy3", "Enemy4": "enemy4"}[tag]}
-        if self.solid_targets:
-            s["BoxCollider"] = {"isTrigger": False}
+            ctl["Prf_Bult0"] = self.solid(second)
+        self.spots.append((tag, x, y, w * 0.4, h * 0.4))
+        s = {"EnemyCtrlLeft": ctl, "SpriteView": {"sprite": art, "size": [w, h]},
+             "BoxCollider": {"size": [w * 0.8, h * 0.8], "isTrigger": not self.solid_targets}}
         return self.add(inst("flyer", (x, y), tag=tag, set=s))
 
-    def wave(self, x, ys, dx=1.6, **kw):
+    def wave(self, x, ys, dx=1.8, **kw):
         for i, y in enumerate(ys):
             self.flyer(x + i * dx, y, **kw)
 
-    def turret(self, x, y, double=False, ceiling=False, shot=None):
+    def turret(self, x, y, double=False, shot=None, interval=None):
+        """A turret standing on a surface at height y."""
         s = {}
         if shot:
-            s["EnmyTurrt"] = {"prf_EnmyFre": shot}
-        if self.solid_targets:
-            s["BoxCollider"] = {"isTrigger": False}
-        extra = {"rotation": [0, 0, 180]} if ceiling else {}
-        return self.add(inst("turret_double" if double else "turret", (x, y), set=s or None, **extra))
+            s["prf_EnmyFre"] = self.solid(shot)
+        if interval is not None:
+            s["MnSpnTme"] = interval
+        prefab = self.solid("turret_double" if double else "turret")
+        return self.add(inst(prefab, (x, y + 0.5 + 0.4), set={"EnmyTurrt": s} if s else None))
 
-    def hopper(self, points, fast=False, tag="Enemy1", art="hopper"):
+    def hopper(self, points, fast=False, tag="Enemy0"):
         hid = self.uid("hopper")
         ids = []
         for i, p in enumerate(points):
             wid = "%sw%d" % (hid, i)
             ids.append(wid)
+            self.spots.append(("hopper", p[0], p[1], 0.375, 0.375))
             self.add(obj(id=wid, pos=p))
-        collider = box(0.8, 0.8, trigger=not self.solid_targets)
         self.add(obj(id=hid, tag=tag, pos=points[0],
-                     comps=[sprite(art, 0.9, 0.9, layer=L_ENEMY), collider,
+                     comps=[sprite("hopper", 0.95, 0.95, layer=L_ENEMY), box(0.75, 0.75, trigger=not self.solid_targets),
                             c("Enemy3Mve", Posi0=ref(ids[0]), Posi1=ref(ids[1]), Posi2=ref(ids[2]),
                               Posi3=ref(ids[3]), isFstMve=fast)]))
 
-    def wanderers(self, x0, x1, y0, y1, count=2, speed=1.5, tag="Enemy2"):
+    def wanderers(self, x0, x1, y0, y1, count=2, speed=1.2, tag="Enemy2"):
+        """Sea mines roaming a fenced box; the fences are solid so the mines
+        turn on them, and invisible, since only the mines meet them."""
+        assert not self.solid_targets, "solid fences would stop the solid-contact craft"
+        self.spots.append(("mine field", (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 + 0.3, (y1 - y0) / 2 + 0.3))
         t = 0.3
         for zone, (a, b, cc, d) in (("EnemyZone_Left", (x0 - t, x0, y0, y1)), ("EnemyZone_Right", (x1, x1 + t, y0, y1)),
                                     ("EnemyZone_Bottom", (x0, x1, y0 - t, y0)), ("EnemyZone_Top", (x0, x1, y1, y1 + t))):
             self.add(obj(tag=zone, pos=((a + b) / 2, (cc + d) / 2), comps=[box(b - a, d - cc, trigger=False)]))
         for i in range(count):
             px = x0 + (x1 - x0) * (i + 1) / (count + 1)
-            py = (y0 + y1) / 2 + (0.8 if i % 2 else -0.8)
+            py = (y0 + y1) / 2 + (0.7 if i % 2 else -0.7)
             self.add(obj(tag=tag, pos=(px, py),
-                         comps=[sprite("wanderer", 0.9, 0.9, layer=L_ENEMY), body(mass=1.0), box(0.8, 0.8, trigger=False),
-                                c("EnmyCtrler", Enemy_L="wanderer", Enemy_R="wanderer_r", spd=speed / 2.0)]))
+                         comps=[sprite("wanderer", 0.9, 0.9, layer=L_ENEMY), body(mass=1.0),
+                                c("CircleCollider", isTrigger=False, radius=0.38),
+                                c("EnmyCtrler", Enemy_L="wanderer", Enemy_R="wanderer", spd=speed / 2.0)]))
 
-    def door(self, x, y0, y1):
+    def door(self, x, y0, y1, move=2.0):
         """A door filling the passage from y0 to y1; shooting or ramming bursts it open."""
         did = self.uid("door")
         h = y1 - y0
         mid = (y0 + y1) / 2
         top, bottom = did + "Top", did + "Bottom"
+        self.walls.append((x - 0.35, x + 0.35, y0, y1))
         self.add(obj(id=top, tag="Block", pos=(x, mid + h / 4),
-                     comps=[sprite("door_top", 1.0, h / 2, layer=L_TERRAIN), box(0.9, h / 2)]))
+                     comps=[sprite("door_top", 0.9, h / 2, layer=L_TERRAIN), box(0.7, h / 2)]))
         self.add(obj(id=bottom, tag="Block", pos=(x, mid - h / 4),
-                     comps=[sprite("door_bottom", 1.0, h / 2, layer=L_TERRAIN), box(0.9, h / 2)]))
-        # The barrier is solid so shots and the craft raise collision entries,
-        # and carries a trigger too so a shot that opens it is also spent.
+                     comps=[sprite("door_bottom", 0.9, h / 2, layer=L_TERRAIN), box(0.7, h / 2)]))
+        # The barrier is solid, so shots and the craft raise collision entries,
+        # and a little wider as a trigger, so the shot that opens it is spent.
         self.add(obj(id=did, tag="Block", pos=(x - 0.1, mid),
-                     comps=[box(0.8, h, trigger=False), c("CircleCollider", isTrigger=True, radius=0.4),
+                     comps=[box(0.8, h, trigger=False), box(1.0, h),
                             c("DoorObjManager", tpDoor=ref(top), bmDoor=ref(bottom), Explo_Yellow="explo_yellow",
-                              mveTme=0.8, SFX_DrOpen="sfx_door_open")]))
+                              mveTme=0.8, SFX_DrOpen="sfx_door")]))
 
     # Pick-ups ---------------------------------------------------------------
 
     def item(self, prefab, x, y):
-        s = {"CircleCollider": {"isTrigger": False}} if self.solid_targets else None
-        return self.add(inst(prefab, (x, y), set=s))
+        self.spots.append((prefab, x, y, 0.4, 0.4))
+        return self.add(inst(self.solid(prefab), (x, y)))
 
     def marker(self, x, y):
         self.markers += 1
+        self.spots.append(("marker", x, y, 0.36, 0.36))
         self.add(obj(tag="BnsPtPosi", pos=(x, y)))
 
     def selector(self, x, y):
-        self.add(obj(pos=(x, y), comps=[c("BnsPtSelec", **bonus_templates())]))
+        self.spots.append(("selector", x, y, 0.36, 0.36))
+        self.add(obj(pos=(x, y), comps=[c("BnsPtSelec", **self.bonus_templates())]))
 
-    def checkpoint(self, x, y):
+    def checkpoint(self, x, y=0.0):
+        self.spots.append(("checkpoint", x, y, 0.8, 0.35))
         self.add(obj(id=self.uid("checkpoint"), pos=(x, y),
-                     comps=[sprite("checkpoint", 0.9, 0.9, layer=L_ITEM - 1, color="#ffffffb0"), box(0.6, 11.0),
-                            c("ReSpnPoint")]))
+                     comps=[sprite("checkpoint", 0.6, 1.2, layer=L_ITEM - 1, color="#ffffffb0"), box(0.6, 11.0)]
+                     + [c("ReSpnPoint")]))
+
+    def bonus_templates(self):
+        return {"Prf_BnsPtObjec_%d" % n: self.solid("bonus_%d" % n) for n in (5, 10, 20, 30)}
+
+    # Scenery --------------------------------------------------------------
+
+    def deco(self, o):
+        return self.add(o)
+
+    def check(self):
+        """Everything placed must stand clear of the walls, or it would die
+        (or kill) before the player sees it."""
+        bad = []
+        for what, x, y, hw, hh in self.spots:
+            for x0, x1, y0, y1 in self.walls:
+                if x + hw > x0 and x - hw < x1 and y + hh > y0 and y - hh < y1:
+                    bad.append("%s at (%g, %g) meets the wall x %g..%g, y %g..%g" % (what, x, y, x0, x1, y0, y1))
+            if not -4.8 < y < 4.8:
+                bad.append("%s at (%g, %g) is outside the view" % (what, x, y))
+        if bad:
+            raise ValueError(self.name + ": " + "; ".join(bad))
 
     # Whole scene ------------------------------------------------------------
 
-    def build(self, extra_objects=()):
+    def build(self):
+        self.check()
         L = self.length
-        fixed = [camera(self.background), manager(self), *parallax(self.theme)]
+        fixed = [camera(self.theme.sky), manager(self), *parallax(self.theme.name, L)]
         fixed.append(obj(id="spawn", pos=(0, -2)))
-        # Before any checkpoint a death would use the last stage's point: pass one at once.
+        # A death before any checkpoint of a stage would use the last stage's: pass one at once.
         self.checkpoint(1.0, 0.0)
         fixed.append(obj(tag="StopCamFollow", pos=(L - 12, 0), comps=[box(0.5, 12.0)]))
         fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, 12.0)]))
         fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
-                         comps=[sprite("goal", 1.6, 1.6, layer=L_ITEM - 1),
+                         comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
                                 c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=False)]))
-        fixed.append(self.block(-30, L + 30, CEILING_Y - 0.5, CEILING_Y + 0.5))
-        self.objects.pop()  # the ceiling is kept in `fixed` so it stays near the top of the file
+        # The sky's lid: nothing flies above the view.
+        fixed.append(obj(tag="Block", pos=(L / 2, CEILING_Y + 0.5), comps=[box(L + 60, 1.0)]))
         if self.markers:
-            fixed.append(obj(id="bonusPlaces", comps=[c("BnsPtsMagr", BnsPtPosiList=[], **bonus_templates())]))
-        fixed.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic=self.music)]))
+            fixed.append(obj(id="bonusPlaces", comps=[c("BnsPtsMagr", BnsPtPosiList=[], **self.bonus_templates())]))
+        fixed.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic="music_" + self.theme.name)]))
         fixed.append(obj(id="board", comps=[c("Leaderboard_Google", leaderBoard=LEADERBOARD, isSplashScreen=False)]))
         fixed.append(obj(id="controls", comps=[c("CtrlButtons")]))
         fixed.append(obj(id="pause", comps=[c("GamePaused", PausIcn="#pauseIcon", RmeIcon="#resumeIcon",
                                                 SFX_ButtonPress="sfx_click", backButton="#exitDialog",
                                                 pausDia="#pauseDialog")]))
-        fixed.append(hud(self))
-        return {"objects": fixed + self.objects + list(extra_objects)}
-
-
-def bonus_templates():
-    return {"Prf_BnsPtObjec_5": "bonus_5", "Prf_BnsPtObjec_10": "bonus_10", "Prf_BnsPtObjec_20": "bonus_20",
-            "Prf_BnsPtObjec_30": "bonus_30"}
+        fixed.append(hud(self.retry))
+        return {"objects": fixed + self.objects}
 
 
 def camera(background):
+    # The zones ride on the camera so they travel with the view.
     zones = [
         obj(tag="EnemySwitchOn", pos=(VIEW_HALF_W - 0.3, 0, 27), comps=[box(0.4, 12.0)]),
-        obj(tag="EnemySweep", pos=(-VIEW_HALF_W - 0.8, 0, 27), comps=[box(0.4, 12.0)]),
+        obj(tag="EnemySweep", pos=(-VIEW_HALF_W - 1.0, 0, 27), comps=[box(0.4, 12.0)]),
     ]
     return obj(id="cam", tag="MainCamera", pos=(CAMERA_LEAD, 0, -27),
                comps=[c("Camera", size=5, background=background)], children=zones)
@@ -210,90 +284,13 @@ def manager(st):
                                   GmeOvrObj="#gameOver", shwAd=st.show_ad)])
 
 
-def parallax(theme):
+def parallax(theme, length):
+    """Three copies of each layer; each jumps three widths ahead once the view has left it."""
     out = []
-    for depth, factor, h, y, layer in (("far", 0.9, 10.0, 0.0, L_FAR), ("mid", 0.7, 7.0, -1.5, L_MID),
-                                       ("near", 0.4, 4.0, -3.0, L_NEAR)):
+    for depth, factor, layer in (("far", 0.9, L_FAR), ("mid", 0.7, L_MID), ("near", 0.4, L_NEAR)):
         for k in range(3):
-            out.append(obj(pos=(-20 + 20 * k, y, 5),
-                           comps=[sprite("bg_%s_%s" % (theme, depth), 20.2, h, layer=layer),
+            out.append(obj(name="bg_" + depth, pos=(-BG_W + BG_W * k, 0),
+                           comps=[sprite("bg_%s_%s" % (theme, depth), BG_W, BG_H, layer=layer),
                                   c("ParaScroll", camer="#cam", paraFx=factor, restLenth=3)]))
     return out
 
-
-def dialog(id, title, buttons, active=False):
-    kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40)]
-    kids += buttons
-    return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active)
-
-
-def hud(st):
-    top_left = dict(pivot=(0, 1))
-    w = []
-    w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
-    w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
-    w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))
-    w.append(label("best", "000000", (0, 1), (400, -18), (160, 36), 30, "#bff3ff", "left", **top_left))
-    for i in range(3):
-        w.append(image("life%d" % i, "life", (0, 1), (20 + 46 * i, -62), (40, 40), **top_left))
-    w.append(label("meterCaption", "1UP", (0, 1), (170, -64), (60, 30), 22, align="left", **top_left))
-    w.append(widget("meter", (0, 1), (225, -70), (180, 18),
-                    [c("Slider", minValue=0, maxValue=300, fillColor="#ff6161ff"),
-                     c("LifeRefillMgr", thisSlder="#meter", Prf_Txt_ExLfe="txt_exlife")], **top_left))
-    w.append(label("gaugeCaption", "HEAT", (0, 1), (425, -64), (70, 30), 22, align="left", **top_left))
-    w.append(widget("gauge", (0, 1), (495, -70), (150, 18),
-                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
-                    **top_left))
-    w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
-
-    pause_press = [bind("pause", "GamePaused.ButtonPressed")]
-    w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), children=[
-        image("pauseIcon", "btn_pause", (0.5, 0.5), (0, 0), (76, 76)),
-        image("resumeIcon", "btn_play", (0.5, 0.5), (0, 0), (76, 76), active=False)]))
-
-    tint = "#ffffffc0"
-    release = [bind("controls", "CtrlButtons.ForceOff")]
-    w.append(button("btnUp", "btn_up", (0, 0), (30, 170), (120, 120), pivot=(0, 0),
-                    press=[bind("controls", "CtrlButtons.ForceUp")], release=release))
-    w.append(button("btnDown", "btn_down", (0, 0), (30, 30), (120, 120), pivot=(0, 0),
-                    press=[bind("controls", "CtrlButtons.ForceDwn")], release=release))
-    w.append(button("btnShoot", "btn_shoot", (1, 0), (-30, 30), (140, 140), pivot=(1, 0),
-                    press=[bind("controls", "CtrlButtons.Shot")]))
-    w.append(button("btnBomb", "btn_bomb", (1, 0), (-190, 30), (110, 110), pivot=(1, 0),
-                    press=[bind("controls", "CtrlButtons.Bomb")]))
-    for b in w[-4:]:
-        b["components"][1]["color"] = tint
-
-    clear = label("clearText", "STAGE CLEAR", (0.5, 0.5), (0, 80), (900, 90), 72, "#ffe27a", active=False,
-                  children=[label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
-                                  comps=[c("StgBns", Text01="#bonusText")]),
-                            obj(comps=[c("AudioSource", clip="stage_clear", volume=0.8)])])
-    clear["components"].append(c("Effect_Throb", throbAmou=1.06, throbTime=0.5, scaleX=False, scaleY=False,
-                                   scaleAll=True, delay=0.0))
-    w.append(clear)
-
-    w.append(dialog("pauseDialog", "PAUSED", [
-        text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, -40), (220, 80), click=pause_press),
-        text_button("leaveButton", "TITLE", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.ExitPressed")])]))
-    w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
-        text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.ExitPressed")]),
-        text_button("exitNo", "NO", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.NotExitPressed")])]))
-
-    def loader(id, text, offset, scene):
-        return text_button(id, text, (0.5, 0.5), offset, (180, 76),
-                           click=[bind(id, "LoadScreen.loadScene")],
-                           comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
-
-    w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False, children=[
-        label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
-        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
-        label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),
-        loader("retryButton", "RETRY", (-200, -120), "Stage01"),
-        loader("titleButton", "TITLE", (0, -120), "Tite_New"),
-        text_button("boardButton", "BOARD", (0.5, 0.5), (200, -120), (180, 76),
-                    click=[bind("board", "Leaderboard_Google.OnShowLeaderBoard")]),
-        obj(comps=[c("AudioSource", clip="game_over", volume=0.8)])]))
-    return canvas("ui", w)
