@@ -1,11 +1,22 @@
 #include "menus/MenusComponents.hpp"
 
+#include "menus/LeaveApp.hpp"
+#include "menus/LoadScreen.hpp"
+#include "menus/MusicTitle.hpp"
+#include "menus/RateButton.hpp"
+#include "menus/ScreenMang.hpp"
+#include "menus/StageMusic.hpp"
 #include "platform/ComponentType.hpp"
 
 namespace menus {
 
 void registerMenusComponents(platform::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<ScreenMang>("ScreenMang");
+    registry.add<LoadScreen>("LoadScreen");
+    registry.add<StageMusic>("StageMusic");
+    registry.add<MusicTitle>("MusicTitle");
+    registry.add<RateButton>("RateButton");
+    registry.add<LeaveApp>("LeaveApp");
 }
 
 }  // namespace menus

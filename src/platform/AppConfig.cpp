@@ -57,7 +57,9 @@ AppConfig AppConfig::load(const std::vector<std::filesystem::path>& files, LoadE
             errors.push_back({name, "", "expected a JSON object"});
             continue;
         }
-        for (auto& [key, value] : j.items()) {
+        for (auto& item : j.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             auto bad = [&](const std::string& what) {
                 errors.push_back({name, "/" + key, "expected " + what + ", got " + describeJson(value)});
             };

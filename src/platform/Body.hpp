@@ -1,6 +1,8 @@
 #pragma once
 // A 2D physics body on Box2D. Dynamic bodies fall with world gravity times
 // their gravity scale; kinematic ones move only by velocity or by code.
+#include <cstddef>
+
 #include "platform/ComponentType.hpp"
 #include "platform/Math.hpp"
 
@@ -31,11 +33,19 @@ public:
 
     /// Units per second.
     Vec2 velocity() const;
+    /// Units per second; integrated by the next step.
     void setVelocity(Vec2 v);
+    /// Degrees per second about z.
+    float angularVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
     void setGravityScale(float s);
-    void setFreezeY(bool on);
+    void setFreezeY(bool on) { freezeY = on; }
     void setFreezeRotation(bool on);
-    /// Adds a force (newtons) at the centre for the next step only.
+    void setMass(float kilograms);
+    void setDrag(float damping);
+    void setKind(BodyKind k);
+    /// Adds a force (newtons) at the centre for the next step only; several
+    /// pushes before one step add up.
     void push(Vec2 force);
 
     void awake() override;
@@ -45,8 +55,17 @@ public:
 
 private:
     friend class Physics;
+    /// Mass as set, rotational inertia from the colliders' shapes.
+    void applyMass();
+
     b2Body* body_ = nullptr;
-    float heldY_ = 0.f;
+    uint32_t seenVersion_ = 0;  // pose version Box2D last agreed with
+    Vec2 lastPos_{};            // Box2D pose after the latest step
+    float lastAngle_ = 0.f;     // radians
+    Vec2 prevPos_{};            // and after the step before (interpolation)
+    float prevAngle_ = 0.f;
+    float heldY_ = 0.f;         // freezeY: the height before the step
+    std::size_t index_ = SIZE_MAX;
 };
 
 }  // namespace platform

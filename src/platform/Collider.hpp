@@ -1,40 +1,71 @@
 #pragma once
 // Colliders: box, polygon and circle. A collider belongs to the nearest Body up
 // the tree (itself included); with none it is static. Solid or trigger; can be
-// switched off (meets nothing) and on (contacts are found anew).
+// switched off (meets nothing) and on (contacts are found anew). The object's
+// scale applies to the shape.
+#include <cstddef>
 #include <vector>
 
 #include "platform/ComponentType.hpp"
 #include "platform/Math.hpp"
 
+class b2Body;
 class b2Fixture;
 
 namespace platform {
 
+class Body;
+struct ColliderOutline;
+
 class Collider : public Component {
 public:
     bool isTrigger = false;
-    Vec3 offset{};  ///< centre relative to the object, world units
+    Vec3 offset{};  ///< centre relative to the object, in the object's units
 
-    /// Switching on while overlapping raises a new entry.
-    void setEnabled(bool on);
+    /// Takes effect before the next physics step. Switching on while
+    /// overlapping raises a new entry.
+    void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
 
     void awake() override;
     void onDestroy() override;
 
+    /// The outline in the object's own units (before its scale).
+    virtual void outline(ColliderOutline& out) const = 0;
+
 protected:
     friend class Physics;
     bool enabled_ = true;
-    bool enabledSetting_ = true;
-    std::vector<b2Fixture*> fixtures_;
+
+private:
+    b2Fixture* fixture_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // the static body of a collider no Body owns
+    Body* owner_ = nullptr;
+    bool meets_ = false;         // the filter the fixture has now
+    bool collapsed_ = false;     // scaled to nothing: meets nothing meanwhile
+    uint32_t shapeVersion_ = 0;  // pose versions between this object and its body
+    Vec3 shapeScale_{};
+    uint32_t seenVersion_ = 0;   // pose version the static body follows
+    std::size_t index_ = SIZE_MAX;
 };
 
 class BoxCollider final : public Collider {
 public:
     static constexpr const char* TYPE_NAME = "BoxCollider";
     static void describe(TypeBuilder<BoxCollider>& t);
-    Vec3 size{1.f, 1.f, 0.f};  ///< width and height, world units
+    Vec3 size{1.f, 1.f, 0.f};  ///< width and height, in the object's units
+    void outline(ColliderOutline& out) const override;
+};
+
+/// A polygon outline in the object's units; checked when the scene loads.
+struct PolygonPoints : std::vector<Vec3> {
+    using std::vector<Vec3>::vector;
+};
+
+template <>
+struct SettingCodec<PolygonPoints> {
+    static constexpr const char* kind = "list";
+    static void read(const json& j, PolygonPoints& out, LoadContext& ctx, const std::string& path);
 };
 
 class PolygonCollider final : public Collider {
@@ -42,7 +73,8 @@ public:
     static constexpr const char* TYPE_NAME = "PolygonCollider";
     static void describe(TypeBuilder<PolygonCollider>& t);
     /// 3 to 8 vertices, convex, non-degenerate, finite (checked at load).
-    std::vector<Vec3> points;
+    PolygonPoints points;
+    void outline(ColliderOutline& out) const override;
 };
 
 class CircleCollider final : public Collider {
@@ -50,6 +82,7 @@ public:
     static constexpr const char* TYPE_NAME = "CircleCollider";
     static void describe(TypeBuilder<CircleCollider>& t);
     float radius = 0.5f;
+    void outline(ColliderOutline& out) const override;
 };
 
 }  // namespace platform

@@ -61,7 +61,7 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
     SceneObject* o = nullptr;
     if (desc.contains("prefab")) {
         const json& pj = desc["prefab"];
-        if (!pj.is_string()) {
+        if (!pj.is_string() || pj.get<std::string>().empty()) {
             ctx.expected(path + "/prefab", "prefab name", pj);
             return nullptr;
         }

@@ -20,7 +20,7 @@ enum class Loop : uint8_t { None, Restart, PingPong };
 /// Per-axis amounts (unnamed axes keep their value) and timing. Facility
 /// defaults: time 1 s, delay 0, ease-out quadratic, no loop.
 struct TweenArgs {
-    std::optional<float> x, y, z;
+    std::optional<float> x{}, y{}, z{};
     float time = 1.f;
     float delay = 0.f;
     Ease ease = Ease::OutQuad;

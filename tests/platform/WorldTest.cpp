@@ -198,7 +198,9 @@ TEST_F(WorldTest, RotationsSetAsAnglesReadBackAsAnglesAndQuaternion) {
         EXPECT_NEAR(q.y * sign, c.q.y, 1e-5);
         EXPECT_NEAR(q.z * sign, c.q.z, 1e-5);
         EXPECT_NEAR(q.w * sign, c.q.w, 1e-5);
-        if (c.set.x == 0 && c.set.y == 0) EXPECT_NEAR(q.toEulerDegrees().z, c.set.z, 1e-3);
+        if (c.set.x == 0 && c.set.y == 0) {
+            EXPECT_NEAR(q.toEulerDegrees().z, c.set.z, 1e-3);
+        }
         EXPECT_EQ(o.eulerAngles(), c.set);
     }
 }

@@ -1,0 +1,14 @@
+#pragma once
+// A per-process folder for files a target writes on every run. Memory-backed
+// when the system has one, so fsync does not dominate the run time.
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+inline std::filesystem::path scratchDir(const std::string& name) {
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                            : std::filesystem::temp_directory_path();
+    auto dir = base / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Lets a backdrop drift slowly left, once.
+#include "platform/ComponentType.hpp"
+
+namespace effects {
+
+class BGmve final : public platform::Component {
+public:
+    static void describe(platform::TypeBuilder<BGmve>& t);
+
+    void start() override;
+};
+
+}  // namespace effects

@@ -1,0 +1,27 @@
+#include "effects/ParaScroll.hpp"
+
+#include "platform/SpriteView.hpp"
+
+namespace effects {
+
+void ParaScroll::describe(platform::TypeBuilder<ParaScroll>& t) {
+    using Self = ParaScroll;
+    t.setting(RS_FIELD(camer)).setting(RS_FIELD(paraFx)).setting(RS_FIELD(restLenth));
+}
+
+void ParaScroll::start() {
+    StatPosit = object().position().x;
+    if (auto* view = object().get<platform::SpriteView>()) lengt = view->bounds().extents.x * 2.f;
+}
+
+void ParaScroll::frame() {
+    platform::SceneObject* cam = camer.get();
+    if (!cam) return;
+    float c = cam->position().x;
+    platform::Vec3 p = object().position();
+    object().setPosition({c * paraFx + StatPosit, p.y, p.z});
+    // Placed first, so the jump shows from the next frame on. Only ever ahead.
+    if (c * (1.f - paraFx) > StatPosit + lengt) StatPosit += lengt * static_cast<float>(restLenth);
+}
+
+}  // namespace effects

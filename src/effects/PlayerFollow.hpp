@@ -1,0 +1,20 @@
+#pragma once
+// Keeps its object level with the craft along x, at a fixed depth.
+#include "platform/ComponentType.hpp"
+
+namespace effects {
+
+class PlayerFollow final : public platform::Component {
+public:
+    static void describe(platform::TypeBuilder<PlayerFollow>& t);
+
+    /// The craft being followed; replaced by the look-up shortly after start.
+    platform::ObjectRef player;
+
+    void start() override;
+    void lateFrame() override;
+
+    void FndPlyer();
+};
+
+}  // namespace effects

@@ -1,0 +1,48 @@
+#include "enemies/BnsPtsMagr.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/Random.hpp"
+#include "platform/Services.hpp"
+#include "platform/World.hpp"
+
+namespace enemies {
+
+void BnsPtsMagr::describe(platform::TypeBuilder<BnsPtsMagr>& t) {
+    using Self = BnsPtsMagr;
+    t.setting(RS_FIELD(BnsPtPosiList))
+        .setting(RS_FIELD(Prf_BnsPtObjec_5))
+        .setting(RS_FIELD(Prf_BnsPtObjec_10))
+        .setting(RS_FIELD(Prf_BnsPtObjec_20))
+        .setting(RS_FIELD(Prf_BnsPtObjec_30));
+}
+
+void BnsPtsMagr::pickValue() {
+    rndSelec = services().random.range(0, 4);
+    const std::array values{&Prf_BnsPtObjec_5, &Prf_BnsPtObjec_10, &Prf_BnsPtObjec_20, &Prf_BnsPtObjec_30};
+    thsBnsPtObjec = *values[static_cast<std::size_t>(rndSelec)];
+}
+
+void BnsPtsMagr::start() {
+    BnsPtPosi.clear();
+    for (platform::SceneObject* marker : world().findAllWithTag("BnsPtPosi")) BnsPtPosi.push_back(marker->ref());
+    BnsPtPosiList.insert(BnsPtPosiList.end(), BnsPtPosi.begin(), BnsPtPosi.end());
+    BnsObjecAmont = static_cast<int32_t>(BnsPtPosiList.size() / 2);
+
+    // A marker stored in the list that is also tagged appears twice; all its
+    // entries go when it is used, so the list can run dry before the count.
+    while (BnsObjecCntr < BnsObjecAmont && !BnsPtPosiList.empty()) {
+        pickValue();
+        rndSelec = services().random.range(0, static_cast<int32_t>(BnsPtPosiList.size()));
+        thsBnsObjPosi = BnsPtPosiList[static_cast<std::size_t>(rndSelec)];
+        if (platform::SceneObject* place = thsBnsObjPosi.get()) {
+            world().spawn(thsBnsPtObjec, place->position());
+            world().remove(*place);
+        }
+        std::erase(BnsPtPosiList, thsBnsObjPosi);
+        ++BnsObjecCntr;
+    }
+}
+
+}  // namespace enemies

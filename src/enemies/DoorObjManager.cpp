@@ -1,0 +1,31 @@
+#include "enemies/DoorObjManager.hpp"
+
+#include "platform/Tweens.hpp"
+#include "platform/World.hpp"
+
+namespace enemies {
+
+void DoorObjManager::describe(platform::TypeBuilder<DoorObjManager>& t) {
+    using Self = DoorObjManager;
+    t.setting(RS_FIELD(tpDoor))
+        .setting(RS_FIELD(bmDoor))
+        .setting(RS_FIELD(Explo_Yellow))
+        .setting(RS_FIELD(mveTme))
+        .setting(RS_FIELD(SFX_DrOpen));
+}
+
+void DoorObjManager::collisionEnter(platform::SceneObject& other) {
+    if (other.tag() != "PlyrFre" && other.tag() != "Player") return;
+    world().spawn(Explo_Yellow, object().position());
+    // The slides keep the tween facility's default easing.
+    platform::TweenArgs slide;
+    slide.time = mveTme;
+    slide.y = 2.f;
+    if (auto* top = tpDoor.get()) tweens().moveBy(*top, slide);
+    slide.y = -2.f;
+    if (auto* bottom = bmDoor.get()) tweens().moveBy(*bottom, slide);
+    world().spawnInPlace(SFX_DrOpen);
+    world().remove(object());
+}
+
+}  // namespace enemies

@@ -1,0 +1,80 @@
+#include "enemies/EnemyCtrlLeft.hpp"
+
+#include "platform/FrameClock.hpp"
+#include "platform/Random.hpp"
+#include "platform/Services.hpp"
+#include "platform/SpriteView.hpp"
+#include "platform/World.hpp"
+#include "state/SharedState.hpp"
+
+namespace enemies {
+
+void EnemyCtrlLeft::describe(platform::TypeBuilder<EnemyCtrlLeft>& t) {
+    using Self = EnemyCtrlLeft;
+    t.setting(RS_FIELD(sped))
+        .setting(RS_FIELD(isUpDownMve))
+        .setting(RS_FIELD(freSpnPos))
+        .setting(RS_FIELD(isFre))
+        .setting(RS_FIELD(Prf_Bult))
+        .setting(RS_FIELD(Prf_Bult0))
+        .setting(RS_FIELD(isDbleFre))
+        .op(RS_OP(FindChopper))
+        .op(RS_OP(AllwFly));
+}
+
+void EnemyCtrlLeft::start() {
+    rb.object = object().ref();
+    if (auto* view = object().get<platform::SpriteView>()) view->shown = false;
+    schedule(&EnemyCtrlLeft::FindChopper, 0.1f);
+    // A draw below 1 is always 0: the first volley comes on the first frame awake.
+    if (isFre) nxtFreTme = static_cast<float>(services().random.range(0, 1));
+}
+
+void EnemyCtrlLeft::FindChopper() {
+    platform::SceneObject* craft = world().findWithTag("Player");
+    thisChopper = craft ? craft->ref() : platform::ObjectRef{};
+}
+
+void EnemyCtrlLeft::AllwFly() { cnFly = true; }
+
+void EnemyCtrlLeft::frame() {
+    if (cnFly) {
+        fndChpperTmr += time().delta();
+        platform::SceneObject* craft = thisChopper.get();
+        if (fndChpperTmr >= 1.f && (!craft || craft->removed())) {
+            fndChpperTmr = 0.f;
+            schedule(&EnemyCtrlLeft::FindChopper, 0.f);
+        }
+    }
+    if (isFre && cnFly) {
+        freTmr += time().delta();
+        if (freTmr > nxtFreTme) fire();
+    }
+}
+
+void EnemyCtrlLeft::fire() {
+    freTmr = 0.f;
+    if (platform::SceneObject* muzzle = freSpnPos.get()) {
+        platform::Vec3 at = muzzle->position();
+        world().spawn(Prf_Bult, at);
+        if (isDbleFre) world().spawn(Prf_Bult0, at);
+    }
+    nxtFreTme = static_cast<float>(services().random.range(2, 6));
+}
+
+void EnemyCtrlLeft::triggerEnter(platform::SceneObject& other) {
+    const std::string& tag = other.tag();
+    if (tag == "EnemySwitchOn" && !cnFly) {
+        state::AppManagerState::EnemyCntr += 1.f;
+        cnFly = true;
+        if (auto* body = rb.get()) body->push(platform::Vec2{-2.f, isUpDownMve ? 2.f : 0.f} * sped);
+        if (auto* view = object().get<platform::SpriteView>()) view->shown = true;
+    }
+    if (tag == "EnemySweep") {
+        state::AppManagerState::eny_RemainCntr += 1.f;
+        world().remove(object());
+    }
+    if (tag == "Block") world().remove(object());
+}
+
+}  // namespace enemies

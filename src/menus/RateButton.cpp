@@ -1,0 +1,33 @@
+#include "menus/RateButton.hpp"
+
+#include "platform/AppConfig.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/System.hpp"
+#include "platform/Tweens.hpp"
+#include "platform/World.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace menus {
+
+void RateButton::describe(platform::TypeBuilder<RateButton>& t) {
+    using Self = RateButton;
+    t.setting(RS_FIELD(Audio_Button)).op(RS_OP(buttonPress)).op(RS_OP(Ratnow));
+}
+
+// Decided once: a press does not stop a pulse already running.
+void RateButton::start() {
+    if (services().prefs.get(state::PLAY_COUNTER) != 0) return;
+    tweens().scaleBy(object(), {.x = 1.03f, .y = 1.03f, .time = 0.7f, .ease = platform::Ease::Linear,
+                                .loop = platform::Loop::PingPong});
+}
+
+void RateButton::buttonPress() {
+    services().prefs.set(state::PLAY_COUNTER, 1);
+    schedule(&RateButton::Ratnow, 1.f);
+    world().spawnInPlace(Audio_Button);
+}
+
+// The address comes from configuration only, never from scene data.
+void RateButton::Ratnow() { services().system.openUrl(services().config.storePageUrl()); }
+
+}  // namespace menus

@@ -1,0 +1,21 @@
+#pragma once
+// The rate button: pulses until first pressed; a press opens the store page.
+#include "platform/ComponentType.hpp"
+
+namespace menus {
+
+class RateButton final : public platform::Component {
+public:
+    static void describe(platform::TypeBuilder<RateButton>& t);
+
+    /// Click sound, spawned in place on a press.
+    platform::PrefabRef Audio_Button;
+
+    void start() override;
+
+    /// The button's press: remembers it and opens the store page a second later.
+    void buttonPress();
+    void Ratnow();
+};
+
+}  // namespace menus

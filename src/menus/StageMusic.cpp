@@ -1,0 +1,33 @@
+#include "menus/StageMusic.hpp"
+
+#include "platform/AudioSource.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/World.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace menus {
+
+void StageMusic::describe(platform::TypeBuilder<StageMusic>& t) {
+    using Self = StageMusic;
+    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack));
+}
+
+void StageMusic::start() {
+    if (!changTrack) return;
+    platform::SceneObject* playing = world().findWithTag("GameMusic");
+    thisMusic = playing ? playing->ref() : platform::ObjectRef{};
+    if (playing) world().remove(*playing);
+    // Later than the removal, so the old piece is gone before the new one starts.
+    schedule(&StageMusic::newTrack, 0.01f);
+}
+
+void StageMusic::newTrack() {
+    platform::SceneObject* music = world().spawnInPlace(plyWhMusic);
+    thisMusic = music ? music->ref() : platform::ObjectRef{};
+    if (!music) return;
+    if (services().prefs.get(state::MUS_STATUS) == 1)
+        if (auto* source = music->get<platform::AudioSource>()) source->setVolume(0.f);
+    music->setPersistent(true);
+}
+
+}  // namespace menus

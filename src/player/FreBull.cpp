@@ -1,0 +1,121 @@
+#include "player/FreBull.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "platform/World.hpp"
+#include "player/Awards.hpp"
+
+namespace player {
+
+namespace {
+
+using Prefab = platform::PrefabRef FreBull::*;
+
+/// A target that pays points: score, redraw, popup, meter, explosion.
+struct Target {
+    std::string_view tag;
+    int32_t points;
+    Prefab popup;
+    Prefab explosion;
+};
+// An "Enemy2" pays 3 while showing the 5-point popup; that is how the game has always paid it.
+constexpr std::array<Target, 9> TARGETS{{
+    {"Turet", 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
+    {"Enemy0", 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
+    {"Enemy1", 3, &FreBull::Txt_3, &FreBull::Explo_EnmyS},
+    {"Enemy2", 3, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
+    {"Bnspt_5", 5, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
+    {"Bnspt_10", 10, &FreBull::Txt_10, &FreBull::Explo_EnmyB},
+    {"Bnspt_20", 20, &FreBull::Txt_20, &FreBull::Explo_EnmyB},
+    {"Bnspt_30", 30, &FreBull::Txt_30, &FreBull::Explo_EnmyB},
+    {"Bnspt_50", 50, &FreBull::Txt_50, &FreBull::Explo_EnmyB},
+}};
+
+struct PowerUp {
+    std::string_view tag;
+    bool* power;
+    Prefab popup;
+};
+const std::array<PowerUp, 4> POWER_UPS{{
+    {"SW_MFre", &state::AppManagerState::SW_Mfre, &FreBull::Txt_MF},
+    {"SW_QFre", &state::AppManagerState::SW_Qfre, &FreBull::Txt_QF},
+    {"SW_Shld", &state::AppManagerState::SW_Shd, &FreBull::Txt_SH},
+    {"SW_MB", &state::AppManagerState::SW_MB, &FreBull::Txt_UF},
+}};
+
+}  // namespace
+
+void FreBull::describe(platform::TypeBuilder<FreBull>& t) {
+    using Self = FreBull;
+    t.setting(RS_FIELD(Explo_EnmyS)).setting(RS_FIELD(Explo_EnmyB)).setting(RS_FIELD(Explo_EnemyFreHit))
+        .setting(RS_FIELD(freFce)).setting(RS_FIELD(isBmb)).setting(RS_FIELD(isNmlFre))
+        .setting(RS_FIELD(isMF_up)).setting(RS_FIELD(isMF_down)).setting(RS_FIELD(isMB_Left))
+        .setting(RS_FIELD(isMB_Right))
+        .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
+        .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
+        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH));
+}
+
+void FreBull::start() {
+    rigBdy.object = object().ref();
+    // Flags add up: the last heading stays and the pushes sum.
+    if (isNmlFre) launch(270.f, {2.f, 0.f});
+    if (isMF_down) launch(240.f, {2.f, -0.5f});
+    if (isMF_up) launch(300.f, {2.f, 0.5f});
+}
+
+void FreBull::launch(float zDegrees, platform::Vec2 push) {
+    object().setRotation({0.f, 0.f, zDegrees});
+    if (auto* b = rigBdy.get()) b->push(push * freFce);
+}
+
+void FreBull::lateFrame() {
+    if (isBmb) setVelocity(platform::Vec2{4.f, -4.f} * 0.5f);
+    if (isMB_Left) setVelocity(platform::Vec2{3.f, -4.f} * 0.5f);
+    if (isMB_Right) setVelocity(platform::Vec2{5.f, -4.f} * 0.5f);
+}
+
+void FreBull::setVelocity(platform::Vec2 v) {
+    if (auto* b = rigBdy.get()) b->setVelocity(v);
+}
+
+void FreBull::triggerEnter(platform::SceneObject& other) {
+    // Any meeting at all lets the craft drop its next bomb.
+    state::NewChop_CtrlState::cnDrpBomb = true;
+    const std::string& tag = other.tag();
+
+    if (tag == "EnemyFre") {
+        spawnAt(Explo_EnemyFreHit, other);
+        world().remove(other);
+        world().remove(object());
+    }
+    if (tag == "Block") {
+        spawnAt(Explo_EnemyFreHit, object());
+        world().remove(object());
+    }
+    for (const Target& t : TARGETS) {
+        if (tag != t.tag) continue;
+        state::UI_TextManagerState::presScre += t.points;
+        state::UI_TextManagerState::chckScreDisplay = true;
+        spawnAt(this->*t.popup, other);
+        fillMeter(t.points);
+        spawnAt(this->*t.explosion, other);
+        world().remove(other);
+        world().remove(object());
+    }
+    for (const PowerUp& p : POWER_UPS) {
+        if (tag != p.tag) continue;
+        *p.power = true;
+        spawnAt(this->*p.popup, other);
+        spawnAt(Explo_EnmyB, other);
+        world().remove(other);
+        world().remove(object());
+    }
+}
+
+void FreBull::spawnAt(const platform::PrefabRef& prefab, const platform::SceneObject& where) {
+    world().spawn(prefab, where.position());
+}
+
+}  // namespace player

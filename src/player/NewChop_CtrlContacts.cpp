@@ -1,0 +1,102 @@
+// The craft's trigger contacts. Each block tests the tag by itself, so a wall
+// meets both the hazard block and the wall block at the end.
+#include <array>
+#include <string_view>
+
+#include "platform/World.hpp"
+#include "player/Awards.hpp"
+#include "player/HazardTags.hpp"
+#include "player/NewChop_Ctrl.hpp"
+
+namespace player {
+
+namespace {
+
+using Popup = platform::PrefabRef NewChop_Ctrl::*;
+
+struct BonusItem {
+    std::string_view tag;
+    int32_t points;
+    Popup popup;
+};
+constexpr std::array<BonusItem, 5> BONUS_ITEMS{{
+    {"Bnspt_5", 5, &NewChop_Ctrl::Txt_5},
+    {"Bnspt_10", 10, &NewChop_Ctrl::Txt_10},
+    {"Bnspt_20", 20, &NewChop_Ctrl::Txt_20},
+    {"Bnspt_30", 30, &NewChop_Ctrl::Txt_30},
+    {"Bnspt_50", 50, &NewChop_Ctrl::Txt_50},
+}};
+
+struct PowerUp {
+    std::string_view tag;
+    bool* power;
+    Popup popup;
+};
+const std::array<PowerUp, 4> POWER_UPS{{
+    {"SW_MFre", &state::AppManagerState::SW_Mfre, &NewChop_Ctrl::Txt_MF},
+    {"SW_QFre", &state::AppManagerState::SW_Qfre, &NewChop_Ctrl::Txt_QF},
+    {"SW_Shld", &state::AppManagerState::SW_Shd, &NewChop_Ctrl::Txt_SH},
+    {"SW_MB", &state::AppManagerState::SW_MB, &NewChop_Ctrl::Txt_UF},
+}};
+
+}  // namespace
+
+void NewChop_Ctrl::triggerEnter(platform::SceneObject& other) {
+    const std::string& tag = other.tag();
+    if (isHazardTag(tag)) hitHazard(other);
+
+    for (const BonusItem& item : BONUS_ITEMS) {
+        if (tag != item.tag) continue;
+        spawnAt(Explo_BnsHt, other);
+        state::UI_TextManagerState::presScre += item.points;
+        spawnAt(this->*item.popup, other);
+        fillMeter(item.points);
+        state::UI_TextManagerState::chckScreDisplay = true;
+        world().remove(other);
+    }
+
+    for (const PowerUp& p : POWER_UPS) {
+        if (tag != p.tag) continue;
+        *p.power = true;
+        spawnAt(Explo_BnsHt, other);
+        spawnAt(this->*p.popup, other);
+        world().remove(other);
+    }
+
+    if (tag == "GoalColl") approachGoal(true);
+    if (tag == "StopCamFollow") state::AppManagerState::camCnFllw = false;
+    // A wall kills through the shield too; unshielded, this is the second death sequence.
+    if (tag == "Block") deathSequence();
+}
+
+void NewChop_Ctrl::hitHazard(platform::SceneObject& other) {
+    const std::string& tag = other.tag();
+    state::CtrlButtonsState::restBttns = true;
+    if (tag != "Block") world().remove(other);
+    spawnAt(Explo_EnmyHt, object());
+    if (tag == "Enemy0" || tag == "Turet") {
+        spawnAt(Explo_EnmyHt, object());
+        state::UI_TextManagerState::presScre += 1;
+        if (tag == "Enemy0" && state::AppManagerState::STA_lfeCnt <= 3) {
+            spawnAt(Txt_1, other);
+            fillMeter(1);
+        }
+        if (tag == "Turet") {
+            spawnAt(Explo_EnmyHt, other);
+            spawnAt(Txt_10, other);
+            fillMeter(10);
+        }
+    }
+    if (tag == "Enemy1") {
+        spawnAt(Txt_3, other);
+        fillMeter(3);
+    }
+    if (tag == "Enemy2") {
+        spawnAt(Txt_5, other);
+        award(5);
+    }
+    state::UI_TextManagerState::chckScreDisplay = true;
+    if (!state::AppManagerState::Shld_IsAct) deathSequence();
+}
+
+}  // namespace player

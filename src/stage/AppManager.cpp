@@ -1,0 +1,187 @@
+#include "stage/AppManager.hpp"
+
+#include <limits>
+
+#include "platform/AdService.hpp"
+#include "platform/AppConfig.hpp"
+#include "platform/NumberText.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Services.hpp"
+#include "platform/Tweens.hpp"
+#include "platform/World.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace stage {
+
+// The accuracy bonus divides by the enemy tally, which may be 0: IEEE floats
+// turn that into NaN or an infinity, which the bonus rounding maps to 0.
+static_assert(std::numeric_limits<float>::is_iec559);
+
+namespace {
+
+constexpr int FIRST_STAGE_LIVES = 4;
+constexpr float CAMERA_OFFSET_X = 3.f;
+constexpr float CAMERA_Z = -27.f;
+constexpr int STAGE_FPS = 800;
+
+void setShown(const platform::ObjectRef& ref, bool shown) {
+    if (auto* o = ref.get()) o->setActive(shown);
+}
+
+void setText(const platform::CompRef<platform::TextLabel>& label, std::string text) {
+    if (auto* l = label.get()) l->text = std::move(text);
+}
+
+}  // namespace
+
+void AppManager::describe(platform::TypeBuilder<AppManager>& t) {
+    using Self = AppManager;
+    t.setting(RS_FIELD(isFstStg)).setting(RS_FIELD(nxtStgNme)).setting(RS_FIELD(prf_Chopper))
+        .setting(RS_FIELD(prf_reSpnChopper)).setting(RS_FIELD(spnPos)).setting(RS_FIELD(Tx_Cler))
+        .setting(RS_FIELD(Lfe_0)).setting(RS_FIELD(Lfe_1)).setting(RS_FIELD(Lfe_2))
+        .setting(RS_FIELD(GAMEOVERTEXT_presentScore)).setting(RS_FIELD(GAMEOVERTEXT_bestScore))
+        .setting(RS_FIELD(GmeOvrObj)).setting(RS_FIELD(shwAd))
+        .op(RS_OP(SpnChopper)).op(RS_OP(FndPlyer)).op(RS_OP(ReSpnChopper)).op(RS_OP(TnOffSW))
+        .op(RS_OP(LdNxtStgN)).op(RS_OP(ShowAnAd));
+}
+
+void AppManager::start() {
+    if (auto* cam = world().findWithTag("MainCamera")) thsCam = cam->ref();
+    schedule(&AppManager::SpnChopper, 0.f);
+    schedule(&AppManager::FndPlyer, 0.1f);
+    time().setTargetFps(STAGE_FPS);
+    camCnFllw = true;
+    setShown(Tx_Cler, false);
+    StgClr = SW_Mfre = SW_Shd = SW_Qfre = Shld_IsAct = SW_MB = false;
+    Mb_IsAct = false;
+    StgIsActve = false;
+    if (isFstStg) {
+        STA_lfeCnt = FIRST_STAGE_LIVES;
+        state::UI_TextManagerState::presScre = 0;
+        state::LifeRefillMgrState::LfeRefillVal = 0;
+    }
+    services().ads.initialise(services().config.adGameId);
+    ChekLfe();
+    setShown(GmeOvrObj, false);
+}
+
+void AppManager::frame() {
+    // Death before clear: a death in the same frame cancels a pending clear.
+    handleDeath();
+    handleClear();
+    timePowerUps();
+    if (state::LifeRefillMgrState::AddExLfe) {
+        state::LifeRefillMgrState::AddExLfe = false;
+        ++STA_lfeCnt;
+        ChekLfe();
+    }
+}
+
+void AppManager::handleDeath() {
+    if (!reSpnChopper) return;
+    using C = state::CtrlButtonsState;
+    C::Up = C::dwn = C::shoot = C::bomb = false;
+    reSpnChopper = StgClr = false;
+    // Mfre_IsAct and Qfre_IsAct stay: a pending switch-off still comes.
+    SW_Mfre = SW_Shd = SW_Qfre = Shld_IsAct = SW_MB = false;
+    Mb_IsAct = false;
+    --STA_lfeCnt;
+    ChekLfe();
+    if (STA_lfeCnt > 0) {
+        schedule(&AppManager::ReSpnChopper, 2.f);
+        if (auto* cam = thsCam.get()) {
+            platform::TweenArgs glide;
+            glide.x = ChopperDethPosi.x + CAMERA_OFFSET_X;
+            glide.time = 1.8f;
+            glide.ease = platform::Ease::Linear;
+            tweens().moveTo(*cam, glide);
+        }
+    }
+}
+
+void AppManager::handleClear() {
+    if (!StgClr) return;
+    state::Leaderboard_GoogleState::postScore = true;
+    TotStgBns = (EnemyCntr - eny_RemainCntr) / EnemyCntr * 100.f;
+    StgClr = false;
+    setShown(Tx_Cler, true);
+    if (shwAd) schedule(&AppManager::ShowAnAd, 3.f);
+    schedule(&AppManager::LdNxtStgN, 4.f);
+}
+
+void AppManager::timePowerUps() {
+    if (SW_Mfre && !Mfre_IsAct) {
+        Mfre_IsAct = true;
+        schedule(&AppManager::TnOffSW, 6.f);
+    }
+    if (SW_Qfre && !Qfre_IsAct) {
+        Qfre_IsAct = true;
+        schedule(&AppManager::TnOffSW, 6.f);
+    }
+    if (SW_MB && !Mb_IsAct) {
+        Mb_IsAct = true;
+        schedule(&AppManager::TnOffSW, 6.f);
+    }
+}
+
+void AppManager::lateFrame() {
+    auto* craft = player.get();
+    auto* cam = thsCam.get();
+    if (!craft || !cam || !camCnFllw) return;
+    cam->setPosition({craft->position().x + CAMERA_OFFSET_X, cam->position().y, CAMERA_Z});
+}
+
+void AppManager::SpnChopper() {
+    if (auto* marker = spnPos.get()) world().spawn(prf_Chopper, marker->position());
+}
+
+void AppManager::FndPlyer() {
+    StgIsActve = true;
+    auto* craft = world().findWithTag("Player");
+    player = craft ? craft->ref() : platform::ObjectRef{};
+}
+
+void AppManager::ReSpnChopper() {
+    world().spawn(prf_reSpnChopper, ChopperDethPosi);
+    schedule(&AppManager::FndPlyer, 0.01f);
+}
+
+void AppManager::TnOffSW() {
+    SW_Mfre = Mfre_IsAct = false;
+    SW_Shd = Shld_IsAct = false;
+    SW_Qfre = Qfre_IsAct = false;
+    SW_MB = Mb_IsAct = false;
+}
+
+void AppManager::ChekLfe() {
+    auto icons = [this](bool first, bool second, bool third) {
+        setShown(Lfe_0, first);
+        setShown(Lfe_1, second);
+        setShown(Lfe_2, third);
+    };
+    switch (STA_lfeCnt) {
+        case 4: icons(true, true, true); break;
+        case 3: icons(true, true, false); break;
+        case 2: icons(true, false, false); break;
+        case 1: icons(false, false, false); break;
+        case 0: gameOver(); break;
+        default: break;  // five lives and more have no row of icons
+    }
+}
+
+void AppManager::gameOver() {
+    state::Leaderboard_GoogleState::postScore = true;
+    setText(GAMEOVERTEXT_presentScore, "Score : " + platform::padNumber(state::UI_TextManagerState::presScre, 3));
+    setText(GAMEOVERTEXT_bestScore, "Best : " + platform::padNumber(services().prefs.get(state::TOP_SCORE), 6));
+    setShown(GmeOvrObj, true);
+    schedule(&AppManager::ShowAnAd, 2.f);
+}
+
+void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme); }
+
+void AppManager::ShowAnAd() {
+    auto& ads = services().ads;
+    if (services().prefs.get(state::ADS_REMOVED) == 0 && ads.isReady()) ads.show();
+}
+
+}  // namespace stage

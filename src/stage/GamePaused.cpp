@@ -1,0 +1,71 @@
+#include "stage/GamePaused.hpp"
+
+#include "platform/World.hpp"
+
+namespace stage {
+
+namespace {
+
+constexpr const char* TITLE_SCENE = "Tite_New";
+
+void setShown(const platform::ObjectRef& ref, bool shown) {
+    if (auto* o = ref.get()) o->setActive(shown);
+}
+
+}  // namespace
+
+void GamePaused::describe(platform::TypeBuilder<GamePaused>& t) {
+    using Self = GamePaused;
+    t.setting(RS_FIELD(PausIcn)).setting(RS_FIELD(RmeIcon)).setting(RS_FIELD(SFX_ButtonPress))
+        .setting(RS_FIELD(backButton)).setting(RS_FIELD(pausDia))
+        .op(RS_OP(ButtonPressed)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed));
+}
+
+void GamePaused::start() {
+    pause = false;
+    setShown(RmeIcon, false);
+    setShown(pausDia, false);
+}
+
+void GamePaused::frame() {
+    // Held, not pressed: a key still down after "stay" pauses again.
+    bool asked = input().held(platform::Key::Escape) || input().held(platform::Key::E);
+    if (!asked || pause) return;
+    pause = true;
+    setShown(backButton, true);
+    time().setTimeScale(0.f);
+}
+
+void GamePaused::click() { world().spawnInPlace(SFX_ButtonPress); }
+
+void GamePaused::ButtonPressed() {
+    click();
+    pause = !pause;
+    checkPauseStatus();
+}
+
+void GamePaused::checkPauseStatus() {
+    time().setTimeScale(pause ? 0.f : 1.f);
+    setShown(PausIcn, !pause);
+    setShown(RmeIcon, pause);
+    setShown(pausDia, pause);
+}
+
+void GamePaused::ExitPressed() {
+    pause = false;
+    // The time scale outlives the scene; the title must run at normal speed.
+    time().setTimeScale(1.f);
+    click();
+    world().loadScene(TITLE_SCENE);
+}
+
+void GamePaused::NotExitPressed() {
+    click();
+    pause = false;
+    setShown(backButton, false);
+    time().setTimeScale(1.f);
+    setShown(PausIcn, true);
+    setShown(RmeIcon, false);
+}
+
+}  // namespace stage

@@ -1,0 +1,33 @@
+#pragma once
+// Pauses a stage by the time scale: the pause button toggles a pause dialog;
+// holding Escape or "e" asks whether to leave for the title.
+#include "platform/ComponentType.hpp"
+
+namespace stage {
+
+class GamePaused final : public platform::Component {
+public:
+    static void describe(platform::TypeBuilder<GamePaused>& t);
+
+    platform::ObjectRef PausIcn;
+    platform::ObjectRef RmeIcon;
+    platform::PrefabRef SFX_ButtonPress;
+    platform::ObjectRef backButton;
+    platform::ObjectRef pausDia;
+
+    void start() override;
+    void frame() override;
+
+    // Bound to buttons.
+    void ButtonPressed();
+    void ExitPressed();
+    void NotExitPressed();
+
+private:
+    void checkPauseStatus();
+    void click();
+
+    bool pause = false;
+};
+
+}  // namespace stage

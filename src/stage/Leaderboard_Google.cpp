@@ -1,0 +1,49 @@
+#include "stage/Leaderboard_Google.hpp"
+
+#include "platform/GamesService.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Services.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace stage {
+
+void Leaderboard_Google::describe(platform::TypeBuilder<Leaderboard_Google>& t) {
+    using Self = Leaderboard_Google;
+    t.setting(RS_FIELD(leaderBoard)).setting(RS_FIELD(isSplashScreen)).op(RS_OP(OnShowLeaderBoard));
+}
+
+void Leaderboard_Google::start() {
+    thisLeaderBoard = leaderBoard;
+    if (isSplashScreen) AuthenticateUser();
+}
+
+void Leaderboard_Google::frame() {
+    if (!postScore) return;
+    postScore = false;
+    GameOver();
+}
+
+void Leaderboard_Google::AuthenticateUser() {
+    auto& games = services().games;
+    games.configure();
+    games.initialise();
+    games.activate();
+    // The callbacks touch only the log, which outlives every scene.
+    platform::Log* log = &services().log;
+    games.signIn([log](bool success) { log->line(success ? "Login Sucess" : "Login failed"); });
+}
+
+void Leaderboard_Google::GameOver() {
+    auto& prefs = services().prefs;
+    int32_t score = state::UI_TextManagerState::presScre;
+    if (score > prefs.get(state::TOP_SCORE)) prefs.set(state::TOP_SCORE, score);
+    auto& games = services().games;
+    if (!games.isSignedIn()) return;
+    platform::Log* log = &services().log;
+    games.reportScore(static_cast<int64_t>(score), thisLeaderBoard, [log](bool) { log->line(""); });
+}
+
+void Leaderboard_Google::OnShowLeaderBoard() { services().games.showLeaderboard(); }
+
+}  // namespace stage

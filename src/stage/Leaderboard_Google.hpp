@@ -1,0 +1,29 @@
+#pragma once
+// Signs the player in to the games service (on the splash) and, whenever the
+// stage manager flags a score, stores the best score and reports the score.
+#include <string>
+
+#include "platform/ComponentType.hpp"
+#include "state/SharedState.hpp"
+
+namespace stage {
+
+class Leaderboard_Google final : public platform::Component, public state::Leaderboard_GoogleState {
+public:
+    static void describe(platform::TypeBuilder<Leaderboard_Google>& t);
+
+    std::string leaderBoard;
+    bool isSplashScreen = false;
+
+    void start() override;
+    void frame() override;
+
+    // Bound to a button; asks even when not signed in.
+    void OnShowLeaderBoard();
+
+private:
+    void AuthenticateUser();
+    void GameOver();
+};
+
+}  // namespace stage

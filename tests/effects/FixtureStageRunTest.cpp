@@ -1,0 +1,70 @@
+// A fixture stage that carries every effect, run by the real binary headless.
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+json runStage(int frames) {
+    const char* bin = std::getenv("RS_BINARY");
+    EXPECT_NE(bin, nullptr) << "RS_BINARY is set by CTest";
+    if (!bin) return {};
+    auto dir = testing_support::tempDir("effects-stage");
+    auto dump = dir / "dump.json";
+    std::string cmd = std::string(bin) + " --assets " + testing_support::fixture("effects").string() +
+                      " --scene Stage --headless --frames " + std::to_string(frames) +
+                      " --fixed-dt 0.01 --seed 5 --data-dir " + dir.string() + " --dump " + dump.string() +
+                      " >" + (dir / "out.txt").string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << std::ifstream(dir / "out.txt").rdbuf();
+    std::ifstream in(dump);
+    return json::parse(in, nullptr, false);
+}
+
+const json* byId(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+int countTag(const json& dump, const std::string& tag) {
+    int n = 0;
+    for (const json& o : dump["objects"]) n += o["tag"] == tag;
+    return n;
+}
+
+}  // namespace
+
+TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
+    json dump = runStage(150);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["scene"], "Stage");
+
+    const json* craft = byId(dump, "craft");
+    const json* follower = byId(dump, "follower");
+    ASSERT_TRUE(craft && follower);
+    EXPECT_NEAR((*follower)["position"][0].get<double>(), (*craft)["position"][0].get<double>() + 3.0, 1e-4);
+    EXPECT_EQ((*follower)["position"][1], 2.0);
+    EXPECT_EQ((*follower)["position"][2], -27.0);
+
+    // 1.5 s in: the craft and camera are three quarters along their 10-unit
+    // drift; the layer takes half the camera's x as it stood at the frame's
+    // hooks, before this frame's tweens moved the camera.
+    auto at = [&](const char* id, const char* what, int axis) { return (*byId(dump, id))[what][axis].get<double>(); };
+    EXPECT_NEAR(at("craft", "position", 0), 7.5, 1e-4);
+    EXPECT_NEAR(at("farLayer", "position", 0), 0.5 * 7.45, 1e-4);
+    EXPECT_NEAR(at("backdrop", "position", 0), -3.75, 1e-4);
+    EXPECT_NEAR(at("rotor", "rotation", 1), 180, 1e-2);
+    EXPECT_NEAR(at("bonus", "scale", 0), 1.2, 1e-4);
+    EXPECT_NEAR(at("popup", "position", 1), 2, 1e-4);
+
+    // The explosion removed itself; the trail keeps puffing; one music object plays.
+    EXPECT_EQ(byId(dump, "boom"), nullptr);
+    EXPECT_GT(countTag(dump, "Puff"), 0);
+    EXPECT_EQ(countTag(dump, "GameMusic"), 1);
+}

@@ -1,0 +1,168 @@
+// Contact begins: trigger and collision entries, switching colliders, removal.
+#include "PhysicsFixture.hpp"
+#include "platform/Tweens.hpp"
+
+using namespace physics_test;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// A zone 1 wide at x = 3 and a craft 1 wide at the origin, flying right at 2.
+constexpr const char* ZONE = R"({"id": "zone", "position": [3, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})";
+constexpr const char* CRAFT =
+    R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})";
+
+class ContactsTest : public PhysicsTest {
+protected:
+    void flyThroughZone() {
+        scene(std::string(ZONE) + "," + CRAFT);
+        craftLog = &attach<Recorder>("craft");
+        zoneLog = &attach<Recorder>("zone");
+        flight = &attach<SteadyFlight>("craft");
+    }
+    Recorder* craftLog = nullptr;
+    Recorder* zoneLog = nullptr;
+    SteadyFlight* flight = nullptr;
+};
+
+TEST_F(ContactsTest, TriggerEntryReachesBothOncePerOverlapStart) {
+    flyThroughZone();
+    steps(75);  // in at x = 2, still inside at 1.5 s
+    EXPECT_EQ(craftLog->triggers, Names{"zone"});
+    EXPECT_EQ(zoneLog->triggers, Names{"craft"});
+    steps(75);  // out at x = 4
+    flight->velocity = {-2.f, 0.f};
+    steps(70);  // back in at x = 3.2
+    EXPECT_EQ(craftLog->triggers, (Names{"zone", "zone"}));
+    EXPECT_EQ(zoneLog->triggers, (Names{"craft", "craft"}));
+    EXPECT_TRUE(craftLog->collisions.empty());
+}
+
+TEST_F(ContactsTest, SolidsRaiseCollisionEntry) {
+    scene(std::string(R"({"id": "wall", "position": [3, 0, 0], "components": [{"type": "BoxCollider"}]},)") + CRAFT);
+    auto& craft = attach<Recorder>("craft");
+    auto& wall = attach<Recorder>("wall");
+    attach<SteadyFlight>("craft");
+    steps(100);  // pressed against the wall the whole second half
+    EXPECT_EQ(craft.collisions, Names{"wall"});
+    EXPECT_EQ(wall.collisions, Names{"craft"});
+    EXPECT_TRUE(craft.triggers.empty());
+    EXPECT_LT(obj("craft").position().x, 2.05f);
+}
+
+TEST_F(ContactsTest, SwitchingTriggersOffAndOn) {
+    // The craft rests inside a zone that starts switched off.
+    scene(R"({"id": "zone", "components": [{"type": "BoxCollider", "isTrigger": true, "enabled": false}]},)" +
+          std::string(CRAFT));
+    auto& craft = attach<Recorder>("craft");
+    auto& zoneCollider = *obj("zone").get<platform::Collider>();
+    steps(10);
+    EXPECT_TRUE(craft.triggers.empty()) << "a switched-off collider raises nothing";
+    zoneCollider.setEnabled(true);
+    steps(10);
+    EXPECT_EQ(craft.triggers, Names{"zone"}) << "switched on while overlapping: one entry";
+    zoneCollider.setEnabled(false);
+    steps(1);
+    zoneCollider.setEnabled(true);
+    steps(10);
+    EXPECT_EQ(craft.triggers, (Names{"zone", "zone"}));
+}
+
+TEST_F(ContactsTest, OverlappingStaticCollidersRaiseNothing) {
+    scene(R"({"id": "a", "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "b", "components": [{"type": "BoxCollider"}]},
+             {"id": "c", "components": [{"type": "BoxCollider"}]})");
+    auto& a = attach<Recorder>("a");
+    auto& b = attach<Recorder>("b");
+    steps(10);
+    EXPECT_TRUE(a.triggers.empty());
+    EXPECT_TRUE(b.triggers.empty());
+    EXPECT_TRUE(b.collisions.empty());
+}
+
+struct TweenedPass {
+    const char* name;
+    const char* moverBody;  // "" for none
+    bool moverTrigger;
+    const char* zoneBody;
+    bool zoneTrigger;
+    int entries;
+};
+
+class TweenedPassTest : public PhysicsTest, public ::testing::WithParamInterface<TweenedPass> {};
+
+TEST_P(TweenedPassTest, MovedByATweenThroughAZone) {
+    const TweenedPass& c = GetParam();
+    auto object = [](const std::string& id, float x, const std::string& bodyKind, bool trigger) {
+        std::string comps = bodyKind.empty() ? "" : R"({"type": "Body", "gravityScale": 0, "kind": ")" + bodyKind + R"("},)";
+        return R"({"id": ")" + id + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [)" + comps +
+               R"({"type": "BoxCollider", "isTrigger": )" + (trigger ? "true" : "false") + "}]}";
+    };
+    scene(object("mover", 0.f, c.moverBody, c.moverTrigger) + "," + object("zone", 3.f, c.zoneBody, c.zoneTrigger));
+    auto& mover = attach<Recorder>("mover");
+    auto& zone = attach<Recorder>("zone");
+    tw->tweens().moveBy(obj("mover"), {.x = 6.f, .time = 1.f, .ease = platform::Ease::Linear});
+    steps(60);
+    EXPECT_EQ(static_cast<int>(mover.triggers.size()), c.entries);
+    EXPECT_EQ(static_cast<int>(zone.triggers.size()), c.entries);
+    EXPECT_TRUE(mover.collisions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TweenedPassTest,
+    ::testing::Values(TweenedPass{"KinematicIntoStaticTrigger", "kinematic", false, "", true, 1},
+                      TweenedPass{"KinematicTriggerOverStaticSolid", "kinematic", true, "", false, 1},
+                      TweenedPass{"KinematicIntoKinematicTrigger", "kinematic", false, "kinematic", true, 1},
+                      TweenedPass{"DynamicIntoStaticTrigger", "dynamic", false, "", true, 1},
+                      // Box2D finds no contact between a kinematic body and a static solid.
+                      TweenedPass{"KinematicPastStaticSolid", "kinematic", false, "", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Removes its own object in its first physics step.
+class LeavesAtOnce : public platform::Component {
+public:
+    void physicsStep() override { world().remove(object()); }
+};
+
+// Removes whatever enters it.
+class Crusher : public platform::Component {
+public:
+    void triggerEnter(SceneObject& other) override { world().remove(other); }
+};
+
+TEST_F(ContactsTest, ObjectRemovedBeforeTheStepGetsNoEvent) {
+    scene(std::string(ZONE) + R"(, {"id": "craft", "position": [3, 0, 0],
+          "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})");
+    auto& zone = attach<Recorder>("zone");
+    auto& craft = attach<Recorder>("craft");
+    attach<LeavesAtOnce>("craft");
+    steps(3);
+    EXPECT_TRUE(zone.triggers.empty());
+    EXPECT_TRUE(craft.triggers.empty());
+}
+
+TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
+    // The craft enters three crushers in one step: the first one removes it.
+    scene(R"({"id": "c1", "position": [3, 0.2, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "c2", "position": [3, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "c3", "position": [3, -0.2, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "craft", "position": [3, 0, 0], "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})");
+    std::vector<Recorder*> logs;
+    for (const char* id : {"c1", "c2", "c3"}) {
+        logs.push_back(&attach<Recorder>(id));
+        attach<Crusher>(id);
+    }
+    auto& craft = attach<Recorder>("craft");
+    steps(1);
+    std::size_t delivered = 0;
+    for (Recorder* r : logs) {
+        delivered += r->triggers.size();
+        EXPECT_EQ(r->withRemoved, 0);
+    }
+    EXPECT_EQ(delivered, 1u);
+    EXPECT_LE(craft.triggers.size(), 1u);
+    EXPECT_EQ(craft.withRemoved, 0);
+    EXPECT_EQ(tw->findByFileId("craft"), nullptr);
+}
+
+}  // namespace

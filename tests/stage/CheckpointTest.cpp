@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "stage/ReSpnPoint.hpp"
+#include "stage/StageScene.hpp"
+
+namespace {
+
+using namespace stage_tests;
+using testing_support::TestWorld;
+using testing_support::fixture;
+using A = state::AppManagerState;
+
+nlohmann::json checkpoints() {
+    return nlohmann::json::parse(R"([
+      { "id": "cpA", "position": [5, 1, 0], "components": [ { "type": "ReSpnPoint" } ] },
+      { "id": "holder", "position": [10, 0, 0], "children": [
+          { "id": "cpB", "position": [2, -1, 0.5], "components": [ { "type": "ReSpnPoint" } ] } ] },
+      { "id": "enemy", "tag": "Enemy1" }, { "id": "shot", "tag": "PlyrFre" },
+      { "id": "lower", "tag": "player" }, { "id": "spaced", "tag": "Player " }
+    ])");
+}
+
+void enter(TestWorld& tw, const std::string& checkpoint, platform::SceneObject& other) {
+    byId(tw, checkpoint).get<stage::ReSpnPoint>()->triggerEnter(other);
+}
+
+TEST(Checkpoint, OnlyTheCraftMovesTheRespawnPoint) {
+    TestWorld tw{{fixture("stage")}};
+    A::ChopperDethPosi = {1, 2, 3};
+    tw.loadJson(nlohmann::json{{"objects", checkpoints()}}.dump());
+    tw.run(1);
+    for (const char* id : {"enemy", "shot", "lower", "spaced"}) {
+        enter(tw, "cpA", byId(tw, id));
+        EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{1, 2, 3})) << id;
+    }
+}
+
+TEST(Checkpoint, DeathRespawnsAtTheLastCheckpointEntered) {
+    TestWorld tw{{fixture("stage")}};
+    tw.loadJson(stageScene({.extra = checkpoints()}));
+    tw.runFor(0.2);
+    auto& craft = *tw->findWithTag("Player");
+    enter(tw, "cpA", craft);
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{5, 1, 0}));
+    enter(tw, "cpB", craft);
+    // The checkpoint's own world position, z included.
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{12, -1, 0.5}));
+    killCraft(tw);
+    tw.runFor(2.1);
+    auto* respawned = tw->findWithTag("Player");
+    ASSERT_NE(respawned, nullptr);
+    EXPECT_EQ(respawned->position(), (platform::Vec3{12, -1, 0.5}));
+}
+
+TEST(Checkpoint, RespawnPointOutlivesTheStage) {
+    TestWorld tw{{fixture("stage")}};
+    tw.loadJson(stageScene());
+    tw.runFor(0.2);
+    killCraft(tw);
+    tw.runFor(2.1);
+    EXPECT_EQ(tw->findWithTag("Player")->position(), (platform::Vec3{0, 0, 0})) << "none passed since app start";
+
+    A::ChopperDethPosi = {7, 3, 0};
+    tw.loadJson(stageScene({.isFstStg = false}));
+    tw.runFor(0.2);
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{7, 3, 0}));
+    killCraft(tw);
+    tw.runFor(2.1);
+    EXPECT_EQ(tw->findWithTag("Player")->position(), (platform::Vec3{7, 3, 0}));
+}
+
+}  // namespace

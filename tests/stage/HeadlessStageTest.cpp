@@ -1,0 +1,107 @@
+// The fixture stage played by the real binary: scripted presses in, the
+// dumped state out.
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Prefs.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct BinaryRun {
+    fs::path dir = testing_support::tempDir("stage-run");
+
+    json play(int frames, const std::string& script) {
+        const char* bin = std::getenv("RS_BINARY");
+        EXPECT_NE(bin, nullptr) << "RS_BINARY is set by CTest";
+        if (!bin) return {};
+        std::ofstream(dir / "input.txt") << script;
+        std::string cmd = std::string(bin) + " --assets " + testing_support::fixture("stage").string() +
+                          " --scene StageRun --headless --frames " + std::to_string(frames) +
+                          " --fixed-dt 0.01 --seed 7 --data-dir " + dir.string() + " --input " +
+                          (dir / "input.txt").string() + " --dump " + (dir / "dump.json").string() + " >" +
+                          (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << std::ifstream(dir / "out.txt").rdbuf();
+        std::ifstream in(dir / "dump.json");
+        return json::parse(in, nullptr, false);
+    }
+};
+
+const json& byId(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return o;
+    static const json none;
+    ADD_FAILURE() << "no object #" << id << " in the dump";
+    return none;
+}
+
+const json* byTag(const json& dump, const std::string& tag) {
+    for (const json& o : dump["objects"])
+        if (o["tag"] == tag) return &o;
+    return nullptr;
+}
+
+TEST(HeadlessStage, ControlsAndTheExitQuestionShowInTheDump) {
+    BinaryRun run;
+    json dump = run.play(150, R"(5 press #diveButton     # no craft in play yet: the dive is taken all the same
+100 press #shootButton
+100 press #bombButton
+120 down e
+125 up e
+130 click #stayButton
+140 down escape
+)");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["scene"], "StageRun");
+    EXPECT_EQ(dump["log"], json::array({"Login Sucess"}));
+
+    const json& shared = dump["shared"];
+    EXPECT_EQ(shared["AppManager.STA_lfeCnt"], 4);
+    EXPECT_EQ(shared["AppManager.StgIsActve"], true);
+    EXPECT_EQ(shared["AppManager.camCnFllw"], true);
+    EXPECT_EQ(shared["Leaderboard_Google.thisLeaderBoard"], "stage_board");
+    EXPECT_EQ(shared["Leaderboard_Google.postScore"], false);
+    EXPECT_EQ(shared["CtrlButtons.dwn"], true);
+    EXPECT_EQ(shared["CtrlButtons.Up"], false);
+    EXPECT_EQ(shared["CtrlButtons.shoot"], true);
+    EXPECT_EQ(shared["CtrlButtons.bomb"], true);
+    EXPECT_EQ(shared["UI_TextManager.presScre"], 0);
+
+    // "e" paused at frame 120, "stay" resumed at 130, Escape paused again at 140.
+    EXPECT_EQ(dump["timeScale"], 0.0);
+    EXPECT_NEAR(dump["time"].get<double>(), 1.31, 1e-9);
+    EXPECT_TRUE(byId(dump, "exitDialog")["active"].get<bool>());
+    EXPECT_TRUE(byId(dump, "pauseIcon")["active"].get<bool>());
+    EXPECT_FALSE(byId(dump, "pauseDialog")["active"].get<bool>());
+
+    const json* craft = byTag(dump, "Player");
+    ASSERT_NE(craft, nullptr);
+    const json& cam = byId(dump, "cam");
+    EXPECT_NEAR(cam["position"][0].get<double>(), (*craft)["position"][0].get<double>() + 3.0, 1e-4);
+    EXPECT_EQ(cam["position"][2], -27.0);
+    EXPECT_TRUE(byId(dump, "life2")["active"].get<bool>());
+    EXPECT_FALSE(byId(dump, "gameOver")["active"].get<bool>());
+}
+
+TEST(HeadlessStage, LeavingForTheTitleKeepsTheBestScoreAndRestoresTime) {
+    BinaryRun run;
+    {
+        platform::Prefs prefs(run.dir / "prefs.txt");
+        prefs.set("TopScore", 42);
+    }
+    json dump = run.play(60, "20 down escape\n25 up escape\n30 click #leaveButton\n");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["scene"], "Tite_New");
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["prefs"]["TopScore"], 42);
+    EXPECT_EQ(byTag(dump, "Player"), nullptr);
+    EXPECT_TRUE(byId(dump, "topScore")["active"].get<bool>());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/Button.hpp"
+#include "platform/Input.hpp"
+#include "stage/StageScene.hpp"
+
+namespace {
+
+using namespace stage_tests;
+using testing_support::TestWorld;
+using testing_support::fixture;
+using platform::Key;
+
+// The pause button, the exit dialog's two buttons, icons and dialogs; the
+// pause icon and the exit dialog start as the scene has them.
+constexpr const char* PAUSE_SCENE = R"({"objects": [
+  { "id": "pause", "components": [ { "type": "GamePaused", "PausIcn": "#pausIcon", "RmeIcon": "#resumeIcon",
+      "SFX_ButtonPress": "sfx_click", "backButton": "#exitDialog", "pausDia": "#pauseDialog" } ] },
+  { "id": "pausIcon" }, { "id": "resumeIcon" }, { "id": "pauseDialog" },
+  { "id": "exitDialog", "active": false },
+  { "id": "pauseButton", "components": [ { "type": "Button",
+      "onClick": [ { "target": "#pause", "call": "GamePaused.ButtonPressed" } ] } ] },
+  { "id": "leave", "components": [ { "type": "Button",
+      "onClick": [ { "target": "#pause", "call": "GamePaused.ExitPressed" } ] } ] },
+  { "id": "stay", "components": [ { "type": "Button",
+      "onClick": [ { "target": "#pause", "call": "GamePaused.NotExitPressed" } ] } ] }
+]})";
+
+struct PauseTest : ::testing::Test {
+    TestWorld tw{{fixture("stage")}};
+    void SetUp() override {
+        tw.loadJson(PAUSE_SCENE);
+        tw.run(1);
+    }
+    void click(const std::string& button) { byId(tw, button).get<platform::Button>()->click(); }
+    float scale() { return tw->time().timeScale(); }
+    int clicks() { return countNamed(tw, "sfx_click"); }
+};
+
+TEST_F(PauseTest, StartHidesResumeIconAndPauseDialogOnly) {
+    EXPECT_TRUE(shown(tw, "pausIcon"));
+    EXPECT_FALSE(shown(tw, "resumeIcon"));
+    EXPECT_FALSE(shown(tw, "pauseDialog"));
+    EXPECT_FALSE(shown(tw, "exitDialog"));
+    EXPECT_EQ(scale(), 1.f);
+}
+
+TEST_F(PauseTest, PauseButtonTogglesTimeIconsAndDialog) {
+    click("pauseButton");
+    EXPECT_EQ(scale(), 0.f);
+    EXPECT_FALSE(shown(tw, "pausIcon"));
+    EXPECT_TRUE(shown(tw, "resumeIcon"));
+    EXPECT_TRUE(shown(tw, "pauseDialog"));
+    EXPECT_EQ(clicks(), 1);
+    tw.runFor(1.0);
+    EXPECT_EQ(tw->time().clock(), 0.01) << "game time stands still";
+
+    click("pauseButton");
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_TRUE(shown(tw, "pausIcon"));
+    EXPECT_FALSE(shown(tw, "resumeIcon"));
+    EXPECT_FALSE(shown(tw, "pauseDialog"));
+    EXPECT_EQ(clicks(), 2);
+}
+
+class ExitKeys : public PauseTest, public ::testing::WithParamInterface<Key> {};
+
+TEST_P(ExitKeys, HeldKeyAsksToLeaveAndStayResumes) {
+    tw->input().keyDown(GetParam());
+    tw.run(1);
+    EXPECT_EQ(scale(), 0.f);
+    EXPECT_TRUE(shown(tw, "exitDialog"));
+    EXPECT_TRUE(shown(tw, "pausIcon")) << "the icons are not touched";
+    EXPECT_FALSE(shown(tw, "pauseDialog"));
+
+    // Still held: staying pauses again on the next frame.
+    click("stay");
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_FALSE(shown(tw, "exitDialog"));
+    EXPECT_EQ(clicks(), 1);
+    tw.run(1);
+    EXPECT_EQ(scale(), 0.f);
+    EXPECT_TRUE(shown(tw, "exitDialog"));
+
+    tw->input().keyUp(GetParam());
+    click("stay");
+    tw.run(1);
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_FALSE(shown(tw, "exitDialog"));
+    EXPECT_TRUE(shown(tw, "pausIcon"));
+    EXPECT_FALSE(shown(tw, "resumeIcon"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys, ::testing::Values(Key::Escape, Key::E),
+                         [](const auto& info) { return std::string(platform::keyName(info.param)); });
+
+TEST_F(PauseTest, OtherKeysDoNotPause) {
+    for (Key k : {Key::Q, Key::A, Key::Space, Key::B}) tw->input().keyDown(k);
+    tw.run(1);
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_FALSE(shown(tw, "exitDialog"));
+}
+
+TEST_F(PauseTest, KeysDoNothingWhilePausedByTheButton) {
+    click("pauseButton");
+    tw->input().keyDown(Key::Escape);
+    tw.run(2);
+    EXPECT_FALSE(shown(tw, "exitDialog"));
+    EXPECT_EQ(scale(), 0.f);
+}
+
+TEST_F(PauseTest, PauseButtonDuringTheExitQuestionResumesButLeavesTheDialog) {
+    tw->input().keyDown(Key::E);
+    tw.run(1);
+    tw->input().keyUp(Key::E);
+    click("pauseButton");
+    tw.run(1);
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_TRUE(shown(tw, "exitDialog"));
+    EXPECT_TRUE(shown(tw, "pausIcon"));
+    EXPECT_FALSE(shown(tw, "pauseDialog"));
+}
+
+TEST_F(PauseTest, LeavingRestoresTimeClicksAndLoadsTheTitle) {
+    tw->input().keyDown(Key::Escape);
+    tw.run(1);
+    tw->input().keyUp(Key::Escape);
+    click("leave");
+    EXPECT_EQ(scale(), 1.f);
+    EXPECT_EQ(clicks(), 1) << "the click plays before the scene changes";
+    tw.run(1);
+    EXPECT_EQ(tw->sceneName(), "Tite_New");
+    EXPECT_EQ(scale(), 1.f);
+}
+
+TEST_F(PauseTest, LeavingFromThePauseDialog) {
+    click("pauseButton");
+    click("leave");
+    tw.run(1);
+    EXPECT_EQ(tw->sceneName(), "Tite_New");
+    EXPECT_EQ(scale(), 1.f);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The fixture stage with every stage-flow component on it, against the
+// recording ad and games-service fakes.
+#include <gtest/gtest.h>
+
+#include "platform/Prefs.hpp"
+#include "platform/Slider.hpp"
+#include "stage/StageScene.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace {
+
+using namespace stage_tests;
+using testing_support::TestWorld;
+using testing_support::fixture;
+using A = state::AppManagerState;
+using Lines = std::vector<std::string>;
+
+struct StageRun : ::testing::Test {
+    TestWorld tw{{fixture("stage")}};
+    void SetUp() override {
+        tw.config.adGameId = "3917204";
+        auto errors = tw->loadSceneNow("StageRun");
+        ASSERT_TRUE(errors.empty()) << platform::describe(errors);
+        tw.runFor(0.2);
+    }
+    float slider() { return byId(tw, "meter").get<platform::Slider>()->value(); }
+};
+
+TEST_F(StageRun, StartSignsInInitialisesAdsAndDrawsTheStage) {
+    EXPECT_EQ(tw.games.calls, (Lines{"configure", "initialise", "activate", "signIn"}));
+    EXPECT_EQ(tw.log.lines(), Lines{"Login Sucess"});
+    EXPECT_EQ(tw.ads.initialised, Lines{"3917204"});
+    EXPECT_EQ(tw.ads.shown, 0);
+    EXPECT_EQ(text(tw, "score"), "000000");
+    EXPECT_EQ(text(tw, "best"), "000000");
+    EXPECT_EQ(slider(), 0.f);
+    EXPECT_TRUE(shown(tw, "life0") && shown(tw, "life1") && shown(tw, "life2"));
+    EXPECT_FALSE(shown(tw, "clear") || shown(tw, "gameOver") || shown(tw, "exitDialog") || shown(tw, "pauseDialog"));
+    EXPECT_TRUE(A::StgIsActve);
+    EXPECT_NE(tw->findWithTag("Player"), nullptr);
+}
+
+TEST_F(StageRun, ClearReportsTheRunningScoreThenAddsTheBonusAndMovesOn) {
+    A::EnemyCntr = 4.f;
+    A::eny_RemainCntr = 1.f;
+    state::UI_TextManagerState::presScre = 20;
+    A::StgClr = true;
+    tw.run(2);
+
+    // The report goes out in the clear's own frame, before the bonus starts.
+    ASSERT_EQ(tw.games.reports.size(), 1u);
+    EXPECT_EQ(tw.games.reports[0].score, 20);
+    EXPECT_EQ(tw.games.reports[0].leaderboard, "stage_board");
+    EXPECT_EQ(text(tw, "bonus"), "Accuracy Bonus : 75");
+    EXPECT_EQ(text(tw, "score"), "000095");
+    EXPECT_EQ(text(tw, "best"), "000095");
+    EXPECT_EQ(tw.prefs.get(state::TOP_SCORE), 95);
+    EXPECT_EQ(slider(), 75.f);
+
+    tw.runFor(2.9);
+    EXPECT_EQ(tw.ads.shown, 0);
+    tw.runFor(0.1);
+    EXPECT_EQ(tw.ads.shown, 1);
+    tw.runFor(1.0);
+    EXPECT_EQ(tw->sceneName(), "NextStage");
+    EXPECT_EQ(tw.log.lines(), (Lines{"Login Sucess", ""}));
+}
+
+TEST_F(StageRun, BonusThatFillsTheMeterGrantsALifeAtTheClear) {
+    A::STA_lfeCnt = 2;
+    state::LifeRefillMgrState::LfeRefillVal = 250;
+    A::EnemyCntr = 1.f;
+    A::StgClr = true;
+    tw.run(4);
+    EXPECT_EQ(A::STA_lfeCnt, 3);
+    EXPECT_EQ(state::LifeRefillMgrState::LfeRefillVal, 0);
+    EXPECT_EQ(slider(), 0.f);
+    EXPECT_EQ(countNamed(tw, "txt_extra_life"), 1);
+}
+
+TEST_F(StageRun, FourthDeathReportsTheFinalScoreAndShowsOneAd) {
+    for (int death = 1; death <= 4; ++death) {
+        state::UI_TextManagerState::presScre += 10;
+        state::UI_TextManagerState::chckScreDisplay = true;
+        tw.run(1);
+        killCraft(tw);
+        tw.runFor(2.2);
+    }
+    EXPECT_EQ(A::STA_lfeCnt, 0);
+    EXPECT_TRUE(shown(tw, "gameOver"));
+    EXPECT_EQ(text(tw, "goScore"), "Score : 040");
+    EXPECT_EQ(text(tw, "goBest"), "Best : 000040");
+    ASSERT_EQ(tw.games.reports.size(), 1u);
+    EXPECT_EQ(tw.games.reports[0].score, 40);
+    EXPECT_EQ(tw.ads.shown, 1);
+    EXPECT_EQ(tw.ads.initialised.size(), 1u);
+    EXPECT_EQ(tw->findWithTag("Player"), nullptr);
+}
+
+}  // namespace
