@@ -85,27 +85,27 @@ def title():
     world.append(board())
     world.append(obj(id="quitter", comps=[c("LeaveApp")]))
 
-    play = menu_button("playButton", "btn_play", (0, 150), "playButton", "LoadScreen.loadScene",
+    play = menu_button("playButton", "btn_play", (0, 205), "playButton", "LoadScreen.loadScene",
                        comps=[c("LoadScreen", sceneName=FIRST_STAGE, SFX_PressedButton="sfx_click"),
                               c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=False, isTxtMesh=False)],
-                       size=(190, 190), caption="PLAY")
-    leader = menu_button("boardButton", "btn_board", (-420, 60), "board", "Leaderboard_Google.OnShowLeaderBoard",
+                       size=(170, 170), caption="PLAY")
+    leader = menu_button("boardButton", "btn_board", (-420, 150), "board", "Leaderboard_Google.OnShowLeaderBoard",
                          caption="SCORES", size=(120, 120))
-    rate = menu_button("rateButton", "btn_rate", (-230, 60), "rateButton", "RateButton.buttonPress",
+    rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
                        comps=[c("RateButton", Audio_Button="sfx_click")], caption="RATE", size=(120, 120))
-    quit_ = menu_button("quitButton", "btn_quit", (420, 60), "quitter", "LeaveApp.leave", caption="QUIT",
+    quit_ = menu_button("quitButton", "btn_quit", (420, 150), "quitter", "LeaveApp.leave", caption="QUIT",
                         size=(120, 120))
-    switch = widget("musicSwitch", (0.5, 0), (250, 60), (120, 34),
+    switch = widget("musicSwitch", (0.5, 0), (240, 130), (110, 26),
                     [c("Slider", minValue=0, maxValue=1, value=1, wholeNumbers=True, interactable=True,
-                       fillColor="#9dffb0ff", onValueChanged=[bind("musicControl", "MusicTitle.switched")])],
-                    children=[image("musicIcon", "btn_music_on", (0.5, 1), (0, 44), (64, 64)),
-                              label("musicCaption", "MUSIC", (0.5, 0), (0, -22), (160, 34), 24)])
+                       fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")])],
+                    children=[image("musicIcon", "btn_music_on", (0.5, 1), (0, 42), (70, 70)),
+                              label("musicCaption", "MUSIC", (0.5, 0), (0, -30), (160, 34), 24)])
     best = [label("bestCaption", "BEST", (1, 1), (-250, -40), (160, 40), 30, "#bff3ff", "right", pivot=(1, 1)),
             widget("bestScore", (1, 1), (-40, -40), (200, 40),
                    [c("TextLabel", text="0", fontSize=34, color="#ffe27a", align="left"), c("TitleTopScoreText")],
                    pivot=(1, 1))]
-    hint = label("keysHint", "Q climb  -  A dive  -  SPACE fire  -  B bomb  -  ESC leave", (0.5, 0), (0, 14),
-                 (1000, 28), 20, "#1b2a44")
+    hint = label("keysHint", "Q climb  -  A dive  -  SPACE fire  -  B bomb  -  ESC leave", (0.5, 0), (0, 22),
+                 (1000, 28), 20, "#ffffff")
     ui = canvas("ui", [play, leader, rate, quit_, switch, hint] + best)
     return {"objects": world + [ui]}
 
@@ -116,15 +116,15 @@ def ending():
                                       color="#ffd8b8ff")])]
     world += drifting_layer("bg_coast_mid", L_MID, 7)
     world += sea_strip()
-    world.append(chopper_prop((-12.0, -0.5), size=2.4,
-                              comps=[c("My_AutoMve", XmveAmnt=24.0, YmveAmnt=1.5, Loope=False, tme=14.0, dly=0.5)]))
-    for i, (x, y, t) in enumerate(((-5, 3, 0.08), (4.5, 2.5, 0.1), (0.5, 3.8, 0.07), (6.5, 4.0, 0.09))):
+    world.append(chopper_prop((-12.0, 0.6), size=2.4,
+                              comps=[c("My_AutoMve", XmveAmnt=24.0, YmveAmnt=0.6, Loope=False, tme=14.0, dly=0.5)]))
+    for i, (x, y, t) in enumerate(((-7.2, 3.4, 0.08), (7.4, 3.0, 0.1), (-2.5, 4.1, 0.07), (3.0, 4.2, 0.09))):
         world.append(obj(name="firework%d" % i, pos=(x, y),
                          comps=[c("SpriteView", sprite="explode_0", size=[1.8, 1.8], layer=L_FX),
                                 c("MyExplode", spr_0="explode_0", spr_1="explode_1", spr_2="explode_2",
                                   spr_3="explode_3", sprChgeTme=t),
                                 c("ColorLp", col0="#ffe27aff", col1="#ff8ad8ff", isNotUI=True, isTxtMesh=False)]))
-    world.append(obj(id="headline", pos=(0, 1.4),
+    world.append(obj(id="headline", pos=(0, 2.6),
                      comps=[c("TextMesh", text="MISSION COMPLETE", color="#ffffff", height=1.0, layer=L_POPUP,
                               bold=True),
                             c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=True),
@@ -135,17 +135,17 @@ def ending():
     world.append(obj(id="screen", comps=[c("ScreenMang", time=25.0, sceneString="Tite_New",
                                            TEXT_Loading="#backSoon")]))
     ui = canvas("ui", [
-        label("thanks", "The enemy base has fallen. Thank you for flying!", (0.5, 0.5), (0, -40), (1100, 40), 30,
-              "#1b2a44"),
-        label("finalCaption", "FINAL SCORE", (0.5, 0.5), (-130, -110), (300, 50), 36, "#1b2a44", "right"),
-        label("finalScore", "000000", (0.5, 0.5), (40, -110), (260, 50), 44, "#b23a48", "left"),
-        label("bestCaption", "BEST", (0.5, 0.5), (-130, -160), (300, 40), 28, "#1b2a44", "right"),
-        label("bestScore", "000000", (0.5, 0.5), (40, -160), (260, 40), 32, "#1b2a44", "left"),
+        image("scorePanel", "panel", (0.5, 0.5), (0, -120), (760, 250)),
+        label("thanks", "The enemy base has fallen. Thank you for flying!", (0.5, 0.5), (0, -40), (720, 40), 28),
+        label("finalCaption", "FINAL SCORE", (0.5, 0.5), (-160, -110), (300, 50), 36, "#ffffff", "right"),
+        label("finalScore", "000000", (0.5, 0.5), (140, -110), (260, 50), 44, "#ffe27a", "left"),
+        label("bestCaption", "BEST", (0.5, 0.5), (-160, -165), (300, 40), 28, "#bff3ff", "right"),
+        label("bestScore", "000000", (0.5, 0.5), (140, -165), (260, 40), 32, "#bff3ff", "left"),
         obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#finalScore",
                                       TEXT_bestScore="#bestScore")]),
-        text_button("titleButton", "TITLE", (0.5, 0), (0, 90), (220, 80),
+        text_button("titleButton", "TITLE", (0.5, 0), (0, 70), (220, 76),
                     click=[bind("titleButton", "LoadScreen.loadScene")],
                     comps=[c("LoadScreen", sceneName="Tite_New", SFX_PressedButton="sfx_click")]),
-        label("backSoon", "Back to the title soon...", (0.5, 0), (0, 30), (600, 30), 22, "#1b2a44"),
+        label("backSoon", "Back to the title soon...", (0.5, 0), (0, 18), (600, 30), 22),
     ])
     return {"objects": world + [ui]}

@@ -34,7 +34,7 @@ class Stage:
         self.counts = {}
         self.solid_targets = craft == "craft_solid"  # the solid-contact craft rams solid things
         self.markers = 0
-        self.knots = []
+        self.pieces = []  # (x0, x1, floor top, ceiling bottom) of the cave
         self.walls = []  # (x0, x1, y0, y1) of every deadly box
         self.spots = []  # (what, x, y, half width, half height) that must stay clear of walls
 
@@ -79,25 +79,23 @@ class Stage:
 
     def cave(self, knots, piece=TILE * 2):
         """knots: (x, floor_top, ceiling_bottom); the passage changes linearly
-        between them. None for either side leaves it open."""
+        between them in steps of `piece`."""
         for (xa, fa, ca), (xb, fb, cb) in zip(knots, knots[1:]):
             x = xa
             while x < xb - 1e-6:
                 x1 = min(x + piece, xb)
                 t = ((x + x1) / 2 - xa) / (xb - xa)
-                if fa is not None and fb is not None:
-                    self.block(x, x1, FLOOR_Y - 0.5, fa + (fb - fa) * t)
-                if ca is not None and cb is not None:
-                    self.block(x, x1, ca + (cb - ca) * t, CEILING_Y)
+                f, cl = fa + (fb - fa) * t, ca + (cb - ca) * t
+                self.block(x, x1, FLOOR_Y - 0.5, f)
+                self.block(x, x1, cl, CEILING_Y)
+                self.pieces.append((x, x1, f, cl))
                 x = x1
 
     def passage(self, x):
-        """(floor top, ceiling bottom) of the cave at x."""
-        for (xa, fa, ca), (xb, fb, cb) in zip(self.knots, self.knots[1:]):
-            if xa <= x <= xb:
-                t = (x - xa) / (xb - xa)
-                return fa + (fb - fa) * t, ca + (cb - ca) * t
-        return FLOOR_Y, CEILING_Y
+        """(floor top, ceiling bottom) of the cave within a unit of x."""
+        near = [(f, cl) for x0, x1, f, cl in self.pieces if x0 < x + 0.5 and x1 > x - 0.5]
+        assert near, "no cave at x %g" % x
+        return max(f for f, _ in near), min(cl for _, cl in near)
 
     def mid(self, x):
         f, cl = self.passage(x)
