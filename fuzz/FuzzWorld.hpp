@@ -4,6 +4,7 @@
 #include "effects/EffectsComponents.hpp"
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"
+#include "pilot/PilotComponents.hpp"
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
 #include "platform/EngineComponents.hpp"
@@ -24,6 +25,7 @@ struct FuzzWorld {
         enemies::registerEnemiesComponents(registry);
         effects::registerEffectsComponents(registry);
         menus::registerMenusComponents(registry);
+        pilot::registerPilotComponents(registry);
         world = std::make_unique<platform::World>(services, registry, assets);
     }
     platform::Prefs prefs;

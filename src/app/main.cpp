@@ -4,6 +4,7 @@
 #include "effects/EffectsComponents.hpp"
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"
+#include "pilot/PilotComponents.hpp"
 #include "platform/AppOptions.hpp"
 #include "player/PlayerComponents.hpp"
 #include "stage/StageComponents.hpp"
@@ -24,10 +25,15 @@ int main(int argc, char** argv) {
     cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
+    cli.add_flag("--autopilot", o.autopilot, "Let the attract-mode pilot fly the craft");
+    bool noFocusPause = false;
+    cli.add_flag("--no-focus-pause", noFocusPause, "Keep playing when the window loses focus (default: pause)");
+    cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seed->count() > 0;
+    o.pauseOnFocusLoss = !noFocusPause;
 
     platform::GameHooks game{
         [](platform::ComponentRegistry& r) {
@@ -36,9 +42,11 @@ int main(int argc, char** argv) {
             enemies::registerEnemiesComponents(r);
             effects::registerEffectsComponents(r);
             menus::registerMenusComponents(r);
+            pilot::registerPilotComponents(r);
         },
         state::resetSharedState,
         state::sharedStateJson,
+        pilot::engageAutopilot,
     };
     return platform::runApp(o, game);
 }

@@ -1,22 +1,34 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/Display.hpp"
 #include "platform/Dump.hpp"
 #include "platform/EngineComponents.hpp"
+#include "platform/FramePacer.hpp"
+#include "platform/HouseAds.hpp"
+#include "platform/InputRecorder.hpp"
+#include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
+#include "platform/MixerAudio.hpp"
+#include "platform/Overlay.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
+#include "platform/SdlSystem.hpp"
 #include "platform/Services.hpp"
+#include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
 
 namespace platform {
@@ -46,6 +58,30 @@ static int checkAll(World& world, const Assets& assets) {
     return 1;
 }
 
+static bool readScript(const fs::path& file, ScriptedInput& script) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadErrors errors;
+    script = ScriptedInput::parse(ss.str(), file.string(), errors);
+    if (errors.empty()) return true;
+    std::fprintf(stderr, "%s", describe(errors).c_str());
+    return false;
+}
+
+static std::string sessionLine(const AppOptions& o, uint64_t seed) {
+    std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
+    if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
+    else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
+    return line;
+}
+
+static const char* FULLSCREEN_KEY = "Fullscreen";
+
 int runApp(const AppOptions& options, const GameHooks& game) {
     Assets assets = Assets::discover(options.assetsDir);
     fs::path data = dataDirectory(options);
@@ -65,68 +101,144 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     registerEngineComponents(registry);
     game.registerComponents(registry);
 
+    // A window and sound only when someone plays; headless runs draw a frame
+    // only for a screenshot and stay silent.
+    const bool live = !options.check && !options.headless;
+    const bool drawing = live || (options.headless && options.screenshotFile);
+    std::unique_ptr<Prefs> settings = live ? std::make_unique<Prefs>(data / "settings.txt") : nullptr;
+    std::unique_ptr<Display> display;
+    if (drawing) {
+        display = std::make_unique<Display>(Display::Options{
+            options.headless, options.vsync, settings && settings->get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        if (!display->ok()) {
+            std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
+            return 1;
+        }
+    }
+    SilentAudio silence;
+    std::unique_ptr<MixerAudio> mixer;
+    if (live) {
+        std::string why;
+        mixer = MixerAudio::open(assets, why);
+        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+    }
+    AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
+
     Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
     Log log(!options.check);
-    RecordingAds ads;
-    RecordingGames games;
-    SilentAudio audio;
-    RecordingSystem system;
+    // The player gets the real services; headless runs and --check get the
+    // recording ones, so they touch no leaderboard, show no panel, open no browser.
+    RecordingAds fakeAds;
+    RecordingGames fakeGames;
+    RecordingSystem fakeSystem;
+    std::unique_ptr<HouseAds> houseAds;
+    std::unique_ptr<LocalGamesService> localGames;
+    std::unique_ptr<SdlSystem> sdlSystem;
+    if (live) {
+        houseAds = std::make_unique<HouseAds>(config.adsEnabled);
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.sqlite3",
+                                                         LocalGamesService::defaultPlayerName(options.player));
+        sdlSystem = std::make_unique<SdlSystem>();
+    }
+    AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
+    GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
+    System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
     Services services{prefs, random, log, ads, games, audio, system, config};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world, assets);
 
     ScriptedInput script;
-    if (options.inputFile) {
-        std::ifstream in(*options.inputFile);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot be read\n", options.inputFile->c_str());
-            return 1;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        LoadErrors errors;
-        script = ScriptedInput::parse(ss.str(), options.inputFile->string(), errors);
-        if (!errors.empty()) {
-            std::fprintf(stderr, "%s", describe(errors).c_str());
-            return 1;
-        }
-    }
+    if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
 
     LoadErrors errors = world.loadSceneNow(options.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
         return 1;
     }
+    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
+    std::unique_ptr<Renderer> renderer;
+    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
+    std::vector<const OverlaySource*> overlays;
+    if (live) overlays = {localGames.get(), houseAds.get()};
+    std::unique_ptr<WindowInput> windowInput;
+    bool quit = false, shotAsked = false;
+    if (live) {
+        windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
+        windowInput->recorder = recorder.get();
+        windowInput->overlays = {localGames.get(), houseAds.get()};
+        windowInput->onQuit = [&] { quit = true; };
+        windowInput->onScreenshot = [&] { shotAsked = true; };
+        windowInput->onFullscreen = [&] {
+            display->setFullscreen(!display->fullscreen());
+            settings->set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
+        };
+    }
+
+    auto draw = [&] {
+        renderer->draw(world, overlays);
+        if (shotAsked) {
+            shotAsked = false;
+            std::string why;
+            fs::path file = screenshotName(data);
+            if (saveScreenshot(display->renderer(), file, why))
+                std::printf("Screenshot: %s\n", file.c_str());
+            else
+                std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+        }
+    };
+
+    std::size_t scripted = 0;
+    bool drewLast = false;
+    FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
         script.apply(frame, world);
-        double dt;
-        if (options.fixedDt) {
-            dt = *options.fixedDt;
-        } else {
-            // Sleep to within a millisecond of the next frame, then spin.
-            auto period = std::chrono::duration<double>(1.0 / std::max(1, world.time().targetFps()));
-            auto due = last + std::chrono::duration_cast<Clock::duration>(period);
-            auto now = Clock::now();
-            if (due - now > std::chrono::milliseconds(1)) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
-            while (Clock::now() < due) {
-            }
-            now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
+        for (; recorder && scripted < script.events().size() && script.events()[scripted].frame <= frame; ++scripted)
+            recorder->add(script.events()[scripted]);
+        if (windowInput) {
+            windowInput->beginFrame(frame);
+            int ow = 0, oh = 0;
+            display->outputSize(ow, oh);
+            WindowInput::Placement where{renderer->view(), display->pixelRatio(), ow, oh};
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(dt);
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        drewLast = renderer && (live || frame == options.frames);
+        if (drewLast) {
+            draw();
+            if (live) SDL_RenderPresent(display->renderer());
+            renderer->endFrame();
+        }
         world.endFrame();
-        if (system.quitRequested()) break;
+        if (quit || system.quitRequested()) break;
     }
 
+    int status = 0;
+    if (options.screenshotFile && renderer) {
+        // Headless runs drew the last frame already unless they ended early.
+        if (live || !drewLast) renderer->draw(world, overlays);
+        std::string why;
+        if (!saveScreenshot(display->renderer(), *options.screenshotFile, why)) {
+            std::fprintf(stderr, "%s: screenshot not written: %s\n", options.screenshotFile->c_str(), why.c_str());
+            status = 1;
+        }
+    }
+    if (recorder) {
+        if (!recorder->save(*options.recordFile)) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.recordFile->c_str());
+            status = 1;
+        }
+        if (recorder->skipped())
+            std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
+    }
     if (options.dumpFile) {
         nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
         std::ofstream out(*options.dumpFile);
@@ -136,7 +248,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }
 
 }  // namespace platform

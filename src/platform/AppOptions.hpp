@@ -10,6 +10,7 @@
 namespace platform {
 
 class ComponentRegistry;
+class World;
 
 /// Everything the command line can set.
 struct AppOptions {
@@ -31,6 +32,8 @@ struct AppOptions {
     std::string player;
     bool pauseOnFocusLoss = true;
     bool vsync = false;
+    /// The game's pilot flies every scene (attract mode, tests, soak runs).
+    bool autopilot = false;
 };
 
 /// What the game adds to the engine: its component types and its shared fields.
@@ -38,6 +41,8 @@ struct GameHooks {
     std::function<void(ComponentRegistry&)> registerComponents;
     std::function<void()> resetSharedState;
     std::function<nlohmann::json()> sharedStateJson;
+    /// Puts the game's pilot in charge of the craft for the whole run.
+    std::function<void(World&)> engageAutopilot;
 };
 
 /// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm

@@ -65,6 +65,8 @@ private:
     Vec2 prevPos_{};            // and after the step before (interpolation)
     float prevAngle_ = 0.f;
     float heldY_ = 0.f;         // freezeY: the height before the step
+    Vec2 shownPos_{};           // the pose the adapter last wrote into the transform
+    float shownZ_ = 0.f;        // degrees
     std::size_t index_ = SIZE_MAX;
 };
 

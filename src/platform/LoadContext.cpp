@@ -1,5 +1,6 @@
 #include "platform/LoadContext.hpp"
 
+#include "platform/SvgFile.hpp"
 #include "platform/World.hpp"
 
 namespace platform {
@@ -41,9 +42,16 @@ void LoadContext::resolve() {
 
 bool LoadContext::checkSprite(const std::string& path, const std::string& name) {
     if (name.empty()) return true;
-    if (world_.assets().find("sprites", name, ".svg")) return true;
-    error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
-                                          : "\"" + name + "\" is not a sprite name");
+    auto file = world_.assets().find("sprites", name, ".svg");
+    if (!file) {
+        error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
+                                              : "\"" + name + "\" is not a sprite name");
+        return false;
+    }
+    auto [known, fresh] = spriteProblems_.try_emplace(name);
+    if (fresh) known->second = SvgFile::read(*file).problem;
+    if (known->second.empty()) return true;
+    error(path, "sprite \"" + name + "\": " + world_.assets().display(*file) + " " + known->second);
     return false;
 }
 

@@ -39,7 +39,8 @@ public:
     /// Runs every deferred fix; unknown ids become errors.
     void resolve();
 
-    /// Errors for a sprite, sound or prefab that does not exist.
+    /// Errors for a sprite, sound or prefab that does not exist, or a sprite
+    /// file that cannot be drawn.
     bool checkSprite(const std::string& path, const std::string& name);
     bool checkSound(const std::string& path, const std::string& name);
     PrefabRef prefab(const std::string& path, const std::string& name);
@@ -55,6 +56,7 @@ private:
     LoadErrors& errors_;
     std::unordered_map<std::string, ObjectRef> ids_;
     std::vector<Fix> fixes_;
+    std::unordered_map<std::string, std::string> spriteProblems_;  // by name; "" when drawable
 };
 
 /// Short JSON text of a found value for messages, e.g. "fast" or 12 or an object.

@@ -77,8 +77,6 @@ void Physics::deliverContacts() {
 void Physics::interpolate(float alpha) {
     for (Body* b : impl_->bodies) {
         if (!b->interpolate || !b->body_->IsEnabled()) continue;
-        // A move made by code since the step waits to be pushed; leave it be.
-        if (chainVersion(b->object()) != b->seenVersion_) continue;
         Vec2 p = b->prevPos_ + (b->lastPos_ - b->prevPos_) * alpha;
         float a = b->prevAngle_ + (b->lastAngle_ - b->prevAngle_) * alpha;
         impl_->showPose(*b, {p.x, p.y}, a, b->prevAngle_ != b->lastAngle_);

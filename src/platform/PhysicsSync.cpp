@@ -49,8 +49,9 @@ void Physics::Impl::ensureBody(Body& b) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body_ = b2w.CreateBody(&def);
     b.seenVersion_ = chainVersion(o);
-    b.lastPos_ = b.prevPos_ = {p.x, p.y};
+    b.lastPos_ = b.prevPos_ = b.shownPos_ = {p.x, p.y};
     b.lastAngle_ = b.prevAngle_ = def.angle;
+    b.shownZ_ = o.eulerAngles().z;
     b.applyMass();
     b.index_ = bodies.size();
     bodies.push_back(&b);
@@ -196,11 +197,18 @@ void Physics::Impl::syncBody(Body& b) {
     uint32_t v = chainVersion(o);
     if (v != b.seenVersion_) {
         b.seenVersion_ = v;
+        // Only what code changed is a move: a shown (interpolated) position or
+        // angle left as it was must not drag the body back to it.
         Vec3 p = o.position();
-        float angle = worldZDegrees(o) * DEG_TO_RAD;
-        body->SetTransform({p.x, p.y}, angle);
-        b.lastPos_ = b.prevPos_ = {p.x, p.y};
-        b.lastAngle_ = b.prevAngle_ = angle;
+        bool moved = p.x != b.shownPos_.x || p.y != b.shownPos_.y;
+        bool turned = o.eulerAngles().z != b.shownZ_;
+        b2Vec2 at = moved ? b2Vec2{p.x, p.y} : body->GetPosition();
+        float angle = turned ? worldZDegrees(o) * DEG_TO_RAD : body->GetAngle();
+        body->SetTransform(at, angle);
+        if (moved) b.lastPos_ = b.prevPos_ = {at.x, at.y};
+        if (turned) b.lastAngle_ = b.prevAngle_ = angle;
+        b.shownPos_ = {p.x, p.y};
+        b.shownZ_ = o.eulerAngles().z;
     }
     if (b.freezeY) {
         b.heldY_ = body->GetPosition().y;
@@ -231,10 +239,19 @@ void Physics::Impl::afterStep(Body& b) {
 
 void Physics::Impl::showPose(Body& b, b2Vec2 p, float angle, bool turned) {
     SceneObject& o = b.object();
+    Vec3 now = o.position();
     float z = o.eulerAngles().z;
+    // A position or angle that code changed since the last push waits to be
+    // pushed before the next step; show the physics pose only for the other.
+    bool codeChanged = chainVersion(o) != b.seenVersion_;
+    bool keepPos = codeChanged && (now.x != b.shownPos_.x || now.y != b.shownPos_.y);
+    bool keepZ = codeChanged && z != b.shownZ_;
     // An unchanged angle keeps the object's own degrees, free of round-trip error.
-    if (turned) z = angle * RAD_TO_DEG - (o.parent() ? worldZDegrees(*o.parent()) : 0.f);
-    o.setPoseFromPhysics({p.x, p.y, o.position().z}, z);
+    if (turned && !keepZ) z = angle * RAD_TO_DEG - (o.parent() ? worldZDegrees(*o.parent()) : 0.f);
+    Vec3 at = keepPos ? now : Vec3{p.x, p.y, now.z};
+    o.setPoseFromPhysics(at, z);
+    if (!keepPos) b.shownPos_ = {at.x, at.y};
+    if (!keepZ) b.shownZ_ = z;
 }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/Button.hpp"
+#include "platform/Slider.hpp"
 #include "platform/World.hpp"
 
 namespace platform {
@@ -16,13 +20,22 @@ static const char* kindName(InputEvent::Kind k) {
         case InputEvent::Kind::Press: return "press";
         case InputEvent::Kind::Release: return "release";
         case InputEvent::Kind::Click: return "click";
+        case InputEvent::Kind::Cancel: return "cancel";
+        case InputEvent::Kind::Slide: return "slide";
     }
     return "?";
 }
 
 std::string InputEvent::str() const {
     bool key = kind == Kind::Down || kind == Kind::Up;
-    return std::to_string(frame) + " " + kindName(kind) + " " + (key ? std::string(keyName(this->key)) : "#" + target);
+    std::string line = std::to_string(frame) + " " + kindName(kind) + " " + (key ? std::string(keyName(this->key)) : "#" + target);
+    if (kind == Kind::Slide) {
+        // Nine significant digits bring a float back exactly.
+        char number[32];
+        std::snprintf(number, sizeof number, " %.9g", value);
+        line += number;
+    }
+    return line;
 }
 
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& file, LoadErrors& errors) {
@@ -45,6 +58,16 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             continue;
         }
         words >> event >> target;
+        if (event == "slide") {
+            std::string number;
+            words >> number;
+            char* end = nullptr;
+            e.value = std::strtof(number.c_str(), &end);
+            if (number.empty() || *end != '\0' || !std::isfinite(e.value)) {
+                bad("expected the slider's new value after \"" + target + "\", got \"" + number + "\"");
+                continue;
+            }
+        }
         if (words >> extra && extra[0] != '#') {
             bad("unexpected \"" + extra + "\" after the target");
             continue;
@@ -57,17 +80,19 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             }
             e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             e.key = *k;
-        } else if (event == "press" || event == "release" || event == "click") {
+        } else if (event == "press" || event == "release" || event == "click" || event == "cancel" || event == "slide") {
             if (target.size() < 2 || target[0] != '#') {
                 bad("expected \"#id\" of a widget, got \"" + target + "\"");
                 continue;
             }
-            e.kind = event == "press" ? InputEvent::Kind::Press
+            e.kind = event == "press"     ? InputEvent::Kind::Press
                      : event == "release" ? InputEvent::Kind::Release
-                                          : InputEvent::Kind::Click;
+                     : event == "click"   ? InputEvent::Kind::Click
+                     : event == "cancel"  ? InputEvent::Kind::Cancel
+                                          : InputEvent::Kind::Slide;
             e.target = target.substr(1);
         } else {
-            bad("unknown event \"" + event + "\" (down, up, press, release, click)");
+            bad("unknown event \"" + event + "\" (down, up, press, release, click, cancel, slide)");
             continue;
         }
         out.events_.push_back(std::move(e));
@@ -77,14 +102,22 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
     return out;
 }
 
-bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind) {
+bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind, float value) {
     SceneObject* o = world.findByFileId(id);
+    if (kind == InputEvent::Kind::Slide) {
+        Slider* s = o ? o->get<Slider>() : nullptr;
+        if (!s) return false;
+        world.input().noteActivity();
+        if (s->interactable && o->activeInHierarchy()) s->setValue(value);
+        return true;
+    }
     Button* b = o ? o->get<Button>() : nullptr;
     if (!b) return false;
     world.input().noteActivity();
     if (kind == InputEvent::Kind::Press) b->press();
     if (kind == InputEvent::Kind::Release) b->release(true);
     if (kind == InputEvent::Kind::Click) b->click();
+    if (kind == InputEvent::Kind::Cancel) b->release(false);
     return true;
 }
 
@@ -94,7 +127,7 @@ void ScriptedInput::apply(uint64_t frame, World& world) {
         switch (e.kind) {
             case InputEvent::Kind::Down: world.input().keyDown(e.key); break;
             case InputEvent::Kind::Up: world.input().keyUp(e.key); break;
-            default: pointerOnWidget(world, e.target, e.kind); break;
+            default: pointerOnWidget(world, e.target, e.kind, e.value); break;
         }
     }
 }

@@ -2,7 +2,9 @@
 // Input read from a file, one event a line: `FRAME EVENT TARGET`.
 //   12 down space      key events: down/up with q, a, space, b, e, escape
 //   40 press #climb    pointer events on the widget of the object with that id:
-//   55 release #climb  press, release, click
+//   55 release #climb  press, release, click; cancel lets go without a click
+//                      (the pointer left the button first)
+//   70 slide #music 1  the player set an interactive slider to a value
 // '#' outside a target starts a comment. The same format is recorded by --record.
 #include <cstdint>
 #include <string>
@@ -16,11 +18,12 @@ namespace platform {
 class World;
 
 struct InputEvent {
-    enum class Kind : uint8_t { Down, Up, Press, Release, Click };
+    enum class Kind : uint8_t { Down, Up, Press, Release, Click, Cancel, Slide };
     uint64_t frame = 0;
     Kind kind = Kind::Down;
     Key key = Key::Q;
     std::string target;  ///< object id without '#', for pointer events
+    float value = 0.f;   ///< a slider's new value
 
     /// The line this event is written as.
     std::string str() const;
@@ -40,8 +43,8 @@ private:
     std::size_t next_ = 0;
 };
 
-/// Presses, releases or clicks the Button on the object with scene id `id`;
-/// false when there is no such button.
-bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind);
+/// Presses, releases or clicks the Button on the object with scene id `id`,
+/// or sets its interactive Slider to `value`; false when there is no such widget.
+bool pointerOnWidget(World& world, const std::string& id, InputEvent::Kind kind, float value = 0.f);
 
 }  // namespace platform

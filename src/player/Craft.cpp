@@ -24,7 +24,11 @@ void Craft::start() {
     A::SW_Mfre = A::SW_Shd = A::SW_MB = A::SW_Qfre = false;
 
     if (isRespnChopper) {
-        if (auto* b = rigBdy.get()) b->setFreezeY(true);
+        // The hold's constraints replace the template's: height frozen, rotation free.
+        if (auto* b = rigBdy.get()) {
+            b->setFreezeY(true);
+            b->setFreezeRotation(false);
+        }
         schedule(&Craft::AllwFly, 0.1f);
         return;
     }

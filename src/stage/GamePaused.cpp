@@ -28,6 +28,9 @@ void GamePaused::start() {
 }
 
 void GamePaused::frame() {
+    // Once the exit is chosen this stage is on its way out; a key still held
+    // must not stop time again, or the title would start frozen.
+    if (leaving) return;
     // Held, not pressed: a key still down after "stay" pauses again.
     bool asked = input().held(platform::Key::Escape) || input().held(platform::Key::E);
     if (!asked || pause) return;
@@ -52,6 +55,7 @@ void GamePaused::checkPauseStatus() {
 }
 
 void GamePaused::ExitPressed() {
+    leaving = true;
     pause = false;
     // The time scale outlives the scene; the title must run at normal speed.
     time().setTimeScale(1.f);

@@ -28,6 +28,7 @@ private:
     void click();
 
     bool pause = false;
+    bool leaving = false;
 };
 
 }  // namespace stage

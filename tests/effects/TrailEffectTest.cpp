@@ -77,7 +77,11 @@ TEST(TrailEffect, PuffAppearsAtTheObjectTintedWithAlphaAndLivesUnderAQuarterSeco
     EXPECT_TRUE(c == tints[0] || c == tints[1] || c == tints[2]);
 
     platform::ObjectRef puff = puffs[0]->ref();
-    tw.run(10);  // the shortest life is 0.101 s
+    // Halfway through the shortest life the puff is fading, not yet gone.
+    tw.run(5);
+    EXPECT_LT(puffs[0]->get<platform::SpriteView>()->color.a, c.a);
+    EXPECT_GT(puffs[0]->get<platform::SpriteView>()->color.a, 0.f);
+    tw.run(5);  // the shortest life is 0.101 s
     EXPECT_TRUE(puff);
     tw.run(16);  // the longest is 0.251 s
     EXPECT_FALSE(puff);

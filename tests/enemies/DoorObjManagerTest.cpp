@@ -3,6 +3,8 @@
 #include <string>
 
 #include "enemies/DoorObjManager.hpp"
+#include "platform/Body.hpp"
+#include "platform/Collider.hpp"
 #include "platform/World.hpp"
 #include "support/TestWorld.hpp"
 
@@ -59,6 +61,49 @@ TEST(Doors, OnlyThePlayersShotOrTheCraftOpensTheDoor) {
         }
         EXPECT_TRUE(tw->findByFileId("top")) << "the leaves stay";
         EXPECT_TRUE(tw->findByFileId("bottom"));
+    }
+}
+
+// The leaves slide 2 up and 2 down over mveTme with the facility's default
+// ease-out: three quarters of the way at half time.
+TEST(Doors, LeavesSlideApartAndStay) {
+    TestWorld tw({fixture("enemies")});
+    tw.loadJson(DOOR);
+    tw.run(1);
+    platform::SceneObject& top = *tw->findByFileId("top");
+    platform::SceneObject& bottom = *tw->findByFileId("bottom");
+    platform::SceneObject& door = *tw->findByFileId("door");
+    platform::SceneObject& shot = *tw->findByFileId("other");
+    shot.setTag("PlyrFre");
+    door.get<enemies::DoorObjManager>()->collisionEnter(shot);
+    tw.run(25);
+    EXPECT_NEAR(top.position().y, 2.f + 1.5f, 0.05f);
+    EXPECT_NEAR(bottom.position().y, -2.f - 1.5f, 0.05f);
+    tw.run(100);
+    EXPECT_FLOAT_EQ(top.position().y, 4.f);
+    EXPECT_FLOAT_EQ(bottom.position().y, -4.f);
+    EXPECT_FLOAT_EQ(top.position().x, 20.f);
+}
+
+// Bodies falling onto the barrier: only the player's kinds open it.
+TEST(Doors, RealContactsOpenItForThePlayersKindsOnly) {
+    for (const char* tag : {"PlyrFre", "Player", "Enemy1", "EnemyFre"}) {
+        SCOPED_TRACE(tag);
+        TestWorld tw({fixture("enemies")});
+        tw.loadJson(DOOR);
+        platform::SceneObject& faller = tw->create("faller");
+        faller.setTag(tag);
+        faller.setPosition({20.f, 4.f, 0.f});
+        faller.add<platform::Body>();
+        faller.add<platform::BoxCollider>().size = {0.3f, 0.3f, 0.f};
+        platform::ObjectRef door = tw->findByFileId("door")->ref();
+        tw.run(150);
+        bool opens = std::string(tag) == "PlyrFre" || std::string(tag) == "Player";
+        EXPECT_EQ(!door, opens);
+        EXPECT_EQ(count(tw, "explo_yellow"), opens ? 1 : 0);
+        if (!opens) {
+            EXPECT_GT(faller.position().y, 2.f) << "the closed barrier holds the faller up";
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -42,31 +43,83 @@ std::map<std::string, int> countByName(const json& dump) {
     return n;
 }
 
+float x(const json& o) { return o["position"][0].get<float>(); }
+float y(const json& o) { return o["position"][1].get<float>(); }
+
+// Ten seconds of the fixture stage, every contact a real Box2D one.
 TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
     if (!std::getenv("RS_BINARY")) GTEST_SKIP() << "RS_BINARY is set by CTest";
-    json dump = runStage(400);
+    json dump = runStage(1000);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "EnemiesStage");
-
     auto names = countByName(dump);
-    // Half of the four markers hold an item, and the selector placed one more.
-    int items = 0;
-    for (const json& o : dump["objects"]) items += o["tag"].get<std::string>().rfind("Bnspt_", 0) == 0;
-    EXPECT_EQ(items, 3);
-    int markers = 0;
-    for (const json& o : dump["objects"]) markers += o["tag"] == "BnsPtPosi";
+
+    // f1 (in two zones at once) and f2 woke; f1 and the dormant f3 escaped;
+    // f2 met the wall.
+    EXPECT_EQ(dump["shared"]["AppManager.EnemyCntr"], 2.f);
+    EXPECT_EQ(dump["shared"]["AppManager.eny_RemainCntr"], 2.f);
+    for (const char* gone : {"f1", "f2", "f3"}) EXPECT_FALSE(byId(dump, gone)) << gone;
+    // f1's volleys flew on to the far wall.
+    EXPECT_EQ(names["enemy_shot"], 0);
+
+    // Turret shots live only between their turret and its wall, solid or trigger.
+    for (const char* shot : {"turret_shot", "tilted_shot"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_LE(names[shot], 8) << "shots older than two seconds are gone";
+        for (const json& o : dump["objects"]) {
+            if (o["name"] != shot) continue;
+            EXPECT_GT(x(o), 4.f);
+            EXPECT_LT(x(o), 8.f);
+            if (o["name"] == "tilted_shot") {
+                EXPECT_NEAR(o["rotation"][2].get<float>(), 270.f, 1e-3) << "turned to its heading";
+            }
+        }
+    }
+    for (const char* id : {"turret", "tiltedTurret"}) {
+        const json* turret = byId(dump, id);
+        ASSERT_TRUE(turret) << id;
+        EXPECT_EQ((*turret)["components"], json::array({"SpriteView", "BoxCollider", "EnmyTurrt"}));
+        // At rest after a pulse, or inside one.
+        float sx = (*turret)["scale"][0].get<float>(), sy = (*turret)["scale"][1].get<float>();
+        EXPECT_GE(sx, 0.13f - 1e-5f);
+        EXPECT_LE(sx, 0.18f + 1e-5f);
+        EXPECT_GE(sy, 0.09f - 1e-5f);
+        EXPECT_LE(sy, 0.12f + 1e-5f);
+    }
+
+    // Half of the four markers hold an item, the selector placed one more, and
+    // the floating item zigzagged left from its zone.
+    int items = 0, markers = 0;
+    for (const json& o : dump["objects"]) {
+        items += o["tag"].get<std::string>().rfind("Bnspt_", 0) == 0;
+        markers += o["tag"] == "BnsPtPosi";
+    }
+    EXPECT_EQ(items, 4);
     EXPECT_EQ(markers, 2);
+    const json* floater = byId(dump, "floater");
+    ASSERT_TRUE(floater);
+    EXPECT_LT(x(*floater), 70.f - 3.f);
+    EXPECT_GE(y(*floater), -0.1f);
+    EXPECT_LE(y(*floater), 4.1f);
 
-    // Decision on the first frame, shots at 1.02 s and 1.52 s; decisions come at
-    // least a second apart, so at most three pairs by 4 s.
-    EXPECT_GE(names["turret_shot"], 2);
-    EXPECT_LE(names["turret_shot"], 6);
-    EXPECT_EQ(names["turret_shot"] % 2, 0);
-    const json* turret = byId(dump, "turret");
-    ASSERT_TRUE(turret);
-    EXPECT_EQ((*turret)["components"], json::array({"SpriteView", "BoxCollider", "EnmyTurrt"}));
+    const json* hopper = byId(dump, "hopper");
+    ASSERT_TRUE(hopper);
+    EXPECT_GE(x(*hopper), 30.f);
+    EXPECT_LE(x(*hopper), 32.f);
+    EXPECT_LE(std::abs(y(*hopper)), 2.f);
 
-    ASSERT_TRUE(byId(dump, "hopper"));
+    const json* wanderer = byId(dump, "wanderer");
+    ASSERT_TRUE(wanderer);
+    EXPECT_LT(std::abs(x(*wanderer) - 40.f), 2.8f) << "the fences hold it";
+    EXPECT_LT(std::abs(y(*wanderer)), 2.8f);
+
+    // The falling shell burst the door: the leaves slid apart and stay.
+    EXPECT_FALSE(byId(dump, "door"));
+    EXPECT_EQ(names["explo_yellow"], 1);
+    EXPECT_EQ(names["sfx_door"], 1);
+    EXPECT_FLOAT_EQ(y(*byId(dump, "doorTop")), 3.f);
+    EXPECT_FLOAT_EQ(y(*byId(dump, "doorBottom")), -3.f);
+    EXPECT_LT(y(*byId(dump, "shell")), -5.f) << "nothing held the shell once the door was open";
 }
 
 }  // namespace

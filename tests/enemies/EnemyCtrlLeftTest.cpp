@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/EnemyCtrlLeft.hpp"
+#include "platform/Body.hpp"
 #include "platform/SpriteView.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
@@ -191,6 +192,47 @@ TEST_F(Flyers, DormantEnemySearchesOnceAfterATenthOfASecond) {
     tw.run(500);
     EXPECT_FALSE(enemy("a").thisChopper);
     EXPECT_FLOAT_EQ(enemy("a").fndChpperTmr, 0.f);
+}
+
+// Real bodies and colliders: the flyer starts inside two activation zones and
+// coasts into a tall sweep zone or wall. The prefab's sped 100 on 1 kg gives
+// a push of 200 for one 0.02 s step: 4 units a second.
+TEST(FlyersOnRealBodies, OnePushHoweverManyZonesThenTheFarSide) {
+    struct Case {
+        bool upDown;
+        const char* farTag;
+        platform::Vec2 velocity;
+        float remain;
+    };
+    const Case cases[] = {
+        {false, "EnemySweep", {-4, 0}, 1.f},
+        {true, "EnemySweep", {-4, 4}, 1.f},
+        {false, "Block", {-4, 0}, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.farTag << (c.upDown ? " up-left" : " left"));
+        TestWorld tw{{fixture("enemies")}};
+        tw.loadJson(std::string(R"({"objects": [
+            {"id": "a", "prefab": "flyer", "set": {"EnemyCtrlLeft": {"isUpDownMve": )") +
+                    (c.upDown ? "true" : "false") + R"(}}},
+            {"tag": "EnemySwitchOn", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2]}]},
+            {"tag": "EnemySwitchOn", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3]}]},
+            {"tag": ")" + c.farTag + R"(", "position": [-6, 0, 0],
+             "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 40]}]}
+        ]})");
+        platform::SceneObject& a = *tw->findByFileId("a");
+        platform::ObjectRef ref = a.ref();
+        tw.run(10);
+        platform::Vec2 v = a.get<platform::Body>()->velocity();
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-3);
+        EXPECT_TRUE(a.get<platform::SpriteView>()->shown);
+        EXPECT_FLOAT_EQ(AppManagerState::EnemyCntr, 1.f);
+        tw.run(200);
+        EXPECT_FALSE(ref);
+        EXPECT_FLOAT_EQ(AppManagerState::EnemyCntr, 1.f);
+        EXPECT_FLOAT_EQ(AppManagerState::eny_RemainCntr, c.remain);
+    }
 }
 
 }  // namespace

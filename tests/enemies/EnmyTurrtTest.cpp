@@ -26,6 +26,15 @@ struct Turrets : ::testing::Test {
             if (o->name() == "turret_shot") out.push_back(o);
         return out;
     }
+    // Runs until a shot appears; the frames that took, or 0 if none came.
+    int runToNextShot(int maxFrames) {
+        std::size_t had = shots().size();
+        for (int f = 1; f <= maxFrames; ++f) {
+            tw.run(1);
+            if (shots().size() > had) return f;
+        }
+        return 0;
+    }
     // Frame numbers at which shots appeared, over `frames` frames.
     std::vector<int> shotFrames(int frames) {
         std::vector<int> at;
@@ -116,6 +125,41 @@ TEST_F(Turrets, NothingAdvancesWhileTimeStands) {
     tw->time().setTimeScale(1.f);
     tw.run(55);
     EXPECT_EQ(shots().size(), 1u);
+}
+
+// Each shot pulses the scale up to (0.18, 0.12) at once and back to
+// (0.13, 0.09) 0.101 s later, whatever it was before; z stays.
+TEST_F(Turrets, RecoilPulseOnEveryShot) {
+    struct Case {
+        const char* scale;
+        bool isDouble;
+    };
+    for (Case c : {Case{"[0.13, 0.09, 0.7]", false}, Case{"[0.5, 0.4, 0.7]", true}}) {
+        SCOPED_TRACE(c.scale);
+        tw.loadJson(std::string(R"({"objects": [{"id": "t", "prefab": "turret", "scale": )") + c.scale +
+                    R"(, "set": {"EnmyTurrt": {"MnSpnTme": 5, "isDoubleFre": )" + (c.isDouble ? "true" : "false") +
+                    "}}}]}");
+        platform::SceneObject& t = *tw->findByFileId("t");
+        const platform::Vec3 before = t.localScale();
+        int framesToShot = 0;
+        for (int shot = 0; shot < (c.isDouble ? 2 : 1); ++shot) {
+            SCOPED_TRACE(shot);
+            platform::Vec3 waiting = t.localScale();
+            framesToShot = runToNextShot(120);
+            ASSERT_GT(framesToShot, 0);
+            tw.run(5);
+            EXPECT_NEAR(t.localScale().x, 0.18f, 1e-5);
+            EXPECT_NEAR(t.localScale().y, 0.12f, 1e-5);
+            tw.run(10);
+            EXPECT_NEAR(t.localScale().x, 0.13f, 1e-5);
+            EXPECT_NEAR(t.localScale().y, 0.09f, 1e-5);
+            EXPECT_FLOAT_EQ(t.localScale().z, 0.7f);
+            EXPECT_EQ(waiting, shot == 0 ? before : t.localScale()) << "no pulse before the shot";
+        }
+        if (c.isDouble) {
+            EXPECT_NEAR(framesToShot + 15, 50, 1) << "the second shot half a second after the first";
+        }
+    }
 }
 
 }  // namespace

@@ -7,12 +7,16 @@ using namespace platform;
 
 TEST(ScriptedInput, ParsesKeysWidgetsAndComments) {
     LoadErrors errors;
-    auto s = ScriptedInput::parse("# a comment\n\n3 down q\n3 up q   # same frame\n1 click #play\n", "in.txt", errors);
+    auto s = ScriptedInput::parse(
+        "# a comment\n\n3 down q\n3 up q   # same frame\n1 click #play\n4 slide #music 0.1\n4 cancel #play\n", "in.txt", errors);
     ASSERT_TRUE(errors.empty()) << describe(errors);
-    ASSERT_EQ(s.events().size(), 3u);
+    ASSERT_EQ(s.events().size(), 5u);
     EXPECT_EQ(s.events()[0].str(), "1 click #play");
     EXPECT_EQ(s.events()[1].str(), "3 down q");
     EXPECT_EQ(s.events()[2].str(), "3 up q");
+    EXPECT_EQ(s.events()[3].str(), "4 slide #music 0.100000001") << "written so it reads back as the same float";
+    EXPECT_EQ(s.events()[3].value, 0.1f);
+    EXPECT_EQ(s.events()[4].str(), "4 cancel #play");
 }
 
 TEST(ScriptedInput, EachBadLineIsAnErrorWithItsNumber) {
@@ -25,6 +29,10 @@ TEST(ScriptedInput, EachBadLineIsAnErrorWithItsNumber) {
         {"5 down z", "unknown key \"z\""},
         {"5 click play", "expected \"#id\""},
         {"5 down q extra", "unexpected \"extra\""},
+        {"5 slide #music", "expected the slider's new value"},
+        {"5 slide #music loud", "expected the slider's new value"},
+        {"5 slide #music nan", "expected the slider's new value"},
+        {"5 slide #music 1 2", "unexpected \"2\""},
     };
     for (auto& c : cases) {
         LoadErrors errors;

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/AppConfig.hpp"
 #include "platform/HouseAds.hpp"
@@ -69,10 +70,11 @@ TEST(LocalGamesService, NewerSchemaIsSetAside) {
     }
     {
         // A later version of the game wrote this file.
-        LocalGamesService g(dir / "board.db", "ann");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=9", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
-    std::string cmd = "sqlite3 '" + (dir / "board.db").string() + "' 'PRAGMA user_version=9' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sqlite3 command not installed";
     LocalGamesService g(dir / "board.db", "ann");
     EXPECT_TRUE(g.top("main", 10).empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable"));

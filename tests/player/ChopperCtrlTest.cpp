@@ -4,6 +4,7 @@
 
 #include "platform/Body.hpp"
 #include "platform/Collider.hpp"
+#include "platform/Tweens.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/PlayerTestSupport.hpp"
@@ -77,6 +78,7 @@ TEST(ChopperCtrl, EveryContactPaysItsRow) {
                 uint64_t m = tw.mark();
 
                 auto& ctrl = *craft.get<player::ChopperCtrl>();
+                std::size_t tweensBefore = tw->tweens().count();
                 row.via == Via::Trigger ? ctrl.triggerEnter(other) : ctrl.collisionEnter(other);
 
                 bool meterPaid = lives <= 3 && row.meter > 0;
@@ -94,6 +96,7 @@ TEST(ChopperCtrl, EveryContactPaysItsRow) {
                 EXPECT_EQ(got, want);  // no popup texts, ever
                 EXPECT_EQ(other.removed(), row.otherRemoved);
                 EXPECT_EQ(craft.removed(), deaths > 0);
+                EXPECT_EQ(tw->tweens().count() - tweensBefore, std::size_t(deaths));  // a camera shake each
                 EXPECT_EQ(A::reSpnChopper, deaths > 0);
                 EXPECT_EQ(A::StgIsActve, deaths == 0);
                 EXPECT_EQ(C::Up || C::dwn || C::shoot || C::bomb, deaths == 0);
@@ -183,6 +186,44 @@ TEST(ChopperCtrl, BoxColliderOffForTheFirstTwoSeconds) {
     EXPECT_FALSE(box->enabled());
     tw.runFor(0.2);
     EXPECT_TRUE(box->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChopperCtrl, FliesIntoSolidThingsAndDiesOnATriggerWall) {
+    // Real contacts: the box meets solid objects on collision entry; the
+    // shielded craft rams an enemy and flies on; a trigger wall kills it anyway.
+    PlayerWorld tw;
+    tw.loadJson(R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "position": [0, 0, -27], "components": [{"type": "Camera"}]},
+        {"id": "craft", "prefab": "chopper_respawn", "position": [0, 0, 0]},
+        {"id": "bonus", "tag": "Bnspt_20", "position": [6, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [0.4, 0.4]}]},
+        {"id": "enemy", "tag": "Enemy3", "position": [8, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [0.4, 0.4]}]},
+        {"id": "wall", "tag": "Block", "position": [10, 0, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.4, 4]}]}]})");
+    tw.runFor(2.5);  // collider on from 2 s, flying since 0.1 s
+    ASSERT_TRUE(tw->findByFileId("bonus"));
+    tw.runFor(0.5);
+    EXPECT_FALSE(tw->findByFileId("bonus"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 20);
+    EXPECT_EQ(tw.count("Explo_Bons"), 1);
+
+    A::SW_Shd = true;  // a shield pick-up: up once the 3 s respawn shield ends
+    tw.runFor(1.0);
+    EXPECT_TRUE(A::Shld_IsAct);
+    EXPECT_FALSE(tw->findByFileId("enemy"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 25);
+    EXPECT_TRUE(C::restBttns);
+    ASSERT_TRUE(tw->findByFileId("craft"));
+    EXPECT_FALSE(A::reSpnChopper);
+    tw.runFor(1.0);
+    EXPECT_FALSE(tw->findByFileId("craft"));
+    EXPECT_TRUE(A::reSpnChopper);
+    EXPECT_EQ(tw.count("Explo_ChopperDeth"), 1);
 }
 
 }  // namespace

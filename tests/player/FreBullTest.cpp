@@ -80,17 +80,34 @@ TEST(FreBull, EveryTagPaysItsRowAndReArmsTheBomb) {
     }
 }
 
-TEST(FreBull, ShotHeadingByFlagTheLastOneWins) {
+TEST(FreBull, HeadingAndMotionByFlag) {
+    // A shot's push lasts one 0.02 s step on a mass of 1 and then it coasts; a
+    // bomb's velocity is renewed every frame. Stacked flags: the last heading
+    // stays and the pushes add up.
     struct Case {
         const char* prefab;
         float zDegrees;
+        platform::Vec2 velocity;
     };
-    for (const Case& c : {Case{"shot", 270.f}, Case{"bult_down", 240.f}, Case{"shot_mf", 300.f},
-                          Case{"shot_stacked", 300.f}, Case{"shot_plain", 0.f}}) {
+    const std::vector<Case> cases = {
+        {"shot", 270.f, {10.f, 0.f}},            // (2, 0) x 250
+        {"bult_down", 240.f, {10.f, -2.5f}},     // (2, -0.5) x 250
+        {"shot_mf", 300.f, {10.f, 2.5f}},        // (2, 0.5) x 250
+        {"shot_stacked", 300.f, {12.f, 0.f}},    // (6, 0) x 100
+        {"shot_plain", 0.f, {0.f, 0.f}},
+        {"bomb", 0.f, {2.f, -2.f}},
+        {"multibomb_r", 0.f, {1.5f, -2.f}},
+        {"multibomb", 0.f, {2.5f, -2.f}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);
         PlayerWorld tw;
         SceneObject& shot = tw.startWith(c.prefab);
         EXPECT_FLOAT_EQ(shot.eulerAngles().z, c.zDegrees);
+        tw.run(10);
+        platform::Vec2 v = shot.get<platform::Body>()->velocity();
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Body.hpp"
+#include "platform/Tweens.hpp"
 #include "player/NewChop_Ctrl.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "state/SharedState.hpp"
@@ -78,6 +79,7 @@ TEST(NewChopContacts, EveryTagPaysItsRow) {
                 SceneObject& other = tw.thing(row.tag, OTHER_AT);
                 uint64_t m = tw.mark();
 
+                std::size_t tweensBefore = tw->tweens().count();
                 craft.get<player::NewChop_Ctrl>()->triggerEnter(other);
 
                 bool meterPaid = lives <= 3 && row.meter > 0;
@@ -98,6 +100,7 @@ TEST(NewChopContacts, EveryTagPaysItsRow) {
 
                 EXPECT_EQ(other.removed(), row.otherRemoved);
                 EXPECT_EQ(craft.removed(), deaths > 0);
+                EXPECT_EQ(tw->tweens().count() - tweensBefore, std::size_t(deaths));  // a camera shake each
                 EXPECT_EQ(A::reSpnChopper, deaths > 0);
                 EXPECT_EQ(A::StgIsActve, deaths == 0);
                 EXPECT_EQ(C::Up && C::dwn && C::shoot && C::bomb, deaths == 0);
@@ -124,23 +127,51 @@ TEST(NewChopContacts, ShieldedCraftFliesOnAfterRammingAndKeepsItsClimb) {
     EXPECT_TRUE(C::restBttns);
 }
 
-TEST(NewChopContacts, GoalStopsFlightAndClearsTheStageTwoSecondsLater) {
-    PlayerWorld tw;
-    SceneObject& craft = tw.startWith("craft");
-    tw.thing("GoalPosit", {30.f, 2.f, 0.f});
-    tw.runFor(3.6);
-    tw.frame({down(Key::Q)});
-    auto& body = *craft.get<platform::Body>();
-    ASSERT_FLOAT_EQ(body.gravityScale, -12.5f);
+TEST(NewChopContacts, GoalStopsFlightGlidesOntoTheMarkerAndClearsTwoSecondsLater) {
+    for (bool marker : {true, false}) {
+        SCOPED_TRACE(marker ? "with a goal marker" : "without a goal marker");
+        PlayerWorld tw;
+        SceneObject& craft = tw.startWith("craft");
+        if (marker) tw.thing("GoalPosit", {30.f, 6.f, 0.f});
+        tw.runFor(3.6);
+        tw.frame({down(Key::Q)});
+        auto& body = *craft.get<platform::Body>();
+        ASSERT_FLOAT_EQ(body.gravityScale, -12.5f);
 
-    craft.get<player::NewChop_Ctrl>()->triggerEnter(tw.thing("GoalColl", {5.f, 0.f, 0.f}));
-    EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
-    tw.frame({up(Key::Q), down(Key::A)});  // input no longer steers
-    EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
-    tw.runFor(1.97);
-    EXPECT_FALSE(A::StgClr);
-    tw.run(3);
-    EXPECT_TRUE(A::StgClr);
+        craft.get<player::NewChop_Ctrl>()->triggerEnter(tw.thing("GoalColl", {5.f, 0.f, 0.f}));
+        EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
+        platform::Vec3 from = craft.position();
+        tw.frame({up(Key::Q), down(Key::A)});  // input no longer steers
+        EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
+        tw.runFor(0.99);  // half way through the 2 s glide
+        if (marker) {
+            EXPECT_NEAR(craft.position().x, (from.x + 30.f) / 2, 0.1f);
+            EXPECT_NEAR(craft.position().y, (from.y + 6.f) / 2, 0.1f);
+        }
+        tw.runFor(0.98);
+        EXPECT_FALSE(A::StgClr);
+        tw.run(3);
+        EXPECT_TRUE(A::StgClr);
+        if (marker) {
+            EXPECT_NEAR(craft.position().x, 30.f, 0.1f);
+            EXPECT_NEAR(craft.position().y, 6.f, 0.1f);
+        }
+    }
+}
+
+TEST(NewChopContacts, NothingIsMetInTheFirstTwoSecondsThenAnOverlapCounts) {
+    PlayerWorld tw;
+    tw.loadJson(R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "position": [0, 0, -27], "components": [{"type": "Camera"}]},
+        {"id": "craft", "prefab": "craft", "position": [0, 0, 0]},
+        {"id": "bonus", "tag": "Bnspt_30", "position": [0, 0.8, 0],
+         "components": [{"type": "BoxCollider", "size": [0.5, 0.5]}]}]})");
+    tw.runFor(1.98);  // rising through the bonus with the collider off
+    EXPECT_TRUE(tw->findByFileId("bonus"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 0);
+    tw.runFor(0.05);  // switched on at 2.01 s inside the overlap
+    EXPECT_FALSE(tw->findByFileId("bonus"));
+    EXPECT_EQ(state::UI_TextManagerState::presScre, 30);
 }
 
 }  // namespace

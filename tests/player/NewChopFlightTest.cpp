@@ -17,18 +17,47 @@ using C = state::CtrlButtonsState;
 float gravityOf(SceneObject& craft) { return craft.get<platform::Body>()->gravityScale; }
 bool colliderOn(SceneObject& craft) { return craft.get<platform::PolygonCollider>()->enabled(); }
 
-TEST(NewChopFlight, EntryKeepsColliderOffForTwoSecondsAndInputUntilThreeAndAHalf) {
+TEST(NewChopFlight, EntryTimeline) {
+    // Started in frame 1, at 0.01 s: every time below is counted from there.
+    struct Moment {
+        double at;  // seconds since start
+        float y, zDegrees;
+        bool collider, flying;
+    };
+    const std::vector<Moment> timeline = {
+        {0.40, 0.f, 0.f, false, false},      // resting
+        {1.35, 0.35f, -10.f, false, false},  // tilting and rising
+        {1.98, 0.98f, -17.4f, false, false}, // collider still off
+        {2.50, 1.5f, -20.f, true, false},    // collider on from 2 s
+        {3.20, 2.f, -17.76f, true, false},   // up 2 units, tilting back
+        {4.00, 2.f, -8.35f, true, true},     // flying from 3.5 s while the tilt runs
+        {5.00, 2.f, 0.f, true, true},
+    };
     PlayerWorld tw;
-    SceneObject& craft = tw.startWith("craft");  // started in frame 1, at 0.01 s
-    EXPECT_FALSE(colliderOn(craft));
-    EXPECT_FLOAT_EQ(gravityOf(craft), 0.f);
-    tw.run(198);  // 1.99 s
-    EXPECT_FALSE(colliderOn(craft));
-    tw.run(2);
-    EXPECT_TRUE(colliderOn(craft));
+    SceneObject& craft = tw.startWith("craft");
+    double now = 0.0;
+    for (const Moment& m : timeline) {
+        SCOPED_TRACE(m.at);
+        tw.runFor(m.at - now);
+        now = m.at;
+        EXPECT_NEAR(craft.position().y, m.y, 0.02f);
+        EXPECT_NEAR(craft.eulerAngles().z, m.zDegrees, 0.25f);
+        EXPECT_EQ(colliderOn(craft), m.collider);
+        EXPECT_FLOAT_EQ(gravityOf(craft), 0.f);
+        // Flight moves it right at 2 units/s; the shown pose lags a step or two.
+        if (m.flying)
+            EXPECT_NEAR(craft.position().x, 2.f * (m.at - 3.5f), 0.1f);
+        else
+            EXPECT_FLOAT_EQ(craft.position().x, 0.f);
+    }
+    EXPECT_TRUE(craft.get<platform::Body>()->freezeRotation);
+}
 
+TEST(NewChopFlight, InputWaitsForFlightAndOnScreenRequestsAreKept) {
+    PlayerWorld tw;
+    SceneObject& craft = tw.startWith("craft");
     C::shoot = true;  // an on-screen request made during the entry waits for flight
-    tw.runFor(1.4);   // 3.41 s
+    tw.runFor(3.4);   // 3.41 s
     tw.frame({down(Key::Q)});
     EXPECT_FLOAT_EQ(gravityOf(craft), 0.f);
     EXPECT_TRUE(C::shoot);
@@ -39,7 +68,6 @@ TEST(NewChopFlight, EntryKeepsColliderOffForTwoSecondsAndInputUntilThreeAndAHalf
     EXPECT_EQ(tw.count("shot"), 1);
     tw.frame({down(Key::Q)});
     EXPECT_FLOAT_EQ(gravityOf(craft), -12.5f);
-    EXPECT_TRUE(craft.get<platform::Body>()->freezeRotation);
 }
 
 TEST(NewChopFlight, RespawnHoldFreezesHeightAndFliesAfterATenthOfASecond) {

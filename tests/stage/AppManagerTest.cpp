@@ -71,6 +71,7 @@ struct IconRow {
     int lives;
     bool icon0, icon1, icon2;
 };
+void PrintTo(const IconRow& r, std::ostream* os) { *os << r.lives << " lives"; }
 class LifeIcons : public StageTest, public ::testing::WithParamInterface<IconRow> {};
 
 TEST_P(LifeIcons, FollowTheLifeCount) {
@@ -87,7 +88,11 @@ TEST_P(LifeIcons, FollowTheLifeCount) {
 INSTANTIATE_TEST_SUITE_P(Table, LifeIcons,
                          ::testing::Values(IconRow{4, true, true, true}, IconRow{3, true, true, false},
                                            IconRow{2, true, false, false}, IconRow{1, false, false, false},
-                                           IconRow{5, true, false, true}, IconRow{-1, true, false, true}));
+                                           IconRow{5, true, false, true}, IconRow{-1, true, false, true}),
+                         [](const auto& info) {
+                             int n = info.param.lives;
+                             return (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n)) + "Lives";
+                         });
 
 TEST_F(StageTest, FourthDeathShowsGameOverAndNoRespawn) {
     tw.prefs.set(state::TOP_SCORE, 120);
@@ -149,11 +154,18 @@ TEST_F(StageTest, RespawnsAtTheCheckpointAfterTwoSeconds) {
     tw.loadJson(stageScene());
     tw.runFor(0.2);
     A::ChopperDethPosi = {10, 2, 1};
+    auto& cam = byId(tw, "cam");
+    EXPECT_EQ(cam.position().x, -2.f);
     killCraft(tw);
     tw.run(1);
-    tw.runFor(1.9);
+    // The camera glides linearly to the respawn point + 3 in 1.8 s, keeping y and z.
+    tw.runFor(0.9);
+    EXPECT_NEAR(cam.position().x, 5.5f, 0.1f);
+    EXPECT_EQ(cam.position().y, 1.f);
+    EXPECT_EQ(cam.position().z, -27.f);
+    tw.runFor(1.0);
     EXPECT_EQ(tw->findWithTag("Player"), nullptr);
-    EXPECT_EQ(byId(tw, "cam").position().z, -27.f);
+    EXPECT_EQ(cam.position(), (platform::Vec3{13, 1, -27}));
 
     tw.runFor(0.11);
     auto* craft = tw->findWithTag("Player");
@@ -162,7 +174,7 @@ TEST_F(StageTest, RespawnsAtTheCheckpointAfterTwoSeconds) {
     EXPECT_EQ(craft->position(), (platform::Vec3{10, 2, 1}));
     tw.runFor(0.02);
     EXPECT_TRUE(A::StgIsActve);
-    EXPECT_EQ(byId(tw, "cam").position(), (platform::Vec3{13, 1, -27}));
+    EXPECT_EQ(cam.position(), (platform::Vec3{13, 1, -27}));
 }
 
 TEST_F(StageTest, DeathInTheClearFrameCancelsTheClear) {
@@ -251,6 +263,7 @@ struct AdCase {
     bool shwAd;
     int shown;
 };
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 class Ads : public StageTest, public ::testing::WithParamInterface<AdCase> {};
 
 TEST_P(Ads, ShownOnlyWhenNotRemovedAndReady) {

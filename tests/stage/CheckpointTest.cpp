@@ -10,13 +10,18 @@ using testing_support::TestWorld;
 using testing_support::fixture;
 using A = state::AppManagerState;
 
+// Two checkpoints with trigger boxes, one of them a child, and objects that
+// are not the craft.
 nlohmann::json checkpoints() {
     return nlohmann::json::parse(R"([
-      { "id": "cpA", "position": [5, 1, 0], "components": [ { "type": "ReSpnPoint" } ] },
+      { "id": "cpA", "position": [5, 1, 0],
+        "components": [ { "type": "ReSpnPoint" }, { "type": "BoxCollider", "isTrigger": true } ] },
       { "id": "holder", "position": [10, 0, 0], "children": [
-          { "id": "cpB", "position": [2, -1, 0.5], "components": [ { "type": "ReSpnPoint" } ] } ] },
-      { "id": "enemy", "tag": "Enemy1" }, { "id": "shot", "tag": "PlyrFre" },
-      { "id": "lower", "tag": "player" }, { "id": "spaced", "tag": "Player " }
+          { "id": "cpB", "position": [2, -1, 0.5],
+            "components": [ { "type": "ReSpnPoint" }, { "type": "BoxCollider", "isTrigger": true } ] } ] },
+      { "id": "enemy", "tag": "Enemy1", "position": [-20, 0, 0],
+        "components": [ { "type": "Body", "kind": "kinematic" }, { "type": "BoxCollider" } ] },
+      { "id": "shot", "tag": "PlyrFre" }, { "id": "lower", "tag": "player" }, { "id": "spaced", "tag": "Player " }
     ])");
 }
 
@@ -35,14 +40,21 @@ TEST(Checkpoint, OnlyTheCraftMovesTheRespawnPoint) {
     }
 }
 
-TEST(Checkpoint, DeathRespawnsAtTheLastCheckpointEntered) {
+TEST(Checkpoint, DeathRespawnsAtTheLastCheckpointFlownThrough) {
     TestWorld tw{{fixture("stage")}};
     tw.loadJson(stageScene({.extra = checkpoints()}));
     tw.runFor(0.2);
+    auto fly = [&](platform::SceneObject& o, platform::Vec3 to) {
+        o.setPosition(to);
+        tw.run(3);  // at least one physics step
+    };
+    fly(byId(tw, "enemy"), {5, 1, 0});
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{0, 0, 0}));
+
     auto& craft = *tw->findWithTag("Player");
-    enter(tw, "cpA", craft);
+    fly(craft, {5.2f, 1, 0});
     EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{5, 1, 0}));
-    enter(tw, "cpB", craft);
+    fly(craft, {12, -1, 0});
     // The checkpoint's own world position, z included.
     EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{12, -1, 0.5}));
     killCraft(tw);

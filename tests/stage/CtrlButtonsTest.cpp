@@ -31,6 +31,7 @@ struct OpCase {
     Controls before, after;
     float gravityAfter;
 };
+void PrintTo(const OpCase& c, std::ostream* os) { *os << c.op << (c.active ? " in play" : " no craft"); }
 class ControlOps : public ::testing::TestWithParam<OpCase> {};
 
 TEST_P(ControlOps, ActOnTheSharedControls) {

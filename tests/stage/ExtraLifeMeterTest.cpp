@@ -31,6 +31,7 @@ struct MeterCase {
     float sliderAfter;
     bool extraLife;
 };
+void PrintTo(const MeterCase& c, std::ostream* os) { *os << c.name; }
 class Meter : public ::testing::TestWithParam<MeterCase> {};
 
 TEST_P(Meter, FillsAtThreeHundredOnTheSlider) {

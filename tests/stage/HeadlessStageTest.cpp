@@ -72,6 +72,8 @@ TEST(HeadlessStage, ControlsAndTheExitQuestionShowInTheDump) {
     EXPECT_EQ(shared["CtrlButtons.shoot"], true);
     EXPECT_EQ(shared["CtrlButtons.bomb"], true);
     EXPECT_EQ(shared["UI_TextManager.presScre"], 0);
+    // The craft fell through the checkpoint's trigger on the way.
+    EXPECT_EQ(shared["AppManager.ChopperDethPosi"], json::array({-6.0, -1.0, 0.0}));
 
     // "e" paused at frame 120, "stay" resumed at 130, Escape paused again at 140.
     EXPECT_EQ(dump["timeScale"], 0.0);
@@ -82,6 +84,7 @@ TEST(HeadlessStage, ControlsAndTheExitQuestionShowInTheDump) {
 
     const json* craft = byTag(dump, "Player");
     ASSERT_NE(craft, nullptr);
+    EXPECT_LT((*craft)["position"][1].get<double>(), -1.5);
     const json& cam = byId(dump, "cam");
     EXPECT_NEAR(cam["position"][0].get<double>(), (*craft)["position"][0].get<double>() + 3.0, 1e-4);
     EXPECT_EQ(cam["position"][2], -27.0);

@@ -26,6 +26,7 @@ struct SignInCase {
     bool succeeds;
     const char* line;
 };
+void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.line; }
 class SignIn : public ::testing::TestWithParam<SignInCase> {};
 
 TEST_P(SignIn, SplashInstanceSignsInAndLogsTheOutcome) {
@@ -38,7 +39,8 @@ TEST_P(SignIn, SplashInstanceSignsInAndLogsTheOutcome) {
     EXPECT_EQ(L::thisLeaderBoard, "CgkI_top");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SignIn, ::testing::Values(SignInCase{true, "Login Sucess"}, SignInCase{false, "Login failed"}));
+INSTANTIATE_TEST_SUITE_P(Outcomes, SignIn, ::testing::Values(SignInCase{true, "Login Sucess"}, SignInCase{false, "Login failed"}),
+                         [](const auto& info) { return std::string(info.param.succeeds ? "Succeeds" : "Fails"); });
 
 TEST(Leaderboard, OtherInstancesOnlySetTheIdentifierEvenWhenEmpty) {
     TestWorld tw{{fixture("stage")}};
@@ -56,6 +58,7 @@ struct PostCase {
     int best, score;
     int bestAfter;
 };
+void PrintTo(const PostCase& c, std::ostream* os) { *os << c.name; }
 class PostScore : public ::testing::TestWithParam<PostCase> {};
 
 TEST_P(PostScore, StoresTheBestAndReportsOnlyWhenSignedIn) {

@@ -133,6 +133,15 @@ TEST_F(PauseTest, LeavingRestoresTimeClicksAndLoadsTheTitle) {
     EXPECT_EQ(scale(), 1.f);
 }
 
+TEST_F(PauseTest, LeavingWithTheKeyStillHeldDoesNotFreezeTheTitle) {
+    tw->input().keyDown(Key::Escape);
+    tw.run(1);
+    click("leave");
+    tw.run(1);
+    EXPECT_EQ(tw->sceneName(), "Tite_New");
+    EXPECT_EQ(scale(), 1.f);
+}
+
 TEST_F(PauseTest, LeavingFromThePauseDialog) {
     click("pauseButton");
     click("leave");

@@ -26,6 +26,7 @@ struct ScoreCase {
     const char* bestText;
     int bestAfter;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 class ScoreDisplay : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreDisplay, DrawsAtStartAndStoresOnlyAHigherBest) {

@@ -18,6 +18,7 @@ struct BonusCase {
     float totStgBns;  // as computed in floats: difference, quotient, product
     int bonus;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 class StageClear : public ::testing::TestWithParam<BonusCase> {
 protected:

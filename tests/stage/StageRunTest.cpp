@@ -2,6 +2,9 @@
 // recording ad and games-service fakes.
 #include <gtest/gtest.h>
 
+#include "platform/AppConfig.hpp"
+#include "platform/Button.hpp"
+#include "platform/Input.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Slider.hpp"
 #include "stage/StageScene.hpp"
@@ -18,7 +21,10 @@ using Lines = std::vector<std::string>;
 struct StageRun : ::testing::Test {
     TestWorld tw{{fixture("stage")}};
     void SetUp() override {
-        tw.config.adGameId = "3917204";
+        // The shipped configuration, as the app reads it.
+        platform::LoadErrors configErrors;
+        tw.config = platform::AppConfig::load({tw.assets->find("", "config", ".json").value()}, configErrors);
+        ASSERT_TRUE(configErrors.empty()) << platform::describe(configErrors);
         auto errors = tw->loadSceneNow("StageRun");
         ASSERT_TRUE(errors.empty()) << platform::describe(errors);
         tw.runFor(0.2);
@@ -29,7 +35,7 @@ struct StageRun : ::testing::Test {
 TEST_F(StageRun, StartSignsInInitialisesAdsAndDrawsTheStage) {
     EXPECT_EQ(tw.games.calls, (Lines{"configure", "initialise", "activate", "signIn"}));
     EXPECT_EQ(tw.log.lines(), Lines{"Login Sucess"});
-    EXPECT_EQ(tw.ads.initialised, Lines{"3917204"});
+    EXPECT_EQ(tw.ads.initialised, Lines{"3917204"}) << "the ad game identifier of assets/config.json";
     EXPECT_EQ(tw.ads.shown, 0);
     EXPECT_EQ(text(tw, "score"), "000000");
     EXPECT_EQ(text(tw, "best"), "000000");
@@ -76,6 +82,32 @@ TEST_F(StageRun, BonusThatFillsTheMeterGrantsALifeAtTheClear) {
     EXPECT_EQ(state::LifeRefillMgrState::LfeRefillVal, 0);
     EXPECT_EQ(slider(), 0.f);
     EXPECT_EQ(countNamed(tw, "txt_extra_life"), 1);
+}
+
+TEST_F(StageRun, FallingCraftPassesTheCheckpointAndThePauseHoldsIt) {
+    tw.runFor(1.0);
+    auto* craft = tw->findWithTag("Player");
+    ASSERT_NE(craft, nullptr);
+    EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{-6, -1, 0}));
+    EXPECT_LT(craft->position().y, -1.f);
+
+    tw->input().keyDown(platform::Key::Escape);
+    tw.run(1);
+    tw->input().keyUp(platform::Key::Escape);
+    float heldAt = craft->position().y;
+    tw.runFor(1.0);
+    EXPECT_EQ(craft->position().y, heldAt);
+    EXPECT_TRUE(shown(tw, "exitDialog"));
+    byId(tw, "stayButton").get<platform::Button>()->click();
+    tw.run(3);
+    EXPECT_LT(craft->position().y, heldAt);
+
+    killCraft(tw);
+    tw.runFor(2.1);
+    auto* respawned = tw->findWithTag("Player");
+    ASSERT_NE(respawned, nullptr);
+    EXPECT_NEAR(respawned->position().x, -6.f, 1e-5f);
+    EXPECT_LE(respawned->position().y, -1.f) << "spawned at the checkpoint, falling on";
 }
 
 TEST_F(StageRun, FourthDeathReportsTheFinalScoreAndShowsOneAd) {

@@ -7,6 +7,7 @@
 #include "effects/EffectsComponents.hpp"
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"
+#include "pilot/PilotComponents.hpp"
 #include "platform/EngineComponents.hpp"
 #include "player/PlayerComponents.hpp"
 #include "stage/StageComponents.hpp"
@@ -24,6 +25,7 @@ TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : random(
     enemies::registerEnemiesComponents(registry);
     effects::registerEffectsComponents(registry);
     menus::registerMenusComponents(registry);
+    pilot::registerPilotComponents(registry);
     auto shipped = platform::Assets::discover(std::nullopt).roots();
     extraAssets.insert(extraAssets.end(), shipped.begin(), shipped.end());
     assets = std::make_unique<platform::Assets>(extraAssets);

@@ -1,0 +1,26 @@
+#include "pilot/AttractMode.hpp"
+
+#include "platform/World.hpp"
+
+namespace pilot {
+
+void AttractMode::describe(platform::TypeBuilder<AttractMode>& t) {
+    using Self = AttractMode;
+    t.setting(RS_FIELD(idleTme));
+    t.setting(RS_FIELD(demoScene));
+}
+
+void AttractMode::frame() {
+    if (input().anyActivity()) {
+        idle_ = 0.f;
+        return;
+    }
+    // Real seconds: the title may be paused or slowed, the player is not.
+    idle_ += time().unscaledDelta();
+    if (idle_ >= idleTme && !demoScene.empty()) {
+        idle_ = 0.f;
+        world().loadScene(demoScene);
+    }
+}
+
+}  // namespace pilot

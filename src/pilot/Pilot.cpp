@@ -1,0 +1,117 @@
+#include "pilot/Pilot.hpp"
+
+#include <algorithm>
+
+#include "platform/World.hpp"
+
+namespace pilot {
+
+using platform::Key;
+
+namespace {
+
+constexpr const char* HAZARDS[] = {"Block", "Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "EnemyFre", "Turet"};
+constexpr const char* TARGETS[] = {"Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Turet"};
+constexpr const char* PRIZES[] = {"Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30", "Bnspt_50",
+                                  "SW_MFre", "SW_QFre", "SW_Shld", "SW_MB"};
+constexpr float VIEW_HALF_HEIGHT = 5.f;  // the camera shows 10 units
+constexpr double SHOT_GAP = 0.2;         // a player's thumb, not a machine gun
+constexpr double BOMB_GAP = 0.6;
+
+}  // namespace
+
+void Pilot::describe(platform::TypeBuilder<Pilot>& t) {
+    using Self = Pilot;
+    t.setting(RS_FIELD(returnScene));
+}
+
+void Pilot::frame() {
+    if (!returnScene.empty() && input().anyActivity()) {
+        // A real player is back: let go of everything and hand over.
+        steer(Steer::Hold);
+        world().loadScene(returnScene);
+        returnScene.clear();
+        return;
+    }
+    platform::SceneObject* craft = world().findWithTag("Player");
+    std::optional<Box> body = craft ? outlineOf(*craft) : std::nullopt;
+    if (!craft || !body) {
+        // Between lives: keys up, so the next craft starts level.
+        steer(Steer::Hold);
+        lastXAt_ = -1.0;
+        return;
+    }
+    double now = time().clock();
+    if (now - lastPlan_ >= Planner::STEP * 0.5) {
+        lastPlan_ = now;
+        look(*craft, *body);
+        steer(planner_.plan(situation_).steer);
+    }
+    fireAndBomb(*body);
+}
+
+void Pilot::look(platform::SceneObject& craft, const Box& body) {
+    double now = time().clock();
+    float x = craft.position().x;
+    if (lastXAt_ >= 0.0 && now > lastXAt_) {
+        float v = (x - lastX_) / static_cast<float>(now - lastXAt_);
+        // Only forward flight says anything about the craft's speed.
+        if (v > 0.5f) situation_.speedX += (v - situation_.speedX) * 0.2f;
+    }
+    lastX_ = x;
+    lastXAt_ = now;
+
+    situation_.craft = body;
+    if (platform::SceneObject* cam = world().findWithTag("MainCamera")) {
+        situation_.floorY = cam->position().y - VIEW_HALF_HEIGHT;
+        situation_.ceilingY = cam->position().y + VIEW_HALF_HEIGHT;
+    }
+    float from = body.minX - 1.f;
+    float to = body.maxX + situation_.speedX * Planner::HORIZON + 4.f;
+    situation_.hazards.clear();
+    situation_.prizes.clear();
+    for (const char* tag : HAZARDS) sight_.look(world(), tag, from, to, now, situation_.hazards);
+    for (const char* tag : PRIZES) sight_.look(world(), tag, from, to, now, situation_.prizes);
+    sight_.endLook();
+}
+
+void Pilot::steer(Steer s) {
+    auto& in = input();
+    // Turning straight from climb to sink passes one frame of holding: a
+    // release in the same frame as a press would level the craft out.
+    if (s != Steer::Climb && in.held(Key::Q)) in.keyUp(Key::Q);
+    if (s != Steer::Sink && in.held(Key::A)) in.keyUp(Key::A);
+    if (s == Steer::Climb && !in.held(Key::Q) && !in.released(Key::A)) in.keyDown(Key::Q);
+    if (s == Steer::Sink && !in.held(Key::A) && !in.released(Key::Q)) in.keyDown(Key::A);
+}
+
+void Pilot::tap(Key k) {
+    input().keyDown(k);
+    input().keyUp(k);
+}
+
+void Pilot::fireAndBomb(const Box& body) {
+    double now = time().clock();
+    float cy = (body.minY + body.maxY) * 0.5f;
+    bool shoot = false, bomb = false;
+    auto consider = [&](const Box& b, bool prize) {
+        float dx = b.minX - body.maxX;
+        if (dx < -0.2f || dx > 7.f) return;
+        if (b.minY - 0.25f < cy && cy < b.maxY + 0.25f) shoot = true;
+        if (!prize && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
+    };
+    for (const char* tag : TARGETS)
+        for (platform::SceneObject* o : world().findAllWithTag(tag))
+            if (auto b = outlineOf(*o)) consider(*b, false);
+    for (const Seen& s : situation_.prizes) consider(s.box, true);
+    if (shoot && now - lastShot_ >= SHOT_GAP) {
+        tap(Key::Space);
+        lastShot_ = now;
+    }
+    if (bomb && now - lastBomb_ >= BOMB_GAP) {
+        tap(Key::B);
+        lastBomb_ = now;
+    }
+}
+
+}  // namespace pilot

@@ -1,0 +1,20 @@
+#include "pilot/PilotComponents.hpp"
+
+#include "pilot/AttractMode.hpp"
+#include "pilot/Pilot.hpp"
+#include "platform/World.hpp"
+
+namespace pilot {
+
+void registerPilotComponents(platform::ComponentRegistry& registry) {
+    registry.add<Pilot>("Pilot");
+    registry.add<AttractMode>("AttractMode");
+}
+
+void engageAutopilot(platform::World& world) {
+    platform::SceneObject& o = world.create("Autopilot");
+    o.setPersistent(true);
+    o.add<Pilot>();
+}
+
+}  // namespace pilot

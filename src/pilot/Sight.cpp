@@ -1,0 +1,80 @@
+#include "pilot/Sight.hpp"
+
+#include <algorithm>
+
+#include "platform/Collider.hpp"
+#include "platform/ColliderOutline.hpp"
+#include "platform/World.hpp"
+
+namespace pilot {
+
+using platform::Vec3;
+
+static void grow(const platform::SceneObject& o, std::optional<Box>& box) {
+    if (!o.activeInHierarchy()) return;
+    Vec3 pos = o.position();
+    Vec3 scale = o.lossyScale();
+    platform::Quat rot = o.rotation();
+    for (auto& c : o.components()) {
+        auto* col = dynamic_cast<const platform::Collider*>(c.get());
+        if (!col || !col->enabled()) continue;
+        platform::ColliderOutline out;
+        col->outline(out);
+        auto add = [&](float x, float y) {
+            Vec3 w = rot.rotate(Vec3{x * scale.x, y * scale.y, 0.f});
+            float wx = pos.x + w.x, wy = pos.y + w.y;
+            if (!box) box = Box{wx, wy, wx, wy};
+            box->minX = std::min(box->minX, wx);
+            box->maxX = std::max(box->maxX, wx);
+            box->minY = std::min(box->minY, wy);
+            box->maxY = std::max(box->maxY, wy);
+        };
+        if (out.circle) {
+            for (auto [sx, sy] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
+                add(out.center.x + sx * out.radius, out.center.y + sy * out.radius);
+        } else {
+            for (int i = 0; i < out.count; ++i) add(out.points[static_cast<std::size_t>(i)].x, out.points[static_cast<std::size_t>(i)].y);
+        }
+    }
+    for (auto& child : o.children())
+        if (auto* c = child.get()) grow(*c, box);
+}
+
+std::optional<Box> outlineOf(const platform::SceneObject& o) {
+    std::optional<Box> box;
+    grow(o, box);
+    return box;
+}
+
+void Sight::look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out) {
+    for (platform::SceneObject* o : world.findAllWithTag(tag)) {
+        auto box = outlineOf(*o);
+        if (!box || box->maxX < fromX || box->minX > toX) continue;
+        float x = (box->minX + box->maxX) * 0.5f, y = (box->minY + box->maxY) * 0.5f;
+        auto [it, fresh] = tracks_.try_emplace(o->serial(), Track{x, y, now, 0.f, 0.f, true});
+        Track& t = it->second;
+        if (!fresh && now > t.when) {
+            float dt = static_cast<float>(now - t.when);
+            t.vx = (x - t.x) / dt;
+            t.vy = (y - t.y) / dt;
+            t.x = x;
+            t.y = y;
+            t.when = now;
+        }
+        t.seen = true;
+        out.push_back({*box, t.vx, t.vy});
+    }
+}
+
+void Sight::endLook() {
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        if (!it->second.seen) {
+            it = tracks_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace pilot

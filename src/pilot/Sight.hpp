@@ -1,0 +1,41 @@
+#pragma once
+// What the pilot sees: the outlines of tagged objects near the craft, and how
+// fast each moves, judged from where it was at the last look.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pilot/Planner.hpp"
+
+namespace platform {
+class SceneObject;
+class World;
+}  // namespace platform
+
+namespace pilot {
+
+/// The outline of an object and its children's colliders, in world units;
+/// nothing when none of them has an enabled collider.
+std::optional<Box> outlineOf(const platform::SceneObject& o);
+
+class Sight {
+public:
+    /// Adds every active object tagged `tag` whose outline reaches into
+    /// [fromX, toX] to `out`.
+    void look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out);
+    /// Forgets objects not seen since the last call.
+    void endLook();
+
+private:
+    struct Track {
+        float x, y;
+        double when;
+        float vx, vy;
+        bool seen;
+    };
+    std::unordered_map<uint64_t, Track> tracks_;
+};
+
+}  // namespace pilot

@@ -1,0 +1,74 @@
+#include "platform/Controllers.hpp"
+
+#include <SDL.h>
+
+#include <initializer_list>
+
+namespace platform {
+
+Controllers::Controllers() {
+    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
+}
+
+Controllers::~Controllers() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<Key> Controllers::keyOfButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Q;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::A;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B: return Key::B;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
+
+bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySources::Source, bool)>& key) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id))
+                    SDL_GameControllerClose(pad);
+                else
+                    pads_[id] = pad;
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                // Nothing stays held from a pad that is gone.
+                for (Key k : {Key::Q, Key::A, Key::Space, Key::B, Key::Escape}) {
+                    key(k, KeySources::PadButton, false);
+                    key(k, KeySources::Stick, false);
+                }
+                stick_ = 0;
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto k = keyOfButton(e.cbutton.button)) key(*k, KeySources::PadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+            int v = e.caxis.value;
+            int next = stick_;
+            if (v <= -STICK_ON) next = -1;
+            else if (v >= STICK_ON) next = 1;
+            else if (v > -STICK_OFF && v < STICK_OFF) next = 0;
+            if (next == stick_) return true;
+            if (stick_ != 0) key(stick_ < 0 ? Key::Q : Key::A, KeySources::Stick, false);
+            if (next != 0) key(next < 0 ? Key::Q : Key::A, KeySources::Stick, true);
+            stick_ = next;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Game controllers through SDL's GameController API, plugged in at start or
+// any time later. D-pad or left stick up/down is q/a, A is space, B is b,
+// Start is Escape.
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/Input.hpp"
+#include "platform/KeySources.hpp"
+
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
+
+namespace platform {
+
+class Controllers {
+public:
+    /// Stick travel (of 32767) that counts as up or down, and where it lets go again.
+    static constexpr int STICK_ON = 16000;
+    static constexpr int STICK_OFF = 12000;
+
+    Controllers();
+    ~Controllers();
+    Controllers(const Controllers&) = delete;
+    Controllers& operator=(const Controllers&) = delete;
+
+    /// `key(k, source, down)` for each change a controller event makes.
+    /// False when the event is not about a controller.
+    bool handle(const SDL_Event& e, const std::function<void(Key, KeySources::Source, bool)>& key);
+    std::size_t count() const { return pads_.size(); }
+
+    /// The game key of a controller button, if it has one.
+    static std::optional<Key> keyOfButton(int button);
+
+private:
+    std::map<int, SDL_GameController*> pads_;  // by joystick instance id
+    int stick_ = 0;                            // -1 up, 0 centre, 1 down
+    bool started_ = false;
+};
+
+}  // namespace platform

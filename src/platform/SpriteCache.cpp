@@ -1,0 +1,102 @@
+#include "platform/SpriteCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Assets.hpp"
+
+namespace platform {
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [name, s] : sources_)
+        for (auto& sized : s.sizes)
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+}
+
+std::size_t SpriteCache::textureCount() const {
+    std::size_t n = 0;
+    for (auto& [name, s] : sources_) n += s.sizes.size();
+    return n;
+}
+
+int SpriteCache::bucket(float pixels) {
+    if (!(pixels > 8.f)) return 8;
+    if (pixels >= static_cast<float>(MAX_SIDE)) return MAX_SIDE;
+    float steps = std::ceil(std::log2(pixels / 8.f) * 4.f - 1e-4f);
+    return std::min(MAX_SIDE, static_cast<int>(std::ceil(8.f * std::exp2(steps / 4.f))));
+}
+
+SpriteCache::Source& SpriteCache::source(const std::string& name) {
+    auto it = sources_.find(name);
+    if (it != sources_.end()) return it->second;
+    Source s;
+    if (auto path = assets_.find("sprites", name, ".svg")) {
+        s.file = SvgFile::read(*path);
+        if (!s.file.ok())
+            std::fprintf(stderr, "sprite \"%s\": %s %s\n", name.c_str(), assets_.display(*path).c_str(),
+                         s.file.problem.c_str());
+    } else {
+        s.file.problem = "missing";
+        std::fprintf(stderr, "sprite \"%s\": no sprites/%s.svg\n", name.c_str(), name.c_str());
+    }
+    return sources_.emplace(name, std::move(s)).first->second;
+}
+
+bool SpriteCache::naturalSize(const std::string& name, int& w, int& h) {
+    const SvgFile& f = source(name).file;
+    w = f.width;
+    h = f.height;
+    return f.ok();
+}
+
+SDL_Surface* SpriteCache::rasterise(const SvgFile& s, int w, int h) const {
+    // SDL_image keeps the picture's own proportions and fits it inside the
+    // size asked, so ask for a size that covers both sides.
+    float scale = std::max(static_cast<float>(w) / static_cast<float>(s.width),
+                           static_cast<float>(h) / static_cast<float>(s.height));
+    int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.width) * scale)), 1, MAX_SIDE);
+    int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.height) * scale)), 1, MAX_SIDE);
+    SDL_RWops* rwops = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    if (!rwops) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rwops, rw, rh);
+    SDL_RWclose(rwops);
+    return surface;
+}
+
+SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+    int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
+    Source& s = source(name);
+    if (!s.file.ok()) return nullptr;
+    for (auto& sized : s.sizes)
+        if (sized.w == bw && sized.h == bh) {
+            sized.lastUsed = frame_;
+            return sized.texture;
+        }
+    Sized sized{bw, bh, nullptr, frame_};
+    if (SDL_Surface* surface = rasterise(s.file, bw, bh)) {
+        sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (sized.texture) SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+    s.sizes.push_back(sized);
+    return sized.texture;
+}
+
+void SpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % 64 != 0) return;
+    for (auto& [name, s] : sources_)
+        std::erase_if(s.sizes, [&](const Sized& sized) {
+            if (frame_ - sized.lastUsed <= IDLE_FRAMES) return false;
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+            return true;
+        });
+}
+
+}  // namespace platform

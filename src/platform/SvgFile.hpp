@@ -1,0 +1,22 @@
+#pragma once
+// An SVG sprite file as read from disk, checked once: scenes refuse a sprite
+// that cannot be drawn, and the renderer rasterises from the same bytes.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+struct SvgFile {
+    std::string bytes;
+    /// The size the picture asks for, in pixels.
+    int width = 0, height = 0;
+    /// Empty when the file is a drawable SVG; otherwise what is wrong with it.
+    std::string problem;
+
+    bool ok() const { return problem.empty(); }
+    /// Reads and parses `file`. A file that cannot be read, is not SVG, has no
+    /// size or ends before its closing </svg> has a problem.
+    static SvgFile read(const std::filesystem::path& file);
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// Sound sources against an audio output that tells when a sound ends.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/AudioSource.hpp"
+#include "support/TestWorld.hpp"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+class FakeAudio final : public AudioOut {
+public:
+    uint32_t play(const SoundRef& sound, float volume, bool loop) override {
+        playing[next] = {sound.name, volume, loop};
+        return next++;
+    }
+    void setVolume(uint32_t h, float v) override {
+        if (playing.count(h)) playing[h].volume = v;
+    }
+    void stop(uint32_t h) override { playing.erase(h); }
+    bool isPlaying(uint32_t h) const override { return playing.count(h) > 0; }
+
+    struct Sound {
+        std::string name;
+        float volume;
+        bool loop;
+    };
+    std::map<uint32_t, Sound> playing;
+    uint32_t next = 1;
+};
+
+struct AudioWorld {
+    explicit AudioWorld(AudioOut& out)
+        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config},
+          world(services, tw.registry, *tw.assets) {}
+    AudioSource& source(const std::string& clip, bool loop) {
+        SceneObject& o = world.create(clip);
+        auto& s = o.add<AudioSource>();
+        s.clip.name = clip;
+        s.loop = loop;
+        return s;
+    }
+    void frame() { world.runFrame(0.01); }
+    TestWorld tw;
+    Services services;
+    World world;
+};
+
+TEST(AudioSource, ASoundTemplateGoesWhenItsSoundEndsAndMusicStays) {
+    FakeAudio out;
+    AudioWorld w(out);
+    ObjectRef bang = w.source("bang", false).object().ref();
+    auto& music = w.source("theme", true);
+    w.frame();
+    ASSERT_EQ(out.playing.size(), 2u);
+    w.frame();
+    EXPECT_TRUE(bang.get()) << "still playing";
+    out.playing.erase(1);  // the bang ends
+    w.frame();
+    EXPECT_FALSE(bang.get());
+    music.setVolume(0.25f);
+    EXPECT_EQ(out.playing.at(2).volume, 0.25f) << "the music's volume changes while it plays";
+    music.setVolume(3.f);
+    EXPECT_EQ(out.playing.at(2).volume, 1.f);
+    for (int i = 0; i < 50; ++i) w.frame();
+    EXPECT_TRUE(music.isPlaying());
+    w.world.remove(music.object());
+    w.frame();
+    EXPECT_TRUE(out.playing.empty()) << "a removed source stops its sound";
+}
+
+TEST(AudioSource, WithoutASoundDeviceTemplatesStillGo) {
+    SilentAudio out;
+    AudioWorld w(out);
+    ObjectRef bang = w.source("bang", false).object().ref();
+    auto& music = w.source("theme", true);
+    w.frame();
+    w.frame();
+    EXPECT_FALSE(bang.get());
+    music.setVolume(0.5f);
+    EXPECT_EQ(music.volume(), 0.5f);
+    EXPECT_TRUE(music.object().ref().get());
+}
+
+}  // namespace

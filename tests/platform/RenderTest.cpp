@@ -1,0 +1,178 @@
+// Headless frames read back from the PNG they are saved as.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Display.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Screenshot.hpp"
+#include "platform/StageView.hpp"
+#include "support/TestWorld.hpp"
+
+using namespace platform;
+using testing_support::fixture;
+using testing_support::tempDir;
+using testing_support::TestWorld;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb SKY{126, 200, 255}, RED{255, 0, 0}, BLUE{0, 0, 255}, GREEN{0, 255, 0}, BLACK{0, 0, 0};
+
+// Camera at (1, -1), 10 units tall on a 1280x720 frame: 72 pixels a unit.
+int px(float x) { return static_cast<int>(640 + (x - 1.f) * 72.f); }
+int py(float y) { return static_cast<int>(360 - (y + 1.f) * 72.f); }
+
+const char* SCENE = R"({ "objects": [
+  { "tag": "MainCamera", "position": [1, -1, -27],
+    "components": [ { "type": "Camera", "size": 5, "background": "#7ec8ff" } ] },
+  { "position": [-5, 2, 0], "components": [ { "type": "SpriteView", "sprite": "block" } ] },
+  { "position": [-3, 2, 0], "rotation": [0, 60, 0], "components": [ { "type": "SpriteView", "sprite": "block" } ] },
+  { "position": [-1, 2, 0], "rotation": [60, 0, 0], "components": [ { "type": "SpriteView", "sprite": "block" } ] },
+  { "position": [1, 2, 0], "components": [ { "type": "SpriteView", "sprite": "halves" } ] },
+  { "position": [3, 2, 0], "rotation": [0, 150, 0], "components": [ { "type": "SpriteView", "sprite": "halves" } ] },
+  { "position": [5, 2, 0], "components": [ { "type": "SpriteView", "sprite": "halves", "flipX": true } ] },
+  { "position": [-5, -1, 0], "components": [ { "type": "SpriteView", "sprite": "white", "layer": 1, "color": "#ff0000" } ] },
+  { "position": [-5, -1, 0], "components": [ { "type": "SpriteView", "sprite": "white", "layer": 2, "order": -9,
+                                                "color": "#00ff00" } ] },
+  { "position": [-3, -1, 0], "components": [ { "type": "SpriteView", "sprite": "white", "order": 2, "color": "#ff0000" } ] },
+  { "position": [-3, -1, 0], "components": [ { "type": "SpriteView", "sprite": "white", "order": 1, "color": "#00ff00" } ] },
+  { "position": [-1, -1, 0], "components": [ { "type": "SpriteView", "sprite": "block", "shown": false } ] },
+  { "position": [1, -1, 0], "active": false, "components": [ { "type": "SpriteView", "sprite": "block" } ] },
+  { "position": [3, -1, 0], "scale": [2, 1, 1], "components": [ { "type": "SpriteView", "sprite": "block",
+                                                                    "size": [0.5, 2] } ] },
+  { "components": [ { "type": "Canvas" } ], "children": [
+    { "components": [ { "type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [100, 50] },
+                      { "type": "Image", "color": "#0000ff" } ] } ] }
+] })";
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : tw({fixture("render")}) {
+        tw.loadJson(SCENE);
+        tw.run(1);
+        display = std::make_unique<Display>(Display::Options{true});
+        renderer = std::make_unique<Renderer>(display->renderer(), *tw.assets);
+    }
+    ~RenderTest() override {
+        if (shot) SDL_FreeSurface(shot);
+    }
+
+    // Draws a frame, saves it as a PNG and reads the PNG back.
+    void shoot() {
+        ASSERT_TRUE(display->ok()) << display->error();
+        renderer->draw(tw.world(), {});
+        auto file = tempDir("render") / "frame.png";
+        std::string why;
+        ASSERT_TRUE(saveScreenshot(display->renderer(), file, why)) << why;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    Rgb at(int x, int y) const {
+        auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    void expectColour(int x, int y, Rgb want, const char* what) const {
+        Rgb got = at(x, y);
+        EXPECT_TRUE(std::abs(got.r - want.r) < 40 && std::abs(got.g - want.g) < 40 && std::abs(got.b - want.b) < 40)
+            << what << " at (" << x << ", " << y << "): got " << got.r << "," << got.g << "," << got.b;
+    }
+
+    TestWorld tw;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Renderer> renderer;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(RenderTest, SpritesLandWhereTheCameraPutsThem) {
+    shoot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->w, 1280);
+    ASSERT_EQ(shot->h, 720);
+    struct Probe {
+        int x, y;
+        Rgb colour;
+        const char* what;
+    } probes[] = {
+        {px(-5), py(2), RED, "a plain sprite, centred on its object"},
+        {px(-5) + 30, py(2) + 30, RED, "a unit sprite reaches half a unit out"},
+        {px(-5) + 45, py(2), SKY, "and no further"},
+        {px(-3), py(2) + 30, RED, "a turn about y keeps the height"},
+        {px(-3) + 27, py(2), SKY, "and squashes the width by cos 60"},
+        {px(-1) + 30, py(2), RED, "a turn about x keeps the width"},
+        {px(-1), py(2) + 27, SKY, "and squashes the height"},
+        {px(1) - 18, py(2), RED, "the left half of an unturned picture"},
+        {px(1) + 18, py(2), BLUE, "the right half"},
+        {px(3) - 15, py(2), BLUE, "past 90 degrees about y the picture is mirrored"},
+        {px(3) + 15, py(2), RED, "on both sides"},
+        {px(5) - 18, py(2), BLUE, "flipX mirrors too"},
+        {px(-5), py(-1), GREEN, "a higher layer draws on top whatever its order"},
+        {px(-3), py(-1), RED, "within a layer a higher order draws on top"},
+        {px(-1), py(-1), SKY, "a hidden sprite view draws nothing"},
+        {px(1), py(-1), SKY, "an inactive object draws nothing"},
+        {px(3) + 30, py(-1) + 60, RED, "size times the object's scale"},
+        {px(3) + 45, py(-1), SKY, "and no more"},
+        {60, 685, BLUE, "a widget at its anchor in reference pixels, on top of the world"},
+        {60, 650, SKY, "inside its size only"},
+    };
+    for (auto& p : probes) expectColour(p.x, p.y, p.colour, p.what);
+}
+
+TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
+    SDL_SetWindowSize(display->window(), 1280, 1000);
+    shoot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->h, 1000);
+    expectColour(640, 100, BLACK, "the bar above the stage");
+    expectColour(640, 900, BLACK, "the bar below");
+    expectColour(px(-5), py(2) + 140, RED, "the stage sits in the middle at the same scale");
+    expectColour(60, 685 + 140, BLUE, "and so do the widgets");
+}
+
+TEST(StageView, FitsTheLargest16By9RectangleInTheMiddle) {
+    struct Case {
+        int w, h;
+        Rect view;
+    } cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {1280, 1024, {0, 152, 1280, 720}},  // taller: bars above and below
+        {2000, 720, {360, 0, 1280, 720}},   // wider: bars at the sides
+        {0, 0, {0, 0.21875f, 1, 0.5625f}},  // a minimised window divides by nothing
+    };
+    for (auto& c : cases) EXPECT_EQ(StageView::fit(c.w, c.h).rect(), c.view) << c.w << "x" << c.h;
+    StageView v = StageView::fit(2560, 1440);  // a HiDPI output of a 1280x720 window
+    EXPECT_FLOAT_EQ(v.uiScale(), 2.f);
+    EXPECT_FLOAT_EQ(v.pixelsPerUnit(5.f), 144.f);
+    Vec2 r = v.toReference(2560.f, 0.f);
+    EXPECT_FLOAT_EQ(r.x, 1280.f);
+    EXPECT_FLOAT_EQ(r.y, 720.f);
+}
+
+TEST(SpriteFiles, AMissingOrBrokenSpriteIsALoadErrorNamingIt) {
+    TestWorld tw({fixture("render")});
+    struct Case {
+        const char* sprite;
+        const char* message;
+    } cases[] = {
+        {"nothing_here", "no sprite \"nothing_here\""},
+        {"cutoff", "sprite \"cutoff\": render/sprites/cutoff.svg ends before its </svg>"},
+        {"words", "sprite \"words\": render/sprites/words.svg is not an SVG picture"},
+    };
+    for (auto& c : cases) {
+        auto errors = tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [{"type": "SpriteView", "sprite": ")") +
+                                     c.sprite + R"("}]}]})");
+        ASSERT_EQ(errors.size(), 1u) << c.sprite;
+        EXPECT_NE(errors[0].str().find(c.message), std::string::npos) << errors[0].str();
+        EXPECT_NE(errors[0].str().find("/objects/0/components/0/sprite"), std::string::npos) << errors[0].str();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The real binary flies the fixture stage headless under scripted input; the
+// dump shows where the craft got to, what it paid and which flags it left.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+json runStage(int frames) {
+    const char* binary = std::getenv("RS_BINARY");
+    auto dir = testing_support::tempDir("player-stage");
+    auto dump = dir / "dump.json";
+    auto stage = testing_support::fixture("player");
+    std::string cmd = std::string("\"") + binary + "\" --assets \"" + stage.string() +
+                      "\" --scene PlayerStage --headless --seed 5 --fixed-dt 0.01 --frames " + std::to_string(frames) +
+                      " --input \"" + (stage / "scenes" / "PlayerStage.input").string() + "\" --data-dir \"" +
+                      (dir / "data").string() + "\" --dump \"" + dump.string() + "\" > \"" +
+                      (dir / "out.txt").string() + "\" 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(dump);
+    return in ? json::parse(in) : json();
+}
+
+const json* byId(const json& dump, const std::string& id) {
+    for (const json& o : dump["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+std::map<std::string, int> countByName(const json& dump) {
+    std::map<std::string, int> n;
+    for (const json& o : dump["objects"]) ++n[o["name"].get<std::string>()];
+    return n;
+}
+
+TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
+    if (!std::getenv("RS_BINARY")) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    json dump = runStage(800);
+    ASSERT_TRUE(dump.is_object());
+
+    // Entry lifts it 2 units. Flight at 2 units/s begins with the first step
+    // after 3.51 s, at 3.52 s, even while the last tilt still runs; the shown
+    // pose lies one step behind. The half-second climb adds 25 steps of
+    // 9.81 * 12.5 * 0.02 * 0.02 units.
+    const json* craft = byId(dump, "craft");
+    ASSERT_TRUE(craft);
+    EXPECT_NEAR((*craft)["position"][0].get<double>(), 2.0 * (8.0 - 3.52 - 0.02), 0.005);
+    EXPECT_NEAR((*craft)["position"][1].get<double>(), 2.0 + 25 * 9.81 * 12.5 * 0.02 * 0.02, 0.005);
+    EXPECT_NEAR((*craft)["rotation"][2].get<double>(), 0.0, 1e-3);
+
+    // The shot paid 3 for the enemy, the craft 10 for the bonus; no lives are
+    // set in this stage, so the meter was paid too.
+    const json& shared = dump["shared"];
+    EXPECT_EQ(shared["UI_TextManager.presScre"], 13);
+    EXPECT_EQ(shared["LifeRefillMgr.LfeRefillVal"], 13);
+    EXPECT_EQ(shared["UI_TextManager.chckScreDisplay"], true);
+    EXPECT_EQ(shared["AppManager.SW_Mfre"], true);
+    EXPECT_EQ(shared["NewChop_Ctrl.cnDrpBomb"], false);  // the bomb met nothing
+    EXPECT_EQ(shared["FreLimt.AddFreLimt"], false);
+    EXPECT_EQ(shared["AppManager.reSpnChopper"], false);
+
+    EXPECT_FALSE(byId(dump, "target"));
+    EXPECT_FALSE(byId(dump, "bonus"));
+    EXPECT_FALSE(byId(dump, "multi"));
+    auto names = countByName(dump);
+    EXPECT_EQ(names["shot"], 0);  // removed by its hit
+    EXPECT_EQ(names["shot_mf"], 1);
+    EXPECT_EQ(names["bomb"], 1);
+    for (const char* popup : {"Txt_3", "Txt_10", "Txt_MF"}) EXPECT_EQ(names[popup], 1) << popup;
+}
+
+}  // namespace
