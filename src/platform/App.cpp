@@ -12,6 +12,8 @@
 #include "platform/AudioOut.hpp"
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
+#include "platform/StateChecksum.hpp"
+#include <fmt/format.h>
 #include "platform/EngineComponents.hpp"
 #include "platform/FramePacer.hpp"
 #include "platform/HouseAds.hpp"
@@ -105,11 +107,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for a screenshot and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && options.screenshotFile);
-    std::unique_ptr<Prefs> settings = live ? std::make_unique<Prefs>(data / "settings.txt") : nullptr;
+    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(Display::Options{
-            options.headless, options.vsync, settings && settings->get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(
+            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
@@ -124,7 +126,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
@@ -139,7 +140,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<SdlSystem> sdlSystem;
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.sqlite3",
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
                                                          LocalGamesService::defaultPlayerName(options.player));
         sdlSystem = std::make_unique<SdlSystem>();
     }
@@ -177,7 +178,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {
             display->setFullscreen(!display->fullscreen());
-            settings->set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
+            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
         };
     }
 
@@ -196,6 +197,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
+    nlohmann::json checksums = nlohmann::json::array();
     FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
@@ -218,6 +220,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame();
         }
         world.endFrame();
+        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
+            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
         if (quit || system.quitRequested()) break;
     }
 
@@ -241,6 +245,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     if (options.dumpFile) {
         nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        dump["checksums"] = checksums;
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
         if (!out) {

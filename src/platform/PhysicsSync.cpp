@@ -103,8 +103,8 @@ void Physics::Impl::attach(Collider& c, Body* owner) {
         def.position = {p.x, p.y};
         def.angle = worldZDegrees(o) * DEG_TO_RAD;
         host = c.ownBody_ = b2w.CreateBody(&def);
-        c.seenVersion_ = chainVersion(o);
     }
+    c.seenVersion_ = chainVersion(o);
     b2PolygonShape polygon;
     b2CircleShape circle;
     const b2Shape* s = nullptr;
@@ -167,17 +167,18 @@ void Physics::Impl::setMeets(Collider& c, bool meets) {
 void Physics::Impl::syncCollider(Collider& c) {
     if (!c.fixture_) return;
     SceneObject& o = c.object();
-    if (o.lossyScale() != c.shapeScale_ || relativeVersion(o, bodyObjectOf(c, c.owner_)) != c.shapeVersion_) reshape(c);
-    bool meets = c.enabled_ && o.activeInHierarchy() && !c.collapsed_;
-    if (meets != c.meets_) setMeets(c, meets);
-    if (c.ownBody_) {
-        uint32_t v = chainVersion(o);
-        if (v != c.seenVersion_) {
-            c.seenVersion_ = v;
+    // Every move or scale change by code shows in the versions up the tree.
+    if (uint32_t v = chainVersion(o); v != c.seenVersion_) {
+        c.seenVersion_ = v;
+        if (o.lossyScale() != c.shapeScale_ || relativeVersion(o, bodyObjectOf(c, c.owner_)) != c.shapeVersion_)
+            reshape(c);
+        if (c.ownBody_) {
             Vec3 p = o.position();
             c.ownBody_->SetTransform({p.x, p.y}, worldZDegrees(o) * DEG_TO_RAD);
         }
     }
+    bool meets = c.enabled_ && o.activeInHierarchy() && !c.collapsed_;
+    if (meets != c.meets_) setMeets(c, meets);
 }
 
 void Physics::Impl::syncBody(Body& b) {

@@ -21,6 +21,8 @@ struct Flight {
     float ySpeed;  // units per second
 };
 
+void PrintTo(const Flight& f, std::ostream* os) { *os << f.name; }
+
 class SteadyFlightTest : public PhysicsTest, public ::testing::WithParamInterface<Flight> {};
 
 TEST_P(SteadyFlightTest, ClimbsSinksOrHoldsAtTheFlightSpeed) {
@@ -48,6 +50,8 @@ struct Push {
     float force, mass;
     int pushes;  // in the same step
 };
+
+void PrintTo(const Push& p, std::ostream* os) { *os << p.name; }
 
 class PushTest : public PhysicsTest, public ::testing::WithParamInterface<Push> {};
 

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "platform/Display.hpp"
+#include "platform/LocalGamesService.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
+#include "platform/SpriteView.hpp"
 #include "platform/StageView.hpp"
 #include "support/TestWorld.hpp"
 
@@ -64,9 +66,9 @@ protected:
     }
 
     // Draws a frame, saves it as a PNG and reads the PNG back.
-    void shoot() {
+    void shoot(const std::vector<const OverlaySource*>& overlays = {}) {
         ASSERT_TRUE(display->ok()) << display->error();
-        renderer->draw(tw.world(), {});
+        renderer->draw(tw.world(), overlays);
         auto file = tempDir("render") / "frame.png";
         std::string why;
         ASSERT_TRUE(saveScreenshot(display->renderer(), file, why)) << why;
@@ -125,6 +127,20 @@ TEST_F(RenderTest, SpritesLandWhereTheCameraPutsThem) {
     for (auto& p : probes) expectColour(p.x, p.y, p.colour, p.what);
 }
 
+TEST_F(RenderTest, EachSpriteIsRasterisedOncePerSizeAndReusedWhileItTurns) {
+    renderer->draw(tw.world(), {});
+    // block and halves at one size each, white at one, block at 0.5 x 2 scaled by 2 x 1.
+    std::size_t made = renderer->sprites().textureCount();
+    EXPECT_EQ(made, 4u);
+    for (float angle : {10.f, 80.f, 100.f, 170.f, 250.f}) {
+        for (SceneObject* o : tw->objects())
+            if (o->get<SpriteView>()) o->setRotation({0.f, angle, 0.f});
+        renderer->draw(tw.world(), {});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->sprites().textureCount(), made);
+}
+
 TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
     SDL_SetWindowSize(display->window(), 1280, 1000);
     shoot();
@@ -134,6 +150,16 @@ TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
     expectColour(640, 900, BLACK, "the bar below");
     expectColour(px(-5), py(2) + 140, RED, "the stage sits in the middle at the same scale");
     expectColour(60, 685 + 140, BLUE, "and so do the widgets");
+}
+
+TEST_F(RenderTest, TheLeaderboardOverlayDimsTheGameUnderItsPanel) {
+    LocalGamesService games(tempDir("render") / "board.sqlite3", "Ace");
+    for (int64_t score : {120, 9000, 4500}) games.reportScore(score, "board", [](bool) {});
+    games.showLeaderboard();
+    shoot({&games});
+    ASSERT_NE(shot, nullptr);
+    expectColour(px(-5), py(2), {102, 0, 0}, "the game shows dimmed around the panel");
+    expectColour(640, 600, {20, 28, 51}, "the panel");
 }
 
 TEST(StageView, FitsTheLargest16By9RectangleInTheMiddle) {

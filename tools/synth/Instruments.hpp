@@ -24,7 +24,7 @@ inline constexpr Tone FLUTE{.wave = Wave::Triangle,
 /// Triangle bass, the backbone of every tune.
 inline constexpr Tone BASS{.wave = Wave::Triangle,
                            .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.7, .release = 0.04},
-                           .gain = 0.8};
+                           .gain = 0.6};
 
 /// Filtered square bass with more bite, for the darker tunes.
 inline constexpr Tone SYNTH_BASS{.wave = Wave::Square, .duty = 0.5,
@@ -34,7 +34,7 @@ inline constexpr Tone SYNTH_BASS{.wave = Wave::Square, .duty = 0.5,
 /// Short plucked square for arpeggios.
 inline constexpr Tone PLUCK{.wave = Wave::Square, .duty = 0.125,
                             .env = {.attack = 0.002, .decay = 0.09, .sustain = 0.0, .release = 0.03},
-                            .gain = 0.22, .lowpassHz = 4000};
+                            .gain = 0.28, .lowpassHz = 4000};
 
 /// Ringing triangle for slow, dripping arpeggios.
 inline constexpr Tone BELL{.wave = Wave::Triangle,

@@ -1,0 +1,39 @@
+#include "support/GameRun.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "support/TestWorld.hpp"
+
+namespace testing_support {
+
+bool haveGameBinary() { return std::getenv("RS_BINARY") != nullptr; }
+
+static std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
+    GameRun run;
+    const char* bin = std::getenv("RS_BINARY");
+    if (!bin) return run;
+    auto dir = tempDir("game-run");
+    auto dump = dir / "dump.json";
+    auto out = dir / "out.txt";
+    std::string cmd = quoted(bin) + " --headless --data-dir " + quoted((dataDir.empty() ? dir / "data" : dataDir).string()) +
+                      " --dump " + quoted(dump.string());
+    for (const std::string& a : args) cmd += " " + quoted(a);
+    cmd += " >" + quoted(out.string()) + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream o(out);
+    run.output.assign(std::istreambuf_iterator<char>(o), {});
+    std::ifstream d(dump);
+    if (d) run.dump = nlohmann::json::parse(d, nullptr, false);
+    return run;
+}
+
+}  // namespace testing_support

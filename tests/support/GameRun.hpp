@@ -1,0 +1,25 @@
+#pragma once
+// The real game binary, run headless the way players and CI run it, with its
+// dump read back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+struct GameRun {
+    int exitCode = -1;      ///< -1: the binary could not be run or was killed
+    nlohmann::json dump;    ///< null when no dump was written
+    std::string output;     ///< stdout and stderr together
+};
+
+/// True when CTest told the tests where the binary is (RS_BINARY).
+bool haveGameBinary();
+
+/// Runs the binary with `args` plus --headless, a fresh --data-dir and a
+/// --dump, in a new folder under the temp folder (`dataDir` overrides).
+GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir = {});
+
+}  // namespace testing_support
