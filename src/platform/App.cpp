@@ -107,11 +107,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for a screenshot and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && options.screenshotFile);
-    std::unique_ptr<Prefs> settings = live ? std::make_unique<Prefs>(data / "settings.txt") : nullptr;
+    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(Display::Options{
-            options.headless, options.vsync, settings && settings->get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(
+            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
@@ -126,7 +126,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
@@ -141,7 +140,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<SdlSystem> sdlSystem;
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.sqlite3",
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
                                                          LocalGamesService::defaultPlayerName(options.player));
         sdlSystem = std::make_unique<SdlSystem>();
     }
@@ -179,7 +178,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {
             display->setFullscreen(!display->fullscreen());
-            settings->set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
+            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
         };
     }
 

@@ -67,7 +67,7 @@ private:
     float prevAngle_ = 0.f;
     float heldY_ = 0.f;         // freezeY: the height before the step
     Vec2 shownPos_{};           // the pose the adapter last wrote into the transform
-    float shownZ_ = 0.f;        // degrees
+    float shownZ_ = 0.f;        // degrees about z, in the world
     std::size_t index_ = SIZE_MAX;
 };
 

@@ -51,7 +51,7 @@ void Physics::Impl::ensureBody(Body& b) {
     b.seenVersion_ = chainVersion(o);
     b.lastPos_ = b.prevPos_ = b.shownPos_ = {p.x, p.y};
     b.lastAngle_ = b.prevAngle_ = def.angle;
-    b.shownZ_ = o.eulerAngles().z;
+    b.shownZ_ = worldZDegrees(o);
     b.applyMass();
     b.index_ = bodies.size();
     bodies.push_back(&b);
@@ -202,14 +202,14 @@ void Physics::Impl::syncBody(Body& b) {
         // angle left as it was must not drag the body back to it.
         Vec3 p = o.position();
         bool moved = p.x != b.shownPos_.x || p.y != b.shownPos_.y;
-        bool turned = o.eulerAngles().z != b.shownZ_;
+        bool turned = worldZDegrees(o) != b.shownZ_;
         b2Vec2 at = moved ? b2Vec2{p.x, p.y} : body->GetPosition();
         float angle = turned ? worldZDegrees(o) * DEG_TO_RAD : body->GetAngle();
         body->SetTransform(at, angle);
         if (moved) b.lastPos_ = b.prevPos_ = {at.x, at.y};
         if (turned) b.lastAngle_ = b.prevAngle_ = angle;
         b.shownPos_ = {p.x, p.y};
-        b.shownZ_ = o.eulerAngles().z;
+        b.shownZ_ = worldZDegrees(o);
     }
     if (b.freezeY) {
         b.heldY_ = body->GetPosition().y;
@@ -246,13 +246,13 @@ void Physics::Impl::showPose(Body& b, b2Vec2 p, float angle, bool turned) {
     // pushed before the next step; show the physics pose only for the other.
     bool codeChanged = chainVersion(o) != b.seenVersion_;
     bool keepPos = codeChanged && (now.x != b.shownPos_.x || now.y != b.shownPos_.y);
-    bool keepZ = codeChanged && z != b.shownZ_;
+    bool keepZ = codeChanged && worldZDegrees(o) != b.shownZ_;
     // An unchanged angle keeps the object's own degrees, free of round-trip error.
     if (turned && !keepZ) z = angle * RAD_TO_DEG - (o.parent() ? worldZDegrees(*o.parent()) : 0.f);
     Vec3 at = keepPos ? now : Vec3{p.x, p.y, now.z};
     o.setPoseFromPhysics(at, z);
     if (!keepPos) b.shownPos_ = {at.x, at.y};
-    if (!keepZ) b.shownZ_ = z;
+    if (!keepZ) b.shownZ_ = worldZDegrees(o);
 }
 
 }  // namespace platform

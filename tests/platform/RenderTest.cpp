@@ -10,6 +10,7 @@
 #include "platform/LocalGamesService.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
+#include "platform/SpriteView.hpp"
 #include "platform/StageView.hpp"
 #include "support/TestWorld.hpp"
 
@@ -124,6 +125,20 @@ TEST_F(RenderTest, SpritesLandWhereTheCameraPutsThem) {
         {60, 650, SKY, "inside its size only"},
     };
     for (auto& p : probes) expectColour(p.x, p.y, p.colour, p.what);
+}
+
+TEST_F(RenderTest, EachSpriteIsRasterisedOncePerSizeAndReusedWhileItTurns) {
+    renderer->draw(tw.world(), {});
+    // block and halves at one size each, white at one, block at 0.5 x 2 scaled by 2 x 1.
+    std::size_t made = renderer->sprites().textureCount();
+    EXPECT_EQ(made, 4u);
+    for (float angle : {10.f, 80.f, 100.f, 170.f, 250.f}) {
+        for (SceneObject* o : tw->objects())
+            if (o->get<SpriteView>()) o->setRotation({0.f, angle, 0.f});
+        renderer->draw(tw.world(), {});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->sprites().textureCount(), made);
 }
 
 TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
