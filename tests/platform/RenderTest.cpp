@@ -48,6 +48,7 @@ const char* SCENE = R"({ "objects": [
   { "position": [1, -1, 0], "active": false, "components": [ { "type": "SpriteView", "sprite": "block" } ] },
   { "position": [3, -1, 0], "scale": [2, 1, 1], "components": [ { "type": "SpriteView", "sprite": "block",
                                                                     "size": [0.5, 2] } ] },
+  { "position": [5, -1, 0], "rotation": [0, 0, 90], "components": [ { "type": "SpriteView", "sprite": "halves" } ] },
   { "components": [ { "type": "Canvas" } ], "children": [
     { "components": [ { "type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [100, 50] },
                       { "type": "Image", "color": "#0000ff" } ] } ] }
@@ -121,6 +122,8 @@ TEST_F(RenderTest, SpritesLandWhereTheCameraPutsThem) {
         {px(1), py(-1), SKY, "an inactive object draws nothing"},
         {px(3) + 30, py(-1) + 60, RED, "size times the object's scale"},
         {px(3) + 45, py(-1), SKY, "and no more"},
+        {px(5), py(-1) + 18, RED, "a quarter turn about z is counter-clockwise: the left half goes down"},
+        {px(5), py(-1) - 18, BLUE, "and the right half up"},
         {60, 685, BLUE, "a widget at its anchor in reference pixels, on top of the world"},
         {60, 650, SKY, "inside its size only"},
     };
