@@ -160,6 +160,18 @@ TEST_F(PhysicsTest, InterpolationShowsSmoothPosesAndKeepsTheTrueOne) {
     EXPECT_NEAR(body("craft").b2()->GetPosition().x, 0.12f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, AnInterpolatedBodyTurnedByATweenKeepsFlying) {
+    // The craft's entry tilt: code turns it while Box2D moves it; the shown,
+    // lagging position must never be pushed back as a move.
+    scene(R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0, "interpolate": true}, {"type": "BoxCollider"}]})");
+    attach<SteadyFlight>("craft");
+    tw->tweens().rotateTo(obj("craft"), {.z = -20.f, .time = 1.f, .ease = platform::Ease::Linear});
+    for (int i = 0; i < 200; ++i) tw.run(1, 0.005);
+    EXPECT_NEAR(body("craft").b2()->GetPosition().x, 2.f, 1e-4f);
+    EXPECT_NEAR(obj("craft").eulerAngles().z, -20.f, 1e-3f);
+    EXPECT_NEAR(body("craft").b2()->GetAngle() * platform::RAD_TO_DEG, -20.f, 0.5f);
+}
+
 TEST_F(PhysicsTest, SceneSettingsReachBox2D) {
     scene(R"({"id": "b", "components": [{"type": "Body", "kind": "kinematic", "mass": 3, "gravityScale": 0.5,
                                            "drag": 0.25, "freezeRotation": true},
@@ -177,5 +189,38 @@ TEST_F(PhysicsTest, SceneSettingsReachBox2D) {
     EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.3f);
     EXPECT_FLOAT_EQ(body("d").b2()->GetMass(), 3.f);  // not from the area
 }
+
+}  // namespace
+
+namespace {
+
+struct BadSetting {
+    const char* name;
+    const char* component;
+    const char* path;  // below /objects/0/components/0
+    const char* expected;
+};
+
+void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name; }
+
+class BadSettingTest : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(BadSettingTest, IsALoadErrorAtTheSetting) {
+    testing_support::TestWorld tw;
+    auto errors = tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [)") + GetParam().component + "]}]}");
+    ASSERT_EQ(errors.size(), 1u) << platform::describe(errors);
+    EXPECT_EQ(errors[0].path, std::string("/objects/0/components/0/") + GetParam().path);
+    EXPECT_NE(errors[0].message.find(GetParam().expected), std::string::npos) << errors[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadSettingTest,
+    ::testing::Values(BadSetting{"ZeroMass", R"({"type": "Body", "mass": 0})", "mass", "above 0"},
+                      BadSetting{"NegativeDrag", R"({"type": "Body", "drag": -1})", "drag", "not below 0"},
+                      BadSetting{"UnknownKind", R"({"type": "Body", "kind": "static"})", "kind", "static"},
+                      BadSetting{"FlatBox", R"({"type": "BoxCollider", "size": [2, 0]})", "size", "above 0"},
+                      BadSetting{"NegativeRadius", R"({"type": "CircleCollider", "radius": -0.5})", "radius", "above 0"},
+                      BadSetting{"TriggerAsText", R"({"type": "BoxCollider", "isTrigger": "yes"})", "isTrigger", "true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
