@@ -29,6 +29,7 @@
 #include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
 #include "platform/SdlSystem.hpp"
+#include "platform/SvgFile.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -83,6 +84,7 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
 }
 
 static const char* FULLSCREEN_KEY = "Fullscreen";
+static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
     Assets assets = Assets::discover(options.assetsDir);
@@ -116,6 +118,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
         }
+        if (auto icon = assets.find("sprites", "icon", ".svg"); icon && live)
+            display->setIcon(SvgFile::read(*icon).rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
