@@ -165,6 +165,60 @@ TEST_F(RenderTest, TheLeaderboardOverlayDimsTheGameUnderItsPanel) {
     expectColour(640, 600, {20, 28, 51}, "the panel");
 }
 
+// Where the non-sky pixels of a band of the frame are.
+struct Ink {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+
+TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObject) {
+    TestWorld tw({fixture("render")});
+    tw.loadJson(R"({ "objects": [
+      { "tag": "MainCamera", "components": [ { "type": "Camera", "background": "#7ec8ff" } ] },
+      { "position": [0, -3, 0], "components": [ { "type": "TextMesh", "text": "HHHH", "height": 1, "color": "#000000" } ] },
+      { "components": [ { "type": "Canvas" } ], "children": [
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -40], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "left", "outline": false } ] },
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -140], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "center", "outline": false } ] },
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -240], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "right", "outline": false } ] } ] }
+    ] })");
+    tw.run(1);
+    Display display(Display::Options{true});
+    ASSERT_TRUE(display.ok()) << display.error();
+    Renderer renderer(display.renderer(), *tw.assets);
+    for (int scale : {1, 2}) {
+        SDL_SetWindowSize(display.window(), 1280 * scale, 720 * scale);
+        renderer.draw(tw.world(), {});
+        int w = 1280 * scale, h = 720 * scale;
+        std::vector<Uint8> pixels(static_cast<std::size_t>(w * h * 4));
+        ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4), 0);
+        auto inkIn = [&](int y0, int y1) {
+            Ink ink;
+            for (int y = y0 * scale; y < y1 * scale; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Uint8* p = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
+                    if (std::abs(p[0] - 126) + std::abs(p[1] - 200) + std::abs(p[2] - 255) < 60) continue;
+                    ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+                }
+            return ink;
+        };
+        // Boxes (reference pixels, y down): x 100..700; rows 40..100, 140..200, 240..300.
+        Ink left = inkIn(40, 100), centre = inkIn(140, 200), right = inkIn(240, 300);
+        const int s = scale;
+        EXPECT_NEAR(left.left, 100 * s, 6 * s) << "left-aligned text starts at the box";
+        EXPECT_NEAR((centre.left + centre.right) / 2, 400 * s, 3 * s) << "centred text";
+        EXPECT_NEAR(right.right, 700 * s, 6 * s) << "right-aligned text ends at the box";
+        EXPECT_NEAR((left.top + left.bottom) / 2, 70 * s, 3 * s) << "text is centred in the box's height";
+        EXPECT_NEAR(left.bottom - left.top, 29 * s, 4 * s) << "40-pixel type has capitals about 29 pixels tall";
+        EXPECT_EQ(left.right - left.left, right.right - right.left) << "the same text is as wide whatever its alignment";
+        // World text 1 unit tall at (0, -3): centred on x 640, y 360 + 3 * 72.
+        Ink world = inkIn(500, 640);
+        EXPECT_NEAR((world.left + world.right) / 2, 640 * s, 3 * s);
+        EXPECT_NEAR(world.bottom - world.top, 52 * s, 6 * s) << "capitals of a 72-pixel line";
+    }
+}
+
 TEST(StageView, FitsTheLargest16By9RectangleInTheMiddle) {
     struct Case {
         int w, h;
