@@ -29,6 +29,7 @@
 #include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
 #include "platform/SdlSystem.hpp"
+#include "platform/SvgFile.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -83,6 +84,7 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
 }
 
 static const char* FULLSCREEN_KEY = "Fullscreen";
+static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
     Assets assets = Assets::discover(options.assetsDir);
@@ -107,15 +109,17 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for a screenshot and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && options.screenshotFile);
-    std::unique_ptr<Prefs> settings = live ? std::make_unique<Prefs>(data / "settings.txt") : nullptr;
+    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(Display::Options{
-            options.headless, options.vsync, settings && settings->get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(
+            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
         }
+        if (auto icon = assets.find("sprites", "icon", ".svg"); icon && live)
+            display->setIcon(SvgFile::read(*icon).rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
@@ -126,7 +130,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
@@ -141,7 +144,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<SdlSystem> sdlSystem;
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.sqlite3",
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
                                                          LocalGamesService::defaultPlayerName(options.player));
         sdlSystem = std::make_unique<SdlSystem>();
     }
@@ -179,7 +182,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {
             display->setFullscreen(!display->fullscreen());
-            settings->set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
+            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
         };
     }
 

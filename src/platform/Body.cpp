@@ -72,7 +72,7 @@ void Body::applyMass() {
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);
-    float m = mass > 0.f ? mass : 1.f;
+    float m = mass > 0.f ? mass.value : 1.f;
     md.I = md.mass > 0.f ? md.I * (m / md.mass) : 0.f;
     md.mass = m;
     body_->SetMassData(&md);

@@ -5,6 +5,7 @@
 
 #include "platform/ComponentType.hpp"
 #include "platform/Math.hpp"
+#include "platform/PhysicsAmount.hpp"
 
 class b2Body;
 
@@ -24,9 +25,9 @@ public:
 
     // Settings (scene data). Change them at run time through the calls below.
     BodyKind kind = BodyKind::Dynamic;
-    float mass = 1.f;            ///< kilograms, set directly (not from density)
+    PositiveAmount mass = 1.f;   ///< kilograms, set directly (not from density)
     float gravityScale = 1.f;    ///< times world gravity (0, -9.81)
-    float drag = 0.f;            ///< linear damping
+    NonNegativeAmount drag = 0.f;  ///< linear damping
     bool freezeY = false;        ///< hold the vertical position
     bool freezeRotation = false; ///< Box2D fixed rotation
     bool interpolate = false;    ///< show the pose between the last two steps
@@ -66,7 +67,7 @@ private:
     float prevAngle_ = 0.f;
     float heldY_ = 0.f;         // freezeY: the height before the step
     Vec2 shownPos_{};           // the pose the adapter last wrote into the transform
-    float shownZ_ = 0.f;        // degrees
+    float shownZ_ = 0.f;        // degrees about z, in the world
     std::size_t index_ = SIZE_MAX;
 };
 

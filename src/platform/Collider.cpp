@@ -24,6 +24,15 @@ void BoxCollider::outline(ColliderOutline& out) const {
                   Vec2{offset.x + hx, offset.y + hy}, Vec2{offset.x - hx, offset.y + hy}};
 }
 
+void SettingCodec<BoxSize>::read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path) {
+    Vec3 v = out;
+    std::size_t before = ctx.errorCount();
+    SettingCodec<Vec3>::read(j, v, ctx, path);
+    if (ctx.errorCount() != before) return;
+    if (!(v.x > 0.f && v.y > 0.f)) return ctx.expected(path, "width and height above 0", j);
+    out = v;
+}
+
 void SettingCodec<PolygonPoints>::read(const json& j, PolygonPoints& out, LoadContext& ctx, const std::string& path) {
     std::size_t before = ctx.errorCount();
     SettingCodec<std::vector<Vec3>>::read(j, out, ctx, path);

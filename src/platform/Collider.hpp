@@ -8,6 +8,7 @@
 
 #include "platform/ComponentType.hpp"
 #include "platform/Math.hpp"
+#include "platform/PhysicsAmount.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -45,15 +46,27 @@ private:
     bool collapsed_ = false;     // scaled to nothing: meets nothing meanwhile
     uint32_t shapeVersion_ = 0;  // pose versions between this object and its body
     Vec3 shapeScale_{};
-    uint32_t seenVersion_ = 0;   // pose version the static body follows
+    uint32_t seenVersion_ = 0;   // chain pose version last synced
     std::size_t index_ = SIZE_MAX;
+};
+
+/// Width and height of a box, both above 0 (a load error otherwise).
+struct BoxSize : Vec3 {
+    constexpr BoxSize(Vec3 v = {1.f, 1.f, 0.f}) : Vec3(v) {}
+    constexpr BoxSize(float width, float height, float depth = 0.f) : Vec3{width, height, depth} {}
+};
+
+template <>
+struct SettingCodec<BoxSize> {
+    static constexpr const char* kind = "vector";
+    static void read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path);
 };
 
 class BoxCollider final : public Collider {
 public:
     static constexpr const char* TYPE_NAME = "BoxCollider";
     static void describe(TypeBuilder<BoxCollider>& t);
-    Vec3 size{1.f, 1.f, 0.f};  ///< width and height, in the object's units
+    BoxSize size;  ///< width and height, in the object's units
     void outline(ColliderOutline& out) const override;
 };
 
@@ -81,7 +94,7 @@ class CircleCollider final : public Collider {
 public:
     static constexpr const char* TYPE_NAME = "CircleCollider";
     static void describe(TypeBuilder<CircleCollider>& t);
-    float radius = 0.5f;
+    PositiveAmount radius = 0.5f;  ///< in the object's units
     void outline(ColliderOutline& out) const override;
 };
 

@@ -78,6 +78,12 @@ float Display::pixelRatio() const {
     return ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
 }
 
+void Display::setIcon(SDL_Surface* icon) {
+    if (!icon) return;
+    if (window_) SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Display::setFullscreen(bool on) {
     if (!window_ || SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullscreen_ = on;

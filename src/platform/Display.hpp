@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -37,6 +38,9 @@ public:
     void outputSize(int& w, int& h) const;
     /// Output pixels per window coordinate (mouse positions are in window coordinates).
     float pixelRatio() const;
+
+    /// The window's icon (taken over and freed; null is ignored).
+    void setIcon(SDL_Surface* icon);
 
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);

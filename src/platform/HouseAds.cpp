@@ -11,7 +11,11 @@ void HouseAds::show() {
 std::optional<OverlayContent> HouseAds::overlay() const {
     if (!shownAt_) return std::nullopt;
     if (std::chrono::duration<double>(Clock::now() - *shownAt_).count() > SHOW_SECONDS) return std::nullopt;
-    return OverlayContent{"ROTORSTORM", {"Thanks for flying!", "Tell a friend about Rotorstorm.", "", "(click to close)"}, true};
+    OverlayContent c;
+    c.title = "ROTORSTORM";
+    c.lines = {"Thanks for flying!", "Tell a friend about Rotorstorm."};
+    c.small = true;
+    return c;
 }
 
 }  // namespace platform

@@ -11,10 +11,21 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+// At most `chars` UTF-8 characters of `s`, never cutting one in half (the
+// font would draw a broken one as nothing, or refuse the whole line).
+static std::string utf8Prefix(const std::string& s, std::size_t chars) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < s.size() && n < chars; ++n)
+        do ++at;
+        while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80);
+    return s.substr(0, at);
+}
+
 std::string LocalGamesService::defaultPlayerName(const std::string& override) {
-    if (!override.empty()) return override.substr(0, 32);
-    if (const char* u = std::getenv("USER"); u && *u) return std::string(u).substr(0, 32);
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+    if (!override.empty()) return utf8Prefix(override, NAME_CHARS);
+    if (const char* u = std::getenv("USER"); u && *u) return utf8Prefix(u, NAME_CHARS);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return utf8Prefix(pw->pw_name, NAME_CHARS);
     return "Pilot";
 }
 
@@ -112,18 +123,31 @@ std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& le
     return rows;
 }
 
+std::string LocalGamesService::latestBoard() const {
+    std::string board;
+    sqlite3_stmt* st = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT board FROM scores ORDER BY seq DESC LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) board = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(st);
+    return board;
+}
+
 std::optional<OverlayContent> LocalGamesService::overlay() const {
     if (!shown_) return std::nullopt;
-    OverlayContent c{"LEADERBOARD", {}, true};
-    auto rows = top(lastBoard_, SHOWN_ROWS);
-    if (rows.empty()) c.lines.push_back("No scores yet - go and fly!");
-    int rank = 1;
-    for (auto& r : rows) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%2d.  %-16.16s %8lld   %s", rank++, r.player.c_str(),
-                      static_cast<long long>(r.score), r.date.c_str());
-        c.lines.push_back(line);
+    OverlayContent c;
+    c.title = "LEADERBOARD";
+    c.columns = {{0.07f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
+    // Opened before any report this run: the board last played.
+    auto rows = top(lastBoard_.empty() ? latestBoard() : lastBoard_, SHOWN_ROWS);
+    if (rows.empty()) {
+        c.columns.clear();
+        c.lines.push_back("No scores yet - go and fly!");
     }
+    int rank = 1;
+    for (auto& r : rows)
+        c.lines.push_back(std::to_string(rank++) + ".\t" + utf8Prefix(r.player, SHOWN_NAME_CHARS) + "\t" +
+                          std::to_string(r.score) + "\t" + r.date);
     return c;
 }
 

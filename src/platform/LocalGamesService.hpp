@@ -16,6 +16,10 @@ class LocalGamesService final : public GamesService, public OverlaySource {
 public:
     static constexpr int SCHEMA_VERSION = 1;
     static constexpr int SHOWN_ROWS = 10;
+    /// Longest player name kept, in characters.
+    static constexpr std::size_t NAME_CHARS = 24;
+    /// Of which the leaderboard shows this many.
+    static constexpr std::size_t SHOWN_NAME_CHARS = 16;
 
     /// Opens (or creates) `dbFile`. A file that is not a leaderboard of this
     /// version is moved aside with a warning and a new one is started.
@@ -48,6 +52,8 @@ public:
 
 private:
     bool open();
+    /// The leaderboard of the latest score in the file ("" when none).
+    std::string latestBoard() const;
     std::filesystem::path file_;
     std::string player_;
     sqlite3* db_ = nullptr;

@@ -9,8 +9,16 @@ namespace platform {
 
 struct OverlayContent {
     std::string title;
+    /// Lines of text; with columns, a line's cells are split at '\t'.
     std::vector<std::string> lines;
+    struct Column {
+        float right;  ///< right edge, as a fraction of the text width (the last is 1)
+        bool alignRight = false;
+    };
+    std::vector<Column> columns;
     bool closable = true;
+    /// A small panel with a close box, not a dialog over the whole game.
+    bool small = false;
 };
 
 class OverlaySource {

@@ -53,14 +53,15 @@ void Physics::step(float seconds) {
     Impl& m = *impl_;
     for (Collider* c : m.colliders) m.syncCollider(*c);
     for (Body* b : m.bodies) m.syncBody(*b);
-    m.b2w.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    // Box2D finds new pairs at the start of a step, from the poses the step
+    // starts with; kinematic pairs are tested at the same moment.
     std::vector<b2Body*>& kinematic = m.kinematicBodies;
     kinematic.clear();
-    for (Body* b : m.bodies) {
-        m.afterStep(*b);
+    for (Body* b : m.bodies)
         if (b->body_->GetType() == b2_kinematicBody) kinematic.push_back(b->body_);
-    }
     m.kinematic.update(m.b2w, kinematic, m.recorder.begins);
+    m.b2w.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    for (Body* b : m.bodies) m.afterStep(*b);
 }
 
 void Physics::deliverContacts() {

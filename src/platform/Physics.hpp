@@ -16,7 +16,9 @@ public:
     ~Physics();
 
     /// Engine: one fixed step of `seconds`: pushes transforms changed by code,
-    /// steps Box2D, copies dynamic poses back, collects contact begins.
+    /// steps Box2D, copies dynamic poses back, collects contact begins. As in
+    /// Box2D, a pair is found from the poses a step starts with, so an overlap
+    /// a step makes is reported by the step after it.
     void step(float seconds);
     /// Engine: delivers the last step's contact begins to both objects
     /// (trigger entry if either side is a trigger, else collision entry).

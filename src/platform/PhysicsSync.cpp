@@ -51,7 +51,7 @@ void Physics::Impl::ensureBody(Body& b) {
     b.seenVersion_ = chainVersion(o);
     b.lastPos_ = b.prevPos_ = b.shownPos_ = {p.x, p.y};
     b.lastAngle_ = b.prevAngle_ = def.angle;
-    b.shownZ_ = o.eulerAngles().z;
+    b.shownZ_ = worldZDegrees(o);
     b.applyMass();
     b.index_ = bodies.size();
     bodies.push_back(&b);
@@ -103,8 +103,8 @@ void Physics::Impl::attach(Collider& c, Body* owner) {
         def.position = {p.x, p.y};
         def.angle = worldZDegrees(o) * DEG_TO_RAD;
         host = c.ownBody_ = b2w.CreateBody(&def);
-        c.seenVersion_ = chainVersion(o);
     }
+    c.seenVersion_ = chainVersion(o);
     b2PolygonShape polygon;
     b2CircleShape circle;
     const b2Shape* s = nullptr;
@@ -167,17 +167,18 @@ void Physics::Impl::setMeets(Collider& c, bool meets) {
 void Physics::Impl::syncCollider(Collider& c) {
     if (!c.fixture_) return;
     SceneObject& o = c.object();
-    if (o.lossyScale() != c.shapeScale_ || relativeVersion(o, bodyObjectOf(c, c.owner_)) != c.shapeVersion_) reshape(c);
-    bool meets = c.enabled_ && o.activeInHierarchy() && !c.collapsed_;
-    if (meets != c.meets_) setMeets(c, meets);
-    if (c.ownBody_) {
-        uint32_t v = chainVersion(o);
-        if (v != c.seenVersion_) {
-            c.seenVersion_ = v;
+    // Every move or scale change by code shows in the versions up the tree.
+    if (uint32_t v = chainVersion(o); v != c.seenVersion_) {
+        c.seenVersion_ = v;
+        if (o.lossyScale() != c.shapeScale_ || relativeVersion(o, bodyObjectOf(c, c.owner_)) != c.shapeVersion_)
+            reshape(c);
+        if (c.ownBody_) {
             Vec3 p = o.position();
             c.ownBody_->SetTransform({p.x, p.y}, worldZDegrees(o) * DEG_TO_RAD);
         }
     }
+    bool meets = c.enabled_ && o.activeInHierarchy() && !c.collapsed_;
+    if (meets != c.meets_) setMeets(c, meets);
 }
 
 void Physics::Impl::syncBody(Body& b) {
@@ -201,14 +202,14 @@ void Physics::Impl::syncBody(Body& b) {
         // angle left as it was must not drag the body back to it.
         Vec3 p = o.position();
         bool moved = p.x != b.shownPos_.x || p.y != b.shownPos_.y;
-        bool turned = o.eulerAngles().z != b.shownZ_;
+        bool turned = worldZDegrees(o) != b.shownZ_;
         b2Vec2 at = moved ? b2Vec2{p.x, p.y} : body->GetPosition();
         float angle = turned ? worldZDegrees(o) * DEG_TO_RAD : body->GetAngle();
         body->SetTransform(at, angle);
         if (moved) b.lastPos_ = b.prevPos_ = {at.x, at.y};
         if (turned) b.lastAngle_ = b.prevAngle_ = angle;
         b.shownPos_ = {p.x, p.y};
-        b.shownZ_ = o.eulerAngles().z;
+        b.shownZ_ = worldZDegrees(o);
     }
     if (b.freezeY) {
         b.heldY_ = body->GetPosition().y;
@@ -245,13 +246,13 @@ void Physics::Impl::showPose(Body& b, b2Vec2 p, float angle, bool turned) {
     // pushed before the next step; show the physics pose only for the other.
     bool codeChanged = chainVersion(o) != b.seenVersion_;
     bool keepPos = codeChanged && (now.x != b.shownPos_.x || now.y != b.shownPos_.y);
-    bool keepZ = codeChanged && z != b.shownZ_;
+    bool keepZ = codeChanged && worldZDegrees(o) != b.shownZ_;
     // An unchanged angle keeps the object's own degrees, free of round-trip error.
     if (turned && !keepZ) z = angle * RAD_TO_DEG - (o.parent() ? worldZDegrees(*o.parent()) : 0.f);
     Vec3 at = keepPos ? now : Vec3{p.x, p.y, now.z};
     o.setPoseFromPhysics(at, z);
     if (!keepPos) b.shownPos_ = {at.x, at.y};
-    if (!keepZ) b.shownZ_ = z;
+    if (!keepZ) b.shownZ_ = worldZDegrees(o);
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/SpriteCache.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,20 +54,6 @@ bool SpriteCache::naturalSize(const std::string& name, int& w, int& h) {
     return f.ok();
 }
 
-SDL_Surface* SpriteCache::rasterise(const SvgFile& s, int w, int h) const {
-    // SDL_image keeps the picture's own proportions and fits it inside the
-    // size asked, so ask for a size that covers both sides.
-    float scale = std::max(static_cast<float>(w) / static_cast<float>(s.width),
-                           static_cast<float>(h) / static_cast<float>(s.height));
-    int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.width) * scale)), 1, MAX_SIDE);
-    int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(s.height) * scale)), 1, MAX_SIDE);
-    SDL_RWops* rwops = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-    if (!rwops) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rwops, rw, rh);
-    SDL_RWclose(rwops);
-    return surface;
-}
-
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Source& s = source(name);
@@ -79,7 +64,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
             return sized.texture;
         }
     Sized sized{bw, bh, nullptr, frame_};
-    if (SDL_Surface* surface = rasterise(s.file, bw, bh)) {
+    if (SDL_Surface* surface = s.file.rasterise(bw, bh, MAX_SIDE)) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }

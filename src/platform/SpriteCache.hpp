@@ -10,7 +10,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 
 namespace platform {
 
@@ -53,7 +52,6 @@ private:
         std::vector<Sized> sizes;
     };
     Source& source(const std::string& name);
-    SDL_Surface* rasterise(const SvgFile& s, int w, int h) const;
 
     SDL_Renderer* renderer_;
     const Assets& assets_;

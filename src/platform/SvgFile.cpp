@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +38,20 @@ SvgFile SvgFile::read(const std::filesystem::path& file) {
     }
     if (natural) SDL_FreeSurface(natural);
     return svg;
+}
+
+SDL_Surface* SvgFile::rasterise(int w, int h, int maxSide) const {
+    if (!ok()) return nullptr;
+    // SDL_image fits the picture inside the size asked, so ask for a size
+    // that covers both sides.
+    float scale = std::max(static_cast<float>(w) / static_cast<float>(width), static_cast<float>(h) / static_cast<float>(height));
+    int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(width) * scale)), 1, maxSide);
+    int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(height) * scale)), 1, maxSide);
+    SDL_RWops* rw_ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw_ops) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
+    SDL_RWclose(rw_ops);
+    return surface;
 }
 
 }  // namespace platform

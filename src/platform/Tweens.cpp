@@ -34,7 +34,6 @@ struct Tween {
 };
 
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
-float axis(const Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 float eased(Ease e, float t) { return e == Ease::Linear ? t : t * (2.f - t); }
 
@@ -94,18 +93,17 @@ void apply(const Tween& tw, SceneObject& o, float k, Random& random) {
         *tw.alpha = tw.from.x + (tw.to.x - tw.from.x) * k;
         return;
     }
-    // Only the named axes are written, so tweens of other axes go on.
+    // Only the named axes are written, so tweens of other axes go on. Lane by
+    // lane in registers: indexing a Vec3 in memory stalled the store.
+    auto lane = [&tw, k, &random](float now, float from, float to, float amount, unsigned bit) {
+        if (!(tw.axes & bit)) return now;
+        if (tw.property != Property::Shake) return from + (to - from) * k;
+        float size = std::fabs(amount) * (1.f - k);
+        return size > 0.f ? from + random.range(-size, size) : from;
+    };
     Vec3 v = current(tw, o);
-    for (int i = 0; i < 3; ++i) {
-        if (!(tw.axes & (1u << i))) continue;
-        float f = axis(tw.from, i);
-        if (tw.property == Property::Shake) {
-            float size = std::fabs(axis(tw.amount, i)) * (1.f - k);
-            axis(v, i) = size > 0.f ? f + random.range(-size, size) : f;
-        } else {
-            axis(v, i) = f + (axis(tw.to, i) - f) * k;
-        }
-    }
+    v = {lane(v.x, tw.from.x, tw.to.x, tw.amount.x, 1u), lane(v.y, tw.from.y, tw.to.y, tw.amount.y, 2u),
+         lane(v.z, tw.from.z, tw.to.z, tw.amount.z, 4u)};
     write(tw, o, v);
 }
 

@@ -56,26 +56,49 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
 
 void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& view) {
     float ui = view.uiScale();
-    fillRect(renderer_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
-    Rect panel = view.fromReference(Rect{(Canvas::REFERENCE_WIDTH - PANEL_WIDTH) * 0.5f,
-                                         (Canvas::REFERENCE_HEIGHT - PANEL_HEIGHT) * 0.5f, PANEL_WIDTH, PANEL_HEIGHT});
+    float pw = content.small ? SMALL_PANEL_WIDTH : PANEL_WIDTH, ph = content.small ? SMALL_PANEL_HEIGHT : PANEL_HEIGHT;
+    if (!content.small) fillRect(renderer_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
+    Rect panel = view.fromReference(
+        Rect{(Canvas::REFERENCE_WIDTH - pw) * 0.5f, (Canvas::REFERENCE_HEIGHT - ph) * 0.5f, pw, ph});
     fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 0.96f});
     fillRect(renderer_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
+    const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
+    if (content.small && content.closable) {
+        Rect box{panel.x + panel.w - 44.f * ui, panel.y + 12.f * ui, 32.f * ui, 32.f * ui};
+        fillRect(renderer_, box, Color{1.f, 1.f, 1.f, 0.15f});
+        drawText(Renderer::BOLD_FONT, 24.f * ui, "X", 0, TextAlign::Center, box, grey);
+    }
     float y = panel.y + 24.f * ui;
-    float lineH = 34.f * ui;
-    TextAlign center = TextAlign::Center, left = TextAlign::Left;
-    drawText(Renderer::BOLD_FONT, 40.f * ui, content.title, 0, center, Rect{panel.x, y, panel.w, 52.f * ui},
-             Color{1.f, 0.85f, 0.3f, 1.f});
+    const float lineH = 34.f * ui, margin = 48.f * ui;
+    drawText(Renderer::BOLD_FONT, 40.f * ui, content.title, 0, TextAlign::Center, Rect{panel.x, y, panel.w, 52.f * ui}, gold);
     y += 72.f * ui;
+    const float textW = panel.w - 2.f * margin;
     for (const std::string& line : content.lines) {
         if (y + lineH > panel.y + panel.h - 50.f * ui) break;
-        drawText(Renderer::REGULAR_FONT, 26.f * ui, line, 0, left, Rect{panel.x + 48.f * ui, y, panel.w - 96.f * ui, lineH},
-                 Color{});
+        if (content.columns.empty()) {
+            drawText(Renderer::REGULAR_FONT, 26.f * ui, line, 0, TextAlign::Left, Rect{panel.x + margin, y, textW, lineH},
+                     Color{});
+        } else {
+            // Cells in columns, so names of any width keep the scores lined up.
+            float left = 0.f;
+            std::size_t start = 0;
+            for (const OverlayContent::Column& col : content.columns) {
+                std::size_t tab = line.find('\t', start);
+                std::string cell = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+                float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
+                Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
+                drawText(Renderer::REGULAR_FONT, 26.f * ui, cell, 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
+                         cellBox, Color{});
+                left = col.right;
+                if (tab == std::string::npos) break;
+                start = tab + 1;
+            }
+        }
         y += lineH;
     }
-    if (content.closable)
-        drawText(Renderer::REGULAR_FONT, 20.f * ui, "Click or press Escape to close", 0, center,
-                 Rect{panel.x, panel.y + panel.h - 44.f * ui, panel.w, 30.f * ui}, Color{0.7f, 0.75f, 0.85f, 1.f});
+    if (content.closable && !content.small)
+        drawText(Renderer::REGULAR_FONT, 20.f * ui, "Click or press Escape to close", 0, TextAlign::Center,
+                 Rect{panel.x, panel.y + panel.h - 44.f * ui, panel.w, 30.f * ui}, grey);
 }
 
 }  // namespace platform

@@ -20,12 +20,14 @@ public:
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
     void drawCanvases(const World& world, const StageView& view);
-    /// A panel in the middle of the stage over a dimmed game.
+    /// A panel in the middle of the stage, over a dimmed game unless it is small.
     void drawOverlay(const OverlayContent& content, const StageView& view);
 
-    /// Overlay panel size in reference pixels.
+    /// Overlay panel sizes in reference pixels.
     static constexpr float PANEL_WIDTH = 760.f;
     static constexpr float PANEL_HEIGHT = 520.f;
+    static constexpr float SMALL_PANEL_WIDTH = 520.f;
+    static constexpr float SMALL_PANEL_HEIGHT = 240.f;
 
 private:
     /// Draws `text` inside `box` (output pixels), vertically centred.

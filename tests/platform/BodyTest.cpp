@@ -21,6 +21,8 @@ struct Flight {
     float ySpeed;  // units per second
 };
 
+void PrintTo(const Flight& f, std::ostream* os) { *os << f.name; }
+
 class SteadyFlightTest : public PhysicsTest, public ::testing::WithParamInterface<Flight> {};
 
 TEST_P(SteadyFlightTest, ClimbsSinksOrHoldsAtTheFlightSpeed) {
@@ -48,6 +50,8 @@ struct Push {
     float force, mass;
     int pushes;  // in the same step
 };
+
+void PrintTo(const Push& p, std::ostream* os) { *os << p.name; }
 
 class PushTest : public PhysicsTest, public ::testing::WithParamInterface<Push> {};
 
@@ -173,5 +177,38 @@ TEST_F(PhysicsTest, SceneSettingsReachBox2D) {
     EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.3f);
     EXPECT_FLOAT_EQ(body("d").b2()->GetMass(), 3.f);  // not from the area
 }
+
+}  // namespace
+
+namespace {
+
+struct BadSetting {
+    const char* name;
+    const char* component;
+    const char* path;  // below /objects/0/components/0
+    const char* expected;
+};
+
+void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name; }
+
+class BadSettingTest : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(BadSettingTest, IsALoadErrorAtTheSetting) {
+    testing_support::TestWorld tw;
+    auto errors = tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [)") + GetParam().component + "]}]}");
+    ASSERT_EQ(errors.size(), 1u) << platform::describe(errors);
+    EXPECT_EQ(errors[0].path, std::string("/objects/0/components/0/") + GetParam().path);
+    EXPECT_NE(errors[0].message.find(GetParam().expected), std::string::npos) << errors[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadSettingTest,
+    ::testing::Values(BadSetting{"ZeroMass", R"({"type": "Body", "mass": 0})", "mass", "above 0"},
+                      BadSetting{"NegativeDrag", R"({"type": "Body", "drag": -1})", "drag", "not below 0"},
+                      BadSetting{"UnknownKind", R"({"type": "Body", "kind": "static"})", "kind", "static"},
+                      BadSetting{"FlatBox", R"({"type": "BoxCollider", "size": [2, 0]})", "size", "above 0"},
+                      BadSetting{"NegativeRadius", R"({"type": "CircleCollider", "radius": -0.5})", "radius", "above 0"},
+                      BadSetting{"TriggerAsText", R"({"type": "BoxCollider", "isTrigger": "yes"})", "isTrigger", "true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

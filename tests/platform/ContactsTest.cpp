@@ -89,6 +89,8 @@ struct TweenedPass {
     int entries;
 };
 
+void PrintTo(const TweenedPass& p, std::ostream* os) { *os << p.name; }
+
 class TweenedPassTest : public PhysicsTest, public ::testing::WithParamInterface<TweenedPass> {};
 
 TEST_P(TweenedPassTest, MovedByATweenThroughAZone) {
@@ -130,15 +132,29 @@ public:
     void triggerEnter(SceneObject& other) override { world().remove(other); }
 };
 
+// Counts into the test, since the object it sits on goes at the end of the frame.
+class Tally : public platform::Component {
+public:
+    int* entries = nullptr;
+    int* withRemoved = nullptr;
+    void triggerEnter(SceneObject& other) override {
+        ++*entries;
+        if (object().removed() || other.removed()) ++*withRemoved;
+    }
+};
+
 TEST_F(ContactsTest, ObjectRemovedBeforeTheStepGetsNoEvent) {
     scene(std::string(ZONE) + R"(, {"id": "craft", "position": [3, 0, 0],
           "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})");
     auto& zone = attach<Recorder>("zone");
-    auto& craft = attach<Recorder>("craft");
+    int craftEntries = 0, craftWithRemoved = 0;
+    auto& craft = attach<Tally>("craft");
+    craft.entries = &craftEntries;
+    craft.withRemoved = &craftWithRemoved;
     attach<LeavesAtOnce>("craft");
     steps(3);
     EXPECT_TRUE(zone.triggers.empty());
-    EXPECT_TRUE(craft.triggers.empty());
+    EXPECT_EQ(craftEntries, 0);
 }
 
 TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
@@ -152,7 +168,10 @@ TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
         logs.push_back(&attach<Recorder>(id));
         attach<Crusher>(id);
     }
-    auto& craft = attach<Recorder>("craft");
+    int craftEntries = 0, craftWithRemoved = 0;
+    auto& craft = attach<Tally>("craft");
+    craft.entries = &craftEntries;
+    craft.withRemoved = &craftWithRemoved;
     steps(1);
     std::size_t delivered = 0;
     for (Recorder* r : logs) {
@@ -160,8 +179,8 @@ TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
         EXPECT_EQ(r->withRemoved, 0);
     }
     EXPECT_EQ(delivered, 1u);
-    EXPECT_LE(craft.triggers.size(), 1u);
-    EXPECT_EQ(craft.withRemoved, 0);
+    EXPECT_LE(craftEntries, 1);
+    EXPECT_EQ(craftWithRemoved, 0);
     EXPECT_EQ(tw->findByFileId("craft"), nullptr);
 }
 

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "platform/Display.hpp"
+#include "platform/LocalGamesService.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
+#include "platform/SpriteView.hpp"
 #include "platform/StageView.hpp"
 #include "support/TestWorld.hpp"
 
@@ -46,6 +48,7 @@ const char* SCENE = R"({ "objects": [
   { "position": [1, -1, 0], "active": false, "components": [ { "type": "SpriteView", "sprite": "block" } ] },
   { "position": [3, -1, 0], "scale": [2, 1, 1], "components": [ { "type": "SpriteView", "sprite": "block",
                                                                     "size": [0.5, 2] } ] },
+  { "position": [5, -1, 0], "rotation": [0, 0, 90], "components": [ { "type": "SpriteView", "sprite": "halves" } ] },
   { "components": [ { "type": "Canvas" } ], "children": [
     { "components": [ { "type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [100, 50] },
                       { "type": "Image", "color": "#0000ff" } ] } ] }
@@ -64,9 +67,9 @@ protected:
     }
 
     // Draws a frame, saves it as a PNG and reads the PNG back.
-    void shoot() {
+    void shoot(const std::vector<const OverlaySource*>& overlays = {}) {
         ASSERT_TRUE(display->ok()) << display->error();
-        renderer->draw(tw.world(), {});
+        renderer->draw(tw.world(), overlays);
         auto file = tempDir("render") / "frame.png";
         std::string why;
         ASSERT_TRUE(saveScreenshot(display->renderer(), file, why)) << why;
@@ -119,10 +122,26 @@ TEST_F(RenderTest, SpritesLandWhereTheCameraPutsThem) {
         {px(1), py(-1), SKY, "an inactive object draws nothing"},
         {px(3) + 30, py(-1) + 60, RED, "size times the object's scale"},
         {px(3) + 45, py(-1), SKY, "and no more"},
+        {px(5), py(-1) + 18, RED, "a quarter turn about z is counter-clockwise: the left half goes down"},
+        {px(5), py(-1) - 18, BLUE, "and the right half up"},
         {60, 685, BLUE, "a widget at its anchor in reference pixels, on top of the world"},
         {60, 650, SKY, "inside its size only"},
     };
     for (auto& p : probes) expectColour(p.x, p.y, p.colour, p.what);
+}
+
+TEST_F(RenderTest, EachSpriteIsRasterisedOncePerSizeAndReusedWhileItTurns) {
+    renderer->draw(tw.world(), {});
+    // block and halves at one size each, white at one, block at 0.5 x 2 scaled by 2 x 1.
+    std::size_t made = renderer->sprites().textureCount();
+    EXPECT_EQ(made, 4u);
+    for (float angle : {10.f, 80.f, 100.f, 170.f, 250.f}) {
+        for (SceneObject* o : tw->objects())
+            if (o->get<SpriteView>()) o->setRotation({0.f, angle, 0.f});
+        renderer->draw(tw.world(), {});
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->sprites().textureCount(), made);
 }
 
 TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
@@ -134,6 +153,70 @@ TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
     expectColour(640, 900, BLACK, "the bar below");
     expectColour(px(-5), py(2) + 140, RED, "the stage sits in the middle at the same scale");
     expectColour(60, 685 + 140, BLUE, "and so do the widgets");
+}
+
+TEST_F(RenderTest, TheLeaderboardOverlayDimsTheGameUnderItsPanel) {
+    LocalGamesService games(tempDir("render") / "board.sqlite3", "Ace");
+    for (int64_t score : {120, 9000, 4500}) games.reportScore(score, "board", [](bool) {});
+    games.showLeaderboard();
+    shoot({&games});
+    ASSERT_NE(shot, nullptr);
+    expectColour(px(-5), py(2), {102, 0, 0}, "the game shows dimmed around the panel");
+    expectColour(640, 600, {20, 28, 51}, "the panel");
+}
+
+// Where the non-sky pixels of a band of the frame are.
+struct Ink {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+
+TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObject) {
+    TestWorld tw({fixture("render")});
+    tw.loadJson(R"({ "objects": [
+      { "tag": "MainCamera", "components": [ { "type": "Camera", "background": "#7ec8ff" } ] },
+      { "position": [0, -3, 0], "components": [ { "type": "TextMesh", "text": "HHHH", "height": 1, "color": "#000000" } ] },
+      { "components": [ { "type": "Canvas" } ], "children": [
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -40], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "left", "outline": false } ] },
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -140], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "center", "outline": false } ] },
+        { "components": [ { "type": "RectTransform", "anchor": [0, 1], "pivot": [0, 1], "offset": [100, -240], "size": [600, 60] },
+                          { "type": "TextLabel", "text": "HHHH", "fontSize": 40, "align": "right", "outline": false } ] } ] }
+    ] })");
+    tw.run(1);
+    Display display(Display::Options{true});
+    ASSERT_TRUE(display.ok()) << display.error();
+    Renderer renderer(display.renderer(), *tw.assets);
+    for (int scale : {1, 2}) {
+        SDL_SetWindowSize(display.window(), 1280 * scale, 720 * scale);
+        renderer.draw(tw.world(), {});
+        int w = 1280 * scale, h = 720 * scale;
+        std::vector<Uint8> pixels(static_cast<std::size_t>(w * h * 4));
+        ASSERT_EQ(SDL_RenderReadPixels(display.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4), 0);
+        auto inkIn = [&](int y0, int y1) {
+            Ink ink;
+            for (int y = y0 * scale; y < y1 * scale; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Uint8* p = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
+                    if (std::abs(p[0] - 126) + std::abs(p[1] - 200) + std::abs(p[2] - 255) < 60) continue;
+                    ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+                }
+            return ink;
+        };
+        // Boxes (reference pixels, y down): x 100..700; rows 40..100, 140..200, 240..300.
+        Ink left = inkIn(40, 100), centre = inkIn(140, 200), right = inkIn(240, 300);
+        const int s = scale;
+        EXPECT_NEAR(left.left, 100 * s, 6 * s) << "left-aligned text starts at the box";
+        EXPECT_NEAR((centre.left + centre.right) / 2, 400 * s, 3 * s) << "centred text";
+        EXPECT_NEAR(right.right, 700 * s, 6 * s) << "right-aligned text ends at the box";
+        EXPECT_NEAR((left.top + left.bottom) / 2, 70 * s, 3 * s) << "text is centred in the box's height";
+        EXPECT_NEAR(left.bottom - left.top, 29 * s, 4 * s) << "40-pixel type has capitals about 29 pixels tall";
+        EXPECT_EQ(left.right - left.left, right.right - right.left) << "the same text is as wide whatever its alignment";
+        // World text 1 unit tall at (0, -3): centred on x 640, y 360 + 3 * 72.
+        Ink world = inkIn(500, 640);
+        EXPECT_NEAR((world.left + world.right) / 2, 640 * s, 3 * s);
+        EXPECT_NEAR(world.bottom - world.top, 52 * s, 6 * s) << "capitals of a 72-pixel line";
+    }
 }
 
 TEST(StageView, FitsTheLargest16By9RectangleInTheMiddle) {

@@ -6,6 +6,7 @@
 #include "platform/AppConfig.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/LocalGamesService.hpp"
+#include "platform/RecordingServices.hpp"
 #include "platform/System.hpp"
 #include "support/TestWorld.hpp"
 
@@ -94,6 +95,34 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     EXPECT_FALSE(g.overlay());
 }
 
+TEST(LocalGamesService, OpenedBeforeAnyReportItShowsTheBoardLastPlayed) {
+    auto dir = tempDir("board");
+    {
+        LocalGamesService g(dir / "board.db", "ann");
+        g.reportScore(70, "old", [](bool) {});
+        g.reportScore(300, "main", [](bool) {});
+    }
+    LocalGamesService again(dir / "board.db", "ann");
+    again.showLeaderboard();
+    auto o = again.overlay();
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->lines.size(), 1u);
+    EXPECT_EQ(o->lines[0], "1.\tann\t300\t" + again.top("main", 1)[0].date);
+}
+
+TEST(LocalGamesService, LongNamesAreCutBetweenCharacters) {
+    std::string name;
+    for (int i = 0; i < 30; ++i) name += "\xc3\xa9";  // é, two bytes each
+    std::string kept = LocalGamesService::defaultPlayerName(name);
+    EXPECT_EQ(kept.size(), 2 * LocalGamesService::NAME_CHARS);
+    auto dir = tempDir("board");
+    LocalGamesService g(dir / "board.db", kept);
+    g.reportScore(1, "main", [](bool) {});
+    g.showLeaderboard();
+    std::string line = g.overlay()->lines.at(0);
+    EXPECT_EQ(line.substr(3, line.find('\t', 3) - 3).size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
+}
+
 TEST(HouseAds, ReadyOnlyWhenEnabledAndInitialised) {
     HouseAds off(false);
     off.initialise("1234567");
@@ -154,4 +183,41 @@ TEST(AppConfig, MalformedValuesAreErrorsNamingFileAndKey) {
     cfg = AppConfig::load({dir / "config.json", dir / "missing.json", dir / "good.json"}, errors);
     EXPECT_EQ(cfg.adGameId, "3917204");
     EXPECT_EQ(cfg.storeHost, "store.example.org");
+}
+
+TEST(RecordingServices, SeeExactlyTheCallsMadeThroughTheInterfaces) {
+    RecordingAds ads;
+    RecordingGames games;
+    RecordingSystem system;
+    AdService& a = ads;
+    GamesService& g = games;
+    System& s = system;
+    a.initialise("1234567");
+    a.initialise("1234567");
+    a.show();
+    g.configure();
+    g.initialise();
+    g.activate();
+    games.signInSucceeds = false;
+    std::vector<bool> answers;
+    g.signIn([&](bool ok) { answers.push_back(ok); });
+    g.reportScore(-5, "board", [&](bool ok) { answers.push_back(ok); });
+    g.reportScore(INT64_MAX, "board", [&](bool ok) { answers.push_back(ok); });
+    g.showLeaderboard();
+    EXPECT_FALSE(s.openUrl("http://example.com"));
+    EXPECT_TRUE(s.openUrl("https://example.com/a"));
+    s.quit();
+
+    EXPECT_EQ(ads.initialised, (std::vector<std::string>{"1234567", "1234567"}));
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(games.calls, (std::vector<std::string>{"configure", "initialise", "activate", "signIn"}));
+    EXPECT_FALSE(g.isSignedIn());
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
+    ASSERT_EQ(games.reports.size(), 2u);
+    EXPECT_EQ(games.reports[0].score, -5);
+    EXPECT_EQ(games.reports[1].score, INT64_MAX);
+    EXPECT_EQ(games.reports[1].leaderboard, "board");
+    EXPECT_EQ(games.leaderboardShown, 1);
+    EXPECT_EQ(system.opened, (std::vector<std::string>{"https://example.com/a"}));
+    EXPECT_TRUE(s.quitRequested());
 }

@@ -105,6 +105,10 @@ void checkSound(const Assets& assets, const Expected& e, Wav& wav) {
     EXPECT_GE(seconds, e.minSeconds) << e.name;
     EXPECT_LE(seconds, e.maxSeconds) << e.name;
     EXPECT_GT(rms(wav.samples), 0.01) << e.name << " is all but silent";
+    // An off-centre wave thumps whenever it starts or stops.
+    double sum = 0;
+    for (int16_t v : wav.samples) sum += v;
+    EXPECT_LT(std::fabs(sum / double(wav.samples.size())) / 32768.0, 0.02) << e.name << " is off centre";
     // Full scale means the mix clipped.
     EXPECT_LT(peak(wav.samples), 32000) << e.name << " clips";
 }

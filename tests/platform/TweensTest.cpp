@@ -57,6 +57,10 @@ struct LoopCase {
     float x;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << (c.loop == Loop::PingPong ? "ping-pong" : "loop") << " at " << c.at << " s";
+}
+
 class TweenLoopTest : public TweensTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoopTest, LoopsBackOrRestarts) {

@@ -140,6 +140,34 @@ TEST(WindowInput, KeysPadsAndTheStickHoldAGameKeyUntilTheLastLetsGo) {
     EXPECT_FALSE(keys.pressed(Key::B)) << "auto-repeat is not a new press";
 }
 
+TEST(WindowInput, AControllerPluggedInDuringPlayDrivesTheKeysUntilUnplugged) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Game g;
+    WindowInput in(g.tw.world(), true);
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) in.handle(e, WHERE);
+    };
+    pump();
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    SDL_Joystick* stickDevice = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stickDevice, nullptr) << "the controller was opened when it arrived";
+    auto& keys = g.tw->input();
+    SDL_JoystickSetVirtualButton(stickDevice, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stickDevice, SDL_CONTROLLER_AXIS_LEFTY, -32000);
+    SDL_JoystickUpdate();
+    pump();
+    EXPECT_TRUE(keys.held(Key::Space));
+    EXPECT_TRUE(keys.held(Key::Q));
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_FALSE(keys.held(Key::Space)) << "nothing stays held from a controller that is gone";
+    EXPECT_FALSE(keys.held(Key::Q));
+}
+
 TEST(WindowInput, LosingFocusLetsGoOfEverythingAndPausesOnce) {
     for (bool pause : {true, false}) {
         Game g;

@@ -2,13 +2,12 @@
 // dump shows where the craft got to, what it paid and which flags it left.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -16,18 +15,12 @@ namespace {
 using nlohmann::json;
 
 json runStage(int frames) {
-    const char* binary = std::getenv("RS_BINARY");
-    auto dir = testing_support::tempDir("player-stage");
-    auto dump = dir / "dump.json";
     auto stage = testing_support::fixture("player");
-    std::string cmd = std::string("\"") + binary + "\" --assets \"" + stage.string() +
-                      "\" --scene PlayerStage --headless --seed 5 --fixed-dt 0.01 --frames " + std::to_string(frames) +
-                      " --input \"" + (stage / "scenes" / "PlayerStage.input").string() + "\" --data-dir \"" +
-                      (dir / "data").string() + "\" --dump \"" + dump.string() + "\" > \"" +
-                      (dir / "out.txt").string() + "\" 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(dump);
-    return in ? json::parse(in) : json();
+    testing_support::GameRun run = testing_support::runGame(
+        {"--assets", stage.string(), "--scene", "PlayerStage", "--seed", "5", "--fixed-dt", "0.01", "--frames",
+         std::to_string(frames), "--input", (stage / "scenes" / "PlayerStage.input").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.dump;
 }
 
 const json* byId(const json& dump, const std::string& id) {
@@ -43,7 +36,7 @@ std::map<std::string, int> countByName(const json& dump) {
 }
 
 TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
-    if (!std::getenv("RS_BINARY")) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     json dump = runStage(800);
     ASSERT_TRUE(dump.is_object());
 

@@ -102,6 +102,8 @@ TEST(Notes, FigureFillsEachBarOfEachRoot) {
     EXPECT_EQ(figure("A2 C3:2", "R:8 O:4 F:2 -:2"),
               "A2:8 A3:4 E3:2 -:2 | C3:8 C4:4 G3:2 -:2 | C3:8 C4:4 G3:2 -:2 | ");
     EXPECT_THROW(figure("H2", "R:16"), std::invalid_argument);
+    EXPECT_THROW(figure("A2:x", "R:16"), std::invalid_argument);
+    EXPECT_THROW(figure("A2:0", "R:16"), std::invalid_argument);
     EXPECT_THROW(figure("A2", "X:16"), std::invalid_argument);
 }
 

@@ -24,17 +24,17 @@ inline constexpr Tone FLUTE{.wave = Wave::Triangle,
 /// Triangle bass, the backbone of every tune.
 inline constexpr Tone BASS{.wave = Wave::Triangle,
                            .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.7, .release = 0.04},
-                           .gain = 0.8};
+                           .gain = 0.6};
 
 /// Filtered square bass with more bite, for the darker tunes.
 inline constexpr Tone SYNTH_BASS{.wave = Wave::Square, .duty = 0.5,
                                  .env = {.attack = 0.003, .decay = 0.15, .sustain = 0.45, .release = 0.04},
-                                 .gain = 0.55, .lowpassHz = 700};
+                                 .gain = 0.45, .lowpassHz = 700};
 
 /// Short plucked square for arpeggios.
 inline constexpr Tone PLUCK{.wave = Wave::Square, .duty = 0.125,
                             .env = {.attack = 0.002, .decay = 0.09, .sustain = 0.0, .release = 0.03},
-                            .gain = 0.22, .lowpassHz = 4000};
+                            .gain = 0.28, .lowpassHz = 4000};
 
 /// Ringing triangle for slow, dripping arpeggios.
 inline constexpr Tone BELL{.wave = Wave::Triangle,
@@ -45,5 +45,11 @@ inline constexpr Tone BELL{.wave = Wave::Triangle,
 inline constexpr Tone PAD{.wave = Wave::Square, .duty = 0.5,
                           .env = {.attack = 0.15, .decay = 0.4, .sustain = 0.6, .release = 0.3},
                           .gain = 0.22, .lowpassHz = 1200};
+
+/// Filtered noise swelling and dying away: gusts of wind. The note sets how
+/// often the noise changes, so higher notes hiss and lower ones rumble.
+inline constexpr Tone WIND{.wave = Wave::Noise,
+                           .env = {.attack = 0.8, .decay = 0.6, .sustain = 0.5, .release = 0.9},
+                           .gain = 0.3, .lowpassHz = 900};
 
 }  // namespace synth::instruments

@@ -70,7 +70,10 @@ std::string figure(std::string_view roots, std::string_view shape) {
         std::string note = word;
         if (auto colon = word.find(':'); colon != std::string::npos) {
             note = word.substr(0, colon);
-            bars = std::stoi(word.substr(colon + 1));
+            std::string digits = word.substr(colon + 1);
+            if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos ||
+                (bars = std::stoi(digits)) == 0)
+                throw std::invalid_argument("figure: \"" + word + "\" must hold its root a whole number of bars");
         }
         auto root = noteNumber(note);
         if (!root) throw std::invalid_argument("figure: \"" + word + "\" is not a root note");

@@ -41,7 +41,8 @@ static double square(double phase, double duty, double step) {
     double v = phase < duty ? 1.0 : -1.0;
     v += blep(phase, step);
     v -= blep(std::fmod(phase + 1.0 - duty, 1.0), step);
-    return v;
+    // A narrow pulse sits off centre; left there, every note would start with a thump.
+    return v - (2.0 * duty - 1.0);
 }
 
 static double triangle(double phase) { return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; }
@@ -83,7 +84,7 @@ void addTone(Track& out, double atSeconds, const Tone& tone) {
 
     for (std::size_t i = 0; i < count; ++i) {
         double t = double(i) / rate;
-        double hz = tone.fromHz * std::exp(glide * std::min(1.0, t / tone.seconds));
+        double hz = glide == 0.0 ? tone.fromHz : tone.fromHz * std::exp(glide * std::min(1.0, t / tone.seconds));
         if (tone.vibratoSemitones > 0.0 && t > tone.vibratoDelay) {
             double depth = std::min(1.0, (t - tone.vibratoDelay) / 0.2) * tone.vibratoSemitones;
             hz *= std::exp2(depth * std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t) / 12.0);

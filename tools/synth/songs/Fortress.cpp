@@ -25,6 +25,10 @@ Song fortress() {
              .notes = "Gm:16 | Gm:16 | Eb:16 | F:16 | Gm:16 | Gm:16 | Eb:16 | D:16 |"
                       "Cm:16 | Cm:16 | Gm:16 | Gm:16 | Eb:16 | F:16 | D:16 | D7:16 |",
              .volume = 0.7},
+            {.name = "horns", .kind = PartKind::Chords, .sound = PAD,
+             .notes = "Gm:32 | Eb:16 | F:16 | Gm:32 | Eb:16 | D:16 |"
+                      "Cm:32 | Gm:32 | Eb:16 | F:16 | D:32 |",
+             .legato = 0.95, .volume = 0.8},
             {.name = "bass", .sound = SYNTH_BASS,
              .notes = figure("G2:2 Eb2 F2 G2:2 Eb2 D2 C2:2 G2:2 Eb2 F2 D2:2",
                              "R:2 R:1 R:1 R:2 R:2 F:2 F:1 F:1 O:2 F:2")},

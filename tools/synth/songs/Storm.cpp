@@ -24,6 +24,9 @@ Song storm() {
              .notes = "Cm:16 | Ab:16 | Bb:16 | G:16 | Cm:16 | Ab:16 | Fm:16 | G:16 |"
                       "Ab:16 | Bb:16 | Cm:16 | Cm:16 | Ab:16 | Bb:16 | G7:16 | G7:16 |",
              .arpPerStep = 2, .volume = 0.6},
+            {.name = "wind", .sound = WIND,
+             .notes = "C7:32 | G6:32 | C7:24 -:8 | D7:32 | G6:32 | C7:32 | A6:24 -:8 | D7:32 |",
+             .legato = 0.8, .volume = 0.6},
             {.name = "bass", .sound = SYNTH_BASS,
              .notes = figure("C2 Ab1 Bb1 G1 C2 Ab1 F1 G1 Ab1 Bb1 C2:2 Ab1 Bb1 G1:2",
                              "R:1 R:1 O:2 R:1 R:1 O:2 R:1 R:1 O:2 F:2 O:2")},

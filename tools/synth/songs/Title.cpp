@@ -24,6 +24,10 @@ Song title() {
              .notes = "Am:16 | F:16 | C:16 | G:16 | Am:16 | F:16 | G:16 | E:16 |"
                       "F:16 | G:16 | Em:16 | Am:16 | F:16 | G:16 | C:16 | E:16 |",
              .volume = 0.8},
+            {.name = "pad", .kind = PartKind::Chords, .sound = PAD,
+             .notes = "Am:16 | F:16 | C:16 | G:16 | Am:16 | F:16 | G:16 | E:16 |"
+                      "F:16 | G:16 | Em:16 | Am:16 | F:16 | G:16 | C:16 | E:16 |",
+             .octave = 3, .legato = 0.95, .volume = 0.7},
             {.name = "bass", .sound = BASS,
              .notes = figure("A2 F2 C3 G2 A2 F2 G2 E2 F2 G2 E2 A2 F2 G2 C3 E2",
                              "R:2 R:2 O:2 R:2 R:2 R:2 O:2 F:2")},

@@ -1,0 +1,175 @@
+// The physics adapter against a raw b2World doing the same work, and the
+// tween facility against a plain loop writing the same positions.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "platform/Body.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Tweens.hpp"
+#include "support/TestWorld.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int BODIES = 200;
+constexpr int TRIGGERS = 50;
+constexpr float STEP = 0.02f;
+// Both worlds are timed once the bodies have spread and bounce about.
+constexpr int WARM_UP_STEPS = 250;
+
+// One layout for both worlds: bodies drifting inside a walled field dotted with triggers.
+struct Layout {
+    struct Mover {
+        float x, y, vx, vy;
+    };
+    std::vector<Mover> movers;
+    std::vector<b2Vec2> triggers;
+    Layout() {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> px(-18.f, 18.f), py(-8.f, 8.f), v(-3.f, 3.f);
+        for (int i = 0; i < BODIES; ++i) movers.push_back({px(rng), py(rng), v(rng), v(rng)});
+        for (int i = 0; i < TRIGGERS; ++i) triggers.push_back({px(rng), py(rng)});
+    }
+};
+// Walls: centre and half size.
+constexpr float WALLS[4][4] = {{0, -10, 20, 0.5f}, {0, 10, 20, 0.5f}, {-20, 0, 0.5f, 10}, {20, 0, 0.5f, 10}};
+
+std::string adapterScene(const Layout& l) {
+    std::string s = R"({"objects": [)";
+    auto add = [&s](const std::string& o) { s += (s.back() == '[' ? "" : ",") + o; };
+    for (auto& w : WALLS)
+        add(R"({"position": [)" + std::to_string(w[0]) + "," + std::to_string(w[1]) +
+            R"(, 0], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(2 * w[2]) + "," +
+            std::to_string(2 * w[3]) + "]}]}");
+    for (auto& t : l.triggers)
+        add(R"({"position": [)" + std::to_string(t.x) + "," + std::to_string(t.y) +
+            R"(, 0], "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}]})");
+    for (auto& m : l.movers)
+        add(R"({"position": [)" + std::to_string(m.x) + "," + std::to_string(m.y) +
+            R"(, 0], "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider", "size": [0.5, 0.5]}]})");
+    return s + "]}";
+}
+
+void BM_AdapterStep(benchmark::State& st) {
+    Layout l;
+    testing_support::TestWorld tw;
+    tw.loadJson(adapterScene(l));
+    tw.run(1, 0.001);  // starts, no step yet
+    std::size_t i = 0;
+    for (SceneObject* o : tw->objects())
+        if (Body* b = o->get<Body>()) {
+            b->setVelocity({l.movers[i].vx, l.movers[i].vy});
+            ++i;
+        }
+    for (int k = 0; k < WARM_UP_STEPS; ++k) tw->physics().step(STEP);
+    for (auto _ : st) {
+        tw->physics().step(STEP);
+        tw->physics().deliverContacts();
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_AdapterStep);
+
+class CountingListener final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* c) override { begins.push_back({c->GetFixtureA(), c->GetFixtureB()}); }
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> begins;
+};
+
+void BM_RawStep(benchmark::State& st) {
+    Layout l;
+    b2World w({0.f, Physics::GRAVITY_Y});
+    w.SetAllowSleeping(false);
+    CountingListener listener;
+    w.SetContactListener(&listener);
+    auto box = [&w](b2BodyType type, b2Vec2 at, float hx, float hy, bool sensor) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        def.allowSleep = false;
+        def.gravityScale = 0.f;
+        b2Body* b = w.CreateBody(&def);
+        b2PolygonShape s;
+        s.SetAsBox(hx, hy);
+        b2FixtureDef f;
+        f.shape = &s;
+        f.density = 1.f / (4.f * hx * hy);  // mass 1, as the adapter sets it
+        f.isSensor = sensor;
+        b->CreateFixture(&f);
+        return b;
+    };
+    for (auto& wall : WALLS) box(b2_staticBody, {wall[0], wall[1]}, wall[2], wall[3], false);
+    for (auto& t : l.triggers) box(b2_staticBody, t, 0.5f, 0.5f, true);
+    for (auto& m : l.movers) box(b2_dynamicBody, {m.x, m.y}, 0.25f, 0.25f, false)->SetLinearVelocity({m.vx, m.vy});
+    for (int k = 0; k < WARM_UP_STEPS; ++k) w.Step(STEP, 8, 3);
+    for (auto _ : st) {
+        w.Step(STEP, 8, 3);
+        listener.begins.clear();
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_RawStep);
+
+constexpr int TWEENS = 1000;
+
+void BM_TweensAdvance(benchmark::State& st) {
+    testing_support::TestWorld tw;
+    for (int i = 0; i < TWEENS; ++i)
+        tw->tweens().moveBy(tw->create("t"), {.x = 1.f, .y = 0.5f, .time = 1.f + i * 0.001f, .loop = Loop::PingPong});
+    for (auto _ : st) tw->tweens().advance(0.00125f);
+    st.SetItemsProcessed(st.iterations() * TWEENS);
+}
+BENCHMARK(BM_TweensAdvance);
+
+// The same eased ping-pong written straight into the same objects.
+void BM_PlainEasedLoop(benchmark::State& st) {
+    testing_support::TestWorld tw;
+    struct Item {
+        SceneObject* o;
+        float time, elapsed;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < TWEENS; ++i) items.push_back({&tw->create("t"), 1.f + i * 0.001f, 0.f});
+    for (auto _ : st)
+        for (Item& it : items) {
+            it.elapsed = std::fmod(it.elapsed + 0.00125f, 2.f * it.time);
+            float t = it.elapsed <= it.time ? it.elapsed / it.time : 2.f - it.elapsed / it.time;
+            float k = t * (2.f - t);
+            Vec3 p = it.o->position();
+            p.x = k;
+            p.y = 0.5f * k;
+            it.o->setPosition(p);
+        }
+    st.SetItemsProcessed(st.iterations() * TWEENS);
+}
+BENCHMARK(BM_PlainEasedLoop);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Ratio : benchmark::ConsoleReporter {
+        std::map<std::string, double> ns;
+        void ReportRuns(const std::vector<Run>& runs) override {
+            ConsoleReporter::ReportRuns(runs);
+            for (auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The median of repetitions when asked for (--benchmark_repetitions), else the single run.
+    auto time = [&reporter](const std::string& name) {
+        auto it = reporter.ns.find(name + "_median");
+        return it != reporter.ns.end() ? it->second : reporter.ns[name];
+    };
+    auto ratio = [&time](const char* what, const char* a, const char* b) {
+        double x = time(a), y = time(b);
+        if (x > 0 && y > 0) std::printf("%s: %.2fx\n", what, x / y);
+    };
+    ratio("physics step, 200 bodies + 50 triggers, adapter vs raw b2World", "BM_AdapterStep", "BM_RawStep");
+    ratio("1k running tweens per frame vs the plain loop", "BM_TweensAdvance", "BM_PlainEasedLoop");
+    benchmark::Shutdown();
+}

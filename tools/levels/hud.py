@@ -1,0 +1,84 @@
+"""The canvas every stage carries: score and best, lives, the extra-life meter,
+the fire gauge, the pause button and its two dialogs, the on-screen controls,
+the stage-clear text with its accuracy bonus and the game-over panel.
+"""
+from kit import bind, button, c, canvas, image, label, obj, text_button, widget
+
+
+def dialog(id, title, buttons, active=False):
+    kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40)]
+    kids += buttons
+    return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active)
+
+
+def hud(retry, bonus=True):
+    """bonus: the clear text carries the accuracy bonus (every stage but the demo)."""
+    top_left = dict(pivot=(0, 1))
+    w = []
+    w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
+    w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
+    w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))
+    w.append(label("best", "000000", (0, 1), (400, -18), (160, 36), 30, "#bff3ff", "left", **top_left))
+    for i in range(3):
+        w.append(image("life%d" % i, "life", (0, 1), (20 + 46 * i, -62), (40, 40), **top_left))
+    w.append(label("meterCaption", "1UP", (0, 1), (170, -64), (60, 30), 22, align="left", **top_left))
+    w.append(widget("meter", (0, 1), (225, -70), (180, 18),
+                    [c("Slider", minValue=0, maxValue=300, fillColor="#ff6161ff"),
+                     c("LifeRefillMgr", thisSlder="#meter", Prf_Txt_ExLfe="txt_exlife")], **top_left))
+    w.append(label("gaugeCaption", "HEAT", (0, 1), (425, -64), (70, 30), 22, align="left", **top_left))
+    w.append(widget("gauge", (0, 1), (495, -70), (150, 18),
+                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
+                    **top_left))
+    w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
+
+    pause_press = [bind("pause", "GamePaused.ButtonPressed")]
+    w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), children=[
+        image("pauseIcon", "btn_pause", (0.5, 0.5), (0, 0), (76, 76)),
+        image("resumeIcon", "btn_play", (0.5, 0.5), (0, 0), (76, 76), active=False)]))
+
+    tint = "#ffffffc0"
+    release = [bind("controls", "CtrlButtons.ForceOff")]
+    w.append(button("btnUp", "btn_up", (0, 0), (30, 170), (120, 120), pivot=(0, 0),
+                    press=[bind("controls", "CtrlButtons.ForceUp")], release=release))
+    w.append(button("btnDown", "btn_down", (0, 0), (30, 30), (120, 120), pivot=(0, 0),
+                    press=[bind("controls", "CtrlButtons.ForceDwn")], release=release))
+    w.append(button("btnShoot", "btn_shoot", (1, 0), (-30, 30), (140, 140), pivot=(1, 0),
+                    press=[bind("controls", "CtrlButtons.Shot")]))
+    w.append(button("btnBomb", "btn_bomb", (1, 0), (-190, 30), (110, 110), pivot=(1, 0),
+                    press=[bind("controls", "CtrlButtons.Bomb")]))
+    for b in w[-4:]:
+        b["components"][1]["color"] = tint
+
+    clear = label("clearText", "STAGE CLEAR", (0.5, 0.5), (0, 80), (900, 90), 72, "#ffe27a", active=False,
+                  children=([label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
+                                   comps=[c("StgBns", Text01="#bonusText")])] if bonus else [])
+                  + [obj(comps=[c("AudioSource", clip="stage_clear", volume=0.8)])])
+    clear["components"].append(c("Effect_Throb", throbAmou=1.06, throbTime=0.5, scaleX=False, scaleY=False,
+                                   scaleAll=True, delay=0.0))
+    w.append(clear)
+
+    w.append(dialog("pauseDialog", "PAUSED", [
+        text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, -40), (220, 80), click=pause_press),
+        text_button("leaveButton", "TITLE", (0.5, 0.5), (130, -40), (220, 80),
+                    click=[bind("pause", "GamePaused.ExitPressed")])]))
+    w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
+        text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
+                    click=[bind("pause", "GamePaused.ExitPressed")]),
+        text_button("exitNo", "NO", (0.5, 0.5), (130, -40), (220, 80),
+                    click=[bind("pause", "GamePaused.NotExitPressed")])]))
+
+    def loader(id, text, offset, scene):
+        return text_button(id, text, (0.5, 0.5), offset, (180, 76),
+                           click=[bind(id, "LoadScreen.loadScene")],
+                           comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
+
+    w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False, children=[
+        label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
+        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
+        label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),
+        loader("retryButton", "RETRY", (-200, -120), retry),
+        loader("titleButton", "TITLE", (0, -120), "Tite_New"),
+        text_button("boardButton", "BOARD", (0.5, 0.5), (200, -120), (180, 76),
+                    click=[bind("board", "Leaderboard_Google.OnShowLeaderBoard")]),
+        obj(comps=[c("AudioSource", clip="game_over", volume=0.8)])]))
+    return canvas("ui", w)
