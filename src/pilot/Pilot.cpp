@@ -11,7 +11,8 @@ using platform::Key;
 namespace {
 
 constexpr const char* HAZARDS[] = {"Block", "Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "EnemyFre", "Turet"};
-constexpr const char* TARGETS[] = {"Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Turet"};
+// Walls too: a shot costs nothing, and the wall may be a door.
+constexpr const char* TARGETS[] = {"Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Turet", "Block"};
 constexpr const char* PRIZES[] = {"Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30", "Bnspt_50",
                                   "SW_MFre", "SW_QFre", "SW_Shld", "SW_MB"};
 constexpr float VIEW_HALF_HEIGHT = 5.f;  // the camera shows 10 units
@@ -26,6 +27,9 @@ void Pilot::describe(platform::TypeBuilder<Pilot>& t) {
 }
 
 void Pilot::frame() {
+    // Under --autopilot a demo scene's own pilot stands aside: the keys it
+    // would take for a returning player are the autopilot's.
+    if (!returnScene.empty() && world().findWithTag(AUTOPILOT_TAG)) return;
     if (!returnScene.empty() && input().anyActivity()) {
         // A real player is back: let go of everything and hand over.
         steer(Steer::Hold);
@@ -66,7 +70,7 @@ void Pilot::look(platform::SceneObject& craft, const Box& body) {
         situation_.floorY = cam->position().y - VIEW_HALF_HEIGHT;
         situation_.ceilingY = cam->position().y + VIEW_HALF_HEIGHT;
     }
-    float from = body.minX - 1.f;
+    float from = body.minX - 4.f;  // wanderers can catch up from behind
     float to = body.maxX + situation_.speedX * Planner::HORIZON + 4.f;
     situation_.hazards.clear();
     situation_.prizes.clear();
@@ -94,16 +98,16 @@ void Pilot::fireAndBomb(const Box& body) {
     double now = time().clock();
     float cy = (body.minY + body.maxY) * 0.5f;
     bool shoot = false, bomb = false;
-    auto consider = [&](const Box& b, bool prize) {
+    auto consider = [&](const Box& b, bool bombable) {
         float dx = b.minX - body.maxX;
         if (dx < -0.2f || dx > 7.f) return;
         if (b.minY - 0.25f < cy && cy < b.maxY + 0.25f) shoot = true;
-        if (!prize && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
+        if (bombable && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
     };
     for (const char* tag : TARGETS)
         for (platform::SceneObject* o : world().findAllWithTag(tag))
-            if (auto b = outlineOf(*o)) consider(*b, false);
-    for (const Seen& s : situation_.prizes) consider(s.box, true);
+            if (auto b = outlineOf(*o)) consider(*b, std::string_view(tag) != "Block");
+    for (const Seen& s : situation_.prizes) consider(s.box, false);
     if (shoot && now - lastShot_ >= SHOT_GAP) {
         tap(Key::Space);
         lastShot_ = now;

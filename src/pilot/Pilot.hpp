@@ -10,6 +10,9 @@
 
 namespace pilot {
 
+/// The tag of the pilot --autopilot puts in charge for the whole run.
+inline constexpr const char* AUTOPILOT_TAG = "Autopilot";
+
 class Pilot final : public platform::Component {
 public:
     static void describe(platform::TypeBuilder<Pilot>& t);

@@ -14,6 +14,7 @@ void registerPilotComponents(platform::ComponentRegistry& registry) {
 void engageAutopilot(platform::World& world) {
     platform::SceneObject& o = world.create("Autopilot");
     o.setPersistent(true);
+    o.setTag(AUTOPILOT_TAG);
     o.add<Pilot>();
 }
 

@@ -28,10 +28,13 @@ nlohmann::json dumpState(World& world, const nlohmann::json& shared, const Log& 
     }
     nlohmann::json prefs = nlohmann::json::object();
     for (auto& [k, v] : world.services().prefs.all()) prefs[k] = v;
+    nlohmann::json scenes = nlohmann::json::array();
+    for (auto& l : world.scenesLoaded()) scenes.push_back({{"frame", l.frame}, {"scene", l.scene}});
     return {{"frame", world.time().frameCount()},
             {"time", world.time().clock()},
             {"timeScale", world.time().timeScale()},
             {"scene", world.sceneName()},
+            {"scenesLoaded", scenes},
             {"shared", shared},
             {"prefs", prefs},
             {"objects", objects},

@@ -311,14 +311,19 @@ void World::endFrame() {
         std::fprintf(stderr, "Couldn't load scene \"%s\":\n%s", name.c_str(), describe(errors).c_str());
         return;
     }
+    replaceScene(roots, name);
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::replaceScene(const std::vector<SceneObject*>& roots, const std::string& name) {
     for (SceneObject* o : order_)
         if (!o->persistent_ && !o->parent()) remove(*o);
     destroyMarked();
     commit(roots);
     sceneName_ = name;
+    scenesLoaded_.push_back({clock_.frameCount(), name});
 }
-
-void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
 LoadErrors World::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
     SceneLoader loader(*this);
@@ -329,11 +334,7 @@ LoadErrors World::loadSceneNow(const std::string& name) {
     std::vector<SceneObject*> roots;
     LoadErrors errors = stageScene(name, roots);
     if (!errors.empty()) return errors;
-    for (SceneObject* o : order_)
-        if (!o->persistent_ && !o->parent()) remove(*o);
-    destroyMarked();
-    commit(roots);
-    sceneName_ = name;
+    replaceScene(roots, name);
     return errors;
 }
 
@@ -342,11 +343,7 @@ LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& 
     std::vector<SceneObject*> roots;
     LoadErrors errors = loader.stageJson(scene, file, roots);
     if (!errors.empty()) return errors;
-    for (SceneObject* o : order_)
-        if (!o->persistent_ && !o->parent()) remove(*o);
-    destroyMarked();
-    commit(roots);
-    sceneName_ = name;
+    replaceScene(roots, name);
     return errors;
 }
 

@@ -61,6 +61,12 @@ public:
     /// Validates a scene file without touching the running scene.
     LoadErrors checkScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    struct SceneLoad {
+        uint64_t frame;  ///< frames run before the scene came in
+        std::string scene;
+    };
+    /// Every scene this world has shown, in order (the dump lists them).
+    const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
 
     /// Steps 2-6 of the frame: starts, physics, frame hooks, schedules and
     /// tweens, late-frame hooks. Input must be fed before; render after.
@@ -106,6 +112,7 @@ private:
     void destroyTree(SceneObject& o);
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
+    void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
 
     Services& services_;
     const ComponentRegistry& registry_;
@@ -131,6 +138,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
     double physicsAccumulator_ = 0.0;
     std::string sceneName_;
+    std::vector<SceneLoad> scenesLoaded_;
     std::string pendingScene_;
 };
 

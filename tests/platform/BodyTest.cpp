@@ -160,18 +160,6 @@ TEST_F(PhysicsTest, InterpolationShowsSmoothPosesAndKeepsTheTrueOne) {
     EXPECT_NEAR(body("craft").b2()->GetPosition().x, 0.12f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, AnInterpolatedBodyTurnedByATweenKeepsFlying) {
-    // The craft's entry tilt: code turns it while Box2D moves it; the shown,
-    // lagging position must never be pushed back as a move.
-    scene(R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0, "interpolate": true}, {"type": "BoxCollider"}]})");
-    attach<SteadyFlight>("craft");
-    tw->tweens().rotateTo(obj("craft"), {.z = -20.f, .time = 1.f, .ease = platform::Ease::Linear});
-    for (int i = 0; i < 200; ++i) tw.run(1, 0.005);
-    EXPECT_NEAR(body("craft").b2()->GetPosition().x, 2.f, 1e-4f);
-    EXPECT_NEAR(obj("craft").eulerAngles().z, -20.f, 1e-3f);
-    EXPECT_NEAR(body("craft").b2()->GetAngle() * platform::RAD_TO_DEG, -20.f, 0.5f);
-}
-
 TEST_F(PhysicsTest, SceneSettingsReachBox2D) {
     scene(R"({"id": "b", "components": [{"type": "Body", "kind": "kinematic", "mass": 3, "gravityScale": 0.5,
                                            "drag": 0.25, "freezeRotation": true},

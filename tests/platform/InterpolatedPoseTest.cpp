@@ -42,6 +42,9 @@ TEST(InterpolatedPose, BodyKeepsFlyingWhileCodeTurnsOrMovesIt) {
         EXPECT_NEAR(craft.get<Body>()->b2()->GetPosition().x, 0.4f, 0.041f);
         EXPECT_NEAR(craft.position().x, c.x, 0.041f);
         EXPECT_NEAR(craft.position().y, c.y, 1e-4f);
+        // The turn itself reaches Box2D: -4 degrees at 0.2 s, pushed before the last step.
+        float b2Degrees = craft.get<Body>()->b2()->GetAngle() * platform::RAD_TO_DEG;
+        EXPECT_NEAR(b2Degrees, c.turn ? -4.f : 0.f, 0.25f);
     }
 }
 

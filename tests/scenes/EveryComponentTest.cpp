@@ -8,6 +8,7 @@
 #include "effects/EffectsComponents.hpp"
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"
+#include "pilot/PilotComponents.hpp"
 #include "platform/ComponentType.hpp"
 #include "platform/EngineComponents.hpp"
 #include "player/PlayerComponents.hpp"
@@ -24,6 +25,7 @@ TEST(EveryComponent, EveryGameTypeIsUsedByShippedData) {
     enemies::registerEnemiesComponents(game);
     effects::registerEffectsComponents(game);
     menus::registerMenusComponents(game);
+    pilot::registerPilotComponents(game);
     platform::ComponentRegistry engine;
     platform::registerEngineComponents(engine);
     ASSERT_FALSE(game.types().empty());

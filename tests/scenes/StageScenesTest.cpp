@@ -55,6 +55,12 @@ const json& manager(const json& scene) {
 
 bool inactive(const json& o) { return o.contains("active") && !o["active"].get<bool>(); }
 
+bool hasType(const json& scene, const std::string& type) {
+    bool found = false;
+    forEachObject(scene, [&](const json& o, const auto&) { found = found || component(o, type) != nullptr; });
+    return found;
+}
+
 }  // namespace
 
 TEST(StageChain, RunsFromTheTitleThroughSixStagesToTheEndingAndBack) {
@@ -91,7 +97,7 @@ TEST(StageScenes, EveryStageHoldsWhatTheStageFlowNeeds) {
     int stages = 0;
     for (const auto& [name, scene] : scenes) {
         const json& m = manager(scene);
-        if (m.empty()) continue;
+        if (m.empty() || hasType(scene, "Pilot")) continue;  // the demo is checked below
         ++stages;
         SCOPED_TRACE(name);
         Found f = survey(scene);
@@ -141,4 +147,36 @@ TEST(StageScenes, EveryStageHoldsWhatTheStageFlowNeeds) {
         EXPECT_EQ(f.tagX["Player"].size(), 0u) << "the stage manager spawns the craft";
     }
     EXPECT_GE(stages, 6);
+}
+
+// The attract demo starts from the title, is flown by the pilot and goes back;
+// it must pay no points, or an unattended demo would set the best score and
+// post it to the leaderboard.
+TEST(DemoScene, StartsFromTheTitleReturnsAndPaysNothing) {
+    auto scenes = shipped("scenes");
+    auto prefabs = shipped("prefabs");
+    ASSERT_TRUE(scenes.count("Demo"));
+    const json& demo = scenes["Demo"];
+
+    std::string demoScene;
+    forEachObject(scenes["Tite_New"], [&](const json& o, const auto&) {
+        if (auto* c = component(o, "AttractMode")) demoScene = c->value("demoScene", "");
+    });
+    EXPECT_EQ(demoScene, "Demo");
+
+    std::set<std::string> returns, tags;
+    forEachObject(demo, [&](const json& o, const auto&) {
+        if (auto* c = component(o, "Pilot")) returns.insert(c->value("returnScene", ""));
+        if (auto* c = component(o, "ScreenMang")) returns.insert(c->value("sceneString", ""));
+        std::string tag = o.value("tag", "");
+        if (tag.empty() && o.contains("prefab") && prefabs.count(o["prefab"].get<std::string>()))
+            tag = prefabs[o["prefab"].get<std::string>()].value("tag", "");
+        tags.insert(tag);
+    });
+    EXPECT_EQ(returns, std::set<std::string>{"Tite_New"});
+    EXPECT_TRUE(manager(demo).value("isFstStg", false)) << "the demo starts from a score of 0";
+    for (const char* paying : {"Enemy0", "Enemy1", "Enemy2", "Turet", "Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30",
+                               "Bnspt_50", "GoalColl"})
+        EXPECT_FALSE(tags.count(paying)) << paying;
+    for (const char* type : {"StgBns", "BnsPtSelec", "BnsPtsMagr"}) EXPECT_FALSE(hasType(demo, type)) << type;
 }

@@ -11,7 +11,8 @@ def dialog(id, title, buttons, active=False):
     return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active)
 
 
-def hud(retry):
+def hud(retry, bonus=True):
+    """bonus: the clear text carries the accuracy bonus (every stage but the demo)."""
     top_left = dict(pivot=(0, 1))
     w = []
     w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
@@ -49,9 +50,9 @@ def hud(retry):
         b["components"][1]["color"] = tint
 
     clear = label("clearText", "STAGE CLEAR", (0.5, 0.5), (0, 80), (900, 90), 72, "#ffe27a", active=False,
-                  children=[label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
-                                  comps=[c("StgBns", Text01="#bonusText")]),
-                            obj(comps=[c("AudioSource", clip="stage_clear", volume=0.8)])])
+                  children=([label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
+                                   comps=[c("StgBns", Text01="#bonusText")])] if bonus else [])
+                  + [obj(comps=[c("AudioSource", clip="stage_clear", volume=0.8)])])
     clear["components"].append(c("Effect_Throb", throbAmou=1.06, throbTime=0.5, scaleX=False, scaleY=False,
                                    scaleAll=True, delay=0.0))
     w.append(clear)

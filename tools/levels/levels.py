@@ -4,7 +4,7 @@ Each stage lasts about 3.5 s of entry plus (length - 4) / 2 s of flight. The
 first stage is open sky over the sea with slow enemies that mostly do not
 shoot; every later stage adds speed, fire and tighter terrain.
 """
-from kit import L_NEAR, c, obj, sprite
+from kit import L_NEAR, c, canvas, label, obj, sprite
 from stage import FLOOR_Y, Stage, Theme
 
 COAST = Theme("coast", "#7ec8ff", wall="wall_cave", sea=True)
@@ -268,23 +268,33 @@ def base():
 
 
 def demo():
-    """The attract-mode flight: a short, gentle coast run back to the title."""
-    st = Stage("Demo", COAST, 110, "Tite_New", first=True, retry="Demo")
+    """The attract-mode flight over the coast, back to the title when it is
+    flown. Nothing in it pays points and it has no goal, so the demo leaves the
+    best score and the leaderboard alone: saucers and missiles that shots do
+    not harm, enemy fire that shots can clear, rock to steer round, pick-ups."""
+    st = Stage("Demo", COAST, 120, "Tite_New", first=True, retry="Demo", scoring=False)
     st.sea(-20, st.length + 20)
-    for x in (36, 80):
+    for x in (36, 84):
         st.spike(x, -4.4, down=False, size=1.5)
     st.block(58, 64, FLOOR_Y, -2.6)
-    st.turret(61, -2.6, interval=4.0)
-    st.wave(16, [1.5, -0.5], speed=2.0)
-    st.wave(30, [2.5, 1.0, -0.5], dx=1.5, speed=2.2)
-    st.flyer(48, -3.0, diagonal=True, speed=1.6)
-    st.flyer(70, 0.5, tag="Enemy1", speed=2.2, shot="eshot_l")
-    st.wave(88, [2.0, 0.0], speed=2.5)
-    st.item("pickup_mfire", 42, 1.0)
-    st.item("bonus_fly_10", 76, 1.5)
-    st.selector(24, 2.0)
-    markers(st, [(20, -1.0), (52, 2.0), (66, 1.0), (94, -1.5)])
+    st.block(100, 106, 2.4, 5.7)
+    st.flyer(18, 1.5, tag="Enemy3", speed=1.6)
+    st.flyer(26, -1.5, tag="Enemy3", speed=1.8, shot="eshot_l")
+    st.flyer(40, 2.0, tag="Enemy4", speed=3.5)
+    st.flyer(50, -1.0, tag="Enemy3", speed=1.8, shot="eshotn_l")
+    st.hopper([(70, -3.0), (73, -0.5), (76, -3.0), (73, 1.0)], tag="Enemy3")
+    st.flyer(90, 0.5, tag="Enemy4", speed=4.0)
+    st.flyer(96, -2.0, tag="Enemy3", speed=2.0, shot="eshot_l")
+    st.item("pickup_mfire", 22, 0.0)
+    st.item("pickup_shield", 66, 0.5)
+    st.item("pickup_qfire", 94, 1.0)
     st.checkpoint(55, 0.0)
+    st.deco(obj(id="pilot", comps=[c("Pilot", returnScene="Tite_New")]))
+    # The view stops near the end and the craft flies on out of it; then the title.
+    st.deco(obj(id="demoClock", comps=[c("ScreenMang", time=66.0, sceneString="Tite_New", TEXT_Loading="#demoText")]))
+    st.deco(canvas("demoUi", [label("demoText", "DEMO  -  PRESS ANY KEY", (0.5, 1), (0, -120), (700, 50), 36,
+                                    "#ffe27a", comps=[c("Effect_Throb", throbAmou=1.05, throbTime=0.7, scaleX=False,
+                                                        scaleY=False, scaleAll=True, delay=0.0)])], order=1))
     return st
 
 

@@ -84,6 +84,7 @@ def title():
     world.append(obj(id="musicControl", comps=[c("MusicTitle", thisSwi="#musicSwitch")]))
     world.append(board())
     world.append(obj(id="quitter", comps=[c("LeaveApp")]))
+    world.append(obj(id="attract", comps=[c("AttractMode", idleTme=20.0, demoScene="Demo")]))
 
     play = menu_button("playButton", "btn_play", (0, 205), "playButton", "LoadScreen.loadScene",
                        comps=[c("LoadScreen", sceneName=FIRST_STAGE, SFX_PressedButton="sfx_click"),

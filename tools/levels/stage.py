@@ -25,11 +25,15 @@ class Theme:
 
 
 class Stage:
-    def __init__(self, name, theme, length, next_scene, first=False, craft="craft", show_ad=False, retry="Stage01"):
+    def __init__(self, name, theme, length, next_scene, first=False, craft="craft", show_ad=False, retry="Stage01",
+                 scoring=True):
         self.name, self.theme, self.length = name, theme, length
         self.next_scene, self.first = next_scene, first
         self.craft, self.respawn = craft, craft + "_respawn"
         self.show_ad, self.retry = show_ad, retry
+        # A flight that must not touch the best score or the leaderboard (the
+        # attract demo): nothing in it pays points, and it has no goal to clear.
+        self.scoring = scoring
         self.objects = []
         self.counts = {}
         self.solid_targets = craft == "craft_solid"  # the solid-contact craft rams solid things
@@ -46,6 +50,10 @@ class Stage:
     def add(self, o):
         self.objects.append(o)
         return o
+
+    def pays(self, paying, what):
+        if paying and not self.scoring:
+            raise ValueError("%s: %s would pay points in a flight that must not" % (self.name, what))
 
     def solid(self, prefab):
         return prefab + "_solid" if self.solid_targets else prefab
@@ -120,6 +128,7 @@ class Stage:
            "Enemy3": ("enemy3", 1.1, 1.1), "Enemy4": ("enemy4", 1.3, 0.65)}
 
     def flyer(self, x, y, tag="Enemy0", speed=3.0, diagonal=False, shot=None, second=None):
+        self.pays(tag not in ("Enemy3", "Enemy4"), tag)
         art, w, h = self.ART[tag]
         ctl = {"sped": push_factor(speed, 2.0), "isUpDownMve": diagonal, "isFre": shot is not None,
                "isDbleFre": second is not None}
@@ -138,6 +147,7 @@ class Stage:
 
     def turret(self, x, y, double=False, shot=None, interval=None):
         """A turret standing on a surface at height y."""
+        self.pays(True, "turret")
         s = {}
         if shot:
             s["prf_EnmyFre"] = self.solid(shot)
@@ -147,6 +157,7 @@ class Stage:
         return self.add(inst(prefab, (x, y + 0.5 + 0.4), set={"EnmyTurrt": s} if s else None))
 
     def hopper(self, points, fast=False, tag="Enemy0"):
+        self.pays(tag not in ("Enemy3", "Enemy4"), "hopper " + tag)
         hid = self.uid("hopper")
         ids = []
         for i, p in enumerate(points):
@@ -162,6 +173,7 @@ class Stage:
     def wanderers(self, x0, x1, y0, y1, count=2, speed=1.2, tag="Enemy2"):
         """Sea mines roaming a fenced box; the fences are solid so the mines
         turn on them, and invisible, since only the mines meet them."""
+        self.pays(tag not in ("Enemy3", "Enemy4"), "mines " + tag)
         assert not self.solid_targets, "solid fences would stop the solid-contact craft"
         self.spots.append(("mine field", (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 + 0.3, (y1 - y0) / 2 + 0.3))
         t = 0.3
@@ -197,15 +209,18 @@ class Stage:
     # Pick-ups ---------------------------------------------------------------
 
     def item(self, prefab, x, y):
+        self.pays(prefab.startswith("bonus"), prefab)
         self.spots.append((prefab, x, y, 0.4, 0.4))
         return self.add(inst(self.solid(prefab), (x, y)))
 
     def marker(self, x, y):
+        self.pays(True, "bonus marker")
         self.markers += 1
         self.spots.append(("marker", x, y, 0.36, 0.36))
         self.add(obj(tag="BnsPtPosi", pos=(x, y)))
 
     def selector(self, x, y):
+        self.pays(True, "bonus selector")
         self.spots.append(("selector", x, y, 0.36, 0.36))
         self.add(obj(pos=(x, y), comps=[c("BnsPtSelec", **self.bonus_templates())]))
 
@@ -246,10 +261,11 @@ class Stage:
         # A death before any checkpoint of a stage would use the last stage's: pass one at once.
         self.checkpoint(1.0, 0.0)
         fixed.append(obj(tag="StopCamFollow", pos=(L - 12, 0), comps=[box(0.5, 12.0)]))
-        fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, 12.0)]))
-        fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
-                         comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
-                                c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=False)]))
+        if self.scoring:
+            fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, 12.0)]))
+            fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
+                             comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
+                                    c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=False)]))
         # The sky's lid: nothing flies above the view.
         fixed.append(obj(tag="Block", pos=(L / 2, CEILING_Y + 0.5), comps=[box(L + 60, 1.0)]))
         if self.markers:
@@ -260,7 +276,7 @@ class Stage:
         fixed.append(obj(id="pause", comps=[c("GamePaused", PausIcn="#pauseIcon", RmeIcon="#resumeIcon",
                                                 SFX_ButtonPress="sfx_click", backButton="#exitDialog",
                                                 pausDia="#pauseDialog")]))
-        fixed.append(hud(self.retry))
+        fixed.append(hud(self.retry, bonus=self.scoring))
         return {"objects": fixed + self.objects}
 
 
