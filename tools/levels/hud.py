@@ -6,7 +6,7 @@ from kit import bind, button, c, canvas, image, label, obj, text_button, widget
 
 
 def dialog(id, title, buttons, active=False):
-    kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40)]
+    kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40 if len(title) < 14 else 30)]
     kids += buttons
     return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active)
 

@@ -260,7 +260,8 @@ class Stage:
         fixed.append(obj(id="spawn", pos=(0, -2)))
         # A death before any checkpoint of a stage would use the last stage's: pass one at once.
         self.checkpoint(1.0, 0.0)
-        fixed.append(obj(tag="StopCamFollow", pos=(L - 12, 0), comps=[box(0.5, 12.0)]))
+        # The view stops where it shows the goal marker well inside it.
+        fixed.append(obj(tag="StopCamFollow", pos=(L - 10, 0), comps=[box(0.5, 12.0)]))
         if self.scoring:
             fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, 12.0)]))
             fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
