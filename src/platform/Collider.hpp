@@ -2,7 +2,8 @@
 // Colliders: box, polygon and circle. A collider belongs to the nearest Body up
 // the tree (itself included); with none it is static. Solid or trigger; can be
 // switched off (meets nothing) and on (contacts are found anew). The object's
-// scale applies to the shape.
+// scale applies to the shape. Contact entries go to the collider's own object
+// and name the other collider's object.
 #include <cstddef>
 #include <vector>
 

@@ -1,4 +1,6 @@
 // Contact begins: trigger and collision entries, switching colliders, removal.
+#include <algorithm>
+
 #include "PhysicsFixture.hpp"
 #include "platform/Tweens.hpp"
 
@@ -68,6 +70,33 @@ TEST_F(ContactsTest, SwitchingTriggersOffAndOn) {
     EXPECT_EQ(craft.triggers, (Names{"zone", "zone"}));
 }
 
+TEST_F(ContactsTest, HiddenObjectsMeetNothingAndMeetAgainWhenShown) {
+    // A shield (trigger child of the craft) and a zone, both hidden at first.
+    scene(R"({"id": "zone", "active": false, "position": [0, 3, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "craft", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}],
+              "children": [{"id": "shield", "active": false, "components": [{"type": "CircleCollider", "radius": 2, "isTrigger": true}]}]},
+             {"id": "enemy", "position": [0, -1.5, 0], "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider", "isTrigger": true}]})");
+    auto& enemy = attach<Recorder>("enemy");
+    steps(5);
+    EXPECT_TRUE(enemy.triggers.empty());
+    obj("shield").setActive(true);
+    steps(2);
+    // The shield moves with the craft's body; its contacts name its own object.
+    EXPECT_EQ(enemy.triggers, Names{"shield"});
+    obj("craft").setActive(false);
+    steps(2);
+    obj("craft").setActive(true);
+    steps(2);
+    EXPECT_EQ(enemy.triggers, (Names{"shield", "shield"})) << "hiding the craft hides its shield";
+    // Shown while the craft flies into it.
+    obj("zone").setActive(true);
+    auto& zone = attach<Recorder>("zone");
+    obj("craft").setPosition({0.f, 3.f, 0.f});
+    steps(2);
+    std::sort(zone.triggers.begin(), zone.triggers.end());
+    EXPECT_EQ(zone.triggers, (Names{"craft", "shield"}));
+}
+
 TEST_F(ContactsTest, OverlappingStaticCollidersRaiseNothing) {
     scene(R"({"id": "a", "components": [{"type": "BoxCollider", "isTrigger": true}]},
              {"id": "b", "components": [{"type": "BoxCollider"}]},
@@ -78,6 +107,20 @@ TEST_F(ContactsTest, OverlappingStaticCollidersRaiseNothing) {
     EXPECT_TRUE(a.triggers.empty());
     EXPECT_TRUE(b.triggers.empty());
     EXPECT_TRUE(b.collisions.empty());
+}
+
+TEST_F(ContactsTest, AZoneScaledByCodeReshapesItsCollider) {
+    scene(R"({"id": "zone", "components": [{"type": "BoxCollider", "isTrigger": true}]},
+             {"id": "craft", "position": [2, 0, 0], "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})");
+    auto& craft = attach<Recorder>("craft");
+    tw->tweens().scaleTo(obj("zone"), {.x = 4.f, .time = 0.5f});
+    steps(30);  // 4 wide: reaches x = 2 from the craft's edge at 1.5
+    EXPECT_EQ(craft.triggers, Names{"zone"});
+    obj("zone").setLocalScale({0.f, 1.f, 1.f});  // no area: meets nothing, and no crash
+    steps(2);
+    obj("zone").setLocalScale({4.f, 1.f, 1.f});
+    steps(2);
+    EXPECT_EQ(craft.triggers, (Names{"zone", "zone"}));
 }
 
 struct TweenedPass {
