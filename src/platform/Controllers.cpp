@@ -27,11 +27,11 @@ std::optional<Key> Controllers::keyOfButton(int button) {
     }
 }
 
-bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySources::Source, bool)>& key) {
+bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySources::Holder, bool)>& key) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 if (pads_.count(id))
                     SDL_GameControllerClose(pad);
                 else
@@ -42,29 +42,32 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySo
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
-                // Nothing stays held from a pad that is gone.
+                sticks_.erase(e.cdevice.which);
+                // Nothing stays held from a pad that is gone; other pads keep theirs.
                 for (Key k : {Key::Q, Key::A, Key::Space, Key::B, Key::Escape}) {
-                    key(k, KeySources::PadButton, false);
-                    key(k, KeySources::Stick, false);
+                    key(k, KeySources::padButtons(e.cdevice.which), false);
+                    key(k, KeySources::padStick(e.cdevice.which), false);
                 }
-                stick_ = 0;
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto k = keyOfButton(e.cbutton.button)) key(*k, KeySources::PadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto k = keyOfButton(e.cbutton.button))
+                key(*k, KeySources::padButtons(e.cbutton.which), e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+            int& stick = sticks_[e.caxis.which];
             int v = e.caxis.value;
-            int next = stick_;
+            int next = stick;
             if (v <= -STICK_ON) next = -1;
             else if (v >= STICK_ON) next = 1;
             else if (v > -STICK_OFF && v < STICK_OFF) next = 0;
-            if (next == stick_) return true;
-            if (stick_ != 0) key(stick_ < 0 ? Key::Q : Key::A, KeySources::Stick, false);
-            if (next != 0) key(next < 0 ? Key::Q : Key::A, KeySources::Stick, true);
-            stick_ = next;
+            if (next == stick) return true;
+            KeySources::Holder holder = KeySources::padStick(e.caxis.which);
+            if (stick != 0) key(stick < 0 ? Key::Q : Key::A, holder, false);
+            if (next != 0) key(next < 0 ? Key::Q : Key::A, holder, true);
+            stick = next;
             return true;
         }
         default: return false;

@@ -25,17 +25,18 @@ public:
     Controllers(const Controllers&) = delete;
     Controllers& operator=(const Controllers&) = delete;
 
-    /// `key(k, source, down)` for each change a controller event makes.
+    /// `key(k, holder, down)` for each change a controller event makes.
     /// False when the event is not about a controller.
-    bool handle(const SDL_Event& e, const std::function<void(Key, KeySources::Source, bool)>& key);
+    bool handle(const SDL_Event& e, const std::function<void(Key, KeySources::Holder, bool)>& key);
     std::size_t count() const { return pads_.size(); }
 
     /// The game key of a controller button, if it has one.
     static std::optional<Key> keyOfButton(int button);
 
 private:
-    std::map<int, SDL_GameController*> pads_;  // by joystick instance id
-    int stick_ = 0;                            // -1 up, 0 centre, 1 down
+    // Both by joystick instance id.
+    std::map<int32_t, SDL_GameController*> pads_;
+    std::map<int32_t, int> sticks_;  // -1 up, 0 centre, 1 down
     bool started_ = false;
 };
 

@@ -31,12 +31,12 @@ void WindowInput::beginFrame(uint64_t frame) {
     // The pause looks at Escape being held, so the focus-loss press lasts one frame.
     if (escapeDue_) {
         escapeDue_ = false;
-        key(Key::Escape, KeySources::Focus, false);
+        key(Key::Escape, KeySources::FOCUS, false);
     }
 }
 
-void WindowInput::key(Key k, KeySources::Source s, bool down) {
-    bool change = down ? sources_.press(k, s) : sources_.release(k, s);
+void WindowInput::key(Key k, KeySources::Holder h, bool down) {
+    bool change = down ? sources_.press(k, h) : sources_.release(k, h);
     if (!change) return;
     InputEvent e;
     e.frame = frame_;
@@ -66,11 +66,12 @@ void WindowInput::pointerDown(WidgetPointers::PointerId id, Vec2 point) {
 void WindowInput::focusLost() {
     for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) {
         Key k = static_cast<Key>(i);
-        for (auto s : {KeySources::Keyboard, KeySources::PadButton, KeySources::Stick}) key(k, s, false);
+        std::vector<KeySources::Holder> holders = sources_.holding(k);
+        for (KeySources::Holder h : holders) key(k, h, false);
     }
     pointers_.cancelAll(world_);
     if (!pauseOnFocusLoss_) return;
-    key(Key::Escape, KeySources::Focus, true);
+    key(Key::Escape, KeySources::FOCUS, true);
     escapeDue_ = true;
 }
 
@@ -99,7 +100,7 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
                     if (o->overlay()->closable) o->closeOverlay();
                     return;
                 }
-            key(*k, KeySources::Keyboard, down);
+            key(*k, KeySources::KEYBOARD, down);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -121,7 +122,7 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
             return;
         default:
-            controllers_.handle(e, [this](Key k, KeySources::Source s, bool down) { key(k, s, down); });
+            controllers_.handle(e, [this](Key k, KeySources::Holder h, bool down) { key(k, h, down); });
             return;
     }
 }

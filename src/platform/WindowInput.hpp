@@ -46,7 +46,7 @@ public:
     static std::optional<Key> keyOfCode(int32_t sdlKey);
 
 private:
-    void key(Key k, KeySources::Source s, bool down);
+    void key(Key k, KeySources::Holder h, bool down);
     OverlaySource* shownOverlay() const;
     void pointerDown(WidgetPointers::PointerId id, Vec2 point);
     void focusLost();

@@ -140,7 +140,7 @@ TEST(WindowInput, KeysPadsAndTheStickHoldAGameKeyUntilTheLastLetsGo) {
     EXPECT_FALSE(keys.pressed(Key::B)) << "auto-repeat is not a new press";
 }
 
-TEST(WindowInput, AControllerPluggedInDuringPlayDrivesTheKeysUntilUnplugged) {
+TEST(WindowInput, ControllersPluggedInDuringPlayHoldKeysUntilEachIsUnplugged) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     Game g;
     WindowInput in(g.tw.world(), true);
@@ -149,23 +149,37 @@ TEST(WindowInput, AControllerPluggedInDuringPlayDrivesTheKeysUntilUnplugged) {
         while (SDL_PollEvent(&e)) in.handle(e, WHERE);
     };
     pump();
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    pump();
-    SDL_Joystick* stickDevice = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-    ASSERT_NE(stickDevice, nullptr) << "the controller was opened when it arrived";
+    auto plugIn = [&] {
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        pump();
+        return id;
+    };
+    auto unplug = [&](SDL_JoystickID id) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        pump();
+    };
+    SDL_JoystickID first = plugIn(), second = plugIn();
+    SDL_Joystick* one = SDL_JoystickFromInstanceID(first);
+    SDL_Joystick* two = SDL_JoystickFromInstanceID(second);
+    ASSERT_NE(one, nullptr) << "a controller is opened when it arrives";
+    ASSERT_NE(two, nullptr);
     auto& keys = g.tw->input();
-    SDL_JoystickSetVirtualButton(stickDevice, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickSetVirtualAxis(stickDevice, SDL_CONTROLLER_AXIS_LEFTY, -32000);
+    SDL_JoystickSetVirtualButton(one, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(one, SDL_CONTROLLER_AXIS_LEFTY, -32000);
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickUpdate();
     pump();
     EXPECT_TRUE(keys.held(Key::Space));
     EXPECT_TRUE(keys.held(Key::Q));
-    SDL_JoystickDetachVirtual(index);
-    pump();
-    EXPECT_FALSE(keys.held(Key::Space)) << "nothing stays held from a controller that is gone";
-    EXPECT_FALSE(keys.held(Key::Q));
+    unplug(first);
+    EXPECT_FALSE(keys.held(Key::Q)) << "nothing stays held from a controller that is gone";
+    EXPECT_TRUE(keys.held(Key::Space)) << "while the other controller still holds its button";
+    unplug(second);
+    EXPECT_FALSE(keys.held(Key::Space));
 }
 
 TEST(WindowInput, LosingFocusLetsGoOfEverythingAndPausesOnce) {
