@@ -1,10 +1,7 @@
 #pragma once
 // One engine with every component type and recording services, made once per
 // fuzzing process.
-#include "effects/EffectsComponents.hpp"
-#include "enemies/EnemiesComponents.hpp"
-#include "menus/MenusComponents.hpp"
-#include "pilot/PilotComponents.hpp"
+#include "app/Game.hpp"
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
 #include "platform/EngineComponents.hpp"
@@ -13,19 +10,12 @@
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
 #include "platform/World.hpp"
-#include "player/PlayerComponents.hpp"
-#include "stage/StageComponents.hpp"
 #include "state/SharedState.hpp"
 
 struct FuzzWorld {
     FuzzWorld() : assets(platform::Assets::discover(std::nullopt)) {
         platform::registerEngineComponents(registry);
-        stage::registerStageComponents(registry);
-        player::registerPlayerComponents(registry);
-        enemies::registerEnemiesComponents(registry);
-        effects::registerEffectsComponents(registry);
-        menus::registerMenusComponents(registry);
-        pilot::registerPilotComponents(registry);
+        game::registerComponents(registry);
         world = std::make_unique<platform::World>(services, registry, assets);
     }
     platform::Prefs prefs;

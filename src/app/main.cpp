@@ -1,14 +1,8 @@
 // rotorstorm: the command line, then the app loop.
 #include <CLI/CLI.hpp>
 
-#include "effects/EffectsComponents.hpp"
-#include "enemies/EnemiesComponents.hpp"
-#include "menus/MenusComponents.hpp"
-#include "pilot/PilotComponents.hpp"
+#include "app/Game.hpp"
 #include "platform/AppOptions.hpp"
-#include "player/PlayerComponents.hpp"
-#include "stage/StageComponents.hpp"
-#include "state/SharedState.hpp"
 
 int main(int argc, char** argv) {
     platform::AppOptions o;
@@ -35,18 +29,5 @@ int main(int argc, char** argv) {
     o.seedGiven = seed->count() > 0;
     o.pauseOnFocusLoss = !noFocusPause;
 
-    platform::GameHooks game{
-        [](platform::ComponentRegistry& r) {
-            stage::registerStageComponents(r);
-            player::registerPlayerComponents(r);
-            enemies::registerEnemiesComponents(r);
-            effects::registerEffectsComponents(r);
-            menus::registerMenusComponents(r);
-            pilot::registerPilotComponents(r);
-        },
-        state::resetSharedState,
-        state::sharedStateJson,
-        pilot::engageAutopilot,
-    };
-    return platform::runApp(o, game);
+    return platform::runApp(o, game::hooks());
 }

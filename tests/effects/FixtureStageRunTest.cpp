@@ -1,9 +1,8 @@
 // A fixture stage that carries every effect, run by the real binary headless.
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
 using nlohmann::json;
@@ -11,19 +10,12 @@ using nlohmann::json;
 namespace {
 
 json runStage(int frames) {
-    const char* bin = std::getenv("RS_BINARY");
-    EXPECT_NE(bin, nullptr) << "RS_BINARY is set by CTest";
-    if (!bin) return {};
-    auto dir = testing_support::tempDir("effects-stage");
-    auto dump = dir / "dump.json";
-    std::string cmd = std::string(bin) + " --assets " + testing_support::fixture("effects").string() +
-                      " --scene Stage --headless --frames " + std::to_string(frames) +
-                      " --fixed-dt 0.01 --seed 5 --data-dir " + dir.string() + " --dump " + dump.string() +
-                      " >" + (dir / "out.txt").string() + " 2>&1";
-    int rc = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << std::ifstream(dir / "out.txt").rdbuf();
-    std::ifstream in(dump);
-    return json::parse(in, nullptr, false);
+    EXPECT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
+    testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("effects").string(), "--scene",
+                                                             "Stage", "--frames", std::to_string(frames), "--fixed-dt",
+                                                             "0.01", "--seed", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.dump;
 }
 
 const json* byId(const json& dump, const std::string& id) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -16,19 +16,11 @@ using nlohmann::json;
 
 // Runs the real game binary headless on the fixture stage and reads its dump.
 json runStage(int frames) {
-    const char* binary = std::getenv("RS_BINARY");
-    if (!binary) return nullptr;
-    auto dir = testing_support::tempDir("enemies-stage");
-    auto dump = dir / "dump.json";
-    std::string cmd = std::string("\"") + binary + "\" --assets \"" + testing_support::fixture("enemies").string() +
-                      "\" --scene EnemiesStage --headless --seed 7 --frames " + std::to_string(frames) +
-                      " --fixed-dt 0.01 --data-dir \"" + (dir / "data").string() + "\" --dump \"" + dump.string() +
-                      "\" > \"" + (dir / "out.txt").string() + "\" 2>&1";
-    int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd;
-    std::ifstream in(dump);
-    if (!in) return nullptr;
-    return json::parse(in);
+    testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("enemies").string(),
+                                                             "--scene", "EnemiesStage", "--seed", "7", "--frames",
+                                                             std::to_string(frames), "--fixed-dt", "0.01"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.dump;
 }
 
 const json* byId(const json& dump, const std::string& id) {
@@ -48,7 +40,7 @@ float y(const json& o) { return o["position"][1].get<float>(); }
 
 // Ten seconds of the fixture stage, every contact a real Box2D one.
 TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
-    if (!std::getenv("RS_BINARY")) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     json dump = runStage(1000);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "EnemiesStage");

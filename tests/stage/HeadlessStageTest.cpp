@@ -1,11 +1,11 @@
 // The fixture stage played by the real binary: scripted presses in, the
 // dumped state out.
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Prefs.hpp"
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -17,19 +17,14 @@ struct BinaryRun {
     fs::path dir = testing_support::tempDir("stage-run");
 
     json play(int frames, const std::string& script) {
-        const char* bin = std::getenv("RS_BINARY");
-        EXPECT_NE(bin, nullptr) << "RS_BINARY is set by CTest";
-        if (!bin) return {};
+        EXPECT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
         std::ofstream(dir / "input.txt") << script;
-        std::string cmd = std::string(bin) + " --assets " + testing_support::fixture("stage").string() +
-                          " --scene StageRun --headless --frames " + std::to_string(frames) +
-                          " --fixed-dt 0.01 --seed 7 --data-dir " + dir.string() + " --input " +
-                          (dir / "input.txt").string() + " --dump " + (dir / "dump.json").string() + " >" +
-                          (dir / "out.txt").string() + " 2>&1";
-        int rc = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << std::ifstream(dir / "out.txt").rdbuf();
-        std::ifstream in(dir / "dump.json");
-        return json::parse(in, nullptr, false);
+        testing_support::GameRun run = testing_support::runGame(
+            {"--assets", testing_support::fixture("stage").string(), "--scene", "StageRun", "--frames",
+             std::to_string(frames), "--fixed-dt", "0.01", "--seed", "7", "--input", (dir / "input.txt").string()},
+            dir);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.dump;
     }
 };
 

@@ -4,13 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "effects/EffectsComponents.hpp"
-#include "enemies/EnemiesComponents.hpp"
-#include "menus/MenusComponents.hpp"
-#include "pilot/PilotComponents.hpp"
+#include "app/Game.hpp"
 #include "platform/EngineComponents.hpp"
-#include "player/PlayerComponents.hpp"
-#include "stage/StageComponents.hpp"
 #include "state/SharedState.hpp"
 
 namespace testing_support {
@@ -20,12 +15,7 @@ namespace fs = std::filesystem;
 TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : random(seed) {
     state::resetSharedState();
     platform::registerEngineComponents(registry);
-    stage::registerStageComponents(registry);
-    player::registerPlayerComponents(registry);
-    enemies::registerEnemiesComponents(registry);
-    effects::registerEffectsComponents(registry);
-    menus::registerMenusComponents(registry);
-    pilot::registerPilotComponents(registry);
+    game::registerComponents(registry);
     auto shipped = platform::Assets::discover(std::nullopt).roots();
     extraAssets.insert(extraAssets.end(), shipped.begin(), shipped.end());
     assets = std::make_unique<platform::Assets>(extraAssets);
