@@ -174,7 +174,7 @@ def storm():
     for x in (30, 58, 92, 126, 164):
         st.spike(x, -4.4, down=False, size=1.6)
     st.deco(storm_front())
-    # Storm clouds hang low.
+    # Rock overhangs, low over the sea.
     for x0, x1, bottom in ((44, 52, 2.6), (76, 86, 2.0), (110, 118, 2.4), (144, 154, 1.8)):
         st.block(x0, x1, bottom, 5.7)
     st.block(66, 72, FLOOR_Y, -2.2)
