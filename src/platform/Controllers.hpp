@@ -28,7 +28,6 @@ public:
     /// `key(k, holder, down)` for each change a controller event makes.
     /// False when the event is not about a controller.
     bool handle(const SDL_Event& e, const std::function<void(Key, KeySources::Holder, bool)>& key);
-    std::size_t count() const { return pads_.size(); }
 
     /// The game key of a controller button, if it has one.
     static std::optional<Key> keyOfButton(int button);

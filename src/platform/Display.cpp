@@ -59,12 +59,6 @@ Display::~Display() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string Display::rendererName() const {
-    SDL_RendererInfo info{};
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
-    return info.name;
-}
-
 void Display::outputSize(int& w, int& h) const {
     w = h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return;

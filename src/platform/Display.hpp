@@ -31,8 +31,6 @@ public:
     const std::string& error() const { return error_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    /// The name of the SDL renderer in use ("software", "opengl", ...).
-    std::string rendererName() const;
 
     /// Drawable size in pixels (larger than the window size on HiDPI screens).
     void outputSize(int& w, int& h) const;

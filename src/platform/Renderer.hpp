@@ -31,7 +31,6 @@ public:
     /// Lets idle textures go; once per frame.
     void endFrame();
 
-    SDL_Renderer* sdl() const { return renderer_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
 

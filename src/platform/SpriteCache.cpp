@@ -47,13 +47,6 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return sources_.emplace(name, std::move(s)).first->second;
 }
 
-bool SpriteCache::naturalSize(const std::string& name, int& w, int& h) {
-    const SvgFile& f = source(name).file;
-    w = f.width;
-    h = f.height;
-    return f.ok();
-}
-
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Source& s = source(name);

@@ -31,8 +31,6 @@ public:
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
     SDL_Texture* texture(const std::string& name, float w, float h);
-    /// The size an SVG asks for itself, or 0x0 when it cannot be drawn.
-    bool naturalSize(const std::string& name, int& w, int& h);
     /// Lets go of textures that have not been drawn for a while.
     void endFrame();
     std::size_t textureCount() const;

@@ -28,7 +28,6 @@ public:
     void up(World& world, PointerId id, Vec2 point);
     /// Lets every held button go without a click (focus lost, overlay shown).
     void cancelAll(World& world);
-    bool holding(PointerId id) const { return held_.count(id) > 0; }
 
     /// Told of every press and release delivered to a button and of every
     /// value a drag gives a slider, with the widget's object (for recording).

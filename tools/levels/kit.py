@@ -8,7 +8,7 @@ engine reads (objects with id, tag, position, components, children).
 STEP = 0.02
 
 # Sorting layers, back to front.
-L_SKY, L_FAR, L_MID, L_NEAR = -30, -20, -15, -10
+L_FAR, L_MID, L_NEAR = -20, -15, -10
 L_TERRAIN, L_ITEM, L_ENEMY, L_SHOT, L_CRAFT, L_FX, L_POPUP = 0, 2, 3, 4, 5, 7, 10
 
 

@@ -7,11 +7,11 @@ shoot; every later stage adds speed, fire and tighter terrain.
 from kit import L_NEAR, c, canvas, label, obj, sprite
 from stage import FLOOR_Y, Stage, Theme
 
-COAST = Theme("coast", "#7ec8ff", wall="wall_cave", sea=True)
+COAST = Theme("coast", "#7ec8ff", wall="wall_cave")
 CAVES = Theme("caves", "#2a1d33", wall="wall_cave")
 CITY = Theme("city", "#0b1330", wall="wall", wall_color="#7d8cb0ff")
 FORTRESS = Theme("fortress", "#8c98a8", wall="wall")
-STORM = Theme("storm", "#34404f", wall="wall_cave", wall_color="#9aa4b0ff", sea=True)
+STORM = Theme("storm", "#34404f", wall="wall_cave", wall_color="#9aa4b0ff")
 BASE = Theme("base", "#1a1f24", wall="wall", wall_color="#c8b8a8ff")
 
 
@@ -174,7 +174,7 @@ def storm():
     for x in (30, 58, 92, 126, 164):
         st.spike(x, -4.4, down=False, size=1.6)
     st.deco(storm_front())
-    # Storm clouds hang low.
+    # Rock overhangs, low over the sea.
     for x0, x1, bottom in ((44, 52, 2.6), (76, 86, 2.0), (110, 118, 2.4), (144, 154, 1.8)):
         st.block(x0, x1, bottom, 5.7)
     st.block(66, 72, FLOOR_Y, -2.2)

@@ -25,6 +25,29 @@ def write(path, data):
         f.write(text)
 
 
+def strings(data):
+    if isinstance(data, str):
+        yield data
+    elif isinstance(data, dict):
+        for v in data.values():
+            yield from strings(v)
+    elif isinstance(data, list):
+        for v in data:
+            yield from strings(v)
+
+
+def used_prefabs(scenes, prefabs):
+    """The templates some scene reaches, directly or through other templates."""
+    todo = [name for scene in scenes.values() for name in strings(scene) if name in prefabs]
+    used = set()
+    while todo:
+        name = todo.pop()
+        if name not in used:
+            used.add(name)
+            todo += [n for n in strings(prefabs[name]) if n in prefabs]
+    return {name: prefabs[name] for name in sorted(used)}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -33,7 +56,8 @@ def main():
     for make in levels.STAGES:
         st = make()
         scenes[st.name] = st.build()
-    for sub, items in (("scenes", scenes), ("prefabs", prefabs.all_prefabs())):
+    templates = used_prefabs(scenes, prefabs.all_prefabs())
+    for sub, items in (("scenes", scenes), ("prefabs", templates)):
         folder = os.path.join(assets, sub)
         os.makedirs(folder, exist_ok=True)
         for old in os.listdir(folder):
@@ -41,7 +65,7 @@ def main():
                 os.remove(os.path.join(folder, old))
         for name, data in items.items():
             write(os.path.join(folder, name + ".json"), data)
-    print("wrote %d scenes and %d prefabs" % (len(scenes), len(prefabs.all_prefabs())))
+    print("wrote %d scenes and %d prefabs" % (len(scenes), len(templates)))
 
 
 if __name__ == "__main__":

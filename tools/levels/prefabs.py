@@ -143,13 +143,10 @@ ENEMY_SHOTS = {
     # EnmyFre: steered by direction flags and spd.
     "eshot_l": ("EnmyFre", ["Fre_L"], 1.0),
     "eshot_ul": ("EnmyFre", ["Fre_UL"], 0.7),
-    "eshot_dl": ("EnmyFre", ["Fre_DL"], 0.7),
-    "eshot_up": ("EnmyFre", ["Fre_UP"], 1.0),
     "eshot_flat_ul": ("EnmyFre", ["Fre_Enemy4_UL"], 1.0),
     "eshot_flat_dl": ("EnmyFre", ["Fre_Enemy4_DL"], 1.0),
     # EnmyFre_New: also turns its picture to its heading.
     "eshotn_l": ("EnmyFre_New", ["Fre_L"], 1.0),
-    "eshotn_u": ("EnmyFre_New", ["Fre_U"], 1.0),
     "eshotn_ul": ("EnmyFre_New", ["Fre_UL"], 0.7),
     "eshotn_e4ul": ("EnmyFre_New", ["isEnmy4_UL"], 0.7),
     "eshotn_e4dl": ("EnmyFre_New", ["isEnmy4_DL"], 0.7),

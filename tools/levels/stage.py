@@ -19,9 +19,8 @@ BG_W, BG_H = 20.0, 10.0
 
 
 class Theme:
-    def __init__(self, name, sky, wall="wall_cave", wall_color=None, spikes=True, sea=False):
+    def __init__(self, name, sky, wall="wall_cave", wall_color=None):
         self.name, self.sky, self.wall, self.wall_color = name, sky, wall, wall_color
-        self.spikes, self.sea = spikes, sea
 
 
 class Stage:
