@@ -6,15 +6,16 @@
 
 namespace platform {
 
-// The headless drivers want no real display; offscreen renders to memory,
-// dummy is the last resort of older SDL builds.
+// The headless drivers want no real display. Dummy first: the software
+// renderer draws into its window surface without loading EGL, whose drivers
+// leak at exit; offscreen is there for builds without dummy.
 static bool startVideo(bool headless, std::string& error) {
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         error = SDL_GetError();
         return false;
     }
-    for (const char* driver : {"offscreen", "dummy"}) {
+    for (const char* driver : {"dummy", "offscreen"}) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         error = std::string(driver) + ": " + SDL_GetError();
