@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     cli.add_option("--record", o.recordFile, "Record this session's input to this file");
     cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
+    cli.add_option("--scene-shots", o.sceneShotsDir, "Write a PNG of every scene shown into this folder");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
     cli.add_flag("--autopilot", o.autopilot, "Let the attract-mode pilot fly the craft");
     bool noFocusPause = false;

@@ -12,6 +12,7 @@
 #include "platform/AudioOut.hpp"
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
+#include "platform/SceneShots.hpp"
 #include "platform/StateChecksum.hpp"
 #include <fmt/format.h>
 #include "platform/EngineComponents.hpp"
@@ -106,9 +107,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     game.registerComponents(registry);
 
     // A window and sound only when someone plays; headless runs draw a frame
-    // only for a screenshot and stay silent.
+    // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
-    const bool drawing = live || (options.headless && options.screenshotFile);
+    const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
     Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
     std::unique_ptr<Display> display;
     if (drawing) {
@@ -199,6 +200,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         }
     };
 
+    std::optional<SceneShots> sceneShots;
+    if (options.sceneShotsDir && renderer) {
+        std::error_code ec;
+        fs::create_directories(*options.sceneShotsDir, ec);
+        sceneShots.emplace(*options.sceneShotsDir);
+    }
+
     std::size_t scripted = 0;
     bool drewLast = false;
     nlohmann::json checksums = nlohmann::json::array();
@@ -217,9 +225,18 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
         world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
-        drewLast = renderer && (live || frame == options.frames);
+        bool sceneShotDue = sceneShots && sceneShots->due(world);
+        drewLast = renderer && (live || frame == options.frames || sceneShotDue);
         if (drewLast) {
             draw();
+            if (sceneShotDue) {
+                std::string why;
+                fs::path file = sceneShots->file(world);
+                if (saveScreenshot(display->renderer(), file, why))
+                    std::printf("Screenshot of %s: %s\n", world.sceneName().c_str(), file.c_str());
+                else
+                    std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+            }
             if (live) SDL_RenderPresent(display->renderer());
             renderer->endFrame();
         }

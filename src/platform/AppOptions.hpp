@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> dumpFile;
     std::optional<std::filesystem::path> screenshotFile;
+    /// A picture of every scene shown, a moment after it comes in.
+    std::optional<std::filesystem::path> sceneShotsDir;
     bool check = false;
     std::string player;
     bool pauseOnFocusLoss = true;

@@ -79,6 +79,7 @@ public:
     }
 
     FrameClock& time() { return clock_; }
+    const FrameClock& time() const { return clock_; }
     Tweens& tweens() { return *tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return input_; }
