@@ -19,8 +19,11 @@ BG_W, BG_H = 20.0, 10.0
 
 
 class Theme:
-    def __init__(self, name, sky, wall="wall_cave", wall_color=None):
+    def __init__(self, name, sky, wall="wall_cave", wall_color=None, dim=None):
         self.name, self.sky, self.wall, self.wall_color = name, sky, wall, wall_color
+        # Where the terrain fills the view, darker background layers keep it
+        # from being taken for something solid.
+        self.dim = dim
 
 
 class Stage:
@@ -255,7 +258,7 @@ class Stage:
     def build(self):
         self.check()
         L = self.length
-        fixed = [camera(self.theme.sky), manager(self), *parallax(self.theme.name, L)]
+        fixed = [camera(self.theme.sky), manager(self), *parallax(self.theme, L)]
         fixed.append(obj(id="spawn", pos=(0, -2)))
         # A death before any checkpoint of a stage would use the last stage's: pass one at once.
         self.checkpoint(1.0, 0.0)
@@ -302,9 +305,10 @@ def parallax(theme, length):
     """Three copies of each layer; each jumps three widths ahead once the view has left it."""
     out = []
     for depth, factor, layer in (("far", 0.9, L_FAR), ("mid", 0.7, L_MID), ("near", 0.4, L_NEAR)):
+        tint = theme.dim if depth != "far" else None
         for k in range(3):
             out.append(obj(name="bg_" + depth, pos=(-BG_W + BG_W * k, 0),
-                           comps=[sprite("bg_%s_%s" % (theme, depth), BG_W, BG_H, layer=layer),
+                           comps=[sprite("bg_%s_%s" % (theme.name, depth), BG_W, BG_H, layer=layer, color=tint),
                                   c("ParaScroll", camer="#cam", paraFx=factor, restLenth=3)]))
     return out
 
