@@ -1,6 +1,8 @@
 // Frame dispatch, tag look-ups and spawning, against the plain work they wrap.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.hpp"
+
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -71,18 +73,9 @@ BENCHMARK(BM_SpawnAndRemove);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // Ratios of engine dispatch to the plain loop, printed after the table.
-    struct Ratio : benchmark::ConsoleReporter {
-        std::map<std::string, double> ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* n : {"1000", "10000"}) {
-        double e = reporter.ns["BM_EngineFrame/" + std::string(n)], p = reporter.ns["BM_PlainVirtualLoop/" + std::string(n)];
-        if (e > 0 && p > 0) std::printf("dispatch %s objects: %.2fx the plain loop\n", n, e / p);
-    }
+    for (std::string n : {"1000", "10000"})
+        reporter.printRatio("dispatch, " + n + " objects, vs the plain loop", "BM_EngineFrame/" + n, "BM_PlainVirtualLoop/" + n);
     benchmark::Shutdown();
 }

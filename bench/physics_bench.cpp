@@ -1,9 +1,10 @@
 // The physics adapter against a raw b2World doing the same work, and the
 // tween facility against a plain loop writing the same positions.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.hpp"
 #include <box2d/box2d.h>
 #include <cstdio>
-#include <map>
 #include <random>
 
 #include "platform/Body.hpp"
@@ -152,24 +153,9 @@ BENCHMARK(BM_PlainEasedLoop);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Ratio : benchmark::ConsoleReporter {
-        std::map<std::string, double> ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The median of repetitions when asked for (--benchmark_repetitions), else the single run.
-    auto time = [&reporter](const std::string& name) {
-        auto it = reporter.ns.find(name + "_median");
-        return it != reporter.ns.end() ? it->second : reporter.ns[name];
-    };
-    auto ratio = [&time](const char* what, const char* a, const char* b) {
-        double x = time(a), y = time(b);
-        if (x > 0 && y > 0) std::printf("%s: %.2fx\n", what, x / y);
-    };
-    ratio("physics step, 200 bodies + 50 triggers, adapter vs raw b2World", "BM_AdapterStep", "BM_RawStep");
-    ratio("1k running tweens per frame vs the plain loop", "BM_TweensAdvance", "BM_PlainEasedLoop");
+    reporter.printRatio("physics step, 200 bodies + 50 triggers, adapter vs raw b2World", "BM_AdapterStep", "BM_RawStep");
+    reporter.printRatio("1k running tweens per frame vs the plain loop", "BM_TweensAdvance", "BM_PlainEasedLoop");
     benchmark::Shutdown();
 }

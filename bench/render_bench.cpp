@@ -4,9 +4,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.hpp"
+
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include "platform/Canvas.hpp"
@@ -133,17 +134,9 @@ BENCHMARK(BM_FramePacing800Fps)->Iterations(4000)->UseRealTime()->Unit(benchmark
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Ratio : benchmark::ConsoleReporter {
-        std::map<std::string, double> ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (auto& r : runs)
-                if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                    ns[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-    } reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double e = reporter.ns["BM_EngineFrame200Sprites20Labels"], raw = reporter.ns["BM_RawRenderCopySameTextures"];
-    if (e > 0 && raw > 0) std::printf("render: %.2fx raw SDL_RenderCopy (median CPU time of 5 runs; aim: within 1.15x)\n", e / raw);
+    reporter.printRatio("render, median CPU time of 5 runs, vs raw SDL_RenderCopy (aim: within 1.15x)",
+                        "BM_EngineFrame200Sprites20Labels", "BM_RawRenderCopySameTextures");
     benchmark::Shutdown();
 }
