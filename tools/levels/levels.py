@@ -173,7 +173,7 @@ def storm():
     st.sea(-20, st.length + 20)
     for x in (30, 58, 92, 126, 164):
         st.spike(x, -4.4, down=False, size=1.6)
-    st.deco(storm_front())
+    st.add(storm_front())
     # Rock overhangs, low over the sea.
     for x0, x1, bottom in ((44, 52, 2.6), (76, 86, 2.0), (110, 118, 2.4), (144, 154, 1.8)):
         st.block(x0, x1, bottom, 5.7)
@@ -289,10 +289,10 @@ def demo():
     st.item("pickup_shield", 66, 0.5)
     st.item("pickup_qfire", 94, 1.0)
     st.checkpoint(55, 0.0)
-    st.deco(obj(id="pilot", comps=[c("Pilot", returnScene="Tite_New")]))
+    st.add(obj(id="pilot", comps=[c("Pilot", returnScene="Tite_New")]))
     # The view stops near the end and the craft flies on out of it; then the title.
-    st.deco(obj(id="demoClock", comps=[c("ScreenMang", time=66.0, sceneString="Tite_New", TEXT_Loading="#demoText")]))
-    st.deco(canvas("demoUi", [label("demoText", "DEMO  -  PRESS ANY KEY", (0.5, 1), (0, -120), (700, 50), 36,
+    st.add(obj(id="demoClock", comps=[c("ScreenMang", time=66.0, sceneString="Tite_New", TEXT_Loading="#demoText")]))
+    st.add(canvas("demoUi", [label("demoText", "DEMO  -  PRESS ANY KEY", (0.5, 1), (0, -120), (700, 50), 36,
                                     "#ffe27a", comps=[c("Effect_Throb", throbAmou=1.05, throbTime=0.7, scaleX=False,
                                                         scaleY=False, scaleAll=True, delay=0.0)])], order=1))
     return st

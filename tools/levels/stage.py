@@ -235,11 +235,6 @@ class Stage:
     def bonus_templates(self):
         return {"Prf_BnsPtObjec_%d" % n: self.solid("bonus_%d" % n) for n in (5, 10, 20, 30)}
 
-    # Scenery --------------------------------------------------------------
-
-    def deco(self, o):
-        return self.add(o)
-
     def check(self):
         """Everything placed must stand clear of the walls, or it would die
         (or kill) before the player sees it."""
