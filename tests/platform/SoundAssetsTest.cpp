@@ -75,9 +75,8 @@ constexpr Expected EFFECTS[] = {
     {"bomb_drop", 0.2, 1.5},     {"bomb_blast", 0.4, 2.5},       {"explode_small", 0.15, 1.0},
     {"explode_big", 0.6, 3.0},   {"enemy_shot", 0.05, 0.5},      {"enemy_shot_heavy", 0.1, 0.8},
     {"pickup", 0.1, 0.8},        {"powerup", 0.2, 1.5},          {"shield_up", 0.2, 1.0},
-    {"shield_down", 0.2, 1.0},   {"door", 0.2, 1.5},             {"click", 0.01, 0.15},
+    {"door", 0.2, 1.5},          {"click", 0.01, 0.15},
     {"extra_life", 0.4, 2.5},    {"game_over", 1.0, 4.0},        {"stage_clear", 1.0, 4.0},
-    {"checkpoint", 0.2, 1.5},
 };
 constexpr Expected MUSIC[] = {
     {"music_title", 20, 40}, {"music_coast", 20, 40},    {"music_caves", 20, 40}, {"music_city", 20, 40},

@@ -145,7 +145,6 @@ static Track shieldSweep(int rate, double from, double to, double seconds) {
 }
 
 Track shieldUp(int rate) { return shieldSweep(rate, 220, 880, 0.35); }
-Track shieldDown(int rate) { return shieldSweep(rate, 880, 220, 0.3); }
 
 Track door(int rate) {
     return layered(rate, {
@@ -167,20 +166,6 @@ Track click(int rate) {
         {0.0, {.fromHz = 1100, .seconds = 0.012, .env = hit(0.015, 0.01), .gain = 0.5, .lowpassHz = 5000}},
         {0.0, {.wave = Wave::Triangle, .fromHz = 2200, .seconds = 0.006, .env = hit(0.008, 0.005), .gain = 0.3}},
     });
-}
-
-Track checkpoint(int rate) {
-    Envelope chime{.attack = 0.002, .decay = 0.3, .sustain = 0.3, .release = 0.2};
-    Track out = layered(rate, {
-        {0.0, {.wave = Wave::Triangle, .fromHz = noteHz(88), .seconds = 0.08, .env = chime, .gain = 0.5}},
-        {0.0, {.fromHz = noteHz(76), .seconds = 0.08, .duty = 0.125, .env = chime, .gain = 0.15, .lowpassHz = 4000}},
-        {0.09, {.wave = Wave::Triangle, .fromHz = noteHz(93), .seconds = 0.25, .env = chime, .gain = 0.5}},
-        {0.09, {.fromHz = noteHz(81), .seconds = 0.25, .duty = 0.125, .env = chime, .gain = 0.15,
-                .lowpassHz = 4000}},
-    });
-    out.echo(std::size_t(0.09 * rate), 0.3, 0.4);
-    out.trimSilence();
-    return out;
 }
 
 }  // namespace synth::effects

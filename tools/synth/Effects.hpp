@@ -16,9 +16,7 @@ Track enemyShotHeavy(int rate);
 Track pickup(int rate);
 Track powerup(int rate);
 Track shieldUp(int rate);
-Track shieldDown(int rate);
 Track door(int rate);
 Track click(int rate);
-Track checkpoint(int rate);
 
 }  // namespace synth::effects
