@@ -18,18 +18,6 @@ json runStage(int frames) {
     return run.dump;
 }
 
-const json* byId(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return &o;
-    return nullptr;
-}
-
-int countTag(const json& dump, const std::string& tag) {
-    int n = 0;
-    for (const json& o : dump["objects"]) n += o["tag"] == tag;
-    return n;
-}
-
 }  // namespace
 
 TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
@@ -37,8 +25,8 @@ TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "Stage");
 
-    const json* craft = byId(dump, "craft");
-    const json* follower = byId(dump, "follower");
+    const json* craft = testing_support::dumpedById(dump, "craft");
+    const json* follower = testing_support::dumpedById(dump, "follower");
     ASSERT_TRUE(craft && follower);
     EXPECT_NEAR((*follower)["position"][0].get<double>(), (*craft)["position"][0].get<double>() + 3.0, 1e-4);
     EXPECT_EQ((*follower)["position"][1], 2.0);
@@ -47,7 +35,7 @@ TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
     // 1.5 s in: the craft and camera are three quarters along their 10-unit
     // drift; the layer takes half the camera's x as it stood at the frame's
     // hooks, before this frame's tweens moved the camera.
-    auto at = [&](const char* id, const char* what, int axis) { return (*byId(dump, id))[what][axis].get<double>(); };
+    auto at = [&](const char* id, const char* what, int axis) { return (*testing_support::dumpedById(dump, id))[what][axis].get<double>(); };
     EXPECT_NEAR(at("craft", "position", 0), 7.5, 1e-4);
     EXPECT_NEAR(at("farLayer", "position", 0), 0.5 * 7.45, 1e-4);
     EXPECT_NEAR(at("backdrop", "position", 0), -3.75, 1e-4);
@@ -56,7 +44,7 @@ TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
     EXPECT_NEAR(at("popup", "position", 1), 2, 1e-4);
 
     // The explosion removed itself; the trail keeps puffing; one music object plays.
-    EXPECT_EQ(byId(dump, "boom"), nullptr);
-    EXPECT_GT(countTag(dump, "Puff"), 0);
-    EXPECT_EQ(countTag(dump, "GameMusic"), 1);
+    EXPECT_EQ(testing_support::dumpedById(dump, "boom"), nullptr);
+    EXPECT_GT(testing_support::countTagged(dump, "Puff"), 0);
+    EXPECT_EQ(testing_support::countTagged(dump, "GameMusic"), 1);
 }

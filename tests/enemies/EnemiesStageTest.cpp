@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,18 +22,6 @@ json runStage(int frames) {
     return run.dump;
 }
 
-const json* byId(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return &o;
-    return nullptr;
-}
-
-std::map<std::string, int> countByName(const json& dump) {
-    std::map<std::string, int> n;
-    for (const json& o : dump["objects"]) ++n[o["name"].get<std::string>()];
-    return n;
-}
-
 float x(const json& o) { return o["position"][0].get<float>(); }
 float y(const json& o) { return o["position"][1].get<float>(); }
 
@@ -44,13 +31,13 @@ TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
     json dump = runStage(1000);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "EnemiesStage");
-    auto names = countByName(dump);
+    auto names = testing_support::countByName(dump);
 
     // f1 (in two zones at once) and f2 woke; f1 and the dormant f3 escaped;
     // f2 met the wall.
     EXPECT_EQ(dump["shared"]["AppManager.EnemyCntr"], 2.f);
     EXPECT_EQ(dump["shared"]["AppManager.eny_RemainCntr"], 2.f);
-    for (const char* gone : {"f1", "f2", "f3"}) EXPECT_FALSE(byId(dump, gone)) << gone;
+    for (const char* gone : {"f1", "f2", "f3"}) EXPECT_FALSE(testing_support::dumpedById(dump, gone)) << gone;
     // f1's volleys flew on to the far wall.
     EXPECT_EQ(names["enemy_shot"], 0);
 
@@ -68,7 +55,7 @@ TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
         }
     }
     for (const char* id : {"turret", "tiltedTurret"}) {
-        const json* turret = byId(dump, id);
+        const json* turret = testing_support::dumpedById(dump, id);
         ASSERT_TRUE(turret) << id;
         EXPECT_EQ((*turret)["components"], json::array({"SpriteView", "BoxCollider", "EnmyTurrt"}));
         // At rest after a pulse, or inside one.
@@ -88,30 +75,30 @@ TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
     }
     EXPECT_EQ(items, 4);
     EXPECT_EQ(markers, 2);
-    const json* floater = byId(dump, "floater");
+    const json* floater = testing_support::dumpedById(dump, "floater");
     ASSERT_TRUE(floater);
     EXPECT_LT(x(*floater), 70.f - 3.f);
     EXPECT_GE(y(*floater), -0.1f);
     EXPECT_LE(y(*floater), 4.1f);
 
-    const json* hopper = byId(dump, "hopper");
+    const json* hopper = testing_support::dumpedById(dump, "hopper");
     ASSERT_TRUE(hopper);
     EXPECT_GE(x(*hopper), 30.f);
     EXPECT_LE(x(*hopper), 32.f);
     EXPECT_LE(std::abs(y(*hopper)), 2.f);
 
-    const json* wanderer = byId(dump, "wanderer");
+    const json* wanderer = testing_support::dumpedById(dump, "wanderer");
     ASSERT_TRUE(wanderer);
     EXPECT_LT(std::abs(x(*wanderer) - 40.f), 2.8f) << "the fences hold it";
     EXPECT_LT(std::abs(y(*wanderer)), 2.8f);
 
     // The falling shell burst the door: the leaves slid apart and stay.
-    EXPECT_FALSE(byId(dump, "door"));
+    EXPECT_FALSE(testing_support::dumpedById(dump, "door"));
     EXPECT_EQ(names["explo_yellow"], 1);
     EXPECT_EQ(names["sfx_door"], 1);
-    EXPECT_FLOAT_EQ(y(*byId(dump, "doorTop")), 3.f);
-    EXPECT_FLOAT_EQ(y(*byId(dump, "doorBottom")), -3.f);
-    EXPECT_LT(y(*byId(dump, "shell")), -5.f) << "nothing held the shell once the door was open";
+    EXPECT_FLOAT_EQ(y(*testing_support::dumpedById(dump, "doorTop")), 3.f);
+    EXPECT_FLOAT_EQ(y(*testing_support::dumpedById(dump, "doorBottom")), -3.f);
+    EXPECT_LT(y(*testing_support::dumpedById(dump, "shell")), -5.f) << "nothing held the shell once the door was open";
 }
 
 }  // namespace

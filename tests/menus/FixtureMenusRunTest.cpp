@@ -18,19 +18,13 @@ json runScene(const std::string& scene, int frames) {
     return run.dump;
 }
 
-int countTag(const json& dump, const std::string& tag) {
-    int n = 0;
-    for (const json& o : dump["objects"]) n += o["tag"] == tag;
-    return n;
-}
-
 }  // namespace
 
 TEST(FixtureMenus, TitleStartsItsMusicAndWritesNoChoice) {
     json dump = runScene("Title", 50);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "Title");
-    EXPECT_EQ(countTag(dump, "GameMusic"), 1);
+    EXPECT_EQ(testing_support::countTagged(dump, "GameMusic"), 1);
     EXPECT_TRUE(dump["prefs"].empty());
 
     // 0.5 s in: the chopper halfway up its bob, the title 0.3 s into its
@@ -51,5 +45,5 @@ TEST(FixtureMenus, SplashMovesOnToTheTitle) {
     json dump = runScene("Splash", 720);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "Title");
-    EXPECT_EQ(countTag(dump, "GameMusic"), 1);
+    EXPECT_EQ(testing_support::countTagged(dump, "GameMusic"), 1);
 }

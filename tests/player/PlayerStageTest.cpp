@@ -2,7 +2,6 @@
 // dump shows where the craft got to, what it paid and which flags it left.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,18 +22,6 @@ json runStage(int frames) {
     return run.dump;
 }
 
-const json* byId(const json& dump, const std::string& id) {
-    for (const json& o : dump["objects"])
-        if (o["id"] == id) return &o;
-    return nullptr;
-}
-
-std::map<std::string, int> countByName(const json& dump) {
-    std::map<std::string, int> n;
-    for (const json& o : dump["objects"]) ++n[o["name"].get<std::string>()];
-    return n;
-}
-
 TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     json dump = runStage(800);
@@ -44,7 +31,7 @@ TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
     // after 3.51 s, at 3.52 s, even while the last tilt still runs; the shown
     // pose lies one step behind. The half-second climb adds 25 steps of
     // 9.81 * 12.5 * 0.02 * 0.02 units.
-    const json* craft = byId(dump, "craft");
+    const json* craft = testing_support::dumpedById(dump, "craft");
     ASSERT_TRUE(craft);
     EXPECT_NEAR((*craft)["position"][0].get<double>(), 2.0 * (8.0 - 3.52 - 0.02), 0.005);
     EXPECT_NEAR((*craft)["position"][1].get<double>(), 2.0 + 25 * 9.81 * 12.5 * 0.02 * 0.02, 0.005);
@@ -61,10 +48,10 @@ TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
     EXPECT_EQ(shared["FreLimt.AddFreLimt"], false);
     EXPECT_EQ(shared["AppManager.reSpnChopper"], false);
 
-    EXPECT_FALSE(byId(dump, "target"));
-    EXPECT_FALSE(byId(dump, "bonus"));
-    EXPECT_FALSE(byId(dump, "multi"));
-    auto names = countByName(dump);
+    EXPECT_FALSE(testing_support::dumpedById(dump, "target"));
+    EXPECT_FALSE(testing_support::dumpedById(dump, "bonus"));
+    EXPECT_FALSE(testing_support::dumpedById(dump, "multi"));
+    auto names = testing_support::countByName(dump);
     EXPECT_EQ(names["shot"], 0);  // removed by its hit
     EXPECT_EQ(names["shot_mf"], 1);
     EXPECT_EQ(names["bomb"], 1);

@@ -36,4 +36,22 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
     return run;
 }
 
+const nlohmann::json* dumpedById(const nlohmann::json& dump, const std::string& id) {
+    for (const nlohmann::json& o : dump["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+int countTagged(const nlohmann::json& dump, const std::string& tag) {
+    int n = 0;
+    for (const nlohmann::json& o : dump["objects"]) n += o["tag"] == tag;
+    return n;
+}
+
+std::map<std::string, int> countByName(const nlohmann::json& dump) {
+    std::map<std::string, int> n;
+    for (const nlohmann::json& o : dump["objects"]) ++n[o["name"].get<std::string>()];
+    return n;
+}
+
 }  // namespace testing_support

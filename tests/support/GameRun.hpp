@@ -2,6 +2,7 @@
 // The real game binary, run headless the way players and CI run it, with its
 // dump read back.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,11 @@ bool haveGameBinary();
 /// Runs the binary with `args` plus --headless, a fresh --data-dir and a
 /// --dump, in a new folder under the temp folder (`dataDir` overrides).
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir = {});
+
+/// Reading a dump: the object written with scene id `id` (nullptr: none),
+/// how many objects carry `tag`, how many of each name there are.
+const nlohmann::json* dumpedById(const nlohmann::json& dump, const std::string& id);
+int countTagged(const nlohmann::json& dump, const std::string& tag);
+std::map<std::string, int> countByName(const nlohmann::json& dump);
 
 }  // namespace testing_support
