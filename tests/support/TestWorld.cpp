@@ -12,16 +12,14 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : random(seed) {
+TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : FakeServices(seed) {
     state::resetSharedState();
     platform::registerEngineComponents(registry);
     game::registerComponents(registry);
     auto shipped = platform::Assets::discover(std::nullopt).roots();
     extraAssets.insert(extraAssets.end(), shipped.begin(), shipped.end());
     assets = std::make_unique<platform::Assets>(extraAssets);
-    services = std::make_unique<platform::Services>(
-        platform::Services{prefs, random, log, ads, games, audio, system, config});
-    world_ = std::make_unique<platform::World>(*services, registry, *assets);
+    world_ = std::make_unique<platform::World>(services, registry, *assets);
 }
 
 TestWorld::~TestWorld() = default;

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppConfig.hpp"
 #include "platform/Assets.hpp"
-#include "platform/AudioOut.hpp"
 #include "platform/ComponentType.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Random.hpp"
-#include "platform/RecordingServices.hpp"
-#include "platform/Services.hpp"
+#include "platform/FakeServices.hpp"
 #include "platform/World.hpp"
 
 namespace testing_support {
@@ -23,7 +17,7 @@ namespace testing_support {
 /// Every frame of a test is this long unless a test says otherwise.
 inline constexpr double FRAME = 0.01;
 
-class TestWorld {
+class TestWorld : public platform::FakeServices {
 public:
     /// `extraAssets`: folders searched before the shipped assets (fixtures).
     explicit TestWorld(std::vector<std::filesystem::path> extraAssets = {}, uint64_t seed = 1);
@@ -40,17 +34,8 @@ public:
     void loadJson(const std::string& json, const std::string& name = "Test");
     platform::LoadErrors tryLoadJson(const std::string& json, const std::string& name = "Test");
 
-    platform::Prefs prefs;
-    platform::Random random;
-    platform::Log log{false};
-    platform::RecordingAds ads;
-    platform::RecordingGames games;
-    platform::SilentAudio audio;
-    platform::RecordingSystem system;
-    platform::AppConfig config;
     platform::ComponentRegistry registry;
     std::unique_ptr<platform::Assets> assets;
-    std::unique_ptr<platform::Services> services;
 
 private:
     std::unique_ptr<platform::World> world_;
