@@ -45,12 +45,13 @@ void Pilot::frame() {
         lastXAt_ = -1.0;
         return;
     }
+    // A look at the stage twice a plan step is plenty, also for the thumbs:
+    // shots and bombs are spaced wider than that.
     double now = time().clock();
-    if (now - lastPlan_ >= Planner::STEP * 0.5) {
-        lastPlan_ = now;
-        look(*craft, *body);
-        steer(planner_.plan(situation_).steer);
-    }
+    if (now - lastPlan_ < Planner::STEP * 0.5) return;
+    lastPlan_ = now;
+    look(*craft, *body);
+    steer(planner_.plan(situation_).steer);
     fireAndBomb(*body);
 }
 
