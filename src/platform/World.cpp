@@ -214,6 +214,8 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    input_.advance(clock_.delta());
+    focus_.step(*this);
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();

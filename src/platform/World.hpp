@@ -13,6 +13,7 @@
 #include "platform/FrameClock.hpp"
 #include "platform/Input.hpp"
 #include "platform/LoadError.hpp"
+#include "platform/MenuFocus.hpp"
 #include "platform/Scheduler.hpp"
 #include "platform/SceneObject.hpp"
 #include "platform/Services.hpp"
@@ -72,8 +73,8 @@ public:
     /// Every scene this world has shown, in order (the dump lists them).
     const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
 
-    /// Steps 2-6 of the frame: starts, physics, frame hooks, schedules and
-    /// tweens, late-frame hooks. Input must be fed before; render after.
+    /// Steps 2-6 of the frame: the menus' keys, starts, physics, frame hooks,
+    /// schedules and tweens, late-frame hooks. Input must be fed before; render after.
     void update(double realSeconds);
     /// Step 8: destroys removed objects, then swaps in a requested scene.
     void endFrame();
@@ -87,6 +88,9 @@ public:
     Tweens& tweens() { return *tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    MenuFocus& focus() { return focus_; }
+    const MenuFocus& focus() const { return focus_; }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const Assets& assets() const { return assets_; }
@@ -125,6 +129,7 @@ private:
     const Assets& assets_;
     FrameClock clock_;
     Input input_;
+    MenuFocus focus_;
     Scheduler scheduler_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;
