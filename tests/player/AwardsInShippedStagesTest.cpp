@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "pilot/PilotComponents.hpp"
+#include "pilot/Autopilot.hpp"
 #include "platform/NumberText.hpp"
 #include "stage/UI_TextManager.hpp"
 #include "support/TestWorld.hpp"
