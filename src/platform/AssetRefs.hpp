@@ -27,6 +27,7 @@ struct Prefab {
     std::string file;      ///< for messages
     nlohmann::json root;   ///< the object description
     bool valid = false;    ///< false while loading or when it had errors
+    bool failed = false;   ///< it had errors: later uses say so without reading it again
 };
 
 /// Template reference: names a prefab in assets/prefabs.
