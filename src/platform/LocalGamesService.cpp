@@ -149,33 +149,36 @@ void LocalGamesService::signIn(std::function<void(bool)> done) {
     done(signedIn_);
 }
 
-bool LocalGamesService::insert(int64_t score, const std::string& board) {
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+std::string LocalGamesService::insert(int64_t score, const std::string& board) {
+    if (!db_) return "the leaderboard is off";
+    auto failed = [this] {
+        std::string why = sqlite3_errmsg(db_);  // before the rollback resets it
+        exec(db_, "ROLLBACK");
+        return why;
+    };
+    if (!exec(db_, "BEGIN IMMEDIATE")) return sqlite3_errmsg(db_);
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "INSERT INTO scores(board, player, score, day) VALUES(?, ?, ?, date('now', 'localtime'))",
-                                 -1, &st, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 3, score);
-        ok = sqlite3_step(st) == SQLITE_DONE;
-    }
+    if (sqlite3_prepare_v2(db_, "INSERT INTO scores(board, player, score, day) VALUES(?, ?, ?, date('now', 'localtime'))", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return failed();
+    sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 3, score);
+    bool stored = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
-    if (ok && insideInsert_) insideInsert_();
-    if (ok && exec(db_, "COMMIT")) return true;
-    exec(db_, "ROLLBACK");
-    return false;
+    if (!stored) return failed();
+    if (insideInsert_) insideInsert_();
+    if (!exec(db_, "COMMIT")) return failed();
+    return "";
 }
 
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
     lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
-        bool ok = db_ && insert(score, leaderboardId);
-        if (!ok)
-            problems_->failed(file_, db_ ? std::string("a score was not kept: ") + sqlite3_errmsg(db_)
-                                         : "the leaderboard is off");
+        std::string why = insert(score, leaderboardId);
+        if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
         std::lock_guard lock(finishedMutex_);
-        finished_.emplace_back(std::move(done), ok);
+        finished_.emplace_back(std::move(done), why.empty());
     });
 }
 

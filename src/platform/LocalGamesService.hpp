@@ -75,7 +75,8 @@ public:
 
 private:
     bool open();
-    bool insert(int64_t score, const std::string& board);
+    /// Stores one score in a transaction of its own; "" or why it failed.
+    std::string insert(int64_t score, const std::string& board);
     /// The leaderboard of the latest score in the file ("" when none).
     std::string latestBoard() const;
     std::filesystem::path file_;
