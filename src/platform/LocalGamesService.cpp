@@ -109,6 +109,17 @@ static bool hasOurColumns(sqlite3* db) {
     return found == WANTED;
 }
 
+// Nothing but the table, its index and SQLite's own counter.
+static bool onlyOurObjects(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('scores', 'scores_rank', 'sqlite_sequence')",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    bool only = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return only;
+}
+
 bool LocalGamesService::open() {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
@@ -135,8 +146,8 @@ bool LocalGamesService::open() {
               "PRAGMA user_version=1;"
               "COMMIT;"))
         return false;
-    // A table of another layout would take no insert: every later score lost.
-    if (!hasOurColumns(db_)) return false;
+    // A table of another layout, or a trigger, would take no insert: every later score lost.
+    if (!hasOurColumns(db_) || !onlyOurObjects(db_)) return false;
     // Reading a row proves the file is sound, not just its header.
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores", -1, &st, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(st) == SQLITE_ROW;

@@ -2,6 +2,7 @@
 // many times over; what is left on disk must always be usable and never older
 // than what was there before the kill.
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -61,6 +62,7 @@ TEST(CrashSafety, KilledWhileWritingTheBestScore) {
         before = best;
     }
     // The kills must really have landed inside writes for the test to mean anything.
+    std::printf("%d of %d kills left a temp file: they landed inside a write\n", survivedMidWrite, KILLS);
     EXPECT_GT(survivedMidWrite, 0);
     EXPECT_GT(before, 1);
 }
@@ -110,6 +112,7 @@ TEST(CrashSafety, KilledInsideTheScoreTransaction) {
         ASSERT_EQ(now, rows + committed) << "kill " << i;
         rows = now;
     }
+    std::printf("%d of %d kills landed inside the insert transaction\n", killedInside, KILLS);
     EXPECT_EQ(killedInside, KILLS);
 }
 

@@ -179,6 +179,8 @@ TEST(LocalGamesService, ATableOfAnotherLayoutIsSetAside) {
         "CREATE TABLE scores(board TEXT, player TEXT, score TEXT, day TEXT, seq INTEGER PRIMARY KEY)",
         "CREATE TABLE scores(board TEXT, player TEXT)",
         "CREATE TABLE other(x)",
+        "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, day TEXT NOT NULL,"
+        " seq INTEGER PRIMARY KEY AUTOINCREMENT); CREATE TRIGGER no BEFORE INSERT ON scores BEGIN SELECT RAISE(ABORT, 'no'); END",
     };
     for (const char* table : tables) {
         auto dir = tempDir("board");
