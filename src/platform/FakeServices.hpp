@@ -28,7 +28,7 @@ struct FakeServices {
     SilentAudio audio;
     RecordingSystem system;
     AppConfig config;
-    PlayerSettings settings;
+    PlayerSettings settings{prefs, log};
     Services services{prefs, random, log, ads, games, audio, system, config, settings};
 };
 
