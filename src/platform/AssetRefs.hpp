@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace platform {
+
+class SceneObject;
 
 /// assets/sprites/<name>.svg
 struct SpriteRef {
@@ -21,12 +21,14 @@ struct SoundRef {
     bool operator==(const SoundRef&) const = default;
 };
 
-/// A stored scene object, parsed and validated once, spawned by copy.
+/// A stored scene object, read and validated once into a template tree that
+/// spawns clone: no JSON, no files, no checks at spawn time.
 struct Prefab {
     std::string name;
-    std::string file;      ///< for messages
-    nlohmann::json root;   ///< the object description
-    bool valid = false;    ///< false while loading or when it had errors
+    std::string file;                   ///< for messages
+    SceneObject* prototype = nullptr;   ///< staged in the world, never part of it
+    bool valid = false;                 ///< false while loading or when it had errors
+    bool failed = false;                ///< it had errors: later uses say so without reading it again
 };
 
 /// Template reference: names a prefab in assets/prefabs.

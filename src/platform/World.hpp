@@ -44,6 +44,10 @@ public:
     SceneObject* spawnInPlace(const PrefabRef& prefab);
     /// The prefab `name`, loaded and validated on first use; errors are appended.
     std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors);
+    /// A staged copy of a loaded prefab's template tree under `parent`, its
+    /// references to its own objects pointing at the copy's; nullptr when the
+    /// prefab did not load.
+    SceneObject* clone(const Prefab& prefab, SceneObject* parent);
 
     /// Earliest created active object with exactly this tag, or nullptr.
     SceneObject* findWithTag(std::string_view tag) const;
@@ -119,6 +123,7 @@ private:
     void destroyMarked();
     void destroyTree(SceneObject& o);
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
+    SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
 
@@ -145,6 +150,8 @@ private:
     std::vector<Component*> frameList_, lateList_, physicsList_;
     std::vector<SceneObject*> marked_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
+    RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
+    std::vector<SceneObject*> cloned_;
     double physicsAccumulator_ = 0.0;
     std::string sceneName_;
     std::vector<SceneLoad> scenesLoaded_;
