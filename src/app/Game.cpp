@@ -25,9 +25,13 @@
 #include "enemies/EnmyFre.hpp"
 #include "enemies/EnmyFre_New.hpp"
 #include "enemies/EnmyTurrt.hpp"
+#include "menus/BindingRow.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicTitle.hpp"
+#include "menus/OpenOptions.hpp"
+#include "menus/OptionRow.hpp"
+#include "menus/OptionsMenu.hpp"
 #include "menus/RateButton.hpp"
 #include "menus/ScreenMang.hpp"
 #include "menus/SkipScreen.hpp"
@@ -106,6 +110,10 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, RateButton);
     RS_COMPONENT(menus, LeaveApp);
     RS_COMPONENT(menus, SkipScreen);
+    RS_COMPONENT(menus, OpenOptions);
+    RS_COMPONENT(menus, OptionsMenu);
+    RS_COMPONENT(menus, OptionRow);
+    RS_COMPONENT(menus, BindingRow);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
 #undef RS_COMPONENT
