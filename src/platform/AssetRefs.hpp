@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace platform {
 
 /// assets/sprites/<name>.svg
@@ -21,13 +19,7 @@ struct SoundRef {
     bool operator==(const SoundRef&) const = default;
 };
 
-/// A stored scene object, parsed and validated once, spawned by copy.
-struct Prefab {
-    std::string name;
-    std::string file;      ///< for messages
-    nlohmann::json root;   ///< the object description
-    bool valid = false;    ///< false while loading or when it had errors
-};
+struct Prefab;
 
 /// Template reference: names a prefab in assets/prefabs.
 struct PrefabRef {

@@ -14,6 +14,19 @@ const Operation* ComponentType::operation(std::string_view n) const {
     return nullptr;
 }
 
+void ComponentType::write(const Component& c, DumpWriter& out) const {
+    out.beginObject();
+    for (auto& s : settings) {
+        out.key(s.name);
+        s.write(c, out);
+    }
+    for (auto& f : shown) {
+        out.key(f.name);
+        f.write(c, out);
+    }
+    out.endObject();
+}
+
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

@@ -5,6 +5,8 @@
 
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
@@ -27,7 +29,12 @@ struct FakeServices {
     SilentAudio audio;
     RecordingSystem system;
     AppConfig config;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    Journal journal;
+    // What the world calls: the fakes above, each call also journaled.
+    JournaledAds journaledAds{ads, journal};
+    JournaledGames journaledGames{games, journal};
+    JournaledSystem journaledSystem{system, journal};
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, journal};
 };
 
 }  // namespace platform

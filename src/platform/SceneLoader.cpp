@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/LoadContext.hpp"
+#include "platform/Prefab.hpp"
 #include "platform/World.hpp"
 
 namespace platform {
@@ -43,7 +44,7 @@ bool SceneLoader::readJson(const std::string& path, const std::string& shown, js
 
 static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
     std::size_t before = ctx.errorCount();
-    SettingCodec<Vec3>::read(j, out, ctx, path);
+    CodecFor<Vec3>::get().read(j, &out, ctx, path);
     return ctx.errorCount() == before;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
-// ads, the games service, audio output and the operating system.
+// ads, the games service, audio output and the operating system, and the
+// journal of what the run asked of them.
 namespace platform {
 
 class Prefs;
@@ -10,6 +11,7 @@ class AdService;
 class GamesService;
 class AudioOut;
 class System;
+class Journal;
 struct AppConfig;
 
 /// Non-owning; the app (or a test fixture) owns each service.
@@ -22,6 +24,7 @@ struct Services {
     AudioOut& audio;
     System& system;
     const AppConfig& config;
+    Journal& journal;
 };
 
 }  // namespace platform

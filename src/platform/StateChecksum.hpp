@@ -3,7 +3,7 @@
 // frame by frame without writing every object out.
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 

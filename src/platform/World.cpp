@@ -1,9 +1,10 @@
 #include "platform/World.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/Journal.hpp"
 #include "platform/Physics.hpp"
+#include "platform/Prefab.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/Tweens.hpp"
@@ -177,7 +178,7 @@ void World::remove(SceneObject& o, float delaySeconds) {
         ObjectRef r = o.ref();
         scheduler_.add(r, [this, r] {
             if (auto* p = r.get()) remove(*p);
-        }, clock_.clock(), delaySeconds, clock_.frameCount());
+        }, clock_.clock(), delaySeconds, clock_.frameCount(), {"", "remove"});
         return;
     }
     if (o.removed_) return;
@@ -214,6 +215,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    services_.journal.setFrame(clock_.frameCount());
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();
@@ -308,7 +310,7 @@ void World::endFrame() {
     std::vector<SceneObject*> roots;
     LoadErrors errors = stageScene(name, roots);
     if (!errors.empty()) {
-        std::fprintf(stderr, "Couldn't load scene \"%s\":\n%s", name.c_str(), describe(errors).c_str());
+        services_.journal.error("Couldn't load scene \"" + name + "\":\n" + describe(errors));
         return;
     }
     replaceScene(roots, name);
@@ -369,12 +371,15 @@ std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors&
 }
 
 SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {
-    if (!ref.prefab) return nullptr;
+    if (!ref.prefab) {
+        services_.journal.error("Couldn't spawn: the template setting is empty");
+        return nullptr;
+    }
     SceneLoader loader(*this);
     LoadErrors errors;
     SceneObject* o = loader.instantiatePrefab(*ref.prefab, errors);
     if (!o) {
-        std::fprintf(stderr, "Couldn't spawn \"%s\":\n%s", ref.name.c_str(), describe(errors).c_str());
+        services_.journal.error("Couldn't spawn \"" + ref.name + "\":\n" + describe(errors));
         return nullptr;
     }
     if (position) {
