@@ -36,7 +36,6 @@ public:
     /// Feeds the events of `frame` into the world's input and widgets.
     void apply(uint64_t frame, World& world);
     const std::vector<InputEvent>& events() const { return events_; }
-    bool finished(uint64_t frame) const { return next_ >= events_.size() && frame > 0; }
 
 private:
     std::vector<InputEvent> events_;
