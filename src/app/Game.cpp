@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "effects/EffectsComponents.hpp"
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"

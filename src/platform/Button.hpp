@@ -11,7 +11,7 @@ public:
     static void describe(TypeBuilder<Button>& t) {
         using Self = Button;
         t.setting(RS_FIELD(onPress)).setting(RS_FIELD(onRelease)).setting(RS_FIELD(onClick))
-            .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint));
+            .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint)).shows(RS_FIELD(held));
     }
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;

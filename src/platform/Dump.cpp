@@ -24,7 +24,18 @@ void vec(DumpWriter& out, Vec3 v) {
 // Objects by their "#id", else by name, as references are written.
 void objectName(DumpWriter& out, const ObjectRef& ref) { writeObjectRef(ref, out); }
 
-void writeState(const SceneObject& o, DumpWriter& out) {
+void writeArg(DumpWriter& out, const Journal::Arg& a) {
+    if (auto* b = std::get_if<bool>(&a)) out.boolean(*b);
+    else if (auto* i = std::get_if<int64_t>(&a)) out.integer(*i);
+    else out.string(std::get<std::string>(a));
+}
+
+const char* easeName(Ease e) { return e == Ease::Linear ? "linear" : "outQuad"; }
+const char* loopName(Loop l) { return l == Loop::None ? "none" : l == Loop::Restart ? "loop" : "pingPong"; }
+
+}  // namespace
+
+void writeDumpState(const SceneObject& o, DumpWriter& out, const std::function<void(std::size_t)>& entry) {
     out.beginObject();
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -40,32 +51,27 @@ void writeState(const SceneObject& o, DumpWriter& out) {
         if (seen) continue;  // written with the first of its type
         out.key(type->name);
         if (count == 1) {
-            type->write(*comps[i], out);
+            entry(i);
             continue;
         }
         out.beginArray();
         for (std::size_t k = i; k < comps.size(); ++k)
-            if (comps[k]->type() == type) type->write(*comps[k], out);
+            if (comps[k]->type() == type) entry(k);
         out.endArray();
     }
     out.endObject();
 }
 
-void writeArg(DumpWriter& out, const Journal::Arg& a) {
-    if (auto* b = std::get_if<bool>(&a)) out.boolean(*b);
-    else if (auto* i = std::get_if<int64_t>(&a)) out.integer(*i);
-    else out.string(std::get<std::string>(a));
-}
-
-const char* easeName(Ease e) { return e == Ease::Linear ? "linear" : "outQuad"; }
-const char* loopName(Loop l) { return l == Loop::None ? "none" : l == Loop::Restart ? "loop" : "pingPong"; }
-
-SceneObject* mainCamera(World& world) { return world.findWithTag("MainCamera"); }
-
-}  // namespace
-
 void writeDumpObject(const SceneObject& o, DumpWriter& out) {
     out.beginObject();
+    writeDumpObjectHead(o, out);
+    out.key("state");
+    const auto& comps = o.components();
+    writeDumpState(o, out, [&](std::size_t i) { comps[i]->type()->write(*comps[i], out); });
+    out.endObject();
+}
+
+void writeDumpObjectHead(const SceneObject& o, DumpWriter& out) {
     out.key("serial");
     out.number(o.serial());
     out.key("id");
@@ -87,9 +93,6 @@ void writeDumpObject(const SceneObject& o, DumpWriter& out) {
     for (auto& c : o.components())
         if (c->type()) out.string(c->type()->name);
     out.endArray();
-    out.key("state");
-    writeState(o, out);
-    out.endObject();
 }
 
 void writeDumpTop(World& world, const std::string& shared, const Log& log, const DumpFrom& from, DumpWriter& out) {
@@ -233,9 +236,6 @@ void writeDumpTop(World& world, const std::string& shared, const Log& log, const
     out.beginObject();
     out.key("shakes");
     out.number(static_cast<uint64_t>(world.tweens().cameraShakes()));
-    out.key("offset");
-    if (SceneObject* cam = mainCamera(world)) vec(out, cam->shakeOffset());
-    else out.null();
     out.endObject();
 }
 

@@ -2,6 +2,7 @@
 // The state dump (--dump) and the pieces a trace line (--trace) is made of.
 // The format is described in DUMP.md, next to this file.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +27,11 @@ struct DumpFrom {
 void writeDumpTop(World& world, const std::string& shared, const Log& log, const DumpFrom& from, DumpWriter& out);
 /// One entry of "objects".
 void writeDumpObject(const SceneObject& o, DumpWriter& out);
+/// The keys of an entry up to "state", in the object `out` has open.
+void writeDumpObjectHead(const SceneObject& o, DumpWriter& out);
+/// The value of "state": `entry(i)` writes component i of the object; a type
+/// the object carries more than once becomes a list, in component order.
+void writeDumpState(const SceneObject& o, DumpWriter& out, const std::function<void(std::size_t)>& entry);
 /// Where the lists stand now: what the next trace line starts from.
 DumpFrom dumpEnd(World& world, const Log& log);
 

@@ -5,37 +5,22 @@
 
 namespace platform {
 
-void JsonText::separate() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (first_.empty()) return;
-    if (first_.back()) first_.back() = false;
-    else out_ += ',';
-}
-
-void JsonText::beginObject() {
+void JsonText::open(char c) {
     separate();
-    out_ += '{';
-    first_.push_back(true);
+    out_ += c;
+    ++depth_;
+    empty_ |= 1ull << (depth_ - 1);
 }
 
-void JsonText::endObject() {
-    out_ += '}';
-    first_.pop_back();
+void JsonText::close(char c) {
+    out_ += c;
+    --depth_;
 }
 
-void JsonText::beginArray() {
-    separate();
-    out_ += '[';
-    first_.push_back(true);
-}
-
-void JsonText::endArray() {
-    out_ += ']';
-    first_.pop_back();
-}
+void JsonText::beginObject() { open('{'); }
+void JsonText::endObject() { close('}'); }
+void JsonText::beginArray() { open('['); }
+void JsonText::endArray() { close(']'); }
 
 void JsonText::key(std::string_view name) {
     separate();
@@ -87,9 +72,14 @@ void JsonText::string(std::string_view s) {
     quoted(s);
 }
 
+static bool plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
 void JsonText::quoted(std::string_view s) {
     out_ += '"';
-    for (char c : s) {
+    std::size_t run = 0;
+    while (run < s.size() && plain(s[run])) ++run;
+    out_.append(s.data(), run);
+    for (char c : s.substr(run)) {
         switch (c) {
             case '"': out_ += "\\\""; break;
             case '\\': out_ += "\\\\"; break;
@@ -118,7 +108,9 @@ void JsonText::raw(std::string_view json) {
 void RawBytes::string(std::string_view s) {
     uint32_t n = static_cast<uint32_t>(s.size());
     put('s', &n, sizeof n);
-    out_ += s;
+    if (used_ + s.size() > buf_.size()) grow(s.size());
+    std::memcpy(&buf_[used_], s.data(), s.size());
+    used_ += s.size();
 }
 
 }  // namespace platform

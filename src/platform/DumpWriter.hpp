@@ -1,12 +1,13 @@
 #pragma once
 // The write side of the state dump, free of any JSON library: settings,
 // working fields and the dump itself write through this interface. JsonText
-// makes the text; RawBytes makes a compact copy that only serves to tell
-// whether anything changed since the last trace line.
+// makes the text; RawBytes tells whether anything changed since the last
+// trace line.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -58,24 +59,39 @@ public:
     using DumpWriter::number;
 
 private:
-    void separate();
+    void separate() {
+        if (afterKey_) afterKey_ = false;
+        else if (depth_ > 0 && !(empty_ & (1ull << (depth_ - 1)))) out_ += ',';
+        else if (depth_ > 0) empty_ &= ~(1ull << (depth_ - 1));
+    }
+    void open(char c);
+    void close(char c);
     void quoted(std::string_view s);
     std::string& out_;
-    std::vector<bool> first_;  // per open container: nothing written in it yet
+    // Bit d: the container open at depth d has nothing in it yet. A dump nests
+    // far less than 64 deep.
+    uint64_t empty_ = 0;
+    int depth_ = 0;
     bool afterKey_ = false;
 };
 
-/// The values' bytes, tagged by kind, appended to `out`: equal bytes, equal dump.
+/// The values' bytes, tagged by kind, in a buffer reused from line to line:
+/// equal bytes, equal entry, so an object whose bytes have not changed since
+/// the last trace line is left out of the next one. Names of keys are not
+/// kept; a type writes the same keys every time.
 class RawBytes final : public DumpWriter {
 public:
-    explicit RawBytes(std::string& out) : out_(out) {}
-    void beginObject() override { out_ += '{'; }
-    void endObject() override { out_ += '}'; }
-    void beginArray() override { out_ += '['; }
-    void endArray() override { out_ += ']'; }
-    void key(std::string_view name) override { string(name); }
-    void null() override { out_ += 'n'; }
-    void boolean(bool b) override { out_ += b ? 't' : 'f'; }
+    void clear() { used_ = 0; }
+    /// A plain value's own bytes, in one go.
+    void bytesOf(const void* v, std::size_t n) { put('b', v, n); }
+    std::string_view bytes() const { return {buf_.data(), used_}; }
+    void beginObject() override { tag('{'); }
+    void endObject() override { tag('}'); }
+    void beginArray() override { tag('['); }
+    void endArray() override { tag(']'); }
+    void key(std::string_view) override {}
+    void null() override { tag('n'); }
+    void boolean(bool b) override { tag(b ? 't' : 'f'); }
     void integer(int64_t v) override { put('i', &v, sizeof v); }
     void number(float v) override { put('g', &v, sizeof v); }
     void number(double v) override { put('d', &v, sizeof v); }
@@ -84,11 +100,19 @@ public:
     using DumpWriter::number;
 
 private:
-    void put(char tag, const void* bytes, std::size_t n) {
-        out_ += tag;
-        out_.append(static_cast<const char*>(bytes), n);
+    void tag(char c) {
+        if (used_ == buf_.size()) grow(1);
+        buf_[used_++] = c;
     }
-    std::string& out_;
+    void put(char t, const void* v, std::size_t n) {
+        if (used_ + 1 + n > buf_.size()) grow(1 + n);
+        buf_[used_] = t;
+        std::memcpy(&buf_[used_ + 1], v, n);
+        used_ += 1 + n;
+    }
+    void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, used_ + n + 256)); }
+    std::string buf_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace platform

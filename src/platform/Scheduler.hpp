@@ -22,7 +22,7 @@ public:
     };
 
     /// Queues `call` to run once `delay` seconds after `now`, never in `frame`.
-    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame, Label label = {});
+    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame, Label label);
     /// Runs every call that is due at `now` and was not made in `frame`, in due
     /// order; skips calls whose owner is gone or removed.
     void runDue(double now, uint64_t frame);

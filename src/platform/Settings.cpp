@@ -24,6 +24,12 @@ public:
         read_(j, *static_cast<M*>(field), ctx, path);
     }
     void write(const void* field, DumpWriter& out) const override { write_(*static_cast<const M*>(field), out); }
+    void snapshot(const void* field, RawBytes& out) const override {
+        // A reference's text also depends on whether its object still exists.
+        if constexpr (std::is_trivially_copyable_v<M> && !std::is_same_v<M, ObjectRef>)
+            out.bytesOf(field, sizeof(M));
+        else write(field, out);
+    }
 
 private:
     Read read_;

@@ -60,6 +60,9 @@ public:
     const char* kind() const { return kind_; }
     virtual void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const = 0;
     virtual void write(const void* field, DumpWriter& out) const = 0;
+    /// What tells a trace whether the field changed: by default what write()
+    /// writes; plain values copy their bytes, which is quicker.
+    virtual void snapshot(const void* field, RawBytes& out) const { write(field, out); }
 
 private:
     const char* kind_;

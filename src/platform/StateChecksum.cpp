@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Prefs.hpp"
 #include "platform/World.hpp"
 
