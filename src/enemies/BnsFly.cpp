@@ -1,12 +1,14 @@
 #include "enemies/BnsFly.hpp"
 
 #include "platform/FrameClock.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
 void BnsFly::describe(platform::TypeBuilder<BnsFly>& t) {
     using Self = BnsFly;
-    t.setting(RS_FIELD(sped));
+    t.setting(RS_FIELD(sped))
+        .shows(RS_FIELD(rigBdy)).shows(RS_FIELD(CgDirecTmr)).shows(RS_FIELD(isLve)).shows(RS_FIELD(isMvgUp));
 }
 
 void BnsFly::start() {
@@ -33,7 +35,7 @@ void BnsFly::CgeDirect() {
 
 void BnsFly::triggerEnter(platform::SceneObject& other) {
     // Every zone gives a turn at once; the timed turns keep their own rhythm.
-    if (other.tag() != "EnemySwitchOn") return;
+    if (other.tag() != state::tags::ENEMY_SWITCH_ON) return;
     isLve = true;
     CgeDirect();
 }

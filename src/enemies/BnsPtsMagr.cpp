@@ -6,6 +6,7 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -15,7 +16,8 @@ void BnsPtsMagr::describe(platform::TypeBuilder<BnsPtsMagr>& t) {
         .setting(RS_FIELD(Prf_BnsPtObjec_5))
         .setting(RS_FIELD(Prf_BnsPtObjec_10))
         .setting(RS_FIELD(Prf_BnsPtObjec_20))
-        .setting(RS_FIELD(Prf_BnsPtObjec_30));
+        .setting(RS_FIELD(Prf_BnsPtObjec_30))
+        .shows(RS_FIELD(thsBnsObjPosi)).shows(RS_FIELD(thsBnsPtObjec));
 }
 
 void BnsPtsMagr::pickValue() {
@@ -26,7 +28,7 @@ void BnsPtsMagr::pickValue() {
 
 void BnsPtsMagr::start() {
     BnsPtPosi.clear();
-    for (platform::SceneObject* marker : world().findAllWithTag("BnsPtPosi")) BnsPtPosi.push_back(marker->ref());
+    for (platform::SceneObject* marker : world().findAllWithTag(state::tags::BNS_PT_POSI)) BnsPtPosi.push_back(marker->ref());
     BnsPtPosiList.insert(BnsPtPosiList.end(), BnsPtPosi.begin(), BnsPtPosi.end());
     BnsObjecAmont = static_cast<int32_t>(BnsPtPosiList.size() / 2);
 

@@ -1,6 +1,7 @@
 #include "enemies/EnmyFre_New.hpp"
 
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -11,7 +12,8 @@ void EnmyFre_New::describe(platform::TypeBuilder<EnmyFre_New>& t) {
         .setting(RS_FIELD(Fre_UL))
         .setting(RS_FIELD(isEnmy4_UL))
         .setting(RS_FIELD(isEnmy4_DL))
-        .setting(RS_FIELD(freFce));
+        .setting(RS_FIELD(freFce))
+        .shows(RS_FIELD(rigBdy));
 }
 
 void EnmyFre_New::start() {
@@ -34,7 +36,7 @@ void EnmyFre_New::start() {
 }
 
 void EnmyFre_New::triggerEnter(platform::SceneObject& other) {
-    if (other.tag() == "Block") world().remove(object());
+    if (other.tag() == state::tags::BLOCK) world().remove(object());
 }
 
 }  // namespace enemies

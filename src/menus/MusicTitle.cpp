@@ -4,6 +4,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/World.hpp"
 #include "state/PrefKeys.hpp"
+#include "state/Tags.hpp"
 
 namespace menus {
 
@@ -16,7 +17,8 @@ constexpr int32_t MUSIC_MUTED = 1;
 void MusicTitle::describe(platform::TypeBuilder<MusicTitle>& t) {
     using Self = MusicTitle;
     t.setting(RS_FIELD(thisSwi)).setting(RS_FIELD(thisMus))
-        .op(RS_OP(switched)).op(RS_OP(userCouldChange)).op(RS_OP(lookMusic));
+        .op(RS_OP(switched)).op(RS_OP(userCouldChange)).op(RS_OP(lookMusic))
+        .shows(RS_FIELD(couldAdjustVal));
 }
 
 // The switch is set by code at 0.02 s; its change call must not count as the
@@ -29,7 +31,7 @@ void MusicTitle::start() {
 void MusicTitle::userCouldChange() { couldAdjustVal = true; }
 
 void MusicTitle::lookMusic() {
-    platform::SceneObject* music = world().findWithTag("GameMusic");
+    platform::SceneObject* music = world().findWithTag(state::tags::GAME_MUSIC);
     thisMus = music ? music->ref() : platform::ObjectRef{};
     int32_t status = services().prefs.get(state::MUS_STATUS);
     if (status != MUSIC_ON && status != MUSIC_MUTED) return;

@@ -4,17 +4,19 @@
 #include "platform/Prefs.hpp"
 #include "platform/World.hpp"
 #include "state/PrefKeys.hpp"
+#include "state/Tags.hpp"
 
 namespace menus {
 
 void StageMusic::describe(platform::TypeBuilder<StageMusic>& t) {
     using Self = StageMusic;
-    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack));
+    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack))
+        .shows(RS_FIELD(thisMusic));
 }
 
 void StageMusic::start() {
     if (!changTrack) return;
-    platform::SceneObject* playing = world().findWithTag("GameMusic");
+    platform::SceneObject* playing = world().findWithTag(state::tags::GAME_MUSIC);
     thisMusic = playing ? playing->ref() : platform::ObjectRef{};
     if (playing) world().remove(*playing);
     // Later than the removal, so the old piece is gone before the new one starts.

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/CheckAll.hpp"
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
 #include "platform/SceneShots.hpp"
@@ -30,6 +33,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
+#include "platform/SaveProblems.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
@@ -46,19 +50,22 @@ namespace fs = std::filesystem;
 
 fs::path dataDirectory(const AppOptions& options) {
     if (options.dataDir) return *options.dataDir;
+    // The XDG rule: a relative or empty value is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg) std::fprintf(stderr, "XDG_DATA_HOME=%s is not an absolute path; ignored\n", xdg);
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local/share/rotorstorm";
+    if (home && *home) return fs::path(home) / ".local/share/rotorstorm";
+    const passwd* pw = ::getpwuid(::getuid());
+    std::error_code ec;
+    fs::path base = pw && pw->pw_dir && *pw->pw_dir ? fs::path(pw->pw_dir) : fs::current_path(ec);
+    fs::path dir = base / ".local/share/rotorstorm";
+    std::fprintf(stderr, "HOME is not set; player data goes to %s (choose with --data-dir)\n", dir.c_str());
+    return dir;
 }
 
-static int checkAll(World& world, const Assets& assets) {
-    LoadErrors errors;
-    for (auto& name : assets.list("prefabs", ".json")) world.prefab(name, errors);
-    for (auto& name : assets.list("scenes", ".json")) {
-        LoadErrors e = world.checkScene(name);
-        errors.insert(errors.end(), e.begin(), e.end());
-    }
+static int checkAll(World& world) {
+    LoadErrors errors = checkAllData(world);
     if (errors.empty()) {
         std::printf("all scenes and prefabs load\n");
         return 0;
@@ -84,7 +91,8 @@ static bool readScript(const fs::path& file, ScriptedInput& script) {
 
 static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
-    if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
+    // Shortest text that reads back as the same double: the replay's frames are the same length.
+    if (o.fixedDt) line += fmt::format(" --fixed-dt {}", *o.fixedDt);
     else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
     return line;
 }
@@ -93,6 +101,10 @@ static const char* FULLSCREEN_KEY = "Fullscreen";
 static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
+    if (std::error_code ec; options.assetsDir && !fs::is_directory(*options.assetsDir, ec)) {
+        std::fprintf(stderr, "--assets %s: no such folder\n", options.assetsDir->c_str());
+        return 1;
+    }
     Assets assets = Assets::discover(options.assetsDir);
     fs::path data = dataDirectory(options);
 
@@ -115,7 +127,10 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
+    auto saveProblems = std::make_shared<SaveProblems>();
+    std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
+                                                    : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
+    Prefs& prefs = *ownPrefs;
     std::unique_ptr<Display> display;
     if (drawing) {
         display = std::make_unique<Display>(
@@ -124,8 +139,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
         }
-        if (auto icon = assets.find("sprites", "icon", ".svg"); icon && live)
-            display->setIcon(SvgFile::read(*icon).rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
+        if (const SvgFile* icon = assets.sprite("icon"); icon && live)
+            display->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
@@ -151,7 +166,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
         localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
-                                                         LocalGamesService::defaultPlayerName(options.player));
+                                                         LocalGamesService::defaultPlayerName(options.player),
+                                                         saveProblems);
         sdlSystem = std::make_unique<SdlSystem>();
     }
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
@@ -164,11 +180,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, journal};
     World world(services, registry, assets);
 
-    if (options.check) return checkAll(world, assets);
+    if (options.check) return checkAll(world);
 
     ScriptedInput script;
     if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
 
+    // The renderer reads its fonts before the first scene: no file is opened in play.
+    std::unique_ptr<Renderer> renderer;
+    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
     LoadErrors errors = world.loadSceneNow(options.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
@@ -178,16 +197,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
-    std::unique_ptr<Renderer> renderer;
-    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
         windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
         windowInput->recorder = recorder.get();
-        windowInput->overlays = {localGames.get(), houseAds.get()};
+        windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {
@@ -231,7 +248,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
-    nlohmann::json checksums = nlohmann::json::array();
+    ChecksumTrail checksums;
     FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
@@ -260,11 +277,12 @@ int runApp(const AppOptions& options, const GameHooks& game) {
                     std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
             }
             if (live) SDL_RenderPresent(display->renderer());
-            renderer->endFrame();
+            renderer->endFrame(world.time().clock());
         }
         world.endFrame();
-        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
-            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
+        if (localGames) localGames->runFinishedCallbacks();
+        if (options.dumpFile && frame % checksums.every() == 0)
+            checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
         if (trace && frame % options.traceEvery == 0) {
             traceLine.clear();
             trace->line(world, game.sharedStateJson(), log, traceLine);
@@ -297,7 +315,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (options.dumpFile) {
         // Kept in the order written, so the version comes first.
         auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
-        dump["checksums"] = checksums;
+        dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
         if (!out) {

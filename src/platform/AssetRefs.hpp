@@ -5,6 +5,8 @@
 
 namespace platform {
 
+class SceneObject;
+
 /// assets/sprites/<name>.svg
 struct SpriteRef {
     std::string name;
@@ -19,7 +21,15 @@ struct SoundRef {
     bool operator==(const SoundRef&) const = default;
 };
 
-struct Prefab;
+/// A stored scene object, read and validated once into a template tree that
+/// spawns clone: no JSON, no files, no checks at spawn time.
+struct Prefab {
+    std::string name;
+    std::string file;                   ///< for messages
+    SceneObject* prototype = nullptr;   ///< staged in the world, never part of it
+    bool valid = false;                 ///< false while loading or when it had errors
+    bool failed = false;                ///< it had errors: later uses say so without reading it again
+};
 
 /// Template reference: names a prefab in assets/prefabs.
 struct PrefabRef {

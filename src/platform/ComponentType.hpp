@@ -11,6 +11,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Hooks.hpp"
+#include "platform/RefRemap.hpp"
 #include "platform/Settings.hpp"
 
 namespace platform {
@@ -20,6 +21,9 @@ struct Setting {
     std::string name;
     const FieldCodec* codec;
     std::function<void*(Component&)> field;
+    /// Points a clone's references to its template's objects at its own; empty
+    /// for kinds that hold no object reference.
+    std::function<void(Component&, const RefMap&)> remap;
 
     const char* kind() const { return codec->kind(); }
     void read(Component& c, const json& j, LoadContext& ctx, const std::string& path) const {
@@ -47,6 +51,8 @@ class ComponentType {
 public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    /// A copy of a template's component: its settings, none of its world state.
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
     uint32_t hooks = 0;
     std::vector<Setting> settings;
     std::vector<ShownField> shown;
@@ -71,7 +77,11 @@ public:
     TypeBuilder& setting(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         type_.settings.push_back({std::move(name), &CodecFor<M>::get(),
-                                  [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+                                  [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, {}});
+        if constexpr (RefRemap<M>::any)
+            type_.settings.back().remap = [member](Component& c, const RefMap& map) {
+                RefRemap<M>::apply(static_cast<T&>(c).*member, map);
+            };
         return *this;
     }
     /// A working field, read straight from the member.
@@ -121,6 +131,7 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->create = [] { return std::unique_ptr<Component>(new T()); };
+        t->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         t->hooks = hookMaskOf<T>();
         TypeBuilder<T> b(*t);
         T::describe(b);

@@ -24,13 +24,9 @@ public:
     /// staged objects are already discarded and `roots` is empty.
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots);
-    /// Reads and validates assets/prefabs/<prefab.name>.json into `prefab`.
+    /// Reads and validates assets/prefabs/<prefab.name>.json into the
+    /// prefab's template tree.
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
-    /// A staged copy of a validated prefab, or nullptr with errors.
-    SceneObject* instantiatePrefab(const Prefab& prefab, LoadErrors& errors);
-
-    /// Parses a file; a syntax error becomes an error with its line and column.
-    static bool readJson(const std::string& path, const std::string& shown, nlohmann::json& out, LoadErrors& errors);
 
 private:
     SceneObject* build(const nlohmann::json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
@@ -38,6 +34,9 @@ private:
     void readComponents(SceneObject& o, const nlohmann::json& list, const std::string& path, LoadContext& ctx,
                         const nlohmann::json* overrides, const std::string& overridesPath);
     World& world_;
+    /// Objects this load has made so far, its prefabs' included.
+    std::size_t expanded_ = 0;
+    bool overExpanded_ = false;
 };
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Journal.hpp"
+#include "platform/JsonRead.hpp"
 #include "platform/Physics.hpp"
-#include "platform/Prefab.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/Tweens.hpp"
@@ -216,6 +216,8 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
     services_.journal.setFrame(clock_.frameCount());
+    input_.advance(clock_.delta());
+    focus_.step(*this);
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();
@@ -358,13 +360,31 @@ LoadErrors World::checkScene(const std::string& name) {
 
 std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
     auto it = prefabs_.find(name);
-    if (it != prefabs_.end()) return it->second;  // loaded, or loading (a cycle)
+    if (it != prefabs_.end()) {
+        // Told once, when it failed: a prefab used many times is not read again each time.
+        if (it->second->failed) {
+            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
+            return nullptr;
+        }
+        return it->second;  // loaded, or loading (a cycle)
+    }
+    std::size_t loading = 0;
+    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
+    if (loading >= MAX_PREFAB_NESTING) {
+        errors.push_back({"prefabs/" + name + ".json", "",
+                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        return nullptr;
+    }
     SceneLoader loader(*this);
     auto p = std::make_shared<Prefab>();
     p->name = name;
     prefabs_[name] = p;
+    std::size_t before = errors.size();
     if (!loader.loadPrefab(*p, errors)) {
-        prefabs_.erase(name);
+        if (errors.size() > before)
+            p->failed = true;
+        else
+            prefabs_.erase(name);
         return nullptr;
     }
     return p;
@@ -375,13 +395,12 @@ SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, cons
         services_.journal.error("Couldn't spawn: the template setting is empty");
         return nullptr;
     }
-    SceneLoader loader(*this);
-    LoadErrors errors;
-    SceneObject* o = loader.instantiatePrefab(*ref.prefab, errors);
+    SceneObject* o = clone(*ref.prefab, nullptr);
     if (!o) {
-        services_.journal.error("Couldn't spawn \"" + ref.name + "\":\n" + describe(errors));
+        services_.journal.error("Couldn't spawn \"" + ref.name + "\": it did not load");
         return nullptr;
     }
+    if (o->name().empty()) o->setName(ref.prefab->name);
     if (position) {
         o->setRotation({0.f, 0.f, zDegrees ? *zDegrees : 0.f});
         o->setPosition(*position);

@@ -18,7 +18,8 @@ void GamePaused::describe(platform::TypeBuilder<GamePaused>& t) {
     using Self = GamePaused;
     t.setting(RS_FIELD(PausIcn)).setting(RS_FIELD(RmeIcon)).setting(RS_FIELD(SFX_ButtonPress))
         .setting(RS_FIELD(backButton)).setting(RS_FIELD(pausDia))
-        .op(RS_OP(ButtonPressed)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed));
+        .op(RS_OP(ButtonPressed)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed))
+        .shows(RS_FIELD(pause)).shows(RS_FIELD(leaving));
 }
 
 void GamePaused::start() {
@@ -32,7 +33,8 @@ void GamePaused::frame() {
     // must not stop time again, or the title would start frozen.
     if (leaving) return;
     // Held, not pressed: a key still down after "stay" pauses again.
-    bool asked = input().held(platform::Key::Escape) || input().held(platform::Key::E);
+    // Escape and "e" both press the exit question's key (the default bindings).
+    bool asked = input().held(platform::Key::Escape);
     if (!asked || pause) return;
     pause = true;
     setShown(backButton, true);
