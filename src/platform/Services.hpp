@@ -1,7 +1,7 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
-// ads, the games service, audio output and the operating system, and the
-// journal of what the run asked of them.
+// ads, the games service, audio output, the operating system, the player's
+// settings, and the journal of what the run asked of them.
 namespace platform {
 
 class Prefs;
@@ -13,6 +13,7 @@ class AudioOut;
 class System;
 class Journal;
 struct AppConfig;
+class PlayerSettings;
 
 /// Non-owning; the app (or a test fixture) owns each service.
 struct Services {
@@ -24,6 +25,7 @@ struct Services {
     AudioOut& audio;
     System& system;
     const AppConfig& config;
+    PlayerSettings& settings;
     Journal& journal;
 };
 

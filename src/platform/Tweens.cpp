@@ -189,6 +189,7 @@ void Tweens::fadeTo(SceneObject& o, float alpha, const TweenArgs& a) {
     impl_->add(o, Property::Alpha, Goal::To, a, {alpha, 0.f, 0.f});
 }
 void Tweens::shake(SceneObject& o, const TweenArgs& a) {
+    if (reduceMotion) return;
     if (o.get<Camera>()) ++impl_->cameraShakes;
     impl_->add(o, Property::Shake, Goal::By, a);
 }
