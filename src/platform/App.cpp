@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
@@ -22,10 +24,14 @@
 #include "platform/FramePacer.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
+#include "platform/Notices.hpp"
 #include "platform/Overlay.hpp"
+#include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
@@ -35,6 +41,7 @@
 #include "platform/ScriptedInput.hpp"
 #include "platform/SdlSystem.hpp"
 #include "platform/SvgFile.hpp"
+#include "platform/Trace.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -92,7 +99,6 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     return line;
 }
 
-static const char* FULLSCREEN_KEY = "Fullscreen";
 static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
@@ -122,14 +128,19 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
+    Log log(!options.check);
     auto saveProblems = std::make_shared<SaveProblems>();
     std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
                                                     : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
     Prefs& prefs = *ownPrefs;
+    PlayerSettings settings = options.check ? PlayerSettings() : PlayerSettings(prefs, log);
+    for (auto& [key, value] : options.settingsForRun)
+        if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
+    if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(
-            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
+                                                             live && settings.on(Choice::Fullscreen), "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
@@ -139,17 +150,20 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
+    Notices notices;
     if (live) {
         std::string why;
         mixer = MixerAudio::open(assets, why);
-        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+        if (!mixer) {
+            std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
+            notices.show("No sound device: playing silently");
+        }
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
-    Log log(!options.check);
     // The player gets the real services; headless runs and --check get the
     // recording ones, so they touch no leaderboard, show no panel, open no browser.
     RecordingAds fakeAds;
@@ -168,7 +182,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    Journal journal;
+    JournaledAds journaledAds(ads, journal);
+    JournaledGames journaledGames(games, journal);
+    JournaledSystem journaledSystem(system, journal);
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings, journal};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world);
@@ -189,7 +207,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
@@ -198,10 +216,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
-        windowInput->onFullscreen = [&] {
-            display->setFullscreen(!display->fullscreen());
-            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
-        };
+        windowInput->onFullscreen = [&] { settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1); };
     }
 
     auto draw = [&] {
@@ -210,10 +225,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             shotAsked = false;
             std::string why;
             fs::path file = screenshotName(data);
-            if (saveScreenshot(display->renderer(), file, why))
+            if (saveScreenshot(display->renderer(), file, why)) {
                 std::printf("Screenshot: %s\n", file.c_str());
-            else
+                notices.show("Screenshot: " + file.filename().string());
+            } else {
                 std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+                notices.show("Screenshot not written: " + why);
+            }
         }
     };
 
@@ -224,10 +242,32 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         sceneShots.emplace(*options.sceneShotsDir);
     }
 
+    int status = 0;
+    std::ofstream traceOut;
+    std::optional<Trace> trace;
+    std::string traceLine;
+    if (options.traceFile) {
+        traceOut.open(*options.traceFile);
+        if (!traceOut) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+            return 1;
+        }
+        trace.emplace();
+    }
+
     std::size_t scripted = 0;
+    std::size_t scenesSeen = world.scenesLoaded().size();
     bool drewLast = false;
     ChecksumTrail checksums;
     FramePacer pacer;
+    // The window follows the player's settings (the options screen, F11).
+    uint32_t settingsSeen = settings.changes();
+    auto followSettings = [&] {
+        if (!live || settings.changes() == settingsSeen) return;
+        settingsSeen = settings.changes();
+        if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
+        display->setVsync(settings.on(Choice::Vsync));
+    };
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
         script.apply(frame, world);
@@ -241,7 +281,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps()));
+        followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
         if (drewLast) {
@@ -258,13 +299,24 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
+        // An ad belongs to the moment it was asked for: the next stage starts clear.
+        if (houseAds && world.scenesLoaded().size() != scenesSeen) houseAds->closeOverlay();
+        scenesSeen = world.scenesLoaded().size();
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
+        if (trace && frame % options.traceEvery == 0) {
+            traceLine.clear();
+            trace->line(world, game.sharedStateJson(), log, traceLine);
+            traceOut << traceLine;
+        }
         if (quit || system.quitRequested()) break;
     }
+    if (trace && !traceOut.flush()) {
+        std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+        status = 1;
+    }
 
-    int status = 0;
     if (options.screenshotFile && renderer) {
         // Headless runs drew the last frame already unless they ended early.
         if (live || !drewLast) renderer->draw(world, overlays);
@@ -283,7 +335,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
     }
     if (options.dumpFile) {
-        nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        // Kept in the order written, so the version comes first.
+        auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
         dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";

@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -27,6 +29,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> dumpFile;
+    /// One line of state every `traceEvery` frames (see platform/DUMP.md).
+    std::optional<std::filesystem::path> traceFile;
+    uint64_t traceEvery = 1;
     std::optional<std::filesystem::path> screenshotFile;
     /// A picture of every scene shown, a moment after it comes in.
     std::optional<std::filesystem::path> sceneShotsDir;
@@ -34,6 +39,8 @@ struct AppOptions {
     std::string player;
     bool pauseOnFocusLoss = true;
     bool vsync = false;
+    /// Player settings for this run only, by prefs key ("musicVolume" 40); not written back.
+    std::vector<std::pair<std::string, int>> settingsForRun;
     /// The game's pilot flies every scene (attract mode, tests, soak runs).
     bool autopilot = false;
 };

@@ -5,7 +5,10 @@
 
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/Log.hpp"
+#include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
@@ -27,7 +30,14 @@ struct FakeServices {
     SilentAudio audio;
     RecordingSystem system;
     AppConfig config;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    PlayerSettings settings{prefs, log};
+    Journal journal;
+    // What the world calls: the fakes above, each call also journaled.
+    JournaledAds journaledAds{ads, journal};
+    JournaledGames journaledGames{games, journal};
+    JournaledSystem journaledSystem{system, journal};
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
+                      journal};
 };
 
 }  // namespace platform

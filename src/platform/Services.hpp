@@ -1,6 +1,7 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
-// ads, the games service, audio output and the operating system.
+// ads, the games service, audio output, the operating system, the player's
+// settings, and the journal of what the run asked of them.
 namespace platform {
 
 class Prefs;
@@ -10,7 +11,9 @@ class AdService;
 class GamesService;
 class AudioOut;
 class System;
+class Journal;
 struct AppConfig;
+class PlayerSettings;
 
 /// Non-owning; the app (or a test fixture) owns each service.
 struct Services {
@@ -22,6 +25,8 @@ struct Services {
     AudioOut& audio;
     System& system;
     const AppConfig& config;
+    PlayerSettings& settings;
+    Journal& journal;
 };
 
 }  // namespace platform

@@ -47,8 +47,11 @@ public:
     /// Changes the alpha of the object's sprite view, text mesh, text label or image.
     void fadeTo(SceneObject& o, float alpha, const TweenArgs& a);
     /// Offsets the position by a random amount within ± the named sizes,
-    /// shrinking to 0; the position is restored at the end.
+    /// shrinking to 0; the position is restored at the end. Nothing while
+    /// `reduceMotion` is set.
     void shake(SceneObject& o, const TweenArgs& a);
+    /// The player's comfort setting: no shakes (camera or other).
+    bool reduceMotion = false;
     /// Ends every tween of the object at once, where it stands.
     void stop(SceneObject& o);
 
@@ -56,6 +59,22 @@ public:
     void advance(float dt);
     /// Number of live tweens (tests, benchmarks).
     std::size_t count() const;
+
+    /// A tween as the dump shows it.
+    struct Running {
+        ObjectRef object;
+        const char* kind;  ///< "moveBy", "moveTo", ... as the calls above
+        /// The value it goes to (alpha in x for fadeTo; sizes for shake);
+        /// known from the start for the "to" kinds, else once the delay ended.
+        std::optional<Vec3> to;
+        float time, elapsed, delay;
+        Ease ease;
+        Loop loop;
+    };
+    /// Live tweens in the order started.
+    std::vector<Running> running() const;
+    /// Shakes started on objects that carry a camera, so far.
+    std::size_t cameraShakes() const;
 
 private:
     struct Impl;
