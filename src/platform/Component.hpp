@@ -2,8 +2,8 @@
 // Base of every engine and game component. Hooks are virtual; the engine only
 // calls the ones a type overrides (see Hooks.hpp).
 #include <cstdint>
-#include <functional>
 
+#include "platform/InlineCall.hpp"
 #include "platform/ObjectRef.hpp"
 
 namespace platform {
@@ -55,7 +55,7 @@ public:
         T* self = static_cast<T*>(this);
         scheduleCall([self, op] { (self->*op)(); }, delaySeconds);
     }
-    void scheduleCall(std::function<void()> call, float delaySeconds);
+    void scheduleCall(InlineCall call, float delaySeconds);
 
     const ComponentType* type() const { return type_; }
     uint32_t hooks() const { return hooks_; }

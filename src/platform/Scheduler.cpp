@@ -4,23 +4,23 @@
 
 namespace platform {
 
-void Scheduler::add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame) {
-    queue_.push(Entry{now + (delay > 0 ? delay : 0.0), nextSeq_++, frame, owner, std::move(call)});
+void Scheduler::add(ObjectRef owner, InlineCall call, double now, double delay, uint64_t frame) {
+    queue_.push(Entry{now + (delay > 0 ? delay : 0.0), nextSeq_++, frame, owner, call});
 }
 
 void Scheduler::runDue(double now, uint64_t frame) {
-    std::vector<Entry> madeThisFrame;
+    madeThisFrame_.clear();
     while (!queue_.empty() && queue_.top().due <= now) {
-        Entry e = std::move(const_cast<Entry&>(queue_.top()));
+        Entry e = queue_.top();
         queue_.pop();
         if (e.frameMade == frame) {
-            madeThisFrame.push_back(std::move(e));
+            madeThisFrame_.push_back(e);
             continue;
         }
         SceneObject* o = e.owner.get();
         if (o && !o->removed()) e.call();
     }
-    for (auto& e : madeThisFrame) queue_.push(std::move(e));
+    for (auto& e : madeThisFrame_) queue_.push(e);
 }
 
 void Scheduler::clear() { queue_ = {}; }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <queue>
 #include <vector>
 
+#include "platform/InlineCall.hpp"
 #include "platform/ObjectRef.hpp"
 
 namespace platform {
@@ -12,7 +12,7 @@ namespace platform {
 class Scheduler {
 public:
     /// Queues `call` to run once `delay` seconds after `now`, never in `frame`.
-    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame);
+    void add(ObjectRef owner, InlineCall call, double now, double delay, uint64_t frame);
     /// Runs every call that is due at `now` and was not made in `frame`, in due
     /// order; skips calls whose owner is gone or removed.
     void runDue(double now, uint64_t frame);
@@ -26,7 +26,7 @@ private:
         uint64_t seq;
         uint64_t frameMade;
         ObjectRef owner;
-        std::function<void()> call;
+        InlineCall call;
     };
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const {
@@ -34,6 +34,7 @@ private:
         }
     };
     std::priority_queue<Entry, std::vector<Entry>, Later> queue_;
+    std::vector<Entry> madeThisFrame_;  // kept, so running schedules allocates nothing
     uint64_t nextSeq_ = 0;
 };
 
