@@ -2,6 +2,7 @@
 
 #include "platform/Tweens.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -15,7 +16,7 @@ void DoorObjManager::describe(platform::TypeBuilder<DoorObjManager>& t) {
 }
 
 void DoorObjManager::collisionEnter(platform::SceneObject& other) {
-    if (other.tag() != "PlyrFre" && other.tag() != "Player") return;
+    if (other.tag() != state::tags::PLYR_FRE && other.tag() != state::tags::PLAYER) return;
     world().spawn(Explo_Yellow, object().position());
     // The slides keep the tween facility's default easing.
     platform::TweenArgs slide;
