@@ -13,6 +13,7 @@ class SpriteCache;
 class TextCache;
 class World;
 struct OverlayContent;
+class FrameStats;
 
 class WidgetPainter {
 public:
@@ -22,6 +23,8 @@ public:
     void drawCanvases(const World& world, const StageView& view);
     /// A panel in the middle of the stage, over a dimmed game unless it is small.
     void drawOverlay(const OverlayContent& content, const StageView& view);
+    /// The frame-time panel (F3): figures of the run and a graph of the last frames.
+    void drawFrameStats(const FrameStats& stats, const StageView& view);
 
     /// Overlay panel sizes in reference pixels.
     static constexpr float PANEL_WIDTH = 760.f;

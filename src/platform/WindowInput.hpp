@@ -39,7 +39,7 @@ public:
     InputRecorder* recorder = nullptr;
     /// Services that may show a panel over the game.
     std::vector<OverlaySource*> overlays;
-    std::function<void()> onFullscreen, onScreenshot, onQuit;
+    std::function<void()> onFullscreen, onScreenshot, onQuit, onFrameStats;
 
 private:
     void key(PhysKey k, Input::Device device, bool down);
