@@ -9,6 +9,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
@@ -24,9 +26,12 @@
 #include "platform/FrameStats.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
+#include "platform/Notices.hpp"
 #include "platform/Overlay.hpp"
 #include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
@@ -38,6 +43,7 @@
 #include "platform/ScriptedInput.hpp"
 #include "platform/SdlSystem.hpp"
 #include "platform/SvgFile.hpp"
+#include "platform/Trace.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -146,10 +152,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
+    Notices notices;
     if (live) {
         std::string why;
         mixer = MixerAudio::open(assets, why);
-        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+        if (!mixer) {
+            std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
+            notices.show("No sound device: playing silently");
+        }
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
@@ -174,7 +184,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config, settings};
+    Journal journal;
+    JournaledAds journaledAds(ads, journal);
+    JournaledGames journaledGames(games, journal);
+    JournaledSystem journaledSystem(system, journal);
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings, journal};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world);
@@ -195,7 +209,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     FrameStats stats;
@@ -217,10 +231,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             shotAsked = false;
             std::string why;
             fs::path file = screenshotName(data);
-            if (saveScreenshot(display->renderer(), file, why))
+            if (saveScreenshot(display->renderer(), file, why)) {
                 std::printf("Screenshot: %s\n", file.c_str());
-            else
+                notices.show("Screenshot: " + file.filename().string());
+            } else {
                 std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+                notices.show("Screenshot not written: " + why);
+            }
         }
     };
 
@@ -231,7 +248,21 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         sceneShots.emplace(*options.sceneShotsDir);
     }
 
+    int status = 0;
+    std::ofstream traceOut;
+    std::optional<Trace> trace;
+    std::string traceLine;
+    if (options.traceFile) {
+        traceOut.open(*options.traceFile);
+        if (!traceOut) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+            return 1;
+        }
+        trace.emplace();
+    }
+
     std::size_t scripted = 0;
+    std::size_t scenesSeen = world.scenesLoaded().size();
     bool drewLast = false;
     ChecksumTrail checksums;
     FramePacer pacer;
@@ -265,11 +296,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
         endWork(frame);
-        double dt = options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps());
+        double dt = options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps());
         Clock::time_point start = Clock::now();
         lastPeriod = std::chrono::duration<double>(start - lastStart).count();
         lastStart = workFrom = start;
-        lastBudget = 1.0 / std::max(1, world.time().targetFps());
+        lastBudget = 1.0 / world.time().pacedFps();
         std::size_t scenesBefore = world.scenesLoaded().size();
         world.update(dt);
         followSettings();
@@ -289,15 +320,26 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
+        // An ad belongs to the moment it was asked for: the next stage starts clear.
+        if (houseAds && world.scenesLoaded().size() != scenesSeen) houseAds->closeOverlay();
+        scenesSeen = world.scenesLoaded().size();
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
         lastLoaded = world.scenesLoaded().size() != scenesBefore;
+        if (trace && frame % options.traceEvery == 0) {
+            traceLine.clear();
+            trace->line(world, game.sharedStateJson(), log, traceLine);
+            traceOut << traceLine;
+        }
         if (quit || system.quitRequested()) break;
     }
     endWork(2);
+    if (trace && !traceOut.flush()) {
+        std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+        status = 1;
+    }
 
-    int status = 0;
     if (options.screenshotFile && renderer) {
         // Headless runs drew the last frame already unless they ended early.
         if (live || !drewLast) renderer->draw(world, overlays);
@@ -324,7 +366,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         }
     }
     if (options.dumpFile) {
-        nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        // Kept in the order written, so the version comes first.
+        auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
         dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
