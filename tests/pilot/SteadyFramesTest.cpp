@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "pilot/PilotComponents.hpp"
+#include "pilot/Autopilot.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
