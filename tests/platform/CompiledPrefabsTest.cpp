@@ -50,15 +50,14 @@ Played playStage01(const std::vector<fs::path>& roots, const fs::path* removeAft
     EXPECT_TRUE(errors.empty()) << describe(errors);
 
     Played p;
-    // By creation serial: a new object may take the address of one that went.
-    std::set<uint64_t> known;
-    for (SceneObject* o : world.objects()) known.insert(o->serial());
+    uint64_t newest = world.objects().back()->serial();
     for (uint64_t frame = 1; frame <= 2400; ++frame) {
         world.input().beginFrame();
         input.apply(frame, world);
         world.runFrame(0.01);
         for (SceneObject* o : world.objects())
-            if (known.insert(o->serial()).second) p.spawned.insert(o->name());
+            if (o->serial() > newest) p.spawned.insert(o->name());
+        newest = std::max(newest, world.objects().back()->serial());
     }
     p.checksum = stateChecksum(world, state::sharedStateJson());
     return p;
