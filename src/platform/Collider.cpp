@@ -13,7 +13,8 @@ void Collider::onDestroy() { world().physics().remove(*this); }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     using Self = BoxCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(size));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(size))
+        .setting(RS_FIELD(group));
 }
 
 void BoxCollider::outline(ColliderOutline& out) const {
@@ -22,6 +23,15 @@ void BoxCollider::outline(ColliderOutline& out) const {
     out.count = 4;
     out.points = {Vec2{offset.x - hx, offset.y - hy}, Vec2{offset.x + hx, offset.y - hy},
                   Vec2{offset.x + hx, offset.y + hy}, Vec2{offset.x - hx, offset.y + hy}};
+}
+
+void SettingCodec<ColliderGroup>::read(const json& j, ColliderGroup& out, LoadContext& ctx, const std::string& path) {
+    int32_t v = 0;
+    std::size_t before = ctx.errorCount();
+    SettingCodec<int32_t>::read(j, v, ctx, path);
+    if (ctx.errorCount() != before) return;
+    if (v < 0 || v > ColliderGroup::MAX) return ctx.expected(path, "group from 0 to 32767", j);
+    out.value = v;
 }
 
 void SettingCodec<BoxSize>::read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path) {
@@ -44,7 +54,8 @@ void SettingCodec<PolygonPoints>::read(const json& j, PolygonPoints& out, LoadCo
 
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
     using Self = PolygonCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(points));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(points))
+        .setting(RS_FIELD(group));
 }
 
 void PolygonCollider::outline(ColliderOutline& out) const {
@@ -55,7 +66,8 @@ void PolygonCollider::outline(ColliderOutline& out) const {
 
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     using Self = CircleCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(radius));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(radius))
+        .setting(RS_FIELD(group));
 }
 
 void CircleCollider::outline(ColliderOutline& out) const {

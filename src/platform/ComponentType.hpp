@@ -18,6 +18,7 @@ namespace platform {
 struct Setting {
     std::string name;
     std::string kind;
+    bool required = false;  ///< leaving it out of a component is a load error
     std::function<void(Component&, const json&, LoadContext&, const std::string& path)> read;
 };
 
@@ -48,7 +49,7 @@ public:
     template <class M, class C>
     TypeBuilder& setting(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.settings.push_back({std::move(name), SettingCodec<M>::kind,
+        type_.settings.push_back({std::move(name), SettingCodec<M>::kind, requiredKind<M>(),
                                   [member](Component& c, const json& j, LoadContext& ctx, const std::string& path) {
                                       SettingCodec<M>::read(j, static_cast<T&>(c).*member, ctx, path);
                                   }});
@@ -60,6 +61,13 @@ public:
     }
 
 private:
+    template <class M>
+    static constexpr bool requiredKind() {
+        if constexpr (requires { SettingCodec<M>::required; })
+            return SettingCodec<M>::required;
+        else
+            return false;
+    }
     ComponentType& type_;
 };
 

@@ -205,6 +205,8 @@ void SceneLoader::readComponents(SceneObject& o, const json& list, const std::st
             else
                 s->read(c, value, ctx, cp + "/" + name);
         }
+        for (const Setting& s : type->settings)
+            if (s.required && !cj.contains(s.name)) ctx.error(cp + "/" + s.name, "missing " + s.kind + " setting of " + typeName);
     }
 }
 

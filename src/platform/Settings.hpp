@@ -133,6 +133,17 @@ struct SettingCodec<SoundRef> {
 };
 
 template <>
+struct SettingCodec<SceneRef> {
+    static constexpr const char* kind = "scene";
+    /// A scene name may not be left out: without it the game has nowhere to go.
+    static constexpr bool required = true;
+    static void read(const json& j, SceneRef& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_string()) return ctx.expected(path, "scene name", j);
+        if (ctx.checkScene(path, j.get<std::string>())) out.name = j.get<std::string>();
+    }
+};
+
+template <>
 struct SettingCodec<PrefabRef> {
     static constexpr const char* kind = "template";
     static void read(const json& j, PrefabRef& out, LoadContext& ctx, const std::string& path) {
