@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Button.hpp"
 #include "platform/World.hpp"
 
 namespace scenes_test {
@@ -33,6 +34,19 @@ bool ShippedPlay::until(const std::function<bool()>& done, double limit) {
         frames(1);
     }
     return done();
+}
+
+bool ShippedPlay::click(const std::string& call) {
+    for (platform::SceneObject* o : carrying<platform::Button>()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* b = o->get<platform::Button>();
+        for (const platform::OpBinding& on : b->onClick)
+            if (on.text == call) {
+                b->click();
+                return true;
+            }
+    }
+    return false;
 }
 
 platform::SceneObject* ShippedPlay::craft() { return tagged("Player"); }

@@ -44,6 +44,9 @@ public:
             if (o->get<T>()) out.push_back(o);
         return out;
     }
+    /// Clicks the first shown button bound to `call` ("Type.Op"), as a
+    /// pointer would between frames; false when none is shown.
+    bool click(const std::string& call);
     /// The first object tagged `tag`, or nullptr.
     platform::SceneObject* tagged(const std::string& tag);
 
