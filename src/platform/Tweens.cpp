@@ -95,11 +95,15 @@ void apply(const Tween& tw, SceneObject& o, float k, Random& random) {
     }
     if (tw.property == Property::Shake) {
         // An offset on top of the position, not a write: moves go on under it.
-        auto jolt = [&tw, k, &random](float amount, unsigned bit) {
+        // Shakes of one object overlap rather than add up: the widest jolt
+        // of the frame shows, so two shakes never throw it further than one.
+        auto jolt = [&tw, k, &random](float now, float amount, unsigned bit) {
             float size = std::fabs(amount) * (1.f - k);
-            return (tw.axes & bit) && size > 0.f ? random.range(-size, size) : 0.f;
+            float j = (tw.axes & bit) && size > 0.f ? random.range(-size, size) : 0.f;
+            return std::fabs(j) > std::fabs(now) ? j : now;
         };
-        o.setShakeOffset(o.shakeOffset() + Vec3{jolt(tw.amount.x, 1u), jolt(tw.amount.y, 2u), jolt(tw.amount.z, 4u)});
+        Vec3 was = o.shakeOffset();
+        o.setShakeOffset({jolt(was.x, tw.amount.x, 1u), jolt(was.y, tw.amount.y, 2u), jolt(was.z, tw.amount.z, 4u)});
         return;
     }
     // Only the named axes are written, so tweens of other axes go on. Lane by

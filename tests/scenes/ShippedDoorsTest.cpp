@@ -75,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(Phases, ShippedDoors, ::testing::ValuesIn([] {
                          }()),
                          [](const auto& info) { return std::string(info.param.stage) + "Phase" + std::to_string(info.param.phase); });
 
+// The three shots of a multi-fire volley reach the barrier in one step: the
+// door bursts once, its leaves slide 2 units, not 4.
+TEST(ShippedDoors, AVolleyBurstsItOnce) {
+    ShippedPlay play("Stage06");
+    Door d = doors(play).front();
+    play.untilFlying();
+    play.placeCraft({d.at.x - 2.f, d.at.y, 0.f});
+    play.frames(1);
+    state::AppManagerState::SW_Mfre = true;
+    play.tap(Key::Space);
+    play.seconds(1.2);
+    EXPECT_FALSE(d.barrier.get());
+    EXPECT_NEAR(d.top.get()->position().y, d.topAt.y + 2.f, 1e-3f);
+    EXPECT_NEAR(d.bottom.get()->position().y, d.bottomAt.y - 2.f, 1e-3f);
+}
+
 TEST(ShippedDoors, RammingBurstsTheDoorAndCostsTheCraft) {
     ShippedPlay play("Stage04");
     state::AppManagerState::STA_lfeCnt = 4;
