@@ -1,6 +1,7 @@
 // Frame dispatch, tag look-ups and spawning, against the plain work they wrap.
 #include <benchmark/benchmark.h>
 
+#include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
 #include "support/TestWorld.hpp"
@@ -9,34 +10,37 @@ using namespace platform;
 
 namespace {
 
+// Real per-hook work: each hook moves its object a little.
 class Ticker : public Component {
 public:
-    void frame() override { benchmark::DoNotOptimize(++ticks); }
-    int ticks = 0;
+    void frame() override {
+        Vec3 p = object().localPosition();
+        p.x += 0.001f;
+        object().setLocalPosition(p);
+    }
 };
 
-void BM_EngineFrame(benchmark::State& st) {
+// The engine's frame over n objects, against the same virtual calls on the
+// same components in a plain loop, in turns.
+void BM_DispatchVsPlainLoop(benchmark::State& st) {
     testing_support::TestWorld tw;
-    for (int i = 0; i < st.range(0); ++i) tw->create("t").add<Ticker>();
+    std::vector<Component*> components;
+    for (int i = 0; i < st.range(0); ++i) components.push_back(&tw->create("t").add<Ticker>());
+    // Game time stands still, so no physics step or schedule joins in: dispatch only.
+    tw->time().setTimeScale(0.f);
     tw.run(1);
-    for (auto _ : st) {
-        tw->input().beginFrame();
-        tw->runFrame(0.001);  // below one physics step: dispatch only
-    }
+    interleave(
+        st,
+        [&] {
+            tw->input().beginFrame();
+            tw->runFrame(0.00125);
+        },
+        [&] {
+            for (Component* c : components) c->frame();
+        });
     st.SetItemsProcessed(st.iterations() * st.range(0));
 }
-BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1000)->Arg(10000);
-
-// The same virtual calls on the same components, without the engine's frame.
-void BM_PlainVirtualLoop(benchmark::State& st) {
-    testing_support::TestWorld tw;
-    std::vector<Component*> objects;
-    for (int i = 0; i < st.range(0); ++i) objects.push_back(&tw->create("t").add<Ticker>());
-    for (auto _ : st)
-        for (Component* c : objects) c->frame();
-    st.SetItemsProcessed(st.iterations() * st.range(0));
-}
-BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_DispatchVsPlainLoop)->Arg(1000)->Arg(10000);
 
 void BM_FindWithTag(benchmark::State& st) {
     testing_support::TestWorld tw;
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (std::string n : {"1000", "10000"})
-        reporter.printRatio("dispatch, " + n + " objects, vs the plain loop", "BM_EngineFrame/" + n, "BM_PlainVirtualLoop/" + n);
+        reporter.checkPair("frame dispatch, " + n + " objects, vs the plain loop", "BM_DispatchVsPlainLoop/" + n, 1.25);
     benchmark::Shutdown();
+    return reporter.status();
 }

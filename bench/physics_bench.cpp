@@ -2,6 +2,7 @@
 // tween facility against a plain loop writing the same positions.
 #include <benchmark/benchmark.h>
 
+#include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 #include <box2d/box2d.h>
 #include <cstdio>
@@ -55,25 +56,24 @@ std::string adapterScene(const Layout& l) {
     return s + "]}";
 }
 
-void BM_AdapterStep(benchmark::State& st) {
-    Layout l;
-    testing_support::TestWorld tw;
-    tw.loadJson(adapterScene(l));
-    tw.run(1, 0.001);  // starts, no step yet
-    std::size_t i = 0;
-    for (SceneObject* o : tw->objects())
-        if (Body* b = o->get<Body>()) {
-            b->setVelocity({l.movers[i].vx, l.movers[i].vy});
-            ++i;
-        }
-    for (int k = 0; k < WARM_UP_STEPS; ++k) tw->physics().step(STEP);
-    for (auto _ : st) {
+struct AdapterWorld {
+    explicit AdapterWorld(const Layout& l) {
+        tw.loadJson(adapterScene(l));
+        tw.run(1, 0.001);  // starts, no step yet
+        std::size_t i = 0;
+        for (SceneObject* o : tw->objects())
+            if (Body* b = o->get<Body>()) {
+                b->setVelocity({l.movers[i].vx, l.movers[i].vy});
+                ++i;
+            }
+        for (int k = 0; k < WARM_UP_STEPS; ++k) tw->physics().step(STEP);
+    }
+    void step() {
         tw->physics().step(STEP);
         tw->physics().deliverContacts();
     }
-    st.SetItemsProcessed(st.iterations());
-}
-BENCHMARK(BM_AdapterStep);
+    testing_support::TestWorld tw;
+};
 
 class CountingListener final : public b2ContactListener {
 public:
@@ -81,73 +81,77 @@ public:
     std::vector<std::pair<b2Fixture*, b2Fixture*>> begins;
 };
 
-void BM_RawStep(benchmark::State& st) {
-    Layout l;
-    b2World w({0.f, Physics::GRAVITY_Y});
-    w.SetAllowSleeping(false);
-    CountingListener listener;
-    w.SetContactListener(&listener);
-    auto box = [&w](b2BodyType type, b2Vec2 at, float hx, float hy, bool sensor) {
-        b2BodyDef def;
-        def.type = type;
-        def.position = at;
-        def.allowSleep = false;
-        def.gravityScale = 0.f;
-        b2Body* b = w.CreateBody(&def);
-        b2PolygonShape s;
-        s.SetAsBox(hx, hy);
-        b2FixtureDef f;
-        f.shape = &s;
-        f.density = 1.f / (4.f * hx * hy);  // mass 1, as the adapter sets it
-        f.isSensor = sensor;
-        b->CreateFixture(&f);
-        return b;
-    };
-    for (auto& wall : WALLS) box(b2_staticBody, {wall[0], wall[1]}, wall[2], wall[3], false);
-    for (auto& t : l.triggers) box(b2_staticBody, t, 0.5f, 0.5f, true);
-    for (auto& m : l.movers) box(b2_dynamicBody, {m.x, m.y}, 0.25f, 0.25f, false)->SetLinearVelocity({m.vx, m.vy});
-    for (int k = 0; k < WARM_UP_STEPS; ++k) w.Step(STEP, 8, 3);
-    for (auto _ : st) {
+struct RawWorld {
+    explicit RawWorld(const Layout& l) : w({0.f, Physics::GRAVITY_Y}) {
+        w.SetAllowSleeping(false);
+        w.SetContactListener(&listener);
+        auto box = [this](b2BodyType type, b2Vec2 at, float hx, float hy, bool sensor) {
+            b2BodyDef def;
+            def.type = type;
+            def.position = at;
+            def.allowSleep = false;
+            def.gravityScale = 0.f;
+            b2Body* b = w.CreateBody(&def);
+            b2PolygonShape s;
+            s.SetAsBox(hx, hy);
+            b2FixtureDef f;
+            f.shape = &s;
+            f.density = 1.f / (4.f * hx * hy);  // mass 1, as the adapter sets it
+            f.isSensor = sensor;
+            b->CreateFixture(&f);
+            return b;
+        };
+        for (auto& wall : WALLS) box(b2_staticBody, {wall[0], wall[1]}, wall[2], wall[3], false);
+        for (auto& t : l.triggers) box(b2_staticBody, t, 0.5f, 0.5f, true);
+        for (auto& m : l.movers) box(b2_dynamicBody, {m.x, m.y}, 0.25f, 0.25f, false)->SetLinearVelocity({m.vx, m.vy});
+        for (int k = 0; k < WARM_UP_STEPS; ++k) w.Step(STEP, 8, 3);
+    }
+    void step() {
         w.Step(STEP, 8, 3);
         listener.begins.clear();
     }
-    st.SetItemsProcessed(st.iterations());
+    b2World w;
+    CountingListener listener;
+};
+
+void BM_AdapterVsRawStep(benchmark::State& st) {
+    Layout l;
+    AdapterWorld adapter(l);
+    RawWorld raw(l);
+    interleave(st, [&] { adapter.step(); }, [&] { raw.step(); });
 }
-BENCHMARK(BM_RawStep);
+BENCHMARK(BM_AdapterVsRawStep)->Iterations(3000);
 
 constexpr int TWEENS = 1000;
 
-void BM_TweensAdvance(benchmark::State& st) {
+// 1k running tweens advanced by the facility, against the same eased
+// ping-pong written straight into other objects of the same world, in turns.
+void BM_TweensVsPlainLoop(benchmark::State& st) {
     testing_support::TestWorld tw;
     for (int i = 0; i < TWEENS; ++i)
         tw->tweens().moveBy(tw->create("t"), {.x = 1.f, .y = 0.5f, .time = 1.f + i * 0.001f, .loop = Loop::PingPong});
-    for (auto _ : st) tw->tweens().advance(0.00125f);
-    st.SetItemsProcessed(st.iterations() * TWEENS);
-}
-BENCHMARK(BM_TweensAdvance);
-
-// The same eased ping-pong written straight into the same objects.
-void BM_PlainEasedLoop(benchmark::State& st) {
-    testing_support::TestWorld tw;
     struct Item {
         SceneObject* o;
         float time, elapsed;
     };
     std::vector<Item> items;
     for (int i = 0; i < TWEENS; ++i) items.push_back({&tw->create("t"), 1.f + i * 0.001f, 0.f});
-    for (auto _ : st)
-        for (Item& it : items) {
-            it.elapsed = std::fmod(it.elapsed + 0.00125f, 2.f * it.time);
-            float t = it.elapsed <= it.time ? it.elapsed / it.time : 2.f - it.elapsed / it.time;
-            float k = t * (2.f - t);
-            Vec3 p = it.o->position();
-            p.x = k;
-            p.y = 0.5f * k;
-            it.o->setPosition(p);
-        }
+    interleave(
+        st, [&] { tw->tweens().advance(0.00125f); },
+        [&] {
+            for (Item& it : items) {
+                it.elapsed = std::fmod(it.elapsed + 0.00125f, 2.f * it.time);
+                float t = it.elapsed <= it.time ? it.elapsed / it.time : 2.f - it.elapsed / it.time;
+                float k = t * (2.f - t);
+                Vec3 p = it.o->position();
+                p.x = k;
+                p.y = 0.5f * k;
+                it.o->setPosition(p);
+            }
+        });
     st.SetItemsProcessed(st.iterations() * TWEENS);
 }
-BENCHMARK(BM_PlainEasedLoop);
+BENCHMARK(BM_TweensVsPlainLoop);
 
 }  // namespace
 
@@ -155,7 +159,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("physics step, 200 bodies + 50 triggers, adapter vs raw b2World", "BM_AdapterStep", "BM_RawStep");
-    reporter.printRatio("1k running tweens per frame vs the plain loop", "BM_TweensAdvance", "BM_PlainEasedLoop");
+    reporter.checkPair("physics step, 200 bodies + 50 triggers, adapter vs raw b2World", "BM_AdapterVsRawStep", 1.25);
+    reporter.checkPair("1k running tweens per frame vs the plain loop", "BM_TweensVsPlainLoop", 2.0);
     benchmark::Shutdown();
+    return reporter.status();
 }

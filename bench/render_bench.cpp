@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -92,41 +94,45 @@ struct Bench {
     std::vector<Draw> raw;
 };
 
-void BM_EngineFrame200Sprites20Labels(benchmark::State& st) {
-    Bench b;
-    for (auto _ : st) {
-        b.renderer->draw(b.tw.world(), {});
-        SDL_RenderFlush(b.display.renderer());
-        b.renderer->endFrame();
-    }
-}
-BENCHMARK(BM_EngineFrame200Sprites20Labels)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_RawRenderCopySameTextures(benchmark::State& st) {
+// The engine's frame and the raw copies of the same draws, in turns.
+void BM_EngineVsRawFrame200Sprites20Labels(benchmark::State& st) {
     Bench b;
     SDL_Renderer* r = b.display.renderer();
     st.counters["draws"] = static_cast<double>(b.raw.size());
-    for (auto _ : st) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (auto& d : b.raw) SDL_RenderCopyF(r, d.texture, nullptr, &d.rect);
-        SDL_RenderFlush(r);
-    }
+    interleave(
+        st,
+        [&] {
+            b.renderer->draw(b.tw.world(), {});
+            SDL_RenderFlush(r);
+            b.renderer->endFrame(0.0);
+        },
+        [&] {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            for (auto& d : b.raw) SDL_RenderCopyF(r, d.texture, nullptr, &d.rect);
+            SDL_RenderFlush(r);
+        });
 }
-BENCHMARK(BM_RawRenderCopySameTextures)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineVsRawFrame200Sprites20Labels)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// Frame periods of the pacer alone at 800 fps (1250 us).
+// Frame periods of the pacer alone at 800 fps (1250 us), and the share of a
+// core it takes to keep them.
 void BM_FramePacing800Fps(benchmark::State& st) {
     FramePacer pacer;
     std::vector<double> periods;
+    periods.reserve(static_cast<std::size_t>(st.max_iterations));
     pacer.wait(800);
+    auto wall0 = std::chrono::steady_clock::now();
+    double cpu0 = threadSeconds();
     for (auto _ : st) periods.push_back(pacer.wait(800) * 1e6);
+    double cpu = threadSeconds() - cpu0;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::sort(periods.begin(), periods.end());
     auto at = [&](double q) { return periods[static_cast<std::size_t>(q * static_cast<double>(periods.size() - 1))]; };
     st.counters["median_us"] = at(0.5);
-    st.counters["p5_us"] = at(0.05);
-    st.counters["p95_us"] = at(0.95);
+    st.counters["p99_us"] = at(0.99);
     st.counters["max_us"] = periods.back();
+    st.counters["cpu_share"] = cpu / wall;
 }
 BENCHMARK(BM_FramePacing800Fps)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -136,7 +142,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("render, median CPU time of 5 runs, vs raw SDL_RenderCopy (aim: within 1.15x)",
-                        "BM_EngineFrame200Sprites20Labels", "BM_RawRenderCopySameTextures");
+    reporter.checkPair("render, 200 sprites and 20 labels, vs raw SDL_RenderCopy", "BM_EngineVsRawFrame200Sprites20Labels", 1.15);
+    reporter.check("pacer at 800 fps, p99 period", reporter.counter("BM_FramePacing800Fps", "p99_us") / 1000.0, 1.40, " ms");
+    reporter.check("pacer at 800 fps, share of a core", reporter.counter("BM_FramePacing800Fps", "cpu_share") * 100.0, 15.0, "%");
     benchmark::Shutdown();
+    return reporter.status();
 }

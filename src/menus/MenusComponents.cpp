@@ -5,6 +5,7 @@
 #include "menus/MusicTitle.hpp"
 #include "menus/RateButton.hpp"
 #include "menus/ScreenMang.hpp"
+#include "menus/SkipScreen.hpp"
 #include "menus/StageMusic.hpp"
 #include "platform/ComponentType.hpp"
 
@@ -17,6 +18,7 @@ void registerMenusComponents(platform::ComponentRegistry& registry) {
     registry.add<MusicTitle>("MusicTitle");
     registry.add<RateButton>("RateButton");
     registry.add<LeaveApp>("LeaveApp");
+    registry.add<SkipScreen>("SkipScreen");
 }
 
 }  // namespace menus

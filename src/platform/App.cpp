@@ -119,8 +119,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
         }
-        if (auto icon = assets.find("sprites", "icon", ".svg"); icon && live)
-            display->setIcon(SvgFile::read(*icon).rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
+        if (const SvgFile* icon = assets.sprite("icon"); icon && live)
+            display->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
@@ -160,6 +160,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     ScriptedInput script;
     if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
 
+    // The renderer reads its fonts before the first scene: no file is opened in play.
+    std::unique_ptr<Renderer> renderer;
+    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
     LoadErrors errors = world.loadSceneNow(options.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
@@ -169,8 +172,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
-    std::unique_ptr<Renderer> renderer;
-    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
     std::vector<const OverlaySource*> overlays;
     if (live) overlays = {localGames.get(), houseAds.get()};
     std::unique_ptr<WindowInput> windowInput;
@@ -238,7 +239,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
                     std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
             }
             if (live) SDL_RenderPresent(display->renderer());
-            renderer->endFrame();
+            renderer->endFrame(world.time().clock());
         }
         world.endFrame();
         if (options.dumpFile && frame % CHECKSUM_EVERY == 0)

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace platform {
+
+class SceneObject;
 
 /// assets/sprites/<name>.svg
 struct SpriteRef {
@@ -28,12 +28,13 @@ struct SceneRef {
     bool operator==(const SceneRef&) const = default;
 };
 
-/// A stored scene object, parsed and validated once, spawned by copy.
+/// A stored scene object, read and validated once into a template tree that
+/// spawns clone: no JSON, no files, no checks at spawn time.
 struct Prefab {
     std::string name;
-    std::string file;      ///< for messages
-    nlohmann::json root;   ///< the object description
-    bool valid = false;    ///< false while loading or when it had errors
+    std::string file;                   ///< for messages
+    SceneObject* prototype = nullptr;   ///< staged in the world, never part of it
+    bool valid = false;                 ///< false while loading or when it had errors
 };
 
 /// Template reference: names a prefab in assets/prefabs.

@@ -57,6 +57,17 @@ std::vector<std::string> Assets::list(std::string_view folder, std::string_view 
     return {names.begin(), names.end()};
 }
 
+const SvgFile* Assets::sprite(const std::string& name) const {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    if (missingSprites_.count(name)) return nullptr;
+    auto path = find("sprites", name, ".svg");
+    if (!path) {
+        missingSprites_[name] = true;
+        return nullptr;
+    }
+    return &sprites_.emplace(name, SvgFile::read(*path)).first->second;
+}
+
 std::string Assets::display(const fs::path& p) const {
     for (auto& root : roots_) {
         auto rel = p.lexically_relative(root);

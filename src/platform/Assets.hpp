@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/SvgFile.hpp"
 
 namespace platform {
 
@@ -32,8 +35,16 @@ public:
 
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
+    /// The sprite `name`, read and checked the first time anyone asks and
+    /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
+    const SvgFile* sprite(const std::string& name) const;
+
 private:
     std::vector<std::filesystem::path> roots_;
+    // Filled lazily by const readers (the loader and the renderer share it);
+    // nodes stay put, so the pointers handed out stay valid.
+    mutable std::unordered_map<std::string, SvgFile> sprites_;
+    mutable std::unordered_map<std::string, bool> missingSprites_;
 };
 
 }  // namespace platform

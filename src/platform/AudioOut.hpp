@@ -15,6 +15,9 @@ public:
     virtual void setVolume(uint32_t handle, float volume) = 0;
     virtual void stop(uint32_t handle) = 0;
     virtual bool isPlaying(uint32_t handle) const = 0;
+    /// Reads a sound ahead of its first play; scene loads call it, so playing
+    /// never waits on a file.
+    virtual void prepare(const SoundRef& sound) { (void)sound; }
 };
 
 /// Plays nothing: headless runs and machines without an audio device.

@@ -26,12 +26,6 @@ void Body::setVelocity(Vec2 v) {
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * RAD_TO_DEG : 0.f; }
-
-void Body::setAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
-}
-
 void Body::setGravityScale(float s) {
     gravityScale = s;
     if (body_) body_->SetGravityScale(s);
@@ -42,16 +36,6 @@ void Body::setFreezeRotation(bool on) {
     if (!body_) return;
     body_->SetFixedRotation(on);
     applyMass();  // Box2D recomputed it from densities
-}
-
-void Body::setMass(float kilograms) {
-    mass = kilograms;
-    applyMass();
-}
-
-void Body::setDrag(float damping) {
-    drag = damping;
-    if (body_) body_->SetLinearDamping(damping);
 }
 
 void Body::setKind(BodyKind k) {

@@ -23,7 +23,8 @@ public:
     static constexpr const char* TYPE_NAME = "Body";
     static void describe(TypeBuilder<Body>& t);
 
-    // Settings (scene data). Change them at run time through the calls below.
+    // Settings (scene data). A field written at run time takes effect before
+    // the next step; the calls below apply theirs at once.
     BodyKind kind = BodyKind::Dynamic;
     PositiveAmount mass = 1.f;   ///< kilograms, set directly (not from density)
     float gravityScale = 1.f;    ///< times world gravity (0, -9.81)
@@ -36,14 +37,9 @@ public:
     Vec2 velocity() const;
     /// Units per second; integrated by the next step.
     void setVelocity(Vec2 v);
-    /// Degrees per second about z.
-    float angularVelocity() const;
-    void setAngularVelocity(float degreesPerSecond);
     void setGravityScale(float s);
     void setFreezeY(bool on) { freezeY = on; }
     void setFreezeRotation(bool on);
-    void setMass(float kilograms);
-    void setDrag(float damping);
     void setKind(BodyKind k);
     /// Adds a force (newtons) at the centre for the next step only; several
     /// pushes before one step add up.

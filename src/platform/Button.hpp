@@ -11,7 +11,9 @@ public:
     static void describe(TypeBuilder<Button>& t) {
         using Self = Button;
         t.setting(RS_FIELD(onPress)).setting(RS_FIELD(onRelease)).setting(RS_FIELD(onClick))
-            .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint));
+            .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint)).setting(RS_FIELD(onLeft))
+            .setting(RS_FIELD(onRight)).setting(RS_FIELD(hotkey))
+            .setting(RS_FIELD(touchControl));
     }
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;
@@ -19,6 +21,15 @@ public:
     bool interactable = true;
     /// Colour multiplied into the button's image while held.
     Color pressedTint{0.75f, 0.75f, 0.75f, 1.f};
+    /// Left and right while the button has the menu focus (an option's value);
+    /// without them the keys move the focus.
+    std::vector<OpBinding> onLeft;
+    std::vector<OpBinding> onRight;
+    /// A game key that clicks the button wherever the focus is ("pause").
+    std::string hotkey;
+    /// An on-screen control of the touch design: shown only as the player's
+    /// touch-buttons setting says (by default once a finger has touched the screen).
+    bool touchControl = false;
 
     /// A pointer went down on the button. Nothing while the object is hidden.
     void press() {
@@ -41,9 +52,9 @@ public:
         release(true);
     }
     bool held() const { return held_; }
+    bool usable() const { return interactable && object().activeInHierarchy() && !object().removed(); }
 
 private:
-    bool usable() const { return interactable && object().activeInHierarchy() && !object().removed(); }
     bool held_ = false;
 };
 

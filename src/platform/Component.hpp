@@ -19,7 +19,9 @@ class Input;
 class Component {
 public:
     Component() = default;
-    Component(const Component&) = delete;
+    /// A copy takes the settings (the derived type's members) of a template's
+    /// component, never its place in a world: it is attached afresh.
+    Component(const Component&) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 

@@ -11,6 +11,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Hooks.hpp"
+#include "platform/RefRemap.hpp"
 #include "platform/Settings.hpp"
 
 namespace platform {
@@ -20,6 +21,9 @@ struct Setting {
     std::string kind;
     bool required = false;  ///< leaving it out of a component is a load error
     std::function<void(Component&, const json&, LoadContext&, const std::string& path)> read;
+    /// Points a clone's references to its template's objects at its own; empty
+    /// for kinds that hold no object reference.
+    std::function<void(Component&, const RefMap&)> remap;
 };
 
 /// A public operation without arguments: scheduled by name or bound to a widget.
@@ -32,6 +36,8 @@ class ComponentType {
 public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    /// A copy of a template's component: its settings, none of its world state.
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
     uint32_t hooks = 0;
     std::vector<Setting> settings;
     std::vector<Operation> operations;
@@ -52,7 +58,12 @@ public:
         type_.settings.push_back({std::move(name), SettingCodec<M>::kind, requiredKind<M>(),
                                   [member](Component& c, const json& j, LoadContext& ctx, const std::string& path) {
                                       SettingCodec<M>::read(j, static_cast<T&>(c).*member, ctx, path);
-                                  }});
+                                  },
+                                  {}});
+        if constexpr (RefRemap<M>::any)
+            type_.settings.back().remap = [member](Component& c, const RefMap& map) {
+                RefRemap<M>::apply(static_cast<T&>(c).*member, map);
+            };
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
@@ -85,6 +96,7 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->create = [] { return std::unique_ptr<Component>(new T()); };
+        t->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         t->hooks = hookMaskOf<T>();
         TypeBuilder<T> b(*t);
         T::describe(b);

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <initializer_list>
-
 namespace platform {
 
 Controllers::Controllers() {
@@ -16,18 +14,8 @@ Controllers::~Controllers() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::optional<Key> Controllers::keyOfButton(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Q;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::A;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B: return Key::B;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-        default: return std::nullopt;
-    }
-}
-
-bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySources::Holder, bool)>& key) {
+bool Controllers::handle(const SDL_Event& e, const std::function<void(PhysKey, Input::Device, bool)>& key,
+                         const std::function<void(Input::Device)>& gone) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -44,16 +32,12 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySo
                 pads_.erase(it);
                 sticks_.erase(e.cdevice.which);
                 // Nothing stays held from a pad that is gone; other pads keep theirs.
-                for (Key k : {Key::Q, Key::A, Key::Space, Key::B, Key::Escape}) {
-                    key(k, KeySources::padButtons(e.cdevice.which), false);
-                    key(k, KeySources::padStick(e.cdevice.which), false);
-                }
+                gone(e.cdevice.which);
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto k = keyOfButton(e.cbutton.button))
-                key(*k, KeySources::padButtons(e.cbutton.which), e.type == SDL_CONTROLLERBUTTONDOWN);
+            key(padKey(e.cbutton.button), e.cbutton.which, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
@@ -64,9 +48,8 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(Key, KeySo
             else if (v >= STICK_ON) next = 1;
             else if (v > -STICK_OFF && v < STICK_OFF) next = 0;
             if (next == stick) return true;
-            KeySources::Holder holder = KeySources::padStick(e.caxis.which);
-            if (stick != 0) key(stick < 0 ? Key::Q : Key::A, holder, false);
-            if (next != 0) key(next < 0 ? Key::Q : Key::A, holder, true);
+            if (stick != 0) key(stick < 0 ? PAD_STICK_UP : PAD_STICK_DOWN, e.caxis.which, false);
+            if (next != 0) key(next < 0 ? PAD_STICK_UP : PAD_STICK_DOWN, e.caxis.which, true);
             stick = next;
             return true;
         }

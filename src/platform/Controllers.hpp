@@ -1,13 +1,13 @@
 #pragma once
 // Game controllers through SDL's GameController API, plugged in at start or
-// any time later. D-pad or left stick up/down is q/a, A is space, B is b,
-// Start is Escape.
+// any time later. Buttons and the left stick's up and down come out as
+// physical keys (padKey, PAD_STICK_UP/DOWN) of the pad that sent them; the
+// bindings decide what they do.
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "platform/Input.hpp"
-#include "platform/KeySources.hpp"
 
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
@@ -25,12 +25,10 @@ public:
     Controllers(const Controllers&) = delete;
     Controllers& operator=(const Controllers&) = delete;
 
-    /// `key(k, holder, down)` for each change a controller event makes.
-    /// False when the event is not about a controller.
-    bool handle(const SDL_Event& e, const std::function<void(Key, KeySources::Holder, bool)>& key);
-
-    /// The game key of a controller button, if it has one.
-    static std::optional<Key> keyOfButton(int button);
+    /// `key(k, pad, down)` for each change a controller event makes; `gone(pad)`
+    /// when a pad is unplugged. False when the event is not about a controller.
+    bool handle(const SDL_Event& e, const std::function<void(PhysKey, Input::Device, bool)>& key,
+                const std::function<void(Input::Device)>& gone);
 
 private:
     // Both by joystick instance id.

@@ -1,6 +1,7 @@
 #pragma once
-// The window and its SDL renderer. Headless runs use the offscreen video
-// driver (or dummy) and a software renderer; windowed runs try the GPU first.
+// The window and its SDL renderer. Headless runs use the dummy video driver
+// (or offscreen where dummy is missing) and a software renderer; windowed runs
+// try the GPU first.
 #include <string>
 
 struct SDL_Window;

@@ -6,6 +6,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Canvas.hpp"
 #include "platform/Collider.hpp"
+#include "platform/FocusScope.hpp"
 #include "platform/Image.hpp"
 #include "platform/RectTransform.hpp"
 #include "platform/Slider.hpp"
@@ -30,6 +31,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Image>(Image::TYPE_NAME);
     r.add<Slider>(Slider::TYPE_NAME);
     r.add<Button>(Button::TYPE_NAME);
+    r.add<FocusScope>(FocusScope::TYPE_NAME);
 }
 
 }  // namespace platform

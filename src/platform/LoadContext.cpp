@@ -1,6 +1,6 @@
 #include "platform/LoadContext.hpp"
 
-#include "platform/SvgFile.hpp"
+#include "platform/AudioOut.hpp"
 #include "platform/World.hpp"
 
 namespace platform {
@@ -42,22 +42,23 @@ void LoadContext::resolve() {
 
 bool LoadContext::checkSprite(const std::string& path, const std::string& name) {
     if (name.empty()) return true;
-    auto file = world_.assets().find("sprites", name, ".svg");
-    if (!file) {
+    const SvgFile* svg = world_.assets().sprite(name);
+    if (!svg) {
         error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
                                               : "\"" + name + "\" is not a sprite name");
         return false;
     }
-    auto [known, fresh] = spriteProblems_.try_emplace(name);
-    if (fresh) known->second = SvgFile::read(*file).problem;
-    if (known->second.empty()) return true;
-    error(path, "sprite \"" + name + "\": " + world_.assets().display(*file) + " " + known->second);
+    if (svg->ok()) return true;
+    error(path, "sprite \"" + name + "\": " + world_.assets().display(svg->path) + " " + svg->problem);
     return false;
 }
 
 bool LoadContext::checkSound(const std::string& path, const std::string& name) {
     if (name.empty()) return true;
-    if (world_.assets().find("sounds", name, ".wav")) return true;
+    if (world_.assets().find("sounds", name, ".wav")) {
+        world_.services().audio.prepare({name});
+        return true;
+    }
     error(path, Assets::isPlainName(name) ? "no sound \"" + name + "\" in sounds/"
                                           : "\"" + name + "\" is not a sound name");
     return false;

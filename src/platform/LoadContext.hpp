@@ -58,7 +58,6 @@ private:
     LoadErrors& errors_;
     std::unordered_map<std::string, ObjectRef> ids_;
     std::vector<Fix> fixes_;
-    std::unordered_map<std::string, std::string> spriteProblems_;  // by name; "" when drawable
 };
 
 /// Short JSON text of a found value for messages, e.g. "fast" or 12 or an object.

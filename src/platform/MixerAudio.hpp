@@ -34,6 +34,7 @@ public:
 
 private:
     explicit MixerAudio(const Assets& assets);
+    void prepare(const SoundRef& sound) override { chunk(sound.name); }
     Mix_Chunk* chunk(const std::string& name);
     /// The channel of a live handle, or -1.
     int channelOf(uint32_t handle) const;

@@ -21,8 +21,8 @@ StageView Renderer::view() const {
     return StageView::fit(w, h);
 }
 
-void Renderer::endFrame() {
-    sprites_.endFrame();
+void Renderer::endFrame(double gameSeconds) {
+    sprites_.endFrame(gameSeconds);
     texts_.endFrame();
 }
 

@@ -28,8 +28,8 @@ public:
     void draw(const World& world, const std::vector<const OverlaySource*>& overlays);
     /// The letterboxed stage for the renderer's current output size.
     StageView view() const;
-    /// Lets idle textures go; once per frame.
-    void endFrame();
+    /// Lets idle textures go; once per frame, with the game clock.
+    void endFrame(double gameSeconds);
 
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }

@@ -80,12 +80,8 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
                 set = nullptr;
             }
         }
-        // The prefab's own objects resolve their "#id"s among themselves.
-        LoadErrors inner;
-        LoadContext pctx(world_, ref.prefab->file, inner);
-        o = build(ref.prefab->root, "", parent, pctx, nullptr);
+        o = world_.clone(*ref.prefab, parent);
         if (o && set) {
-            pctx.current = o;
             for (auto& [typeName, settings] : set->items()) {
                 std::string sp = path + "/set/" + typeName;
                 const ComponentType* type = world_.registry().find(typeName);
@@ -111,8 +107,6 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
                 }
             }
         }
-        pctx.resolve();
-        for (auto& e : inner) ctx.error(path + "/prefab", "in " + e.str());
         if (!o) return nullptr;
         (void)overrides;
     } else {
@@ -251,28 +245,20 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
     auto file = world_.assets().find("prefabs", prefab.name, ".json");
     if (!file) return false;
     prefab.file = world_.assets().display(*file);
-    if (!readJson(file->string(), prefab.file, prefab.root, errors)) return false;
-    // A trial copy validates every setting once; spawns then cannot fail.
+    json root;
+    if (!readJson(file->string(), prefab.file, root, errors)) return false;
+    // Built and checked once, here; spawns clone this tree and cannot fail.
     std::size_t before = errors.size();
     LoadContext ctx(world_, prefab.file, errors);
-    SceneObject* o = build(prefab.root, "", nullptr, ctx, nullptr);
+    SceneObject* o = build(root, "", nullptr, ctx, nullptr);
     ctx.resolve();
-    if (o) world_.discard({o});
     prefab.valid = errors.size() == before && o != nullptr;
-    return prefab.valid;
-}
-
-SceneObject* SceneLoader::instantiatePrefab(const Prefab& prefab, LoadErrors& errors) {
-    LoadContext ctx(world_, prefab.file, errors);
-    std::size_t before = errors.size();
-    SceneObject* o = build(prefab.root, "", nullptr, ctx, nullptr);
-    ctx.resolve();
-    if (errors.size() != before) {
+    if (!prefab.valid) {
         if (o) world_.discard({o});
-        return nullptr;
+        return false;
     }
-    if (o && o->name().empty()) o->setName(prefab.name);
-    return o;
+    prefab.prototype = o;
+    return true;
 }
 
 }  // namespace platform

@@ -24,10 +24,9 @@ public:
     /// staged objects are already discarded and `roots` is empty.
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots);
-    /// Reads and validates assets/prefabs/<prefab.name>.json into `prefab`.
+    /// Reads and validates assets/prefabs/<prefab.name>.json into the
+    /// prefab's template tree.
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
-    /// A staged copy of a validated prefab, or nullptr with errors.
-    SceneObject* instantiatePrefab(const Prefab& prefab, LoadErrors& errors);
 
     /// Parses a file; a syntax error becomes an error with its line and column.
     static bool readJson(const std::string& path, const std::string& shown, nlohmann::json& out, LoadErrors& errors);

@@ -43,7 +43,6 @@ public:
     Vec3 eulerAngles() const { return euler_; }
     /// Replaces the local rotation by angles about x, y and z, in degrees.
     void setRotation(Vec3 degrees);
-    Quat localRotation() const { return localRot_; }
     /// World orientation quaternion.
     Quat rotation() const;
     Vec3 localScale() const { return localScale_; }
@@ -95,15 +94,6 @@ public:
     T* get() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
-    /// First T on this object or any of its descendants.
-    template <class T>
-    T* getInChildren() const {
-        if (auto* t = get<T>()) return t;
-        for (auto& child : children_)
-            if (auto* o = child.get())
-                if (auto* t = o->getInChildren<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Button.hpp"
+#include "platform/KeyNames.hpp"
 #include "platform/Slider.hpp"
 #include "platform/World.hpp"
 
@@ -22,13 +23,17 @@ static const char* kindName(InputEvent::Kind k) {
         case InputEvent::Kind::Click: return "click";
         case InputEvent::Kind::Cancel: return "cancel";
         case InputEvent::Kind::Slide: return "slide";
+        case InputEvent::Kind::FocusLost:
+        case InputEvent::Kind::FocusKept: return "focus";
     }
     return "?";
 }
 
 std::string InputEvent::str() const {
     bool key = kind == Kind::Down || kind == Kind::Up;
-    std::string line = std::to_string(frame) + " " + kindName(kind) + " " + (key ? std::string(keyName(this->key)) : "#" + target);
+    std::string line = std::to_string(frame) + " " + kindName(kind) + " ";
+    if (kind == Kind::FocusLost || kind == Kind::FocusKept) return line + (kind == Kind::FocusLost ? "lost" : "kept");
+    line += key ? physKeyName(this->key) : "#" + target;
     if (kind == Kind::Slide) {
         // Nine significant digits bring a float back exactly.
         char number[32];
@@ -73,13 +78,19 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             continue;
         }
         if (event == "down" || event == "up") {
-            auto k = keyFromName(target);
+            auto k = physKeyFromName(target);
             if (!k) {
-                bad("unknown key \"" + target + "\" (q, a, space, b, e, escape)");
+                bad("unknown key \"" + target + "\" (a key's name such as q, space, up, return, escape, or pad:a)");
                 continue;
             }
             e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             e.key = *k;
+        } else if (event == "focus") {
+            if (target != "lost" && target != "kept") {
+                bad("expected \"lost\" or \"kept\" after \"focus\", got \"" + target + "\"");
+                continue;
+            }
+            e.kind = target == "lost" ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
         } else if (event == "press" || event == "release" || event == "click" || event == "cancel" || event == "slide") {
             if (target.size() < 2 || target[0] != '#') {
                 bad("expected \"#id\" of a widget, got \"" + target + "\"");
@@ -92,7 +103,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                                           : InputEvent::Kind::Slide;
             e.target = target.substr(1);
         } else {
-            bad("unknown event \"" + event + "\" (down, up, press, release, click, cancel, slide)");
+            bad("unknown event \"" + event + "\" (down, up, press, release, click, cancel, slide, focus)");
             continue;
         }
         out.events_.push_back(std::move(e));
@@ -125,8 +136,11 @@ void ScriptedInput::apply(uint64_t frame, World& world) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const InputEvent& e = events_[next_++];
         switch (e.kind) {
-            case InputEvent::Kind::Down: world.input().keyDown(e.key); break;
-            case InputEvent::Kind::Up: world.input().keyUp(e.key); break;
+            // Pad buttons come from the first pad.
+            case InputEvent::Kind::Down: world.input().physicalDown(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD); break;
+            case InputEvent::Kind::Up: world.input().physicalUp(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD); break;
+            case InputEvent::Kind::FocusLost: world.input().loseFocus(true); break;
+            case InputEvent::Kind::FocusKept: world.input().loseFocus(false); break;
             default: pointerOnWidget(world, e.target, e.kind, e.value); break;
         }
     }

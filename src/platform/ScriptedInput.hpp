@@ -1,10 +1,13 @@
 #pragma once
 // Input read from a file, one event a line: `FRAME EVENT TARGET`.
-//   12 down space      key events: down/up with q, a, space, b, e, escape
+//   12 down space      key events: down/up with any key by name (KeyNames.hpp:
+//   14 up return       "q", "up", "return", "keypad_enter", "pad:a", "pad:dpup")
 //   40 press #climb    pointer events on the widget of the object with that id:
 //   55 release #climb  press, release, click; cancel lets go without a click
 //                      (the pointer left the button first)
 //   70 slide #music 1  the player set an interactive slider to a value
+//   80 focus lost      the window lost the focus: keys up, the stage pauses
+//   90 focus kept      the same under --no-focus-pause: keys up only
 // '#' outside a target starts a comment. The same format is recorded by --record.
 #include <cstdint>
 #include <string>
@@ -18,10 +21,10 @@ namespace platform {
 class World;
 
 struct InputEvent {
-    enum class Kind : uint8_t { Down, Up, Press, Release, Click, Cancel, Slide };
+    enum class Kind : uint8_t { Down, Up, Press, Release, Click, Cancel, Slide, FocusLost, FocusKept };
     uint64_t frame = 0;
     Kind kind = Kind::Down;
-    Key key = Key::Q;
+    PhysKey key = NO_KEY;
     std::string target;  ///< object id without '#', for pointer events
     float value = 0.f;   ///< a slider's new value
 
@@ -36,7 +39,6 @@ public:
     /// Feeds the events of `frame` into the world's input and widgets.
     void apply(uint64_t frame, World& world);
     const std::vector<InputEvent>& events() const { return events_; }
-    bool finished(uint64_t frame) const { return next_ >= events_.size() && frame > 0; }
 
 private:
     std::vector<InputEvent> events_;

@@ -1,12 +1,11 @@
 #pragma once
 // SVG sprites as textures: each sprite is rasterised once per size it is
-// drawn at (sizes rounded up to a few steps per octave) and kept while in use.
+// drawn at (sizes rounded up to a few steps per octave) from the bytes the
+// assets keep, and the texture is kept while it is in use.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/SvgFile.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,13 +13,16 @@ struct SDL_Texture;
 namespace platform {
 
 class Assets;
+struct SvgFile;
 
 class SpriteCache {
 public:
     /// Largest side of a rasterised sprite, in pixels.
     static constexpr int MAX_SIDE = 4096;
-    /// A texture not drawn for this many frames is let go.
-    static constexpr uint64_t IDLE_FRAMES = 600;
+    /// A texture not drawn for this many seconds of game time is let go.
+    static constexpr double IDLE_SECONDS = 10.0;
+    /// Above this many bytes of textures, the longest unused go first.
+    static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
 
     SpriteCache(SDL_Renderer* renderer, const Assets& assets);
     ~SpriteCache();
@@ -31,9 +33,11 @@ public:
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
     SDL_Texture* texture(const std::string& name, float w, float h);
-    /// Lets go of textures that have not been drawn for a while.
-    void endFrame();
+    /// Lets go of textures not drawn for IDLE_SECONDS of game time, and of the
+    /// longest unused while they take more than `maxBytes`.
+    void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES);
     std::size_t textureCount() const;
+    std::size_t bytes() const { return bytes_; }
 
     /// Sizes are rounded up to one of 4 steps per doubling, so a growing sprite
     /// makes a handful of textures, not one per frame.
@@ -43,18 +47,23 @@ private:
     struct Sized {
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+        double lastUsed = 0;  // game time, for the idle limit
+        uint64_t lastUse = 0;  // order of use, for the memory limit
     };
     struct Source {
-        SvgFile file;
+        const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
         std::vector<Sized> sizes;
     };
     Source& source(const std::string& name);
+    void drop(Sized& sized);
 
     SDL_Renderer* renderer_;
     const Assets& assets_;
     std::unordered_map<std::string, Source> sources_;
-    uint64_t frame_ = 0;
+    double now_ = 0;
+    uint64_t uses_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace platform

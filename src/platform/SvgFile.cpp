@@ -12,6 +12,7 @@ namespace platform {
 
 SvgFile SvgFile::read(const std::filesystem::path& file) {
     SvgFile svg;
+    svg.path = file;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         svg.problem = "cannot be read";

@@ -9,6 +9,7 @@ struct SDL_Surface;
 namespace platform {
 
 struct SvgFile {
+    std::filesystem::path path;
     std::string bytes;
     /// The size the picture asks for, in pixels.
     int width = 0, height = 0;

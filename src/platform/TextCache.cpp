@@ -5,14 +5,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Assets.hpp"
 
 namespace platform {
 
-TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {
+TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer) {
     started_ = TTF_Init() == 0;  // counted: each cache pairs it with its TTF_Quit
     if (!started_) std::fprintf(stderr, "no text: %s\n", TTF_GetError());
+    for (const std::string& name : assets.list("fonts", ".ttf")) {
+        std::ifstream in(*assets.find("fonts", name, ".ttf"), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        if (in) fontBytes_[name] = bytes.str();
+    }
 }
 
 TextCache::~TextCache() {
@@ -28,12 +36,13 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize, int outline) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
-    auto path = assets_.find("fonts", name, ".ttf");
-    if (path) f = TTF_OpenFont(path->c_str(), pixelSize);
+    auto bytes = fontBytes_.find(name);
+    if (bytes != fontBytes_.end())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
     if (!f) {
         if (!reported_[name])
             std::fprintf(stderr, "font \"%s\": %s\n", name.c_str(),
-                         path ? TTF_GetError() : ("no fonts/" + name + ".ttf").c_str());
+                         bytes != fontBytes_.end() ? TTF_GetError() : ("no fonts/" + name + ".ttf").c_str());
         reported_[name] = true;
         if (name != FALLBACK_FONT) f = font(FALLBACK_FONT, pixelSize, outline);
     } else if (outline > 0) {

@@ -48,8 +48,9 @@ private:
         uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    const Assets& assets_;
     bool started_ = false;
+    // Every font file, read when the cache starts: text drawn later opens no file.
+    std::unordered_map<std::string, std::string> fontBytes_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, bool> reported_;

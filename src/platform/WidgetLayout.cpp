@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Button.hpp"
 #include "platform/RectTransform.hpp"
 #include "platform/World.hpp"
 
@@ -17,8 +18,13 @@ struct Frame {
     Vec2 apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
 };
 
-void visit(SceneObject& o, const Rect& parent, const Frame& frame, std::vector<WidgetNode>& out) {
-    if (!o.activeInHierarchy()) return;
+bool hiddenTouchControl(const SceneObject& o, const Input& input) {
+    const Button* b = o.get<Button>();
+    return b && b->touchControl && !input.showTouchButtons();
+}
+
+void visit(SceneObject& o, const Rect& parent, const Frame& frame, const Input& input, std::vector<WidgetNode>& out) {
+    if (!o.activeInHierarchy() || hiddenTouchControl(o, input)) return;
     Rect local = parent;
     Frame f = frame;
     if (auto* rt = o.get<RectTransform>()) {
@@ -34,7 +40,7 @@ void visit(SceneObject& o, const Rect& parent, const Frame& frame, std::vector<W
     out.push_back({&o, Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
                    std::fabs(f.scale.y)});
     for (const ObjectRef& child : o.children())
-        if (SceneObject* c = child.get()) visit(*c, local, f, out);
+        if (SceneObject* c = child.get()) visit(*c, local, f, input, out);
 }
 
 bool underCanvas(const SceneObject& o) {
@@ -55,7 +61,7 @@ std::vector<WidgetNode> layoutWidgets(const World& world) {
     for (auto& [order, o] : canvases) {
         out.push_back({o, whole, 1.f});
         for (const ObjectRef& child : o->children())
-            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, out);
+            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, world.input(), out);
     }
     return out;
 }

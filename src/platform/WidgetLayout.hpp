@@ -20,7 +20,8 @@ struct WidgetNode {
 
 /// Every active object under an active Canvas, canvases by order then tree
 /// order (parents before children). Objects without a RectTransform fill their
-/// parent's rectangle. Hidden objects and their children are left out.
+/// parent's rectangle. Hidden objects and their children are left out, and
+/// so are touch controls while the player's setting hides them.
 std::vector<WidgetNode> layoutWidgets(const World& world);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/WidgetPainter.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/Button.hpp"
 #include "platform/Image.hpp"
@@ -29,6 +30,8 @@ void WidgetPainter::drawText(const std::string& font, float pixels, const std::s
 
 void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     float ui = view.uiScale();
+    const SceneObject* focused = world.focus().focused();
+    std::optional<Rect> focusRing;
     for (const WidgetNode& node : layoutWidgets(world)) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
@@ -51,7 +54,17 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
             int outline = label->outline ? std::max(1, static_cast<int>(std::lround(px / 16.f))) : 0;
             drawText(label->font, px, label->text, outline, label->align, box, label->color);
         }
+        if (node.object == focused) focusRing = box;
     }
+    if (!focusRing) return;
+    // Drawn last, so a child caption never covers it.
+    const float t = std::max(2.f, 5.f * ui), gap = 4.f * ui;
+    Rect r{focusRing->x - gap, focusRing->y - gap, focusRing->w + 2 * gap, focusRing->h + 2 * gap};
+    const Color gold{1.f, 0.85f, 0.2f, 1.f};
+    fillRect(renderer_, Rect{r.x, r.y, r.w, t}, gold);
+    fillRect(renderer_, Rect{r.x, r.y + r.h - t, r.w, t}, gold);
+    fillRect(renderer_, Rect{r.x, r.y, t, r.h}, gold);
+    fillRect(renderer_, Rect{r.x + r.w - t, r.y, t, r.h}, gold);
 }
 
 void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& view) {
@@ -60,7 +73,7 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
     if (!content.small) fillRect(renderer_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
     Rect panel = view.fromReference(
         Rect{(Canvas::REFERENCE_WIDTH - pw) * 0.5f, (Canvas::REFERENCE_HEIGHT - ph) * 0.5f, pw, ph});
-    fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 0.96f});
+    fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 1.f});
     fillRect(renderer_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
     const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
     if (content.small && content.closable) {

@@ -14,39 +14,27 @@ WindowInput::WindowInput(World& world, bool pauseOnFocusLoss) : world_(world), p
     };
 }
 
-std::optional<Key> WindowInput::keyOfCode(int32_t sdlKey) {
-    switch (sdlKey) {
-        case SDLK_q: return Key::Q;
-        case SDLK_a: return Key::A;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_b: return Key::B;
-        case SDLK_e: return Key::E;
-        case SDLK_ESCAPE: return Key::Escape;
-        default: return std::nullopt;
-    }
-}
-
 void WindowInput::beginFrame(uint64_t frame) {
     frame_ = frame;
-    // The pause looks at Escape being held, so the focus-loss press lasts one frame.
-    if (escapeDue_) {
-        escapeDue_ = false;
-        key(Key::Escape, KeySources::FOCUS, false);
-    }
 }
 
-void WindowInput::key(Key k, KeySources::Holder h, bool down) {
-    bool change = down ? sources_.press(k, h) : sources_.release(k, h);
-    if (!change) return;
+void WindowInput::key(PhysKey k, Input::Device device, bool down) {
+    // A panel over the game takes the keys that close it (back or accept).
+    if (down && (k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_BACKSPACE || k == padKey(SDL_CONTROLLER_BUTTON_A) ||
+                 k == padKey(SDL_CONTROLLER_BUTTON_B)))
+        if (OverlaySource* o = shownOverlay(); o && o->overlay()->closable) {
+            o->closeOverlay();
+            return;
+        }
     InputEvent e;
     e.frame = frame_;
     e.kind = down ? InputEvent::Kind::Down : InputEvent::Kind::Up;
     e.key = k;
     if (recorder) recorder->add(e);
     if (down)
-        world_.input().keyDown(k);
+        world_.input().physicalDown(k, device);
     else
-        world_.input().keyUp(k);
+        world_.input().physicalUp(k, device);
 }
 
 OverlaySource* WindowInput::shownOverlay() const {
@@ -64,15 +52,12 @@ void WindowInput::pointerDown(WidgetPointers::PointerId id, Vec2 point) {
 }
 
 void WindowInput::focusLost() {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) {
-        Key k = static_cast<Key>(i);
-        std::vector<KeySources::Holder> holders = sources_.holding(k);
-        for (KeySources::Holder h : holders) key(k, h, false);
-    }
+    InputEvent e;
+    e.frame = frame_;
+    e.kind = pauseOnFocusLoss_ ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
+    if (recorder) recorder->add(e);
+    world_.input().loseFocus(pauseOnFocusLoss_);
     pointers_.cancelAll(world_);
-    if (!pauseOnFocusLoss_) return;
-    key(Key::Escape, KeySources::FOCUS, true);
-    escapeDue_ = true;
 }
 
 Vec2 WindowInput::mouse(int x, int y, const Placement& where) const {
@@ -93,14 +78,7 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11 && onFullscreen) return onFullscreen();
             if (down && e.key.keysym.sym == SDLK_F12 && onScreenshot) return onScreenshot();
-            auto k = keyOfCode(e.key.keysym.sym);
-            if (!k) return;
-            if (down && *k == Key::Escape)
-                if (OverlaySource* o = shownOverlay()) {
-                    if (o->overlay()->closable) o->closeOverlay();
-                    return;
-                }
-            key(*k, KeySources::KEYBOARD, down);
+            key(e.key.keysym.sym, Input::KEYBOARD, down);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -113,7 +91,9 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             return pointers_.up(world_, WidgetPointers::MOUSE, mouse(e.button.x, e.button.y, where));
-        case SDL_FINGERDOWN: return pointerDown(static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
+        case SDL_FINGERDOWN:
+            world_.input().noteTouch();
+            return pointerDown(static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
         case SDL_FINGERMOTION:
             return pointers_.move(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
         case SDL_FINGERUP:
@@ -122,7 +102,8 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
             return;
         default:
-            controllers_.handle(e, [this](Key k, KeySources::Holder h, bool down) { key(k, h, down); });
+            controllers_.handle(e, [this](PhysKey k, Input::Device pad, bool down) { key(k, pad, down); },
+                                [this](Input::Device pad) { world_.input().releaseDevice(pad); });
             return;
     }
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/Controllers.hpp"
-#include "platform/KeySources.hpp"
 #include "platform/StageView.hpp"
 #include "platform/WidgetPointers.hpp"
 
@@ -42,11 +41,8 @@ public:
     std::vector<OverlaySource*> overlays;
     std::function<void()> onFullscreen, onScreenshot, onQuit;
 
-    /// The keyboard key of an SDL key code, if the game uses it.
-    static std::optional<Key> keyOfCode(int32_t sdlKey);
-
 private:
-    void key(Key k, KeySources::Holder h, bool down);
+    void key(PhysKey k, Input::Device device, bool down);
     OverlaySource* shownOverlay() const;
     void pointerDown(WidgetPointers::PointerId id, Vec2 point);
     void focusLost();
@@ -55,10 +51,8 @@ private:
     World& world_;
     bool pauseOnFocusLoss_;
     uint64_t frame_ = 0;
-    KeySources sources_;
     WidgetPointers pointers_;
     Controllers controllers_;
-    bool escapeDue_ = false;
 };
 
 }  // namespace platform

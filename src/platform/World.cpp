@@ -215,6 +215,8 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    input_.advance(clock_.delta());
+    focus_.step(*this);
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();
@@ -374,13 +376,12 @@ std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors&
 
 SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {
     if (!ref.prefab) return nullptr;
-    SceneLoader loader(*this);
-    LoadErrors errors;
-    SceneObject* o = loader.instantiatePrefab(*ref.prefab, errors);
+    SceneObject* o = clone(*ref.prefab, nullptr);
     if (!o) {
-        std::fprintf(stderr, "Couldn't spawn \"%s\":\n%s", ref.name.c_str(), describe(errors).c_str());
+        std::fprintf(stderr, "Couldn't spawn \"%s\": it did not load\n", ref.name.c_str());
         return nullptr;
     }
+    if (o->name().empty()) o->setName(ref.prefab->name);
     if (position) {
         o->setRotation({0.f, 0.f, zDegrees ? *zDegrees : 0.f});
         o->setPosition(*position);

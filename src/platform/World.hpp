@@ -13,6 +13,7 @@
 #include "platform/FrameClock.hpp"
 #include "platform/Input.hpp"
 #include "platform/LoadError.hpp"
+#include "platform/MenuFocus.hpp"
 #include "platform/Scheduler.hpp"
 #include "platform/SceneObject.hpp"
 #include "platform/Services.hpp"
@@ -43,6 +44,10 @@ public:
     SceneObject* spawnInPlace(const PrefabRef& prefab);
     /// The prefab `name`, loaded and validated on first use; errors are appended.
     std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors);
+    /// A staged copy of a loaded prefab's template tree under `parent`, its
+    /// references to its own objects pointing at the copy's; nullptr when the
+    /// prefab did not load.
+    SceneObject* clone(const Prefab& prefab, SceneObject* parent);
 
     /// Earliest created active object with exactly this tag, or nullptr.
     SceneObject* findWithTag(std::string_view tag) const;
@@ -69,8 +74,8 @@ public:
     /// Every scene this world has shown, in order (the dump lists them).
     const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
 
-    /// Steps 2-6 of the frame: starts, physics, frame hooks, schedules and
-    /// tweens, late-frame hooks. Input must be fed before; render after.
+    /// Steps 2-6 of the frame: the menus' keys, starts, physics, frame hooks,
+    /// schedules and tweens, late-frame hooks. Input must be fed before; render after.
     void update(double realSeconds);
     /// Step 8: destroys removed objects, then swaps in a requested scene.
     void endFrame();
@@ -84,6 +89,9 @@ public:
     Tweens& tweens() { return *tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    MenuFocus& focus() { return focus_; }
+    const MenuFocus& focus() const { return focus_; }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const Assets& assets() const { return assets_; }
@@ -114,6 +122,7 @@ private:
     void destroyMarked();
     void destroyTree(SceneObject& o);
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
+    SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
 
@@ -122,6 +131,7 @@ private:
     const Assets& assets_;
     FrameClock clock_;
     Input input_;
+    MenuFocus focus_;
     Scheduler scheduler_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;
@@ -139,6 +149,8 @@ private:
     std::vector<Component*> frameList_, lateList_, physicsList_;
     std::vector<SceneObject*> marked_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
+    RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
+    std::vector<SceneObject*> cloned_;
     double physicsAccumulator_ = 0.0;
     std::string sceneName_;
     std::vector<SceneLoad> scenesLoaded_;

@@ -32,7 +32,8 @@ void GamePaused::frame() {
     // must not stop time again, or the title would start frozen.
     if (leaving) return;
     // Held, not pressed: a key still down after "stay" pauses again.
-    bool asked = input().held(platform::Key::Escape) || input().held(platform::Key::E);
+    // Escape and "e" both press the exit question's key (the default bindings).
+    bool asked = input().held(platform::Key::Escape);
     if (!asked || pause) return;
     pause = true;
     setShown(backButton, true);

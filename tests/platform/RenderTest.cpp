@@ -139,9 +139,38 @@ TEST_F(RenderTest, EachSpriteIsRasterisedOncePerSizeAndReusedWhileItTurns) {
         for (SceneObject* o : tw->objects())
             if (o->get<SpriteView>()) o->setRotation({0.f, angle, 0.f});
         renderer->draw(tw.world(), {});
-        renderer->endFrame();
+        renderer->endFrame(0.0);
     }
     EXPECT_EQ(renderer->sprites().textureCount(), made);
+}
+
+TEST_F(RenderTest, TexturesGoByGameTimeUnusedAndByMemoryNotByFrameCount) {
+    SpriteCache& cache = renderer->sprites();
+    renderer->endFrame(1.0);
+    renderer->draw(tw.world(), {});
+    std::size_t made = cache.textureCount();
+    // Thousands of frames at 800 a second in a pause (game time still) keep every texture.
+    for (int i = 0; i < 5000; ++i) renderer->endFrame(1.0);
+    EXPECT_EQ(cache.textureCount(), made);
+    // Unused for a little less than the idle time: kept; drawn again, the wait starts over.
+    renderer->endFrame(1.0 + SpriteCache::IDLE_SECONDS - 0.5);
+    EXPECT_EQ(cache.textureCount(), made);
+    renderer->draw(tw.world(), {});
+    renderer->endFrame(1.0 + SpriteCache::IDLE_SECONDS * 2 - 1.0);
+    EXPECT_EQ(cache.textureCount(), made);
+    renderer->endFrame(1.0 + SpriteCache::IDLE_SECONDS * 4);
+    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+    // Over a memory limit the longest unused go first, until it fits.
+    renderer->draw(tw.world(), {});
+    std::size_t before = cache.bytes();
+    cache.texture("block", 300, 300);  // drawn last: the one that stays
+    std::size_t big = cache.bytes() - before;
+    cache.endFrame(50.0, big);
+    ASSERT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), big);
+    cache.texture("block", 300, 300);
+    EXPECT_EQ(cache.bytes(), big);  // the same texture, not a new one
 }
 
 TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {

@@ -26,7 +26,7 @@ TEST(ScriptedInput, EachBadLineIsAnErrorWithItsNumber) {
     } cases[] = {
         {"x down q", "expected a frame number"},
         {"5 hover q", "unknown event \"hover\""},
-        {"5 down z", "unknown key \"z\""},
+        {"5 down zz", "unknown key \"zz\""},
         {"5 click play", "expected \"#id\""},
         {"5 down q extra", "unexpected \"extra\""},
         {"5 slide #music", "expected the slider's new value"},

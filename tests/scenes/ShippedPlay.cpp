@@ -22,7 +22,12 @@ void ShippedPlay::frames(int n) {
     for (int i = 0; i < n; ++i) {
         platform::Input& in = tw->input();
         in.beginFrame();
-        for (const Event& e : events_) e.down ? in.keyDown(e.key) : in.keyUp(e.key);
+        for (const Event& e : events_) {
+            if (e.key != platform::Key::Count)
+                e.down ? in.keyDown(e.key) : in.keyUp(e.key);
+            else
+                e.down ? in.physicalDown(e.physical) : in.physicalUp(e.physical);
+        }
         events_.clear();
         tw->runFrame(DT);
     }

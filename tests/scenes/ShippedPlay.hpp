@@ -21,8 +21,11 @@ public:
     testing_support::TestWorld tw;
     platform::World& world() { return tw.world(); }
 
-    void down(platform::Key k) { events_.push_back({k, true}); }
-    void up(platform::Key k) { events_.push_back({k, false}); }
+    void down(platform::Key k) { events_.push_back({k, platform::NO_KEY, true}); }
+    void up(platform::Key k) { events_.push_back({k, platform::NO_KEY, false}); }
+    /// A key of the keyboard (an SDL key code), through the default bindings.
+    void downPhysical(platform::PhysKey k) { events_.push_back({platform::Key::Count, k, true}); }
+    void upPhysical(platform::PhysKey k) { events_.push_back({platform::Key::Count, k, false}); }
     /// Down for one frame, then up.
     void tap(platform::Key k);
     void frames(int n);
@@ -53,6 +56,7 @@ public:
 private:
     struct Event {
         platform::Key key;
+        platform::PhysKey physical;  // used when `key` is Count
         bool down;
     };
     std::vector<Event> events_;

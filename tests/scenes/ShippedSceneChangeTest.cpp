@@ -9,6 +9,7 @@
 #include "platform/Button.hpp"
 #include "platform/EngineComponents.hpp"
 #include "platform/FakeServices.hpp"
+#include "platform/KeyNames.hpp"
 #include "platform/World.hpp"
 #include "state/SharedState.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 using platform::Key;
 using scenes_test::ShippedPlay;
 
-class ShippedDemoExit : public ::testing::TestWithParam<Key> {};
+class ShippedDemoExit : public ::testing::TestWithParam<const char*> {};
 
 // The exit key asks the exit question (time stops) and, being a key, ends the
 // demo in the same frame: the title must not inherit the stopped time.
@@ -25,17 +26,18 @@ TEST_P(ShippedDemoExit, TheTitleAfterTheDemoRunsAndPlays) {
     ShippedPlay play("Tite_New");
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Demo"; }, 25.0)) << "no demo on an idle title";
     play.seconds(5.0);
-    play.down(GetParam());
+    const platform::PhysKey key = *platform::physKeyFromName(GetParam());
+    play.downPhysical(key);
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 1.0)) << "the key did not end the demo";
-    play.up(GetParam());
+    play.upPhysical(key);
     play.seconds(0.5);
     EXPECT_EQ(play.world().time().timeScale(), 1.f);
     ASSERT_TRUE(play.click("LoadScreen.loadScene"));
     EXPECT_TRUE(play.until([&] { return play.world().sceneName() == "Stage01"; }, 2.0)) << "PLAY did nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShippedDemoExit, ::testing::Values(Key::Escape, Key::E),
-                         [](const auto& info) { return info.param == Key::Escape ? "Escape" : "E"; });
+INSTANTIATE_TEST_SUITE_P(Keys, ShippedDemoExit, ::testing::Values("escape", "e"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Sounds that go on until stopped, so the test sees which ones a scene change cuts.
 class EndlessAudio final : public platform::AudioOut {

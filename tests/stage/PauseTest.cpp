@@ -2,6 +2,7 @@
 
 #include "platform/Button.hpp"
 #include "platform/Input.hpp"
+#include "platform/KeyNames.hpp"
 #include "stage/StageScene.hpp"
 
 namespace {
@@ -63,10 +64,14 @@ TEST_F(PauseTest, PauseButtonTogglesTimeIconsAndDialog) {
     EXPECT_EQ(clicks(), 2);
 }
 
-class ExitKeys : public PauseTest, public ::testing::WithParamInterface<Key> {};
+// The physical keys of the exit question (the default bindings).
+class ExitKeys : public PauseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    platform::PhysKey key() const { return *platform::physKeyFromName(GetParam()); }
+};
 
 TEST_P(ExitKeys, HeldKeyAsksToLeaveAndStayResumes) {
-    tw->input().keyDown(GetParam());
+    tw->input().physicalDown(key());
     tw.run(1);
     EXPECT_EQ(scale(), 0.f);
     EXPECT_TRUE(shown(tw, "exitDialog"));
@@ -82,7 +87,7 @@ TEST_P(ExitKeys, HeldKeyAsksToLeaveAndStayResumes) {
     EXPECT_EQ(scale(), 0.f);
     EXPECT_TRUE(shown(tw, "exitDialog"));
 
-    tw->input().keyUp(GetParam());
+    tw->input().physicalUp(key());
     click("stay");
     tw.run(1);
     EXPECT_EQ(scale(), 1.f);
@@ -91,8 +96,8 @@ TEST_P(ExitKeys, HeldKeyAsksToLeaveAndStayResumes) {
     EXPECT_FALSE(shown(tw, "resumeIcon"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys, ::testing::Values(Key::Escape, Key::E),
-                         [](const auto& info) { return std::string(platform::keyName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys, ::testing::Values("escape", "e"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PauseTest, OtherKeysDoNotPause) {
     for (Key k : {Key::Q, Key::A, Key::Space, Key::B}) tw->input().keyDown(k);
@@ -110,9 +115,9 @@ TEST_F(PauseTest, KeysDoNothingWhilePausedByTheButton) {
 }
 
 TEST_F(PauseTest, PauseButtonDuringTheExitQuestionResumesButLeavesTheDialog) {
-    tw->input().keyDown(Key::E);
+    tw->input().keyDown(Key::Escape);
     tw.run(1);
-    tw->input().keyUp(Key::E);
+    tw->input().keyUp(Key::Escape);
     click("pauseButton");
     tw.run(1);
     EXPECT_EQ(scale(), 1.f);

@@ -1,7 +1,7 @@
 #include "support/TestWorld.hpp"
 
-#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <unistd.h>
 
 #include "app/Game.hpp"
@@ -44,13 +44,37 @@ void TestWorld::loadJson(const std::string& json, const std::string& name) {
 
 fs::path fixture(const std::string& name) { return fs::path(RS_TEST_FIXTURES) / name; }
 
+namespace {
+
+// The folders tempDir() made, removed when the test program exits.
+class TempDirs {
+public:
+    ~TempDirs() {
+        for (const fs::path& p : made_) {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    }
+    fs::path make(const std::string& hint) {
+        std::lock_guard lock(mutex_);
+        fs::path p = fs::temp_directory_path() /
+                     ("rotorstorm-" + hint + "-" + std::to_string(::getpid()) + "-" + std::to_string(made_.size()));
+        fs::remove_all(p);
+        fs::create_directories(p);
+        made_.push_back(p);
+        return p;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<fs::path> made_;
+};
+
+}  // namespace
+
 fs::path tempDir(const std::string& hint) {
-    static std::atomic<int> counter{0};
-    fs::path p = fs::temp_directory_path() /
-                 ("rotorstorm-" + hint + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
+    static TempDirs dirs;
+    return dirs.make(hint);
 }
 
 }  // namespace testing_support

@@ -5,10 +5,23 @@ the stage-clear text with its accuracy bonus and the game-over panel.
 from kit import bind, button, c, canvas, image, label, obj, text_button, widget
 
 
-def dialog(id, title, buttons, active=False):
+def focus(items, back=None, first=0, back_focuses=False):
+    """Keys and pads work the menu: the focus moves through `items` in order."""
+    f = c("FocusScope", items=["#" + i for i in items])
+    if first:
+        f["firstItem"] = first
+    if back:
+        f["back"] = "#" + back
+    if back_focuses:
+        f["backFocuses"] = True
+    return f
+
+
+def dialog(id, title, buttons, back, active=False):
     kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40 if len(title) < 14 else 30)]
     kids += buttons
-    return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active)
+    return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active,
+                 comps=[focus([b["id"] for b in buttons], back=back)])
 
 
 def hud(retry, bonus=True):
@@ -32,7 +45,8 @@ def hud(retry, bonus=True):
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
 
     pause_press = [bind("pause", "GamePaused.ButtonPressed")]
-    w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), children=[
+    w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), hotkey="pause",
+                    children=[
         image("pauseIcon", "btn_pause", (0.5, 0.5), (0, 0), (76, 76)),
         image("resumeIcon", "btn_play", (0.5, 0.5), (0, 0), (76, 76), active=False)]))
 
@@ -48,6 +62,7 @@ def hud(retry, bonus=True):
                     press=[bind("controls", "CtrlButtons.Bomb")]))
     for b in w[-4:]:
         b["components"][1]["color"] = tint
+        b["components"][2]["touchControl"] = True
 
     clear = label("clearText", "STAGE CLEAR", (0.5, 0.5), (0, 80), (900, 90), 72, "#ffe27a", active=False,
                   children=([label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
@@ -60,19 +75,20 @@ def hud(retry, bonus=True):
     w.append(dialog("pauseDialog", "PAUSED", [
         text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, -40), (220, 80), click=pause_press),
         text_button("leaveButton", "TITLE", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.ExitPressed")])]))
+                    click=[bind("pause", "GamePaused.ExitPressed")])], back="resumeButton"))
     w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
         text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
                     click=[bind("pause", "GamePaused.ExitPressed")]),
         text_button("exitNo", "NO", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.NotExitPressed")])]))
+                    click=[bind("pause", "GamePaused.NotExitPressed")])], back="exitNo"))
 
     def loader(id, text, offset, scene):
         return text_button(id, text, (0.5, 0.5), offset, (180, 76),
                            click=[bind(id, "LoadScreen.loadScene")],
                            comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
 
-    w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False, children=[
+    w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False,
+                   comps=[focus(["retryButton", "titleButton", "boardButton"], back="titleButton")], children=[
         label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
         label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
         label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),

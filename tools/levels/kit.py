@@ -118,8 +118,11 @@ def image(id, sprite_name, anchor, offset, size, color=None, comps=(), children=
     return widget(id, anchor, offset, size, [img] + list(comps), children=children, **extra)
 
 
-def button(id, sprite_name, anchor, offset, size, press=(), release=(), click=(), comps=(), children=None, **extra):
+def button(id, sprite_name, anchor, offset, size, press=(), release=(), click=(), comps=(), children=None, hotkey=None,
+           **extra):
     b = c("Button")
+    if hotkey:
+        b["hotkey"] = hotkey
     if press:
         b["onPress"] = list(press)
     if release:
@@ -136,8 +139,8 @@ def text_button(id, text, anchor, offset, size, click=(), comps=(), **extra):
     return button(id, "panel", anchor, offset, size, click=click, comps=comps, children=[cap], **extra)
 
 
-def canvas(id, children, order=0):
-    return obj(id=id, comps=[c("Canvas", order=order)], children=children)
+def canvas(id, children, order=0, comps=()):
+    return obj(id=id, comps=[c("Canvas", order=order)] + list(comps), children=children)
 
 
 def is_convex(points):

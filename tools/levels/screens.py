@@ -1,6 +1,7 @@
 """The scenes around the stages: the splash, the title "Tite_New" and the ending."""
 from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, image, label, obj,
                  text_button, widget)
+from hud import focus
 from stage import LEADERBOARD
 
 FIRST_STAGE = "Stage01"
@@ -25,7 +26,8 @@ def splash():
     ui = canvas("ui", [logo, loading, sign_in, curtain])
     return {"objects": [
         still_camera("#0b1020"),
-        obj(id="screen", comps=[c("ScreenMang", time=7.0, sceneString="Tite_New", TEXT_Loading="#loading")]),
+        obj(id="screen", comps=[c("ScreenMang", time=7.0, sceneString="Tite_New", TEXT_Loading="#loading"),
+                                c("SkipScreen", sceneName="Tite_New")]),
         board(splash=True),
         ui,
     ]}
@@ -105,9 +107,11 @@ def title():
             widget("bestScore", (1, 1), (-40, -40), (200, 40),
                    [c("TextLabel", text="0", fontSize=34, color="#ffe27a", align="left"), c("TitleTopScoreText")],
                    pivot=(1, 1))]
-    hint = label("keysHint", "Q climb  -  A dive  -  SPACE fire  -  B bomb  -  ESC leave", (0.5, 0), (0, 22),
-                 (1000, 28), 20, "#ffffff")
-    ui = canvas("ui", [play, leader, rate, quit_, switch, hint] + best)
+    hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
+                             "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
+    ui = canvas("ui", [play, leader, rate, quit_, switch, hint] + best,
+                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "quitButton"], first=2,
+                             back="quitButton", back_focuses=True)])
     return {"objects": world + [ui]}
 
 
@@ -144,6 +148,7 @@ def ending():
         label("bestScore", "000000", (0.5, 0.5), (140, -165), (260, 40), 32, "#bff3ff", "left"),
         obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#finalScore",
                                       TEXT_bestScore="#bestScore")]),
+        obj(id="endFocus", comps=[focus(["titleButton"], back="titleButton")]),
         text_button("titleButton", "TITLE", (0.5, 0), (0, 70), (220, 76),
                     click=[bind("titleButton", "LoadScreen.loadScene")],
                     comps=[c("LoadScreen", sceneName="Tite_New", SFX_PressedButton="sfx_click")]),

@@ -1,0 +1,18 @@
+#include "menus/SkipScreen.hpp"
+
+#include "platform/World.hpp"
+
+namespace menus {
+
+void SkipScreen::describe(platform::TypeBuilder<SkipScreen>& t) {
+    using Self = SkipScreen;
+    t.setting(RS_FIELD(sceneName));
+}
+
+void SkipScreen::frame() {
+    if (skipped_ || !input().anyActivity()) return;
+    skipped_ = true;
+    world().loadScene(sceneName);
+}
+
+}  // namespace menus
