@@ -1,6 +1,8 @@
 #include "effects/PlayerFollow.hpp"
 
 #include "platform/World.hpp"
+#include "state/CameraFollow.hpp"
+#include "state/Tags.hpp"
 
 namespace effects {
 
@@ -13,14 +15,14 @@ void PlayerFollow::start() { schedule(&PlayerFollow::FndPlyer, 0.01f); }
 
 // Looked up once only: a respawned craft is deliberately not picked up.
 void PlayerFollow::FndPlyer() {
-    platform::SceneObject* found = world().findWithTag("Player");
+    platform::SceneObject* found = world().findWithTag(state::tags::PLAYER);
     player = found ? found->ref() : platform::ObjectRef{};
 }
 
 void PlayerFollow::lateFrame() {
     platform::SceneObject* p = player.get();
     if (!p || p->removed()) return;
-    object().setPosition({p->position().x + 3.f, object().position().y, -27.f});
+    object().setPosition(state::followPosition(p->position(), object().position()));
 }
 
 }  // namespace effects

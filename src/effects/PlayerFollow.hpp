@@ -1,5 +1,6 @@
 #pragma once
-// Keeps its object level with the craft along x, at a fixed depth.
+// Keeps its object where a camera following the craft stands: a little ahead
+// of it along x, at a fixed depth.
 #include "platform/ComponentType.hpp"
 
 namespace effects {

@@ -1,6 +1,7 @@
 #include "enemies/BnsFly.hpp"
 
 #include "platform/FrameClock.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -33,7 +34,7 @@ void BnsFly::CgeDirect() {
 
 void BnsFly::triggerEnter(platform::SceneObject& other) {
     // Every zone gives a turn at once; the timed turns keep their own rhythm.
-    if (other.tag() != "EnemySwitchOn") return;
+    if (other.tag() != state::tags::ENEMY_SWITCH_ON) return;
     isLve = true;
     CgeDirect();
 }

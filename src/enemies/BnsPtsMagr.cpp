@@ -6,6 +6,7 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -26,7 +27,7 @@ void BnsPtsMagr::pickValue() {
 
 void BnsPtsMagr::start() {
     BnsPtPosi.clear();
-    for (platform::SceneObject* marker : world().findAllWithTag("BnsPtPosi")) BnsPtPosi.push_back(marker->ref());
+    for (platform::SceneObject* marker : world().findAllWithTag(state::tags::BNS_PT_POSI)) BnsPtPosi.push_back(marker->ref());
     BnsPtPosiList.insert(BnsPtPosiList.end(), BnsPtPosi.begin(), BnsPtPosi.end());
     BnsObjecAmont = static_cast<int32_t>(BnsPtPosiList.size() / 2);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Tweens.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -16,7 +17,7 @@ void DoorObjManager::describe(platform::TypeBuilder<DoorObjManager>& t) {
 
 void DoorObjManager::burst(platform::SceneObject& other) {
     // Two shots of one volley can reach the barrier in the same step; it bursts once.
-    if (object().removed() || (other.tag() != "PlyrFre" && other.tag() != "Player")) return;
+    if (object().removed() || (other.tag() != state::tags::PLYR_FRE && other.tag() != state::tags::PLAYER)) return;
     world().spawn(Explo_Yellow, object().position());
     // The slides keep the tween facility's default easing.
     platform::TweenArgs slide;

@@ -6,8 +6,11 @@
 #include "platform/SpriteView.hpp"
 #include "platform/World.hpp"
 #include "state/SharedState.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
+
+namespace tags = state::tags;
 
 void EnemyCtrlLeft::describe(platform::TypeBuilder<EnemyCtrlLeft>& t) {
     using Self = EnemyCtrlLeft;
@@ -31,7 +34,7 @@ void EnemyCtrlLeft::start() {
 }
 
 void EnemyCtrlLeft::FindChopper() {
-    platform::SceneObject* craft = world().findWithTag("Player");
+    platform::SceneObject* craft = world().findWithTag(tags::PLAYER);
     thisChopper = craft ? craft->ref() : platform::ObjectRef{};
 }
 
@@ -64,17 +67,17 @@ void EnemyCtrlLeft::fire() {
 
 void EnemyCtrlLeft::triggerEnter(platform::SceneObject& other) {
     const std::string& tag = other.tag();
-    if (tag == "EnemySwitchOn" && !cnFly) {
+    if (tag == tags::ENEMY_SWITCH_ON && !cnFly) {
         state::AppManagerState::EnemyCntr += 1.f;
         cnFly = true;
         if (auto* body = rb.get()) body->push(platform::Vec2{-2.f, isUpDownMve ? 2.f : 0.f} * sped);
         if (auto* view = object().get<platform::SpriteView>()) view->shown = true;
     }
-    if (tag == "EnemySweep") {
+    if (tag == tags::ENEMY_SWEEP) {
         state::AppManagerState::eny_RemainCntr += 1.f;
         world().remove(object());
     }
-    if (tag == "Block") world().remove(object());
+    if (tag == tags::BLOCK) world().remove(object());
 }
 
 }  // namespace enemies

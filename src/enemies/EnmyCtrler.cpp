@@ -7,8 +7,11 @@
 #include "platform/Random.hpp"
 #include "platform/Services.hpp"
 #include "platform/SpriteView.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
+
+namespace tags = state::tags;
 
 namespace {
 
@@ -22,10 +25,10 @@ struct FenceTurn {
     std::array<platform::Vec2, 4> headings;
 };
 constexpr std::array<FenceTurn, 4> FENCES{{
-    {"EnemyZone_Left", 3, {{{2, 1}, {2, 0}, {2, -1}}}},
-    {"EnemyZone_Right", 3, {{{-2, 1}, {-2, 0}, {-2, -1}}}},
-    {"EnemyZone_Top", 4, {{{2, -1}, {-2, -1}, {-2, 0}, {2, 0}}}},
-    {"EnemyZone_Bottom", 4, {{{2, 1}, {-2, 1}, {-2, 0}, {2, 0}}}},
+    {tags::ENEMY_ZONE_LEFT, 3, {{{2, 1}, {2, 0}, {2, -1}}}},
+    {tags::ENEMY_ZONE_RIGHT, 3, {{{-2, 1}, {-2, 0}, {-2, -1}}}},
+    {tags::ENEMY_ZONE_TOP, 4, {{{2, -1}, {-2, -1}, {-2, 0}, {2, 0}}}},
+    {tags::ENEMY_ZONE_BOTTOM, 4, {{{2, 1}, {-2, 1}, {-2, 0}, {2, 0}}}},
 }};
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "platform/Body.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
+
+namespace tags = state::tags;
 
 void EnmyFre::describe(platform::TypeBuilder<EnmyFre>& t) {
     using Self = EnmyFre;
@@ -33,11 +36,11 @@ void EnmyFre::start() {
 }
 
 void EnmyFre::collisionEnter(platform::SceneObject& other) {
-    if (other.tag() == "Block") world().remove(object());
+    if (other.tag() == tags::BLOCK) world().remove(object());
 }
 
 void EnmyFre::triggerEnter(platform::SceneObject& other) {
-    if (other.tag() == "Block") world().remove(object());
+    if (other.tag() == tags::BLOCK) world().remove(object());
 }
 
 }  // namespace enemies

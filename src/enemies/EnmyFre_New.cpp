@@ -1,6 +1,7 @@
 #include "enemies/EnmyFre_New.hpp"
 
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace enemies {
 
@@ -34,7 +35,7 @@ void EnmyFre_New::start() {
 }
 
 void EnmyFre_New::triggerEnter(platform::SceneObject& other) {
-    if (other.tag() == "Block") world().remove(object());
+    if (other.tag() == state::tags::BLOCK) world().remove(object());
 }
 
 }  // namespace enemies

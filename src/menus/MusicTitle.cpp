@@ -4,6 +4,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/World.hpp"
 #include "state/PrefKeys.hpp"
+#include "state/Tags.hpp"
 
 namespace menus {
 
@@ -29,7 +30,7 @@ void MusicTitle::start() {
 void MusicTitle::userCouldChange() { couldAdjustVal = true; }
 
 void MusicTitle::lookMusic() {
-    platform::SceneObject* music = world().findWithTag("GameMusic");
+    platform::SceneObject* music = world().findWithTag(state::tags::GAME_MUSIC);
     thisMus = music ? music->ref() : platform::ObjectRef{};
     int32_t status = services().prefs.get(state::MUS_STATUS);
     if (status != MUSIC_ON && status != MUSIC_MUTED) return;

@@ -4,6 +4,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/World.hpp"
 #include "state/PrefKeys.hpp"
+#include "state/Tags.hpp"
 
 namespace menus {
 
@@ -14,7 +15,7 @@ void StageMusic::describe(platform::TypeBuilder<StageMusic>& t) {
 
 void StageMusic::start() {
     if (!changTrack) return;
-    platform::SceneObject* playing = world().findWithTag("GameMusic");
+    platform::SceneObject* playing = world().findWithTag(state::tags::GAME_MUSIC);
     thisMusic = playing ? playing->ref() : platform::ObjectRef{};
     if (playing) world().remove(*playing);
     // Later than the removal, so the old piece is gone before the new one starts.

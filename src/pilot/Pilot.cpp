@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/Camera.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace pilot {
+
+namespace tags = state::tags;
 
 using platform::Key;
 
 namespace {
 
-constexpr const char* HAZARDS[] = {"Block", "Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "EnemyFre", "Turet"};
 // Walls too: a shot costs nothing, and the wall may be a door.
-constexpr const char* TARGETS[] = {"Enemy0", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Turet", "Block"};
-constexpr const char* PRIZES[] = {"Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30", "Bnspt_50",
-                                  "SW_MFre", "SW_QFre", "SW_Shld", "SW_MB"};
+constexpr std::string_view TARGETS[] = {tags::ENEMY0, tags::ENEMY1, tags::ENEMY2, tags::ENEMY3,
+                                        tags::ENEMY4, tags::TURET,  tags::BLOCK};
+constexpr std::string_view PRIZES[] = {tags::BNSPT_5, tags::BNSPT_10, tags::BNSPT_20, tags::BNSPT_30, tags::BNSPT_50,
+                                       tags::SW_MFRE, tags::SW_QFRE,  tags::SW_SHLD,  tags::SW_MB};
 constexpr float VIEW_HALF_HEIGHT = 5.f;  // the camera shows 10 units
 constexpr double SHOT_GAP = 0.2;         // a player's thumb, not a machine gun
 constexpr double BOMB_GAP = 0.6;
@@ -37,7 +41,7 @@ void Pilot::frame() {
         returnScene.clear();
         return;
     }
-    platform::SceneObject* craft = world().findWithTag("Player");
+    platform::SceneObject* craft = world().findWithTag(tags::PLAYER);
     std::optional<Box> body = craft ? outlineOf(*craft) : std::nullopt;
     if (!craft || !body) {
         // Between lives: keys up, so the next craft starts level.
@@ -67,7 +71,7 @@ void Pilot::look(platform::SceneObject& craft, const Box& body) {
     lastXAt_ = now;
 
     situation_.craft = body;
-    if (platform::SceneObject* cam = world().findWithTag("MainCamera")) {
+    if (platform::SceneObject* cam = world().findWithTag(platform::MAIN_CAMERA_TAG)) {
         situation_.floorY = cam->position().y - VIEW_HALF_HEIGHT;
         situation_.ceilingY = cam->position().y + VIEW_HALF_HEIGHT;
     }
@@ -75,8 +79,8 @@ void Pilot::look(platform::SceneObject& craft, const Box& body) {
     float to = body.maxX + situation_.speedX * Planner::HORIZON + 4.f;
     situation_.hazards.clear();
     situation_.prizes.clear();
-    for (const char* tag : HAZARDS) sight_.look(world(), tag, from, to, now, situation_.hazards);
-    for (const char* tag : PRIZES) sight_.look(world(), tag, from, to, now, situation_.prizes);
+    for (std::string_view tag : tags::HAZARDS) sight_.look(world(), tag, from, to, now, situation_.hazards);
+    for (std::string_view tag : PRIZES) sight_.look(world(), tag, from, to, now, situation_.prizes);
     sight_.endLook();
 }
 
@@ -105,9 +109,9 @@ void Pilot::fireAndBomb(const Box& body) {
         if (b.minY - 0.25f < cy && cy < b.maxY + 0.25f) shoot = true;
         if (bombable && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
     };
-    for (const char* tag : TARGETS)
+    for (std::string_view tag : TARGETS)
         for (platform::SceneObject* o : world().findAllWithTag(tag))
-            if (auto b = outlineOf(*o)) consider(*b, std::string_view(tag) != "Block");
+            if (auto b = outlineOf(*o)) consider(*b, tag != tags::BLOCK);
     for (const Seen& s : situation_.prizes) consider(s.box, false);
     if (shoot && now - lastShot_ >= SHOT_GAP) {
         tap(Key::Space);

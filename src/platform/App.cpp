@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/CheckAll.hpp"
 #include "platform/Display.hpp"
 #include "platform/Dump.hpp"
 #include "platform/SceneShots.hpp"
@@ -26,6 +29,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
+#include "platform/SaveProblems.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Screenshot.hpp"
 #include "platform/ScriptedInput.hpp"
@@ -41,19 +45,22 @@ namespace fs = std::filesystem;
 
 fs::path dataDirectory(const AppOptions& options) {
     if (options.dataDir) return *options.dataDir;
+    // The XDG rule: a relative or empty value is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg) std::fprintf(stderr, "XDG_DATA_HOME=%s is not an absolute path; ignored\n", xdg);
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local/share/rotorstorm";
+    if (home && *home) return fs::path(home) / ".local/share/rotorstorm";
+    const passwd* pw = ::getpwuid(::getuid());
+    std::error_code ec;
+    fs::path base = pw && pw->pw_dir && *pw->pw_dir ? fs::path(pw->pw_dir) : fs::current_path(ec);
+    fs::path dir = base / ".local/share/rotorstorm";
+    std::fprintf(stderr, "HOME is not set; player data goes to %s (choose with --data-dir)\n", dir.c_str());
+    return dir;
 }
 
-static int checkAll(World& world, const Assets& assets) {
-    LoadErrors errors;
-    for (auto& name : assets.list("prefabs", ".json")) world.prefab(name, errors);
-    for (auto& name : assets.list("scenes", ".json")) {
-        LoadErrors e = world.checkScene(name);
-        errors.insert(errors.end(), e.begin(), e.end());
-    }
+static int checkAll(World& world) {
+    LoadErrors errors = checkAllData(world);
     if (errors.empty()) {
         std::printf("all scenes and prefabs load\n");
         return 0;
@@ -79,7 +86,8 @@ static bool readScript(const fs::path& file, ScriptedInput& script) {
 
 static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
-    if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
+    // Shortest text that reads back as the same double: the replay's frames are the same length.
+    if (o.fixedDt) line += fmt::format(" --fixed-dt {}", *o.fixedDt);
     else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
     return line;
 }
@@ -88,6 +96,10 @@ static const char* FULLSCREEN_KEY = "Fullscreen";
 static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
+    if (std::error_code ec; options.assetsDir && !fs::is_directory(*options.assetsDir, ec)) {
+        std::fprintf(stderr, "--assets %s: no such folder\n", options.assetsDir->c_str());
+        return 1;
+    }
     Assets assets = Assets::discover(options.assetsDir);
     fs::path data = dataDirectory(options);
 
@@ -110,7 +122,10 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
+    auto saveProblems = std::make_shared<SaveProblems>();
+    std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
+                                                    : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
+    Prefs& prefs = *ownPrefs;
     std::unique_ptr<Display> display;
     if (drawing) {
         display = std::make_unique<Display>(
@@ -146,7 +161,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
         localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
-                                                         LocalGamesService::defaultPlayerName(options.player));
+                                                         LocalGamesService::defaultPlayerName(options.player),
+                                                         saveProblems);
         sdlSystem = std::make_unique<SdlSystem>();
     }
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
@@ -155,7 +171,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     Services services{prefs, random, log, ads, games, audio, system, config};
     World world(services, registry, assets);
 
-    if (options.check) return checkAll(world, assets);
+    if (options.check) return checkAll(world);
 
     ScriptedInput script;
     if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
@@ -173,13 +189,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
         windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
         windowInput->recorder = recorder.get();
-        windowInput->overlays = {localGames.get(), houseAds.get()};
+        windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
         windowInput->onFullscreen = [&] {
@@ -210,7 +226,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
-    nlohmann::json checksums = nlohmann::json::array();
+    ChecksumTrail checksums;
     FramePacer pacer;
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
@@ -242,8 +258,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
-        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
-            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
+        if (localGames) localGames->runFinishedCallbacks();
+        if (options.dumpFile && frame % checksums.every() == 0)
+            checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
         if (quit || system.quitRequested()) break;
     }
 
@@ -267,7 +284,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     if (options.dumpFile) {
         nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
-        dump["checksums"] = checksums;
+        dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
         if (!out) {

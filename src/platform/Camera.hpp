@@ -1,8 +1,13 @@
 #pragma once
 // An orthographic camera; the one on the object tagged "MainCamera" draws.
+#include <string_view>
+
 #include "platform/ComponentType.hpp"
 
 namespace platform {
+
+/// The tag of the object whose camera draws the scene.
+inline constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
 
 class Camera final : public Component {
 public:

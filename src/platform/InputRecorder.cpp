@@ -1,6 +1,6 @@
 #include "platform/InputRecorder.hpp"
 
-#include "platform/Prefs.hpp"
+#include "platform/Files.hpp"
 
 namespace platform {
 

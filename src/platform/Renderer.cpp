@@ -43,7 +43,7 @@ void Renderer::draw(const World& world, const std::vector<const OverlaySource*>&
 }
 
 void Renderer::drawWorld(const World& world, const StageView& view) {
-    SceneObject* eyeObject = world.findWithTag("MainCamera");
+    SceneObject* eyeObject = world.findWithTag(MAIN_CAMERA_TAG);
     const Camera* camera = eyeObject ? eyeObject->get<Camera>() : nullptr;
     if (!camera) return;
     fillRect(renderer_, view.rect(), Color{camera->background.r, camera->background.g, camera->background.b, 1.f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/JsonRead.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneLoader.hpp"
@@ -362,13 +363,31 @@ LoadErrors World::checkScene(const std::string& name) {
 
 std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
     auto it = prefabs_.find(name);
-    if (it != prefabs_.end()) return it->second;  // loaded, or loading (a cycle)
+    if (it != prefabs_.end()) {
+        // Told once, when it failed: a prefab used many times is not read again each time.
+        if (it->second->failed) {
+            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
+            return nullptr;
+        }
+        return it->second;  // loaded, or loading (a cycle)
+    }
+    std::size_t loading = 0;
+    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
+    if (loading >= MAX_PREFAB_NESTING) {
+        errors.push_back({"prefabs/" + name + ".json", "",
+                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        return nullptr;
+    }
     SceneLoader loader(*this);
     auto p = std::make_shared<Prefab>();
     p->name = name;
     prefabs_[name] = p;
+    std::size_t before = errors.size();
     if (!loader.loadPrefab(*p, errors)) {
-        prefabs_.erase(name);
+        if (errors.size() > before)
+            p->failed = true;
+        else
+            prefabs_.erase(name);
         return nullptr;
     }
     return p;

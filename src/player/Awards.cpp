@@ -12,6 +12,7 @@ void fillMeter(int32_t points) {
 
 void award(int32_t points) {
     state::UI_TextManagerState::presScre += points;
+    state::UI_TextManagerState::chckScreDisplay = true;
     fillMeter(points);
 }
 

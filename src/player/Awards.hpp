@@ -8,7 +8,8 @@ namespace player {
 
 /// Adds `points` to the extra-life meter and flags it, only while lives are at most 3.
 void fillMeter(int32_t points);
-/// Adds `points` to the score, then fills the meter as fillMeter does.
+/// Adds `points` to the score and asks for a redraw of it, then fills the
+/// meter as fillMeter does.
 void award(int32_t points);
 
 }  // namespace player

@@ -7,8 +7,11 @@
 #include "player/Awards.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/HazardTags.hpp"
+#include "state/Tags.hpp"
 
 namespace player {
+
+namespace tags = state::tags;
 
 namespace {
 
@@ -20,10 +23,10 @@ struct PowerUp {
     Explosion explosion;
 };
 const std::array<PowerUp, 4> POWER_UPS{{
-    {"SW_MFre", &state::AppManagerState::SW_Mfre, &ChopperCtrl::Explo_Enemy5},
-    {"SW_QFre", &state::AppManagerState::SW_Qfre, &ChopperCtrl::Explo_Enemy2},
-    {"SW_Shld", &state::AppManagerState::SW_Shd, &ChopperCtrl::Explo_Bons},
-    {"SW_MB", &state::AppManagerState::SW_MB, &ChopperCtrl::Explo_Enemy1},
+    {tags::SW_MFRE, &state::AppManagerState::SW_Mfre, &ChopperCtrl::Explo_Enemy5},
+    {tags::SW_QFRE, &state::AppManagerState::SW_Qfre, &ChopperCtrl::Explo_Enemy2},
+    {tags::SW_SHLD, &state::AppManagerState::SW_Shd, &ChopperCtrl::Explo_Bons},
+    {tags::SW_MB, &state::AppManagerState::SW_MB, &ChopperCtrl::Explo_Enemy1},
 }};
 
 struct BonusItem {
@@ -31,7 +34,7 @@ struct BonusItem {
     int32_t points;
 };
 constexpr std::array<BonusItem, 5> BONUS_ITEMS{{
-    {"Bnspt_5", 5}, {"Bnspt_10", 10}, {"Bnspt_20", 20}, {"Bnspt_30", 30}, {"Bnspt_50", 50},
+    {tags::BNSPT_5, 5}, {tags::BNSPT_10, 10}, {tags::BNSPT_20, 20}, {tags::BNSPT_30, 30}, {tags::BNSPT_50, 50},
 }};
 
 }  // namespace
@@ -43,7 +46,6 @@ void ChopperCtrl::collisionEnter(platform::SceneObject& other) {
     for (const BonusItem& item : BONUS_ITEMS) {
         if (tag != item.tag) continue;
         award(item.points);
-        state::UI_TextManagerState::chckScreDisplay = true;
         spawnAt(Explo_Bons, other);
         world().remove(other);
     }
@@ -59,25 +61,25 @@ void ChopperCtrl::collisionEnter(platform::SceneObject& other) {
 void ChopperCtrl::hitHazard(platform::SceneObject& other) {
     const std::string& tag = other.tag();
     state::CtrlButtonsState::restBttns = true;
-    if (tag != "Block") world().remove(other);
-    if (tag == "Enemy0" || tag == "Turet") {
+    if (tag != tags::BLOCK) world().remove(other);
+    if (tag == tags::ENEMY0 || tag == tags::TURET) {
         spawnAt(Explo_Enemy0, object());
         state::UI_TextManagerState::presScre += 1;
-        fillMeter(tag == "Enemy0" ? 1 : 10);
+        fillMeter(tag == tags::ENEMY0 ? 1 : 10);
     }
-    if (tag == "Enemy1") {
+    if (tag == tags::ENEMY1) {
         spawnAt(Explo_Enemy1, object());
         fillMeter(1);
     }
-    if (tag == "Enemy2") {
+    if (tag == tags::ENEMY2) {
         spawnAt(Explo_Enemy2, object());
         award(3);
     }
-    if (tag == "Enemy3") {
+    if (tag == tags::ENEMY3) {
         spawnAt(Explo_Enemy3, object());
         award(5);
     }
-    if (tag == "Enemy4") {
+    if (tag == tags::ENEMY4) {
         spawnAt(Explo_Enemy4, object());
         award(2);
     }
@@ -89,9 +91,9 @@ void ChopperCtrl::hitHazard(platform::SceneObject& other) {
 void ChopperCtrl::triggerEnter(platform::SceneObject& other) {
     const std::string& tag = other.tag();
     // Unlike the trigger craft, the gravity scale keeps the last input's value.
-    if (tag == "GoalColl") approachGoal(false);
-    if (tag == "StopCamFollow") state::AppManagerState::camCnFllw = false;
-    if (tag == "Block") deathSequence();
+    if (tag == tags::GOAL_COLL) approachGoal(false);
+    if (tag == tags::STOP_CAM_FOLLOW) state::AppManagerState::camCnFllw = false;
+    if (tag == tags::BLOCK) deathSequence();
 }
 
 }  // namespace player

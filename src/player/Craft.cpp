@@ -1,10 +1,12 @@
 #include "player/Craft.hpp"
 
+#include "platform/Camera.hpp"
 #include "platform/Input.hpp"
 #include "platform/SceneObject.hpp"
 #include "platform/Tweens.hpp"
 #include "platform/World.hpp"
 #include "state/SharedState.hpp"
+#include "state/Tags.hpp"
 
 namespace player {
 
@@ -15,7 +17,7 @@ void Craft::start() {
     rigBdy.object = object().ref();
     setGravity(0.f);
     thsCamra = platform::ObjectRef{};
-    if (auto* cam = world().findWithTag("MainCamera")) thsCamra = cam->ref();
+    if (auto* cam = world().findWithTag(platform::MAIN_CAMERA_TAG)) thsCamra = cam->ref();
     if (auto* c = collider()) c->setEnabled(false);
     schedule(&Craft::AllwColl, 2.f);
     armBomb();
@@ -82,7 +84,7 @@ void Craft::approachGoal(bool holdHeight) {
     cnFly = false;
     if (holdHeight) setGravity(0.f);
     GoalPosit = platform::ObjectRef{};
-    if (auto* goal = world().findWithTag("GoalPosit")) {
+    if (auto* goal = world().findWithTag(state::tags::GOAL_POSIT)) {
         GoalPosit = goal->ref();
         platform::Vec3 at = goal->position();
         tweens().moveTo(object(), {.x = at.x, .y = at.y, .z = std::nullopt, .time = 2.f, .ease = Ease::Linear});

@@ -5,8 +5,11 @@
 
 #include "platform/World.hpp"
 #include "player/Awards.hpp"
+#include "state/Tags.hpp"
 
 namespace player {
+
+namespace tags = state::tags;
 
 namespace {
 
@@ -21,15 +24,15 @@ struct Target {
 };
 // An "Enemy2" pays 3 while showing the 5-point popup; that is how the game has always paid it.
 constexpr std::array<Target, 9> TARGETS{{
-    {"Turet", 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
-    {"Enemy0", 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
-    {"Enemy1", 3, &FreBull::Txt_3, &FreBull::Explo_EnmyS},
-    {"Enemy2", 3, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
-    {"Bnspt_5", 5, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
-    {"Bnspt_10", 10, &FreBull::Txt_10, &FreBull::Explo_EnmyB},
-    {"Bnspt_20", 20, &FreBull::Txt_20, &FreBull::Explo_EnmyB},
-    {"Bnspt_30", 30, &FreBull::Txt_30, &FreBull::Explo_EnmyB},
-    {"Bnspt_50", 50, &FreBull::Txt_50, &FreBull::Explo_EnmyB},
+    {tags::TURET, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
+    {tags::ENEMY0, 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
+    {tags::ENEMY1, 3, &FreBull::Txt_3, &FreBull::Explo_EnmyS},
+    {tags::ENEMY2, 3, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_5, 5, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_10, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_20, 20, &FreBull::Txt_20, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_30, 30, &FreBull::Txt_30, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_50, 50, &FreBull::Txt_50, &FreBull::Explo_EnmyB},
 }};
 
 struct PowerUp {
@@ -38,10 +41,10 @@ struct PowerUp {
     Prefab popup;
 };
 const std::array<PowerUp, 4> POWER_UPS{{
-    {"SW_MFre", &state::AppManagerState::SW_Mfre, &FreBull::Txt_MF},
-    {"SW_QFre", &state::AppManagerState::SW_Qfre, &FreBull::Txt_QF},
-    {"SW_Shld", &state::AppManagerState::SW_Shd, &FreBull::Txt_SH},
-    {"SW_MB", &state::AppManagerState::SW_MB, &FreBull::Txt_UF},
+    {tags::SW_MFRE, &state::AppManagerState::SW_Mfre, &FreBull::Txt_MF},
+    {tags::SW_QFRE, &state::AppManagerState::SW_Qfre, &FreBull::Txt_QF},
+    {tags::SW_SHLD, &state::AppManagerState::SW_Shd, &FreBull::Txt_SH},
+    {tags::SW_MB, &state::AppManagerState::SW_MB, &FreBull::Txt_UF},
 }};
 
 }  // namespace
@@ -89,21 +92,19 @@ void FreBull::triggerEnter(platform::SceneObject& other) {
     if (object().removed() || other.removed()) return;
     const std::string& tag = other.tag();
 
-    if (tag == "EnemyFre") {
+    if (tag == tags::ENEMY_FRE) {
         spawnAt(Explo_EnemyFreHit, other);
         world().remove(other);
         world().remove(object());
     }
-    if (tag == "Block") {
+    if (tag == tags::BLOCK) {
         spawnAt(Explo_EnemyFreHit, object());
         world().remove(object());
     }
     for (const Target& t : TARGETS) {
         if (tag != t.tag) continue;
-        state::UI_TextManagerState::presScre += t.points;
-        state::UI_TextManagerState::chckScreDisplay = true;
+        award(t.points);
         spawnAt(this->*t.popup, other);
-        fillMeter(t.points);
         spawnAt(this->*t.explosion, other);
         world().remove(other);
         world().remove(object());

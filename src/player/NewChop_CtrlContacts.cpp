@@ -7,8 +7,11 @@
 #include "player/Awards.hpp"
 #include "player/HazardTags.hpp"
 #include "player/NewChop_Ctrl.hpp"
+#include "state/Tags.hpp"
 
 namespace player {
+
+namespace tags = state::tags;
 
 namespace {
 
@@ -20,11 +23,11 @@ struct BonusItem {
     Popup popup;
 };
 constexpr std::array<BonusItem, 5> BONUS_ITEMS{{
-    {"Bnspt_5", 5, &NewChop_Ctrl::Txt_5},
-    {"Bnspt_10", 10, &NewChop_Ctrl::Txt_10},
-    {"Bnspt_20", 20, &NewChop_Ctrl::Txt_20},
-    {"Bnspt_30", 30, &NewChop_Ctrl::Txt_30},
-    {"Bnspt_50", 50, &NewChop_Ctrl::Txt_50},
+    {tags::BNSPT_5, 5, &NewChop_Ctrl::Txt_5},
+    {tags::BNSPT_10, 10, &NewChop_Ctrl::Txt_10},
+    {tags::BNSPT_20, 20, &NewChop_Ctrl::Txt_20},
+    {tags::BNSPT_30, 30, &NewChop_Ctrl::Txt_30},
+    {tags::BNSPT_50, 50, &NewChop_Ctrl::Txt_50},
 }};
 
 struct PowerUp {
@@ -33,10 +36,10 @@ struct PowerUp {
     Popup popup;
 };
 const std::array<PowerUp, 4> POWER_UPS{{
-    {"SW_MFre", &state::AppManagerState::SW_Mfre, &NewChop_Ctrl::Txt_MF},
-    {"SW_QFre", &state::AppManagerState::SW_Qfre, &NewChop_Ctrl::Txt_QF},
-    {"SW_Shld", &state::AppManagerState::SW_Shd, &NewChop_Ctrl::Txt_SH},
-    {"SW_MB", &state::AppManagerState::SW_MB, &NewChop_Ctrl::Txt_UF},
+    {tags::SW_MFRE, &state::AppManagerState::SW_Mfre, &NewChop_Ctrl::Txt_MF},
+    {tags::SW_QFRE, &state::AppManagerState::SW_Qfre, &NewChop_Ctrl::Txt_QF},
+    {tags::SW_SHLD, &state::AppManagerState::SW_Shd, &NewChop_Ctrl::Txt_SH},
+    {tags::SW_MB, &state::AppManagerState::SW_MB, &NewChop_Ctrl::Txt_UF},
 }};
 
 }  // namespace
@@ -48,10 +51,8 @@ void NewChop_Ctrl::triggerEnter(platform::SceneObject& other) {
     for (const BonusItem& item : BONUS_ITEMS) {
         if (tag != item.tag) continue;
         spawnAt(Explo_BnsHt, other);
-        state::UI_TextManagerState::presScre += item.points;
+        award(item.points);
         spawnAt(this->*item.popup, other);
-        fillMeter(item.points);
-        state::UI_TextManagerState::chckScreDisplay = true;
         world().remove(other);
     }
 
@@ -63,35 +64,35 @@ void NewChop_Ctrl::triggerEnter(platform::SceneObject& other) {
         world().remove(other);
     }
 
-    if (tag == "GoalColl") approachGoal(true);
-    if (tag == "StopCamFollow") state::AppManagerState::camCnFllw = false;
+    if (tag == tags::GOAL_COLL) approachGoal(true);
+    if (tag == tags::STOP_CAM_FOLLOW) state::AppManagerState::camCnFllw = false;
     // A wall kills through the shield too; unshielded, this is the second death sequence.
-    if (tag == "Block") deathSequence();
+    if (tag == tags::BLOCK) deathSequence();
 }
 
 void NewChop_Ctrl::hitHazard(platform::SceneObject& other) {
     const std::string& tag = other.tag();
     state::CtrlButtonsState::restBttns = true;
-    if (tag != "Block") world().remove(other);
+    if (tag != tags::BLOCK) world().remove(other);
     spawnAt(Explo_EnmyHt, object());
-    if (tag == "Enemy0" || tag == "Turet") {
+    if (tag == tags::ENEMY0 || tag == tags::TURET) {
         spawnAt(Explo_EnmyHt, object());
         state::UI_TextManagerState::presScre += 1;
-        if (tag == "Enemy0" && state::AppManagerState::STA_lfeCnt <= 3) {
+        if (tag == tags::ENEMY0 && state::AppManagerState::STA_lfeCnt <= 3) {
             spawnAt(Txt_1, other);
             fillMeter(1);
         }
-        if (tag == "Turet") {
+        if (tag == tags::TURET) {
             spawnAt(Explo_EnmyHt, other);
             spawnAt(Txt_10, other);
             fillMeter(10);
         }
     }
-    if (tag == "Enemy1") {
+    if (tag == tags::ENEMY1) {
         spawnAt(Txt_3, other);
         fillMeter(3);
     }
-    if (tag == "Enemy2") {
+    if (tag == tags::ENEMY2) {
         spawnAt(Txt_5, other);
         award(5);
     }

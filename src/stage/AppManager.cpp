@@ -5,12 +5,15 @@
 
 #include "platform/AdService.hpp"
 #include "platform/AppConfig.hpp"
+#include "platform/Camera.hpp"
 #include "platform/NumberText.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Services.hpp"
 #include "platform/Tweens.hpp"
 #include "platform/World.hpp"
+#include "state/CameraFollow.hpp"
 #include "state/PrefKeys.hpp"
+#include "state/Tags.hpp"
 
 namespace stage {
 
@@ -20,9 +23,6 @@ static_assert(std::numeric_limits<float>::is_iec559);
 
 namespace {
 
-constexpr int FIRST_STAGE_LIVES = 4;
-constexpr float CAMERA_OFFSET_X = 3.f;
-constexpr float CAMERA_Z = -27.f;
 constexpr int STAGE_FPS = 800;
 
 void setShown(const platform::ObjectRef& ref, bool shown) {
@@ -47,20 +47,15 @@ void AppManager::describe(platform::TypeBuilder<AppManager>& t) {
 }
 
 void AppManager::start() {
-    if (auto* cam = world().findWithTag("MainCamera")) thsCam = cam->ref();
+    if (auto* cam = world().findWithTag(platform::MAIN_CAMERA_TAG)) thsCam = cam->ref();
     schedule(&AppManager::SpnChopper, 0.f);
     schedule(&AppManager::FndPlyer, 0.1f);
     time().setTargetFps(STAGE_FPS);
-    camCnFllw = true;
+    // Following on, clear and power-ups off, no craft in play; a run's first
+    // stage also starts lives, score and meter over.
+    state::resetAtStageStart(isFstStg);
     setShown(Tx_Cler, false);
-    StgClr = SW_Mfre = SW_Shd = SW_Qfre = Shld_IsAct = SW_MB = false;
     Mb_IsAct = false;
-    StgIsActve = false;
-    if (isFstStg) {
-        STA_lfeCnt = FIRST_STAGE_LIVES;
-        state::UI_TextManagerState::presScre = 0;
-        state::LifeRefillMgrState::LfeRefillVal = 0;
-    }
     services().ads.initialise(services().config.adGameId);
     ChekLfe();
     setShown(GmeOvrObj, false);
@@ -94,7 +89,7 @@ void AppManager::handleDeath() {
         schedule(&AppManager::ReSpnChopper, 2.f);
         if (auto* cam = thsCam.get()) {
             platform::TweenArgs glide;
-            glide.x = ChopperDethPosi.x + CAMERA_OFFSET_X;
+            glide.x = ChopperDethPosi.x + state::CAMERA_LEAD_X;
             glide.time = 1.8f;
             glide.ease = platform::Ease::Linear;
             tweens().moveTo(*cam, glide);
@@ -131,7 +126,7 @@ void AppManager::lateFrame() {
     auto* craft = player.get();
     auto* cam = thsCam.get();
     if (!craft || !cam || !camCnFllw) return;
-    cam->setPosition({craft->position().x + CAMERA_OFFSET_X, cam->position().y, CAMERA_Z});
+    cam->setPosition(state::followPosition(craft->position(), cam->position()));
 }
 
 void AppManager::SpnChopper() {
@@ -140,7 +135,7 @@ void AppManager::SpnChopper() {
 
 void AppManager::FndPlyer() {
     StgIsActve = true;
-    auto* craft = world().findWithTag("Player");
+    auto* craft = world().findWithTag(state::tags::PLAYER);
     player = craft ? craft->ref() : platform::ObjectRef{};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Body.hpp"
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace stage {
 
@@ -34,7 +35,7 @@ void CtrlButtons::ForceDwn() {
 
 void CtrlButtons::ForceOff() {
     if (Stage::StgIsActve)
-        if (auto* craft = world().findWithTag("Player"))
+        if (auto* craft = world().findWithTag(state::tags::PLAYER))
             if (auto* body = craft->get<platform::Body>()) body->setGravityScale(0.f);
     Up = dwn = false;
 }

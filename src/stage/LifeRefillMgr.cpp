@@ -1,6 +1,7 @@
 #include "stage/LifeRefillMgr.hpp"
 
 #include "platform/World.hpp"
+#include "state/Tags.hpp"
 
 namespace stage {
 
@@ -34,7 +35,7 @@ void LifeRefillMgr::ChkRefillVal() {
     LfeRefillVal = 0;
     slider->setValue(0.f);
     AddExLfe = true;
-    if (auto* craft = world().findWithTag("Player")) world().spawn(Prf_Txt_ExLfe, craft->position());
+    if (auto* craft = world().findWithTag(state::tags::PLAYER)) world().spawn(Prf_Txt_ExLfe, craft->position());
 }
 
 }  // namespace stage

@@ -1,13 +1,14 @@
 #include "stage/ReSpnPoint.hpp"
 
 #include "platform/SceneObject.hpp"
+#include "state/Tags.hpp"
 
 namespace stage {
 
 void ReSpnPoint::describe(platform::TypeBuilder<ReSpnPoint>&) {}
 
 void ReSpnPoint::triggerEnter(platform::SceneObject& other) {
-    if (other.tag() == "Player") state::AppManagerState::ChopperDethPosi = object().position();
+    if (other.tag() == state::tags::PLAYER) state::AppManagerState::ChopperDethPosi = object().position();
 }
 
 }  // namespace stage

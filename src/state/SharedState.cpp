@@ -4,63 +4,35 @@
 
 namespace state {
 
+namespace {
+
+enum class Reset { Kept, Every, First };
+
+nlohmann::json toJson(bool b) { return b; }
+nlohmann::json toJson(int32_t i) { return i; }
+nlohmann::json toJson(float f) { return std::isfinite(f) ? nlohmann::json(f) : nlohmann::json(nullptr); }
+nlohmann::json toJson(platform::Vec3 v) { return {toJson(v.x), toJson(v.y), toJson(v.z)}; }
+nlohmann::json toJson(const std::string& s) { return s; }
+
+}  // namespace
+
 void resetSharedState() {
-    using A = AppManagerState;
-    A::ChopperDethPosi = {};
-    A::reSpnChopper = A::camCnFllw = A::StgClr = A::StgIsActve = false;
-    A::SW_Mfre = A::SW_Qfre = A::SW_MB = A::SW_Shd = A::Shld_IsAct = false;
-    A::STA_lfeCnt = 0;
-    A::EnemyCntr = A::eny_RemainCntr = A::TotStgBns = 0.f;
-    using C = CtrlButtonsState;
-    C::Up = C::dwn = C::shoot = C::bomb = C::restBttns = false;
-    FreLimtState::AddFreLimt = false;
-    Leaderboard_GoogleState::thisLeaderBoard.clear();
-    Leaderboard_GoogleState::postScore = false;
-    LifeRefillMgrState::LfeRefillVal = 0;
-    LifeRefillMgrState::ChkLifeRefillVal = LifeRefillMgrState::AddExLfe = false;
-    NewChop_CtrlState::cnDrpBomb = false;
-    ChopperCtrlState::cnDrpBomb = false;
-    UI_TextManagerState::presScre = 0;
-    UI_TextManagerState::chckScreDisplay = false;
+    forEachSharedField([](const char*, auto& field) { field = {}; });
 }
 
-static nlohmann::json number(float f) { return std::isfinite(f) ? nlohmann::json(f) : nlohmann::json(nullptr); }
+void resetAtStageStart(bool firstStage) {
+#define RS_RESET_MEMBER(owner, type, name, reset, value) \
+    if (Reset::reset == Reset::Every || (Reset::reset == Reset::First && firstStage)) owner##State::name = value;
+#define RS_RESET_OWNER(owner, fields) fields(RS_RESET_MEMBER, owner)
+    RS_SHARED_OWNERS(RS_RESET_OWNER)
+#undef RS_RESET_OWNER
+#undef RS_RESET_MEMBER
+}
 
 nlohmann::json sharedStateJson() {
-    using A = AppManagerState;
-    using C = CtrlButtonsState;
-    auto& p = A::ChopperDethPosi;
-    return {
-        {"AppManager.ChopperDethPosi", {number(p.x), number(p.y), number(p.z)}},
-        {"AppManager.reSpnChopper", A::reSpnChopper},
-        {"AppManager.camCnFllw", A::camCnFllw},
-        {"AppManager.StgClr", A::StgClr},
-        {"AppManager.StgIsActve", A::StgIsActve},
-        {"AppManager.SW_Mfre", A::SW_Mfre},
-        {"AppManager.SW_Qfre", A::SW_Qfre},
-        {"AppManager.SW_MB", A::SW_MB},
-        {"AppManager.SW_Shd", A::SW_Shd},
-        {"AppManager.Shld_IsAct", A::Shld_IsAct},
-        {"AppManager.STA_lfeCnt", A::STA_lfeCnt},
-        {"AppManager.EnemyCntr", number(A::EnemyCntr)},
-        {"AppManager.eny_RemainCntr", number(A::eny_RemainCntr)},
-        {"AppManager.TotStgBns", number(A::TotStgBns)},
-        {"CtrlButtons.Up", C::Up},
-        {"CtrlButtons.dwn", C::dwn},
-        {"CtrlButtons.shoot", C::shoot},
-        {"CtrlButtons.bomb", C::bomb},
-        {"CtrlButtons.restBttns", C::restBttns},
-        {"FreLimt.AddFreLimt", FreLimtState::AddFreLimt},
-        {"Leaderboard_Google.thisLeaderBoard", Leaderboard_GoogleState::thisLeaderBoard},
-        {"Leaderboard_Google.postScore", Leaderboard_GoogleState::postScore},
-        {"LifeRefillMgr.LfeRefillVal", LifeRefillMgrState::LfeRefillVal},
-        {"LifeRefillMgr.ChkLifeRefillVal", LifeRefillMgrState::ChkLifeRefillVal},
-        {"LifeRefillMgr.AddExLfe", LifeRefillMgrState::AddExLfe},
-        {"NewChop_Ctrl.cnDrpBomb", NewChop_CtrlState::cnDrpBomb},
-        {"ChopperCtrl.cnDrpBomb", ChopperCtrlState::cnDrpBomb},
-        {"UI_TextManager.presScre", UI_TextManagerState::presScre},
-        {"UI_TextManager.chckScreDisplay", UI_TextManagerState::chckScreDisplay},
-    };
+    nlohmann::json j = nlohmann::json::object();
+    forEachSharedField([&j](const char* name, const auto& field) { j[name] = toJson(field); });
+    return j;
 }
 
 }  // namespace state
