@@ -26,6 +26,7 @@
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
 #include "platform/Overlay.hpp"
+#include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
@@ -92,7 +93,6 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     return line;
 }
 
-static const char* FULLSCREEN_KEY = "Fullscreen";
 static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
@@ -122,14 +122,19 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
+    Log log(!options.check);
     auto saveProblems = std::make_shared<SaveProblems>();
     std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
                                                     : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
     Prefs& prefs = *ownPrefs;
+    PlayerSettings settings = options.check ? PlayerSettings() : PlayerSettings(prefs, log);
+    for (auto& [key, value] : options.settingsForRun)
+        if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
+    if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(
-            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
+                                                             live && settings.on(Choice::Fullscreen), "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
@@ -149,7 +154,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
-    Log log(!options.check);
     // The player gets the real services; headless runs and --check get the
     // recording ones, so they touch no leaderboard, show no panel, open no browser.
     RecordingAds fakeAds;
@@ -168,7 +172,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    Services services{prefs, random, log, ads, games, audio, system, config, settings};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world);
@@ -198,10 +202,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
-        windowInput->onFullscreen = [&] {
-            display->setFullscreen(!display->fullscreen());
-            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
-        };
+        windowInput->onFullscreen = [&] { settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1); };
     }
 
     auto draw = [&] {
@@ -228,6 +229,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     bool drewLast = false;
     ChecksumTrail checksums;
     FramePacer pacer;
+    // The window follows the player's settings (the options screen, F11).
+    uint32_t settingsSeen = settings.changes();
+    auto followSettings = [&] {
+        if (!live || settings.changes() == settingsSeen) return;
+        settingsSeen = settings.changes();
+        if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
+        display->setVsync(settings.on(Choice::Vsync));
+    };
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
         script.apply(frame, world);
@@ -242,6 +251,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
         world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
         if (drewLast) {

@@ -6,6 +6,7 @@
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
 #include "platform/Log.hpp"
+#include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Random.hpp"
 #include "platform/RecordingServices.hpp"
@@ -27,7 +28,8 @@ struct FakeServices {
     SilentAudio audio;
     RecordingSystem system;
     AppConfig config;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    PlayerSettings settings{prefs, log};
+    Services services{prefs, random, log, ads, games, audio, system, config, settings};
 };
 
 }  // namespace platform

@@ -49,7 +49,10 @@ public:
     /// Shakes the object where it is drawn (SceneObject::shakeOffset) by a
     /// random amount within ± the named sizes, shrinking to 0. The position
     /// itself is never written, so moves and follows compose with a shake.
+    /// Nothing while `reduceMotion` is set.
     void shake(SceneObject& o, const TweenArgs& a);
+    /// The player's comfort setting: no shakes (camera or other).
+    bool reduceMotion = false;
     /// Ends every tween of the object at once, where it stands.
     void stop(SceneObject& o);
 

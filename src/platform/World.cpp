@@ -5,6 +5,7 @@
 
 #include "platform/JsonRead.hpp"
 #include "platform/Physics.hpp"
+#include "platform/PlayerSettings.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneLoader.hpp"
 #include "platform/Tweens.hpp"
@@ -216,6 +217,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    applySettings();
     input_.advance(clock_.delta());
     focus_.step(*this);
     flushStarts();
@@ -240,6 +242,14 @@ void World::update(double realSeconds) {
 
     flushStarts();
     runHook(lateList_, [](Component& c) { c.lateFrame(); });
+}
+
+void World::applySettings() {
+    const PlayerSettings& s = services_.settings;
+    input_.useBindings(&s.bindings());
+    input_.autoFire = s.on(Choice::AutoFire);
+    input_.touchButtons = static_cast<TouchButtons>(s.value(Choice::TouchButtons));
+    tweens_->reduceMotion = s.on(Choice::ReduceMotion);
 }
 
 void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {

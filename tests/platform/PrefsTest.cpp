@@ -96,7 +96,9 @@ TEST(Prefs, ReadLineByLine) {
             EXPECT_EQ(p.get("Mus_Status"), c.music) << c.what;
         }
         EXPECT_EQ(fs::exists(dir / "prefs.txt.unreadable"), c.setAside) << c.what;
-        if (c.setAside) EXPECT_EQ(read(dir / "prefs.txt.unreadable"), c.bytes) << c.what;
+        if (c.setAside) {
+            EXPECT_EQ(read(dir / "prefs.txt.unreadable"), c.bytes) << c.what;
+        }
         // What was kept is in the file now, whole.
         Prefs again(dir / "prefs.txt");
         EXPECT_EQ(again.get("TopScore"), c.topScore) << c.what;

@@ -63,7 +63,8 @@ public:
 TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     platform::FakeServices fake;
     EndlessAudio audio;
-    platform::Services services{fake.prefs, fake.random, fake.log, fake.ads, fake.games, audio, fake.system, fake.config};
+    platform::Services services{fake.prefs, fake.random, fake.log, fake.ads,     fake.games,
+                                audio,      fake.system, fake.config, fake.settings};
     state::resetSharedState();
     platform::ComponentRegistry registry;
     platform::registerEngineComponents(registry);
