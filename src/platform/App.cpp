@@ -25,6 +25,7 @@
 #include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
+#include "platform/Notices.hpp"
 #include "platform/Overlay.hpp"
 #include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
@@ -144,10 +145,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
+    Notices notices;
     if (live) {
         std::string why;
         mixer = MixerAudio::open(assets, why);
-        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+        if (!mixer) {
+            std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
+            notices.show("No sound device: playing silently");
+        }
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
@@ -193,7 +198,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
@@ -211,10 +216,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             shotAsked = false;
             std::string why;
             fs::path file = screenshotName(data);
-            if (saveScreenshot(display->renderer(), file, why))
+            if (saveScreenshot(display->renderer(), file, why)) {
                 std::printf("Screenshot: %s\n", file.c_str());
-            else
+                notices.show("Screenshot: " + file.filename().string());
+            } else {
                 std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+                notices.show("Screenshot not written: " + why);
+            }
         }
     };
 
@@ -226,6 +234,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
 
     std::size_t scripted = 0;
+    std::size_t scenesSeen = world.scenesLoaded().size();
     bool drewLast = false;
     ChecksumTrail checksums;
     FramePacer pacer;
@@ -268,6 +277,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
+        // An ad belongs to the moment it was asked for: the next stage starts clear.
+        if (houseAds && world.scenesLoaded().size() != scenesSeen) houseAds->closeOverlay();
+        scenesSeen = world.scenesLoaded().size();
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));

@@ -22,7 +22,7 @@ struct Target {
     Prefab popup;
     Prefab explosion;
 };
-// An "Enemy2" pays 3 while showing the 5-point popup; that is how the game has always paid it.
+// An "Enemy2" pays 3 while showing the 5-point popup: the table pays it so, it is no slip.
 constexpr std::array<Target, 9> TARGETS{{
     {tags::TURET, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
     {tags::ENEMY0, 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
