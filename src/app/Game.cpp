@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "effects/BGmve.hpp"
 #include "effects/ColorLp.hpp"
 #include "effects/Effect_Throb.hpp"

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/AppConfig.hpp"
 #include "platform/AppOptions.hpp"
 #include "platform/Assets.hpp"
@@ -22,6 +24,8 @@
 #include "platform/FramePacer.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/LocalGamesService.hpp"
 #include "platform/Log.hpp"
 #include "platform/MixerAudio.hpp"
@@ -37,6 +41,7 @@
 #include "platform/ScriptedInput.hpp"
 #include "platform/SdlSystem.hpp"
 #include "platform/SvgFile.hpp"
+#include "platform/Trace.hpp"
 #include "platform/Services.hpp"
 #include "platform/WindowInput.hpp"
 #include "platform/World.hpp"
@@ -177,7 +182,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config, settings};
+    Journal journal;
+    JournaledAds journaledAds(ads, journal);
+    JournaledGames journaledGames(games, journal);
+    JournaledSystem journaledSystem(system, journal);
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings, journal};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world);
@@ -233,6 +242,19 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         sceneShots.emplace(*options.sceneShotsDir);
     }
 
+    int status = 0;
+    std::ofstream traceOut;
+    std::optional<Trace> trace;
+    std::string traceLine;
+    if (options.traceFile) {
+        traceOut.open(*options.traceFile);
+        if (!traceOut) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+            return 1;
+        }
+        trace.emplace();
+    }
+
     std::size_t scripted = 0;
     std::size_t scenesSeen = world.scenesLoaded().size();
     bool drewLast = false;
@@ -259,7 +281,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps()));
         followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
@@ -283,10 +305,18 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
+        if (trace && frame % options.traceEvery == 0) {
+            traceLine.clear();
+            trace->line(world, game.sharedStateJson(), log, traceLine);
+            traceOut << traceLine;
+        }
         if (quit || system.quitRequested()) break;
     }
+    if (trace && !traceOut.flush()) {
+        std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+        status = 1;
+    }
 
-    int status = 0;
     if (options.screenshotFile && renderer) {
         // Headless runs drew the last frame already unless they ended early.
         if (live || !drewLast) renderer->draw(world, overlays);
@@ -305,7 +335,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
     }
     if (options.dumpFile) {
-        nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        // Kept in the order written, so the version comes first.
+        auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
         dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";

@@ -26,11 +26,7 @@ struct ColliderGroup {
     static constexpr int32_t MAX = 32767;
 };
 
-template <>
-struct SettingCodec<ColliderGroup> {
-    static constexpr const char* kind = "int";
-    static void read(const json& j, ColliderGroup& out, LoadContext& ctx, const std::string& path);
-};
+RS_DECLARE_CODEC(ColliderGroup);
 
 class Collider : public Component {
 public:
@@ -71,11 +67,7 @@ struct BoxSize : Vec3 {
     constexpr BoxSize(float width, float height, float depth = 0.f) : Vec3{width, height, depth} {}
 };
 
-template <>
-struct SettingCodec<BoxSize> {
-    static constexpr const char* kind = "vector";
-    static void read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path);
-};
+RS_DECLARE_CODEC(BoxSize);
 
 class BoxCollider final : public Collider {
 public:
@@ -90,11 +82,7 @@ struct PolygonPoints : std::vector<Vec3> {
     using std::vector<Vec3>::vector;
 };
 
-template <>
-struct SettingCodec<PolygonPoints> {
-    static constexpr const char* kind = "list";
-    static void read(const json& j, PolygonPoints& out, LoadContext& ctx, const std::string& path);
-};
+RS_DECLARE_CODEC(PolygonPoints);
 
 class PolygonCollider final : public Collider {
 public:

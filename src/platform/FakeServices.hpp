@@ -5,6 +5,8 @@
 
 #include "platform/AppConfig.hpp"
 #include "platform/AudioOut.hpp"
+#include "platform/Journal.hpp"
+#include "platform/JournaledServices.hpp"
 #include "platform/Log.hpp"
 #include "platform/PlayerSettings.hpp"
 #include "platform/Prefs.hpp"
@@ -29,7 +31,13 @@ struct FakeServices {
     RecordingSystem system;
     AppConfig config;
     PlayerSettings settings{prefs, log};
-    Services services{prefs, random, log, ads, games, audio, system, config, settings};
+    Journal journal;
+    // What the world calls: the fakes above, each call also journaled.
+    JournaledAds journaledAds{ads, journal};
+    JournaledGames journaledGames{games, journal};
+    JournaledSystem journaledSystem{system, journal};
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
+                      journal};
 };
 
 }  // namespace platform

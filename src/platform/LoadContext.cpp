@@ -1,5 +1,7 @@
 #include "platform/LoadContext.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/AudioOut.hpp"
 #include "platform/World.hpp"
 

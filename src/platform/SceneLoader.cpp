@@ -20,7 +20,7 @@ static std::size_t treeSize(SceneObject& o) {
 
 static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
     std::size_t before = ctx.errorCount();
-    SettingCodec<Vec3>::read(j, out, ctx, path);
+    CodecFor<Vec3>::get().read(j, &out, ctx, path);
     return ctx.errorCount() == before;
 }
 
@@ -185,7 +185,8 @@ void SceneLoader::readComponents(SceneObject& o, const json& list, const std::st
                 s->read(c, value, ctx, cp + "/" + name);
         }
         for (const Setting& s : type->settings)
-            if (s.required && !cj.contains(s.name)) ctx.error(cp + "/" + s.name, "missing " + s.kind + " setting of " + typeName);
+            if (s.codec->required() && !cj.contains(s.name))
+                ctx.error(cp + "/" + s.name, std::string("missing ") + s.kind() + " setting of " + typeName);
     }
 }
 

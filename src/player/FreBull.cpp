@@ -57,7 +57,8 @@ void FreBull::describe(platform::TypeBuilder<FreBull>& t) {
         .setting(RS_FIELD(isMB_Right))
         .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
         .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
-        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH));
+        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH))
+        .shows(RS_FIELD(rigBdy));
 }
 
 void FreBull::start() {

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Button.hpp"
 #include "platform/Dump.hpp"
 #include "platform/HouseAds.hpp"

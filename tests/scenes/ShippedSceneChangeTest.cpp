@@ -63,8 +63,9 @@ public:
 TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     platform::FakeServices fake;
     EndlessAudio audio;
-    platform::Services services{fake.prefs, fake.random, fake.log, fake.ads,     fake.games,
-                                audio,      fake.system, fake.config, fake.settings};
+    platform::Services services{fake.prefs,   fake.random,   fake.log,           fake.journaledAds,
+                                fake.journaledGames, audio,  fake.journaledSystem, fake.config,
+                                fake.settings, fake.journal};
     state::resetSharedState();
     platform::ComponentRegistry registry;
     platform::registerEngineComponents(registry);
