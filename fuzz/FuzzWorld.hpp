@@ -2,9 +2,9 @@
 // One engine with every component type and recording services, made once per
 // fuzzing process.
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/World.hpp"
+#include "platform/app/EngineComponents.hpp"
+#include "platform/services/FakeServices.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 
 struct FuzzWorld : platform::FakeServices {

@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Game.hpp"
-#include "platform/AppOptions.hpp"
+#include "platform/app/AppOptions.hpp"
 
 int main(int argc, char** argv) {
     platform::AppOptions o;

@@ -15,7 +15,7 @@
 #include "effects/Tite_Chopp.hpp"
 #include "effects/TitleTxtMve.hpp"
 #include "effects/TrailEffect.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A background layer that takes a share of the camera's x and jumps ahead by
 // whole widths once the camera has run past it, so a few copies cover a stage.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -10,7 +10,7 @@
 #include "enemies/EnmyFre.hpp"
 #include "enemies/EnmyFre_New.hpp"
 #include "enemies/EnmyTurrt.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

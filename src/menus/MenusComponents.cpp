@@ -7,7 +7,7 @@
 #include "menus/ScreenMang.hpp"
 #include "menus/SkipScreen.hpp"
 #include "menus/StageMusic.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

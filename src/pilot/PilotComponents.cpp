@@ -2,7 +2,7 @@
 
 #include "pilot/AttractMode.hpp"
 #include "pilot/Pilot.hpp"
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace pilot {
 

@@ -1,6 +1,6 @@
 #include "player/PlayerComponents.hpp"
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"

@@ -1,6 +1,6 @@
 #include "stage/StageComponents.hpp"
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "stage/AppManager.hpp"
 #include "stage/CtrlButtons.hpp"
 #include "stage/GamePaused.hpp"

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/ScriptedInput.hpp"
-#include "platform/StateChecksum.hpp"
-#include "platform/World.hpp"
+#include "platform/app/EngineComponents.hpp"
+#include "platform/services/FakeServices.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/app/StateChecksum.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

@@ -2,7 +2,7 @@
 // same state, checked by the checksum the dump keeps every 600th frame.
 #include <gtest/gtest.h>
 
-#include "platform/StateChecksum.hpp"
+#include "platform/app/StateChecksum.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 

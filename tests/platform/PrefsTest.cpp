@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "platform/Prefs.hpp"
+#include "platform/services/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -2,12 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Button.hpp"
-#include "platform/Dump.hpp"
-#include "platform/InputRecorder.hpp"
-#include "platform/ScriptedInput.hpp"
-#include "platform/Slider.hpp"
-#include "platform/WindowInput.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/input/InputRecorder.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/widgets/Slider.hpp"
+#include "platform/input/WindowInput.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

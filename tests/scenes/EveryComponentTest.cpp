@@ -9,8 +9,8 @@
 #include "enemies/EnemiesComponents.hpp"
 #include "menus/MenusComponents.hpp"
 #include "pilot/PilotComponents.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/EngineComponents.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/app/EngineComponents.hpp"
 #include "player/PlayerComponents.hpp"
 #include "stage/StageComponents.hpp"
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
+#include "platform/app/EngineComponents.hpp"
 #include "state/SharedState.hpp"
 
 namespace testing_support {

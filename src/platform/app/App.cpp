@@ -1,0 +1,281 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/AppConfig.hpp"
+#include "platform/app/AppOptions.hpp"
+#include "platform/scene/Assets.hpp"
+#include "platform/audio/AudioOut.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/render/SceneShots.hpp"
+#include "platform/app/StateChecksum.hpp"
+#include <fmt/format.h>
+#include "platform/app/EngineComponents.hpp"
+#include "platform/app/FramePacer.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/input/InputRecorder.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/widgets/Overlay.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/services/RecordingServices.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/services/SdlSystem.hpp"
+#include "platform/scene/SvgFile.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/input/WindowInput.hpp"
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+fs::path dataDirectory(const AppOptions& options) {
+    if (options.dataDir) return *options.dataDir;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return fs::path(xdg) / "rotorstorm";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local/share/rotorstorm";
+}
+
+static int checkAll(World& world, const Assets& assets) {
+    LoadErrors errors;
+    for (auto& name : assets.list("prefabs", ".json")) world.prefab(name, errors);
+    for (auto& name : assets.list("scenes", ".json")) {
+        LoadErrors e = world.checkScene(name);
+        errors.insert(errors.end(), e.begin(), e.end());
+    }
+    if (errors.empty()) {
+        std::printf("all scenes and prefabs load\n");
+        return 0;
+    }
+    std::fprintf(stderr, "%s", describe(errors).c_str());
+    return 1;
+}
+
+static bool readScript(const fs::path& file, ScriptedInput& script) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadErrors errors;
+    script = ScriptedInput::parse(ss.str(), file.string(), errors);
+    if (errors.empty()) return true;
+    std::fprintf(stderr, "%s", describe(errors).c_str());
+    return false;
+}
+
+static std::string sessionLine(const AppOptions& o, uint64_t seed) {
+    std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
+    if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
+    else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
+    return line;
+}
+
+static const char* FULLSCREEN_KEY = "Fullscreen";
+static constexpr int WINDOW_ICON_SIDE = 64;
+
+int runApp(const AppOptions& options, const GameHooks& game) {
+    Assets assets = Assets::discover(options.assetsDir);
+    fs::path data = dataDirectory(options);
+
+    LoadErrors configErrors;
+    std::vector<fs::path> configFiles;
+    for (auto it = assets.roots().rbegin(); it != assets.roots().rend(); ++it) configFiles.push_back(*it / "config.json");
+    configFiles.push_back(data / "config.json");
+    AppConfig config = AppConfig::load(configFiles, configErrors);
+    if (!configErrors.empty()) {
+        std::fprintf(stderr, "Configuration errors:\n%s", describe(configErrors).c_str());
+        return 1;
+    }
+
+    game.resetSharedState();
+    ComponentRegistry registry;
+    registerEngineComponents(registry);
+    game.registerComponents(registry);
+
+    // A window and sound only when someone plays; headless runs draw a frame
+    // only for screenshots and stay silent.
+    const bool live = !options.check && !options.headless;
+    const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
+    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
+    std::unique_ptr<Display> display;
+    if (drawing) {
+        display = std::make_unique<Display>(
+            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        if (!display->ok()) {
+            std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
+            return 1;
+        }
+        if (const SvgFile* icon = assets.sprite("icon"); icon && live)
+            display->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
+    }
+    SilentAudio silence;
+    std::unique_ptr<MixerAudio> mixer;
+    if (live) {
+        std::string why;
+        mixer = MixerAudio::open(assets, why);
+        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+    }
+    AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
+
+    uint64_t seed = options.seedGiven ? options.seed
+                                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random random(seed);
+    Log log(!options.check);
+    // The player gets the real services; headless runs and --check get the
+    // recording ones, so they touch no leaderboard, show no panel, open no browser.
+    RecordingAds fakeAds;
+    RecordingGames fakeGames;
+    RecordingSystem fakeSystem;
+    std::unique_ptr<HouseAds> houseAds;
+    std::unique_ptr<LocalGamesService> localGames;
+    std::unique_ptr<SdlSystem> sdlSystem;
+    if (live) {
+        houseAds = std::make_unique<HouseAds>(config.adsEnabled);
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
+                                                         LocalGamesService::defaultPlayerName(options.player));
+        sdlSystem = std::make_unique<SdlSystem>();
+    }
+    AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
+    GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
+    System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
+    Services services{prefs, random, log, ads, games, audio, system, config};
+    World world(services, registry, assets);
+
+    if (options.check) return checkAll(world, assets);
+
+    ScriptedInput script;
+    if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
+
+    // The renderer reads its fonts before the first scene: no file is opened in play.
+    std::unique_ptr<Renderer> renderer;
+    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
+    LoadErrors errors = world.loadSceneNow(options.scene);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
+        return 1;
+    }
+    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
+
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
+    std::vector<const OverlaySource*> overlays;
+    if (live) overlays = {localGames.get(), houseAds.get()};
+    std::unique_ptr<WindowInput> windowInput;
+    bool quit = false, shotAsked = false;
+    if (live) {
+        windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
+        windowInput->recorder = recorder.get();
+        windowInput->overlays = {localGames.get(), houseAds.get()};
+        windowInput->onQuit = [&] { quit = true; };
+        windowInput->onScreenshot = [&] { shotAsked = true; };
+        windowInput->onFullscreen = [&] {
+            display->setFullscreen(!display->fullscreen());
+            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
+        };
+    }
+
+    auto draw = [&] {
+        renderer->draw(world, overlays);
+        if (shotAsked) {
+            shotAsked = false;
+            std::string why;
+            fs::path file = screenshotName(data);
+            if (saveScreenshot(display->renderer(), file, why))
+                std::printf("Screenshot: %s\n", file.c_str());
+            else
+                std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+        }
+    };
+
+    std::optional<SceneShots> sceneShots;
+    if (options.sceneShotsDir && renderer) {
+        std::error_code ec;
+        fs::create_directories(*options.sceneShotsDir, ec);
+        sceneShots.emplace(*options.sceneShotsDir);
+    }
+
+    std::size_t scripted = 0;
+    bool drewLast = false;
+    nlohmann::json checksums = nlohmann::json::array();
+    FramePacer pacer;
+    for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        world.input().beginFrame();
+        script.apply(frame, world);
+        for (; recorder && scripted < script.events().size() && script.events()[scripted].frame <= frame; ++scripted)
+            recorder->add(script.events()[scripted]);
+        if (windowInput) {
+            windowInput->beginFrame(frame);
+            int ow = 0, oh = 0;
+            display->outputSize(ow, oh);
+            WindowInput::Placement where{renderer->view(), display->pixelRatio(), ow, oh};
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) windowInput->handle(e, where);
+        }
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        bool sceneShotDue = sceneShots && sceneShots->due(world);
+        drewLast = renderer && (live || frame == options.frames || sceneShotDue);
+        if (drewLast) {
+            draw();
+            if (sceneShotDue) {
+                std::string why;
+                fs::path file = sceneShots->file(world);
+                if (saveScreenshot(display->renderer(), file, why))
+                    std::printf("Screenshot of %s: %s\n", world.sceneName().c_str(), file.c_str());
+                else
+                    std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+            }
+            if (live) SDL_RenderPresent(display->renderer());
+            renderer->endFrame(world.time().clock());
+        }
+        world.endFrame();
+        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
+            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
+        if (quit || system.quitRequested()) break;
+    }
+
+    int status = 0;
+    if (options.screenshotFile && renderer) {
+        // Headless runs drew the last frame already unless they ended early.
+        if (live || !drewLast) renderer->draw(world, overlays);
+        std::string why;
+        if (!saveScreenshot(display->renderer(), *options.screenshotFile, why)) {
+            std::fprintf(stderr, "%s: screenshot not written: %s\n", options.screenshotFile->c_str(), why.c_str());
+            status = 1;
+        }
+    }
+    if (recorder) {
+        if (!recorder->save(*options.recordFile)) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.recordFile->c_str());
+            status = 1;
+        }
+        if (recorder->skipped())
+            std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
+    }
+    if (options.dumpFile) {
+        nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        dump["checksums"] = checksums;
+        std::ofstream out(*options.dumpFile);
+        out << dump.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.dumpFile->c_str());
+            return 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace platform

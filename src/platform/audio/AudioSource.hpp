@@ -1,0 +1,39 @@
+#pragma once
+// Plays a sound. On a sound template it plays once when spawned and the
+// object goes when the sound ends; music loops and can change volume while playing.
+#include "platform/audio/AudioOut.hpp"
+#include "platform/core/ComponentType.hpp"
+
+namespace platform {
+
+class AudioSource final : public Component {
+public:
+    static constexpr const char* TYPE_NAME = "AudioSource";
+    static void describe(TypeBuilder<AudioSource>& t) {
+        using Self = AudioSource;
+        t.setting(RS_FIELD(clip)).setting("volume", &Self::volume_).setting(RS_FIELD(loop))
+            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone));
+    }
+    SoundRef clip;
+    bool loop = false;
+    bool playOnSpawn = true;
+    /// Remove the object once a one-shot sound has ended (sound templates).
+    bool removeWhenDone = true;
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+    float volume() const { return volume_; }
+    /// 0..1; acts on the playing sound at once.
+    void setVolume(float v);
+
+    void start() override;
+    void frame() override;
+    void onDestroy() override;
+
+private:
+    float volume_ = 1.f;
+    uint32_t handle_ = 0;
+};
+
+}  // namespace platform

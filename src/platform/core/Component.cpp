@@ -1,0 +1,19 @@
+#include "platform/core/Component.hpp"
+
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+World& Component::world() const { return object_->world(); }
+ObjectRef Component::ref() const { return object_->ref(); }
+Services& Component::services() const { return world().services(); }
+Tweens& Component::tweens() const { return world().tweens(); }
+FrameClock& Component::time() const { return world().time(); }
+Input& Component::input() const { return world().input(); }
+
+void Component::scheduleCall(std::function<void()> call, float delaySeconds) {
+    World& w = world();
+    w.scheduler().add(ref(), std::move(call), w.time().clock(), delaySeconds, w.time().frameCount());
+}
+
+}  // namespace platform

@@ -1,0 +1,395 @@
+#include "platform/core/World.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/physics/Physics.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/tweens/Tweens.hpp"
+
+namespace platform {
+
+SceneObject* ObjectRef::get() const { return world_ ? world_->resolve(slot_, gen_) : nullptr; }
+
+World::World(Services& services, const ComponentRegistry& registry, const Assets& assets)
+    : services_(services),
+      registry_(registry),
+      assets_(assets),
+      tweens_(std::make_unique<Tweens>(services.random)),
+      physics_(std::make_unique<Physics>(*this)) {}
+
+World::~World() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        for (auto& c : (*it)->components_) c->onDestroy();
+    pendingStarts_.clear();
+    frameList_.clear();
+    lateList_.clear();
+    physicsList_.clear();
+    // Objects go before the physics world their bodies live in.
+    slots_.clear();
+    physics_.reset();
+}
+
+SceneObject* World::resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object.get() : nullptr;
+}
+
+SceneObject& World::createStaged(std::string name, SceneObject* parent) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
+    SceneObject& o = *s.object;
+    o.name_ = std::move(name);
+    o.staged_ = true;
+    if (parent) o.setParent(parent);
+    return o;
+}
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+    SceneObject& o = createStaged(std::move(name), parent);
+    commit({&o});
+    return o;
+}
+
+Component& World::addComponent(SceneObject& o, const ComponentType& type) {
+    auto c = type.create();
+    Component& ref = *c;
+    o.attach(std::move(c), type.hooks, &type);
+    return ref;
+}
+
+void World::attached(SceneObject& o, Component& c) {
+    if (!c.type_) c.type_ = registry_.typeOf(c);
+    if (o.staged_) return;
+    if (c.hooks_ & HOOK_FRAME) frameList_.push_back(&c);
+    if (c.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&c);
+    if (c.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&c);
+    c.awake();
+    if (o.activeInHierarchy_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+}
+
+void World::commit(const std::vector<SceneObject*>& roots) {
+    // Depth-first, parents before children, so serial order is kept in order_.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (auto* c = it->get()) stack.push_back(c);
+    }
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    for (SceneObject* o : all) {
+        o->staged_ = false;
+        SceneObject* p = o->parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
+        order_.push_back(o);
+        if (!o->tag_.empty()) tagChanged(*o, {});
+    }
+    // Awake every component before any start runs.
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            Component& comp = *c;
+            if (comp.hooks_ & HOOK_FRAME) frameList_.push_back(&comp);
+            if (comp.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&comp);
+            if (comp.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&comp);
+        }
+    }
+    for (SceneObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->awake();
+    for (SceneObject* o : all)
+        if (o->activeInHierarchy_) activated(*o);
+    std::sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+}
+
+void World::discard(const std::vector<SceneObject*>& roots) {
+    for (SceneObject* r : roots) {
+        for (auto& child : r->children_)
+            if (auto* c = child.get()) discard({c});
+        Slot& s = slots_[r->slot_];
+        ++s.generation;
+        freeSlots_.push_back(r->slot_);
+        s.object.reset();
+    }
+}
+
+void World::activated(SceneObject& o) {
+    for (auto& c : o.components_) {
+        if (!c->started_ && !c->startQueued_ && !c->dead_) {
+            c->startQueued_ = true;
+            pendingStarts_.push_back(c.get());
+        }
+    }
+}
+
+void World::tagChanged(SceneObject& o, const std::string& oldTag) {
+    if (o.staged_) return;
+    if (!oldTag.empty()) {
+        auto& list = tagIndex_[oldTag];
+        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    }
+    if (!o.tag_.empty()) {
+        auto& list = tagIndex_[o.tag_];
+        auto at = std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+        list.insert(at, &o);
+    }
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return out;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+SceneObject* World::findByFileId(std::string_view id) const {
+    for (SceneObject* o : order_)
+        if (o->fileId_ == id) return o;
+    return nullptr;
+}
+
+void World::remove(SceneObject& o, float delaySeconds) {
+    if (delaySeconds > 0.f) {
+        ObjectRef r = o.ref();
+        scheduler_.add(r, [this, r] {
+            if (auto* p = r.get()) remove(*p);
+        }, clock_.clock(), delaySeconds, clock_.frameCount());
+        return;
+    }
+    if (o.removed_) return;
+    o.removed_ = true;
+    for (auto& c : o.components_) c->runnable_ = false;
+    marked_.push_back(&o);
+    for (auto& child : o.children_)
+        if (auto* c = child.get()) remove(*c);
+}
+
+void World::flushStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->dead_ || c->started_) continue;
+            SceneObject& o = *c->object_;
+            if (!o.activeInHierarchy_ || o.removed_) continue;
+            c->started_ = true;
+            c->runnable_ = true;
+            c->start();
+        }
+    }
+}
+
+template <class F>
+void World::runHook(std::vector<Component*>& list, F&& call) {
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->runnable_) call(*c);
+    }
+}
+
+void World::update(double realSeconds) {
+    clock_.advance(realSeconds);
+    input_.advance(clock_.delta());
+    focus_.step(*this);
+    flushStarts();
+
+    physicsAccumulator_ += clock_.delta();
+    constexpr double STEP = FrameClock::FIXED_STEP_SECONDS;
+    while (physicsAccumulator_ >= STEP - 1e-9) {
+        physicsAccumulator_ -= STEP;
+        flushStarts();
+        runHook(physicsList_, [](Component& c) { c.physicsStep(); });
+        physics_->step(FrameClock::FIXED_STEP_SECONDS);
+        physics_->deliverContacts();
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+    physics_->interpolate(static_cast<float>(physicsAccumulator_ / STEP));
+
+    flushStarts();
+    runHook(frameList_, [](Component& c) { c.frame(); });
+
+    scheduler_.runDue(clock_.clock(), clock_.frameCount());
+    tweens_->advance(clock_.delta());
+
+    flushStarts();
+    runHook(lateList_, [](Component& c) { c.lateFrame(); });
+}
+
+void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
+    auto send = [trigger](SceneObject& self, SceneObject& other) {
+        uint32_t hook = trigger ? HOOK_TRIGGER_ENTER : HOOK_COLLISION_ENTER;
+        for (std::size_t i = 0; i < self.components_.size(); ++i) {
+            if (self.removed_ || other.removed_ || !self.activeInHierarchy_) return;
+            Component& c = *self.components_[i];
+            if (!(c.hooks_ & hook) || !c.started_ || c.dead_) continue;
+            if (trigger)
+                c.triggerEnter(other);
+            else
+                c.collisionEnter(other);
+        }
+    };
+    send(a, b);
+    send(b, a);
+}
+
+void World::destroyTree(SceneObject& o) {
+    for (auto& child : o.children_)
+        if (auto* c = child.get()) destroyTree(*c);
+    for (auto& c : o.components_) {
+        if (c->dead_) continue;
+        c->onDestroy();
+        c->dead_ = true;
+        c->runnable_ = false;
+    }
+    if (!o.tag_.empty()) {
+        auto& list = tagIndex_[o.tag_];
+        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    }
+    o.removed_ = true;
+}
+
+void World::destroyMarked() {
+    if (marked_.empty()) return;
+    std::vector<SceneObject*> doomed;
+    doomed.swap(marked_);
+    for (SceneObject* o : doomed) destroyTree(*o);
+    auto dead = [](Component* c) { return c->dead_; };
+    for (auto* list : {&frameList_, &lateList_, &physicsList_, &pendingStarts_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](SceneObject* o) { return o->removed_; }), order_.end());
+    // Detach from surviving parents, then free the slots.
+    for (SceneObject* o : doomed) {
+        if (SceneObject* p = o->parent(); p && !p->removed_) {
+            auto& ch = p->children_;
+            ch.erase(std::remove(ch.begin(), ch.end(), o->ref()), ch.end());
+        }
+    }
+    // Every removed object was marked with its children; free each slot once.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::vector<uint32_t> freed;
+    for (SceneObject* o : doomed) freed.push_back(o->slot_);
+    for (uint32_t slot : freed) {
+        Slot& s = slots_[slot];
+        ++s.generation;
+        freeSlots_.push_back(slot);
+        s.object.reset();
+    }
+}
+
+void World::endFrame() {
+    destroyMarked();
+    if (pendingScene_.empty()) return;
+    std::string name;
+    name.swap(pendingScene_);
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "Couldn't load scene \"%s\":\n%s", name.c_str(), describe(errors).c_str());
+        return;
+    }
+    replaceScene(roots, name);
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::replaceScene(const std::vector<SceneObject*>& roots, const std::string& name) {
+    for (SceneObject* o : order_)
+        if (!o->persistent_ && !o->parent()) remove(*o);
+    destroyMarked();
+    commit(roots);
+    sceneName_ = name;
+    scenesLoaded_.push_back({clock_.frameCount(), name});
+}
+
+LoadErrors World::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
+    SceneLoader loader(*this);
+    return loader.stageScene(name, roots);
+}
+
+LoadErrors World::loadSceneNow(const std::string& name) {
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (!errors.empty()) return errors;
+    replaceScene(roots, name);
+    return errors;
+}
+
+LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file) {
+    SceneLoader loader(*this);
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = loader.stageJson(scene, file, roots);
+    if (!errors.empty()) return errors;
+    replaceScene(roots, name);
+    return errors;
+}
+
+LoadErrors World::checkScene(const std::string& name) {
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (errors.empty()) discard(roots);
+    return errors;
+}
+
+std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) return it->second;  // loaded, or loading (a cycle)
+    SceneLoader loader(*this);
+    auto p = std::make_shared<Prefab>();
+    p->name = name;
+    prefabs_[name] = p;
+    if (!loader.loadPrefab(*p, errors)) {
+        prefabs_.erase(name);
+        return nullptr;
+    }
+    return p;
+}
+
+SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {
+    if (!ref.prefab) return nullptr;
+    SceneObject* o = clone(*ref.prefab, nullptr);
+    if (!o) {
+        std::fprintf(stderr, "Couldn't spawn \"%s\": it did not load\n", ref.name.c_str());
+        return nullptr;
+    }
+    if (o->name().empty()) o->setName(ref.prefab->name);
+    if (position) {
+        o->setRotation({0.f, 0.f, zDegrees ? *zDegrees : 0.f});
+        o->setPosition(*position);
+    }
+    commit({o});
+    return o;
+}
+
+SceneObject* World::spawn(const PrefabRef& prefab, Vec3 position) { return spawnPrefab(prefab, &position, nullptr); }
+SceneObject* World::spawn(const PrefabRef& prefab, Vec3 position, float zDegrees) {
+    return spawnPrefab(prefab, &position, &zDegrees);
+}
+SceneObject* World::spawnInPlace(const PrefabRef& prefab) { return spawnPrefab(prefab, nullptr, nullptr); }
+
+}  // namespace platform

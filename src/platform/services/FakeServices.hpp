@@ -1,0 +1,33 @@
+#pragma once
+// Every service a world needs, each a recording fake or an in-memory store:
+// for tests, benchmarks and fuzz targets that build a world of their own.
+#include <cstdint>
+
+#include "platform/services/AppConfig.hpp"
+#include "platform/audio/AudioOut.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/services/RecordingServices.hpp"
+#include "platform/core/Services.hpp"
+
+namespace platform {
+
+struct FakeServices {
+    explicit FakeServices(uint64_t seed = 1) : random(seed) {}
+    // The bundle refers to the members: a copy would point at the original.
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    Prefs prefs;
+    Random random;
+    Log log{false};
+    RecordingAds ads;
+    RecordingGames games;
+    SilentAudio audio;
+    RecordingSystem system;
+    AppConfig config;
+    Services services{prefs, random, log, ads, games, audio, system, config};
+};
+
+}  // namespace platform
