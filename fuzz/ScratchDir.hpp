@@ -12,3 +12,9 @@ inline std::filesystem::path scratchDir(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+/// Empties `dir`: copies set aside by one run must not pile up over millions.
+inline void clearDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
+}

@@ -1,6 +1,6 @@
-// Any bytes as the preferences file: read or set aside, never a crash.
+// Any bytes as the preferences file: read line by line or set aside, never a
+// crash; a value set afterwards is on disk once the writer is done.
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 
 #include "ScratchDir.hpp"
@@ -8,15 +8,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto dir = scratchDir("rs-prefs-fuzz");
+    clearDir(dir);
     auto file = dir / "prefs.txt";
-    std::filesystem::remove(dir / "prefs.txt.unreadable");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     platform::Prefs prefs(file);
     int32_t best = prefs.get("TopScore");
-    prefs.set("TopScore", best + 1);
-    if (platform::Prefs(file).get("TopScore") != best + 1) __builtin_trap();
+    int32_t next = best == INT32_MAX ? 0 : best + 1;
+    prefs.set("TopScore", next);
+    prefs.flush();
+    platform::Prefs again(file);
+    if (again.get("TopScore") != next || again.all() != prefs.all()) __builtin_trap();
     return 0;
 }

@@ -1,19 +1,13 @@
-// Any bytes as a scene file: errors, never a crash, and a loaded scene runs.
+// Any bytes as a scene file, read from disk as the game reads it: errors,
+// never a crash or a hang, and a loaded scene runs.
 #include <cstdint>
-#include <string>
 
 #include "FuzzWorld.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzWorld fw;
-    auto scene = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (scene.is_discarded()) return 0;
-    state::resetSharedState();
-    auto errors = fw.world->loadSceneJson(scene, "Fuzz", "Fuzz.json");
-    if (errors.empty())
-        for (int i = 0; i < 3; ++i) {
-            fw.world->input().beginFrame();
-            fw.world->runFrame(0.02);
-        }
+    static FuzzWorld fw("rs-scene-fuzz");
+    fw.write("scenes/Fuzz.json", data, size);
+    auto world = fw.freshWorld();
+    if (world->loadSceneNow("Fuzz").empty()) FuzzWorld::run(*world, 3);
     return 0;
 }

@@ -1,8 +1,12 @@
 // rotorstorm: the command line, then the app loop.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdio>
+
 #include "app/Game.hpp"
 #include "platform/app/AppOptions.hpp"
+#include "platform/input/PlayerSettings.hpp"
 
 int main(int argc, char** argv) {
     platform::AppOptions o;
@@ -24,11 +28,32 @@ int main(int argc, char** argv) {
     bool noFocusPause = false;
     cli.add_flag("--no-focus-pause", noFocusPause, "Keep playing when the window loses focus (default: pause)");
     cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");
+    std::vector<std::string> sets;
+    cli.add_option("--set", sets, "A setting for this run only, not saved: KEY=VALUE (e.g. musicVolume=40, reduceMotion=1)");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seed->count() > 0;
     o.pauseOnFocusLoss = !noFocusPause;
+    for (const std::string& set : sets) {
+        auto eq = set.find('=');
+        std::string key = set.substr(0, eq), text = eq == std::string::npos ? "" : set.substr(eq + 1);
+        auto setting = platform::PlayerSettings::fromKey(key);
+        int value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!setting || ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+            value < platform::PlayerSettings::minimum(*setting) || value > platform::PlayerSettings::maximum(*setting)) {
+            std::fprintf(stderr, "--set %s: expected KEY=VALUE with KEY one of", set.c_str());
+            for (std::size_t i = 0; i < platform::CHOICE_COUNT; ++i) {
+                auto s = static_cast<platform::Choice>(i);
+                std::fprintf(stderr, " %s (%d-%d)", std::string(platform::PlayerSettings::key(s)).c_str(),
+                             platform::PlayerSettings::minimum(s), platform::PlayerSettings::maximum(s));
+            }
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+        o.settingsForRun.push_back({key, value});
+    }
 
     return platform::runApp(o, game::hooks());
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/AppOptions.hpp"
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
 using testing_support::fixture;
@@ -86,4 +88,88 @@ TEST(App, ARecordedSessionReplaysToTheSameDump) {
     EXPECT_NE(recorded.find("3 down q\n5 press #up\n6 release #up\n8 up q\n9 click #up\n"), std::string::npos) << recorded;
     ASSERT_EQ(run(base + " --input " + (dir / "rec.txt").string() + " --dump " + (dir / "again.json").string()), 0);
     EXPECT_EQ(nlohmann::json::parse(readAll(dir / "first.json")), nlohmann::json::parse(readAll(dir / "again.json")));
+}
+
+// Starts the game cannot make sense of: a clear message and exit 1, never a
+// crash (a crash or a hang would not exit 1).
+TEST(App, HostileStartsAreClearErrors) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("app");
+    std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    std::filesystem::create_directories(dir / "mod/scenes");
+    std::ofstream(dir / "mod/scenes/Deep.json") << R"({"objects": )" << deep << "}";
+    std::filesystem::create_directories(dir / "deep-config");
+    std::ofstream(dir / "deep-config/config.json") << R"({"adGameId": )" << deep << "}";
+    std::filesystem::create_directories(dir / "big-config");
+    std::ofstream(dir / "big-config/config.json") << R"({"adGameId": 1e309})";
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataDir, said;
+    } cases[] = {
+        {{"--check", "--assets", "/nonexistent"}, "", "--assets /nonexistent: no such folder"},
+        {{"--scene", "Smoke", "--assets", "/nonexistent"}, "", "--assets /nonexistent: no such folder"},
+        {{"--check", "--assets", (dir / "mod").string()}, "", "mod/scenes/Deep.json: line 1, column 76: nested too deep"},
+        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"}, "deep-config", "nested too deep"},
+        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"}, "big-config",
+         "number 1e309 is beyond the range of a double"},
+    };
+    for (const Case& c : cases) {
+        auto run = testing_support::runGame(c.args, c.dataDir.empty() ? std::filesystem::path() : dir / c.dataDir);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0] << " " << c.dataDir << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.said << "\n got: " << run.output;
+    }
+}
+
+TEST(App, TheRecordingHoldsTheExactFrameTime) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("app");
+    auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
+                                         "--fixed-dt", "0.0041666666666666666", "--record", (dir / "rec.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string header = readAll(dir / "rec.txt");
+    auto at = header.find("--fixed-dt ");
+    ASSERT_NE(at, std::string::npos) << header;
+    EXPECT_EQ(std::stod(header.substr(at + 11)), 1.0 / 240.0) << header;
+}
+
+TEST(App, AnInputLineOnAnIdTheSceneLacksIsToldOnceByLine) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("app");
+    std::ofstream(dir / "in.txt") << "# clicks\n3 click #ghost\n5 click #ghost\n";
+    auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "8",
+                                         "--input", (dir / "in.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("in.txt: line 2: no button or slider \"#ghost\" in scene \"Smoke\""), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("line 3"), std::string::npos) << run.output;
+}
+
+TEST(App, DataGoesWhereTheXdgRulesSay) {
+    struct Case {
+        const char *xdg, *home;
+        std::string expected;
+    } cases[] = {
+        {"/x/data", "/home/ann", "/x/data/rotorstorm"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/rotorstorm"},
+        {"", "/home/ann", "/home/ann/.local/share/rotorstorm"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/rotorstorm"},
+    };
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const Case& c : cases) {
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(platform::dataDirectory({}), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    // No HOME: the account's home, and the player is told where data goes.
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    testing::internal::CaptureStderr();
+    auto dir = platform::dataDirectory({});
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dir.is_absolute()) << dir;
+    EXPECT_NE(said.find("HOME is not set; player data goes to " + dir.string()), std::string::npos) << said;
+    ::setenv("HOME", oldHome.c_str(), 1);
+    if (!oldXdg.empty()) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
 }

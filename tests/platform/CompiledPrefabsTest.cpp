@@ -8,7 +8,7 @@
 
 #include "app/Game.hpp"
 #include "platform/app/EngineComponents.hpp"
-#include "platform/services/FakeServices.hpp"
+#include "platform/app/FakeServices.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/app/StateChecksum.hpp"
 #include "platform/core/World.hpp"

@@ -1,7 +1,11 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/services/Prefs.hpp"
 #include "support/TestWorld.hpp"
@@ -26,6 +30,8 @@ TEST(Prefs, RoundTripAndUnwrittenKeysReadZero) {
         p.set("Mus_Status", 1);
         p.set("Neg", -7);
         p.set("Max", INT32_MAX);
+        p.set("bad key", 3);
+        p.set("end", 3);  // would read back as the end line
     }
     Prefs again(dir / "prefs.txt");
     EXPECT_EQ(again.get("TopScore"), 1234);
@@ -33,7 +39,9 @@ TEST(Prefs, RoundTripAndUnwrittenKeysReadZero) {
     EXPECT_EQ(again.get("Neg"), -7);
     EXPECT_EQ(again.get("Max"), INT32_MAX);
     EXPECT_EQ(again.get("PlayCounter"), 0);
+    EXPECT_EQ(again.all().size(), 4u);
     EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.txt.unreadable"));
 }
 
 TEST(Prefs, AnUnreadableFileIsSetAsideAndPlayStartsFromZeros) {
@@ -43,10 +51,8 @@ TEST(Prefs, AnUnreadableFileIsSetAsideAndPlayStartsFromZeros) {
     };
     const Case cases[] = {
         {"zero-filled", std::string(64, '\0')},
-        {"truncated", std::string(Prefs::HEADER).substr(0, 8)},
-        {"newer format", "rotorstorm-prefs 2\nTopScore 5\n"},
-        {"bad number", std::string(Prefs::HEADER) + "\nTopScore 12x\n"},
-        {"out of range", std::string(Prefs::HEADER) + "\nTopScore 99999999999\n"},
+        {"header cut", std::string(Prefs::HEADER).substr(0, 8)},
+        {"newer format", "rotorstorm-prefs 3\nTopScore 5\nend 1\n"},
     };
     for (const Case& c : cases) {
         auto dir = tempDir("prefs");
@@ -55,25 +61,127 @@ TEST(Prefs, AnUnreadableFileIsSetAsideAndPlayStartsFromZeros) {
         EXPECT_EQ(p.get("TopScore"), 0) << c.what;
         EXPECT_EQ(read(dir / "prefs.txt.unreadable"), c.bytes) << c.what << ": the old file is kept";
         p.set("TopScore", 9);
+        p.flush();
         EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 9) << c.what;
     }
+}
+
+// A bad line costs its own key only; the file as it was is kept aside
+// whenever anything in it was not read.
+TEST(Prefs, ReadLineByLine) {
+    const std::string H = Prefs::HEADER, OLD = Prefs::OLD_HEADER;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t topScore, music;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"CRLF line ends", H + "\r\nTopScore 1234\r\nMus_Status 1\r\nend 2\r\n", 1234, 1, false},
+        {"old file without an end line", OLD + "\nTopScore 1234\nMus_Status 1\n", 1234, 1, false},
+        {"one number out of range", H + "\nMus_Status 99999999999\nTopScore 1234\nend 2\n", 1234, 0, true},
+        {"one line that is not a number", H + "\nTopScore 1234\nMus_Status on\nend 2\n", 1234, 0, true},
+        {"a line of garbage", H + "\nTopScore 1234\n\x01\x02\x03\nMus_Status 1\nend 2\n", 1234, 1, true},
+        // "TopScore 1234" cut after two digits must not become a best score of 12.
+        {"cut inside the last line", H + "\nMus_Status 1\nTopScore 12", 0, 1, true},
+        {"cut after a whole line", H + "\nMus_Status 1\nTopScore 1234\n", 1234, 1, true},
+        {"end line miscounts", H + "\nTopScore 1234\nend 2\n", 1234, 0, true},
+    };
+    for (const Case& c : cases) {
+        auto dir = tempDir("prefs");
+        std::ofstream(dir / "prefs.txt", std::ios::binary) << c.bytes;
+        {
+            Prefs p(dir / "prefs.txt");
+            EXPECT_EQ(p.get("TopScore"), c.topScore) << c.what;
+            EXPECT_EQ(p.get("Mus_Status"), c.music) << c.what;
+        }
+        EXPECT_EQ(fs::exists(dir / "prefs.txt.unreadable"), c.setAside) << c.what;
+        if (c.setAside) {
+            EXPECT_EQ(read(dir / "prefs.txt.unreadable"), c.bytes) << c.what;
+        }
+        // What was kept is in the file now, whole.
+        Prefs again(dir / "prefs.txt");
+        EXPECT_EQ(again.get("TopScore"), c.topScore) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "prefs.txt.unreadable.2")) << c.what;
+    }
+}
+
+TEST(Prefs, EverySetAsideCopyIsKept) {
+    auto dir = tempDir("prefs");
+    for (const char* bytes : {"first\n", "second\n", "third\n"}) {
+        std::ofstream(dir / "prefs.txt", std::ios::binary) << bytes;
+        Prefs p(dir / "prefs.txt");
+    }
+    EXPECT_EQ(read(dir / "prefs.txt.unreadable"), "first\n");
+    EXPECT_EQ(read(dir / "prefs.txt.unreadable.2"), "second\n");
+    EXPECT_EQ(read(dir / "prefs.txt.unreadable.3"), "third\n");
+}
+
+TEST(Prefs, OnlyARegularFileIsRead) {
+    auto dir = tempDir("prefs");
+    ASSERT_EQ(::mkfifo((dir / "prefs.txt").c_str(), 0644), 0);
+    ::alarm(20);  // a FIFO used to block the start forever
+    Prefs p(dir / "prefs.txt");
+    ::alarm(0);
+    EXPECT_EQ(p.get("TopScore"), 0);
+    p.set("TopScore", 5);
+    p.flush();
+    EXPECT_TRUE(fs::is_regular_file(dir / "prefs.txt"));
+    EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 5);
 }
 
 TEST(Prefs, AnInterruptedWriteLeavesTheOldFile) {
     auto dir = tempDir("prefs");
     Prefs p(dir / "prefs.txt");
     p.set("TopScore", 100);
+    p.flush();
     // A crash after the temp file was written but before the rename.
     std::ofstream(dir / "prefs.txt.tmp") << "rotorstorm-pr";
     EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 100);
     p.set("TopScore", 200);
+    p.flush();
     EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 200);
 }
 
-TEST(Prefs, AFailedWriteKeepsTheValueInMemoryAndDoesNotThrow) {
-    auto dir = tempDir("prefs");
-    fs::create_directories(dir / "prefs.txt");  // a folder where the file should go
-    Prefs p(dir / "prefs.txt");
-    p.set("TopScore", 5);
-    EXPECT_EQ(p.get("TopScore"), 5);
+// A folder that takes no file (the name taken by a folder, or a disk that is
+// full): said once, nothing left behind, and the values stay in memory.
+TEST(Prefs, FailedWritesAreToldOnceAndLeaveNoTempFile) {
+    struct Case {
+        const char* what;
+        bool full;
+    };
+    for (const Case& c : {Case{"the file's name is a folder", false}, Case{"the disk is full", true}}) {
+        auto dir = tempDir("prefs");
+        auto problems = std::make_shared<SaveProblems>();
+        Prefs p(dir / "prefs.txt", problems);
+        if (!c.full) fs::create_directories(dir / "prefs.txt" / "inside");
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.full) {
+            // A file larger than the limit, while what the test captures stays under it.
+            for (int i = 0; i < 400; ++i) p.set("Key" + std::to_string(i), i);
+            p.flush();
+            rlimit tiny = before;
+            tiny.rlim_cur = 2048;
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        }
+        testing::internal::CaptureStderr();
+        for (int32_t v = 1; v <= 17; ++v) {
+            p.set("TopScore", v);
+            p.flush();  // each one a write of its own
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(p.get("TopScore"), 17) << c.what;
+        EXPECT_EQ(problems->failures(), 17u) << c.what;
+        EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 0) << c.what << ": nothing half-written";
+        std::string expected = "cannot save in " + dir.string() + ": ";
+        EXPECT_EQ(said.find(expected), 0u) << c.what << ": " << said;
+        EXPECT_EQ(said.find(expected, 1), std::string::npos) << c.what << ": said more than once: " << said;
+        EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp")) << c.what;
+        ASSERT_TRUE(problems->overlay()) << c.what;
+        EXPECT_NE(problems->overlay()->lines.at(0).find(expected), std::string::npos) << c.what;
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/services/RecordingServices.hpp"
+#include "platform/services/SaveProblems.hpp"
 #include "platform/services/System.hpp"
 #include "support/TestWorld.hpp"
 
@@ -18,11 +19,22 @@ TEST(LocalGamesService, KeepsRowsAcrossRestartsBestFirst) {
     {
         LocalGamesService g(dir / "board.db", "ann");
         g.signIn([](bool ok) { EXPECT_TRUE(ok); });
-        for (int64_t s : {120, 900, 450}) g.reportScore(s, "main", [](bool ok) { EXPECT_TRUE(ok); });
+        int called = 0;
+        for (int64_t s : {120, 900, 450}) g.reportScore(s, "main", [&](bool ok) {
+            EXPECT_TRUE(ok);
+            ++called;
+        });
         g.reportScore(5000, "other", [](bool) {});
+        EXPECT_EQ(called, 0) << "the callbacks run on the main loop, after the write";
+        g.flush();
+        EXPECT_EQ(called, 3);
+        g.reportScore(1, "late", [](bool) {});
+        // Destroyed with a score still queued: it is written before the file closes.
     }
     LocalGamesService again(dir / "board.db", "bob");
+    EXPECT_EQ(again.top("late", 10).size(), 1u);
     again.reportScore(450, "main", [](bool) {});
+    again.flush();
     auto rows = again.top("main", 10);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].score, 900);
@@ -34,11 +46,12 @@ TEST(LocalGamesService, KeepsRowsAcrossRestartsBestFirst) {
 
 TEST(LocalGamesService, ANameCannotChangeTheQuery) {
     auto dir = tempDir("board");
-    LocalGamesService g(dir / "board.db", "x'); DROP TABLE scores; --");
+    LocalGamesService g(dir / "board.db", "'); DROP TABLE scores;--");
     g.reportScore(7, "main", [](bool ok) { EXPECT_TRUE(ok); });
+    g.flush();
     auto rows = g.top("main", 10);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].player, "x'); DROP TABLE scores; --");
+    EXPECT_EQ(rows[0].player, "'); DROP TABLE scores;--");
 }
 
 TEST(LocalGamesService, BrokenFileIsSetAsideNotACrash) {
@@ -58,6 +71,7 @@ TEST(LocalGamesService, BrokenFileIsSetAsideNotACrash) {
         g.signIn([&](bool s) { ok = s; });
         EXPECT_TRUE(ok) << c.what;
         g.reportScore(10, "main", [](bool) {});
+        g.flush();
         EXPECT_EQ(g.top("main", 10).size(), 1u) << c.what;
         EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable")) << c.what;
     }
@@ -86,11 +100,12 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     LocalGamesService g(dir / "board.db", "ann");
     EXPECT_FALSE(g.overlay());
     for (int i = 0; i < 12; ++i) g.reportScore(i * 10, "main", [](bool) {});
+    g.flush();
     g.showLeaderboard();
     auto o = g.overlay();
     ASSERT_TRUE(o);
-    ASSERT_EQ(o->lines.size(), 10u);
-    EXPECT_NE(o->lines[0].find("110"), std::string::npos);
+    ASSERT_EQ(o->cells.size(), 10u);
+    EXPECT_EQ(o->cells[0][2], "110");
     g.closeOverlay();
     EXPECT_FALSE(g.overlay());
 }
@@ -106,21 +121,106 @@ TEST(LocalGamesService, OpenedBeforeAnyReportItShowsTheBoardLastPlayed) {
     again.showLeaderboard();
     auto o = again.overlay();
     ASSERT_TRUE(o);
-    ASSERT_EQ(o->lines.size(), 1u);
-    EXPECT_EQ(o->lines[0], "1.\tann\t300\t" + again.top("main", 1)[0].date);
+    ASSERT_EQ(o->cells.size(), 1u);
+    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"1.", "ann", "300", again.top("main", 1)[0].date}));
 }
 
-TEST(LocalGamesService, LongNamesAreCutBetweenCharacters) {
-    std::string name;
-    for (int i = 0; i < 30; ++i) name += "\xc3\xa9";  // é, two bytes each
-    std::string kept = LocalGamesService::defaultPlayerName(name);
-    EXPECT_EQ(kept.size(), 2 * LocalGamesService::NAME_CHARS);
+TEST(LocalGamesService, NamesAreCleanedOnEntry) {
+    std::string e30;
+    for (int i = 0; i < 30; ++i) e30 += "\xc3\xa9";  // é, two bytes each
+    struct Case {
+        std::string given, kept;
+    } cases[] = {
+        {"ann\tbob", "ann bob"},
+        {"line\r\nbreak", "line  break"},
+        {"\x1b[31mred", "[31mred"},
+        {"c1\xc2\x85next", "c1 next"},          // U+0085, a line end too
+        {"bad\xff\xfeutf8", "badutf8"},         // not UTF-8: dropped
+        {"  padded  ", "padded"},
+        {"\t\r\n", "Pilot"},
+        {e30, e30.substr(0, 2 * LocalGamesService::NAME_CHARS)},  // cut between characters
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalGamesService::cleanName(c.given), c.kept) << c.given;
+    EXPECT_EQ(LocalGamesService::defaultPlayerName("a\tb"), "a b");
+}
+
+TEST(LocalGamesService, TheOverlayKeepsItsColumnsWhateverTheNames) {
     auto dir = tempDir("board");
-    LocalGamesService g(dir / "board.db", kept);
-    g.reportScore(1, "main", [](bool) {});
+    std::string e30;
+    for (int i = 0; i < 30; ++i) e30 += "\xc3\xa9";
+    {
+        LocalGamesService g(dir / "board.db", e30);
+        g.reportScore(2, "main", [](bool) {});
+    }
+    {
+        // An older version kept names as given.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO scores(board, player, score, day) VALUES('main', 'tab\tbed\nname', 5, '2026-01-01')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LocalGamesService g(dir / "board.db", "ann");
     g.showLeaderboard();
-    std::string line = g.overlay()->lines.at(0);
-    EXPECT_EQ(line.substr(3, line.find('\t', 3) - 3).size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
+    auto o = g.overlay();
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->cells.size(), 2u);
+    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"1.", "tab bed name", "5", "2026-01-01"}));
+    EXPECT_EQ(o->cells[1][1].size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
+    EXPECT_EQ(o->cells[1][2], "2");
+}
+
+// A table of another layout would take every later score and keep none.
+TEST(LocalGamesService, ATableOfAnotherLayoutIsSetAside) {
+    const char* tables[] = {
+        "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, day TEXT NOT NULL,"
+        " seq INTEGER PRIMARY KEY AUTOINCREMENT, extra TEXT NOT NULL)",
+        "CREATE TABLE scores(board TEXT, player TEXT, score TEXT, day TEXT, seq INTEGER PRIMARY KEY)",
+        "CREATE TABLE scores(board TEXT, player TEXT)",
+        "CREATE TABLE other(x)",
+        "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, day TEXT NOT NULL,"
+        " seq INTEGER PRIMARY KEY AUTOINCREMENT); CREATE TRIGGER no BEFORE INSERT ON scores BEGIN SELECT RAISE(ABORT, 'no'); END",
+    };
+    for (const char* table : tables) {
+        auto dir = tempDir("board");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, (std::string(table) + "; PRAGMA user_version=1;").c_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        LocalGamesService g(dir / "board.db", "ann");
+        bool stored = false;
+        g.reportScore(10, "main", [&](bool ok) { stored = ok; });
+        g.flush();
+        EXPECT_TRUE(stored) << table;
+        EXPECT_EQ(g.top("main", 10).size(), 1u) << table;
+        EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable")) << table;
+    }
+}
+
+TEST(LocalGamesService, AFailedWriteIsToldAndReportedAsFailed) {
+    auto dir = tempDir("board");
+    auto problems = std::make_shared<SaveProblems>();
+    LocalGamesService g(dir / "board.db", "ann", problems);
+    {
+        // The file changes under the game (another program, a damaged disk).
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE scores", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::vector<bool> results;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) g.reportScore(10, "main", [&](bool ok) { results.push_back(ok); });
+    g.flush();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(problems->failures(), 3u);
+    EXPECT_EQ(said.find("cannot save in " + dir.string() + ": "), 0u) << said;
+    EXPECT_NE(said.find("no such table"), std::string::npos) << said;
 }
 
 TEST(HouseAds, ReadyOnlyWhenEnabledAndInitialised) {

@@ -9,7 +9,7 @@
 
 #include "platform/scene/Assets.hpp"
 #include "platform/core/ComponentType.hpp"
-#include "platform/services/FakeServices.hpp"
+#include "platform/app/FakeServices.hpp"
 #include "platform/core/World.hpp"
 
 namespace testing_support {

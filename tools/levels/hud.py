@@ -2,19 +2,8 @@
 the fire gauge, the pause button and its two dialogs, the on-screen controls,
 the stage-clear text with its accuracy bonus and the game-over panel.
 """
-from kit import bind, button, c, canvas, image, label, obj, text_button, widget
-
-
-def focus(items, back=None, first=0, back_focuses=False):
-    """Keys and pads work the menu: the focus moves through `items` in order."""
-    f = c("FocusScope", items=["#" + i for i in items])
-    if first:
-        f["firstItem"] = first
-    if back:
-        f["back"] = "#" + back
-    if back_focuses:
-        f["backFocuses"] = True
-    return f
+from kit import bind, button, c, canvas, focus, image, label, obj, text_button, widget
+from options import open_button
 
 
 def dialog(id, title, buttons, back, active=False):
@@ -73,9 +62,10 @@ def hud(retry, bonus=True):
     w.append(clear)
 
     w.append(dialog("pauseDialog", "PAUSED", [
-        text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, -40), (220, 80), click=pause_press),
-        text_button("leaveButton", "TITLE", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.ExitPressed")])], back="resumeButton"))
+        text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, 0), (220, 76), click=pause_press),
+        text_button("leaveButton", "TITLE", (0.5, 0.5), (130, 0), (220, 76),
+                    click=[bind("pause", "GamePaused.ExitPressed")]),
+        open_button("pauseOptions", (0.5, 0.5), (0, -90), (220, 64), text="OPTIONS")], back="resumeButton"))
     w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
         text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
                     click=[bind("pause", "GamePaused.ExitPressed")]),

@@ -134,6 +134,18 @@ def text_button(id, text, anchor, offset, size, click=(), comps=(), **extra):
     return button(id, "panel", anchor, offset, size, click=click, comps=comps, children=[cap], **extra)
 
 
+def focus(items, back=None, first=0, back_focuses=False):
+    """Keys and pads work the menu: the focus moves through `items` in order."""
+    f = c("FocusScope", items=["#" + i for i in items])
+    if first:
+        f["firstItem"] = first
+    if back:
+        f["back"] = "#" + back
+    if back_focuses:
+        f["backFocuses"] = True
+    return f
+
+
 def canvas(id, children, order=0, comps=()):
     return obj(id=id, comps=[c("Canvas", order=order)] + list(comps), children=children)
 

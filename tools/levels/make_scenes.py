@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import levels  # noqa: E402
+import options  # noqa: E402
 import prefabs  # noqa: E402
 import screens  # noqa: E402
 
@@ -56,7 +57,7 @@ def main():
     for make in levels.STAGES:
         st = make()
         scenes[st.name] = st.build()
-    templates = used_prefabs(scenes, prefabs.all_prefabs())
+    templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel()))
     for sub, items in (("scenes", scenes), ("prefabs", templates)):
         folder = os.path.join(assets, sub)
         os.makedirs(folder, exist_ok=True)

@@ -1,7 +1,7 @@
 """The scenes around the stages: the splash, the title "Tite_New" and the ending."""
-from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, image, label, obj,
-                 text_button, widget)
-from hud import focus
+from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, focus, image,
+                 label, obj, text_button, widget)
+from options import open_button
 from stage import LEADERBOARD
 
 FIRST_STAGE = "Stage01"
@@ -96,9 +96,10 @@ def title():
                          caption="SCORES", size=(120, 120))
     rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
                        comps=[c("RateButton", Audio_Button="sfx_click")], caption="RATE", size=(120, 120))
-    quit_ = menu_button("quitButton", "btn_quit", (420, 150), "quitter", "LeaveApp.leave", caption="QUIT",
+    quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.leave", caption="QUIT",
                         size=(120, 120))
-    switch = widget("musicSwitch", (0.5, 0), (240, 130), (110, 26),
+    settings = open_button("optionsButton", (0.5, 0), (350, 150), (110, 110), art="btn_options", caption="OPTIONS")
+    switch = widget("musicSwitch", (0.5, 0), (205, 130), (110, 26),
                     [c("Slider", minValue=0, maxValue=1, value=1, wholeNumbers=True, interactable=True,
                        fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")])],
                     children=[image("musicIcon", "btn_music_on", (0.5, 1), (0, 42), (70, 70)),
@@ -109,8 +110,9 @@ def title():
                    pivot=(1, 1))]
     hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
                              "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
-    ui = canvas("ui", [play, leader, rate, quit_, switch, hint] + best,
-                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "quitButton"], first=2,
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best,
+                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
+                             first=2,
                              back="quitButton", back_focuses=True)])
     return {"objects": world + [ui]}
 

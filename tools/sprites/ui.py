@@ -10,7 +10,7 @@ BUTTON_COLOURS = {
     "board": ("#fff59d", "#f9a825"), "rate": ("#e1bee7", "#7b1fa2"),
     "quit": ("#ff8a80", "#b71c1c"), "music_on": ("#84ffff", "#00838f"),
     "music_off": ("#b0bec5", "#546e7a"), "retry": ("#b9f6ca", "#2e7d32"),
-    "title": ("#90caf9", "#283593"),
+    "title": ("#90caf9", "#283593"), "options": ("#cfd8dc", "#37474f"),
 }
 
 
@@ -48,12 +48,13 @@ ICONS = {
                       + poly([(64, 20), (90, 36), (66, 54)], "#ffffff", sw=5)),
     "title": lambda: poly([(64, 30), (100, 62), (90, 62), (90, 96), (38, 96), (38, 62), (28, 62)],
                           "#ffffff", sw=6) + rect(56, 72, 16, 24, "#1565c0", sw=4),
+    "options": lambda: poly(star(64, 64, 40, 29, 8), "#ffffff", sw=6) + circle(64, 64, 12, "#546e7a", sw=5),
 }
 
 BUTTON_FILES = {"up": "btn_up", "down": "btn_down", "shoot": "btn_shoot", "bomb": "btn_bomb",
                 "pause": "btn_pause", "play": "btn_play", "board": "btn_board", "rate": "btn_rate",
                 "quit": "btn_quit", "music_on": "btn_music_on", "music_off": "btn_music_off",
-                "retry": "btn_retry", "title": "btn_title"}
+                "retry": "btn_retry", "title": "btn_title", "options": "btn_options"}
 
 
 def button(kind):

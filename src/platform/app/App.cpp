@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/services/AppConfig.hpp"
 #include "platform/app/AppOptions.hpp"
 #include "platform/scene/Assets.hpp"
 #include "platform/audio/AudioOut.hpp"
+#include "platform/scene/CheckAll.hpp"
 #include "platform/render/Display.hpp"
 #include "platform/app/Dump.hpp"
 #include "platform/render/SceneShots.hpp"
@@ -23,9 +26,11 @@
 #include "platform/core/Log.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/widgets/Overlay.hpp"
+#include "platform/input/PlayerSettings.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/services/RecordingServices.hpp"
+#include "platform/services/SaveProblems.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -41,19 +46,22 @@ namespace fs = std::filesystem;
 
 fs::path dataDirectory(const AppOptions& options) {
     if (options.dataDir) return *options.dataDir;
+    // The XDG rule: a relative or empty value is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rotorstorm";
+    if (xdg && *xdg) std::fprintf(stderr, "XDG_DATA_HOME=%s is not an absolute path; ignored\n", xdg);
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local/share/rotorstorm";
+    if (home && *home) return fs::path(home) / ".local/share/rotorstorm";
+    const passwd* pw = ::getpwuid(::getuid());
+    std::error_code ec;
+    fs::path base = pw && pw->pw_dir && *pw->pw_dir ? fs::path(pw->pw_dir) : fs::current_path(ec);
+    fs::path dir = base / ".local/share/rotorstorm";
+    std::fprintf(stderr, "HOME is not set; player data goes to %s (choose with --data-dir)\n", dir.c_str());
+    return dir;
 }
 
-static int checkAll(World& world, const Assets& assets) {
-    LoadErrors errors;
-    for (auto& name : assets.list("prefabs", ".json")) world.prefab(name, errors);
-    for (auto& name : assets.list("scenes", ".json")) {
-        LoadErrors e = world.checkScene(name);
-        errors.insert(errors.end(), e.begin(), e.end());
-    }
+static int checkAll(World& world) {
+    LoadErrors errors = checkAllData(world);
     if (errors.empty()) {
         std::printf("all scenes and prefabs load\n");
         return 0;
@@ -79,15 +87,19 @@ static bool readScript(const fs::path& file, ScriptedInput& script) {
 
 static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
-    if (o.fixedDt) line += " --fixed-dt " + std::to_string(*o.fixedDt);
+    // Shortest text that reads back as the same double: the replay's frames are the same length.
+    if (o.fixedDt) line += fmt::format(" --fixed-dt {}", *o.fixedDt);
     else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
     return line;
 }
 
-static const char* FULLSCREEN_KEY = "Fullscreen";
 static constexpr int WINDOW_ICON_SIDE = 64;
 
 int runApp(const AppOptions& options, const GameHooks& game) {
+    if (std::error_code ec; options.assetsDir && !fs::is_directory(*options.assetsDir, ec)) {
+        std::fprintf(stderr, "--assets %s: no such folder\n", options.assetsDir->c_str());
+        return 1;
+    }
     Assets assets = Assets::discover(options.assetsDir);
     fs::path data = dataDirectory(options);
 
@@ -110,11 +122,19 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     // only for screenshots and stay silent.
     const bool live = !options.check && !options.headless;
     const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
-    Prefs prefs = options.check ? Prefs() : Prefs(data / "prefs.txt");
+    Log log(!options.check);
+    auto saveProblems = std::make_shared<SaveProblems>();
+    std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
+                                                    : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
+    Prefs& prefs = *ownPrefs;
+    PlayerSettings settings = options.check ? PlayerSettings() : PlayerSettings(prefs, log);
+    for (auto& [key, value] : options.settingsForRun)
+        if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
+    if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
     std::unique_ptr<Display> display;
     if (drawing) {
-        display = std::make_unique<Display>(
-            Display::Options{options.headless, options.vsync, live && prefs.get(FULLSCREEN_KEY) != 0, "Rotorstorm"});
+        display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
+                                                             live && settings.on(Choice::Fullscreen), "Rotorstorm"});
         if (!display->ok()) {
             std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
             return 1;
@@ -134,7 +154,6 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random random(seed);
-    Log log(!options.check);
     // The player gets the real services; headless runs and --check get the
     // recording ones, so they touch no leaderboard, show no panel, open no browser.
     RecordingAds fakeAds;
@@ -146,16 +165,17 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
         localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
-                                                         LocalGamesService::defaultPlayerName(options.player));
+                                                         LocalGamesService::defaultPlayerName(options.player),
+                                                         saveProblems);
         sdlSystem = std::make_unique<SdlSystem>();
     }
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    Services services{prefs, random, log, ads, games, audio, system, config, settings};
     World world(services, registry, assets);
 
-    if (options.check) return checkAll(world, assets);
+    if (options.check) return checkAll(world);
 
     ScriptedInput script;
     if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
@@ -173,19 +193,16 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
         windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
         windowInput->recorder = recorder.get();
-        windowInput->overlays = {localGames.get(), houseAds.get()};
+        windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
-        windowInput->onFullscreen = [&] {
-            display->setFullscreen(!display->fullscreen());
-            prefs.set(FULLSCREEN_KEY, display->fullscreen() ? 1 : 0);
-        };
+        windowInput->onFullscreen = [&] { settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1); };
     }
 
     auto draw = [&] {
@@ -210,8 +227,16 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     std::size_t scripted = 0;
     bool drewLast = false;
-    nlohmann::json checksums = nlohmann::json::array();
+    ChecksumTrail checksums;
     FramePacer pacer;
+    // The window follows the player's settings (the options screen, F11).
+    uint32_t settingsSeen = settings.changes();
+    auto followSettings = [&] {
+        if (!live || settings.changes() == settingsSeen) return;
+        settingsSeen = settings.changes();
+        if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
+        display->setVsync(settings.on(Choice::Vsync));
+    };
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
         script.apply(frame, world);
@@ -226,6 +251,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
         world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
         if (drewLast) {
@@ -242,8 +268,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
-        if (options.dumpFile && frame % CHECKSUM_EVERY == 0)
-            checksums.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", stateChecksum(world, game.sharedStateJson()))}});
+        if (localGames) localGames->runFinishedCallbacks();
+        if (options.dumpFile && frame % checksums.every() == 0)
+            checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
         if (quit || system.quitRequested()) break;
     }
 
@@ -267,7 +294,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     if (options.dumpFile) {
         nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
-        dump["checksums"] = checksums;
+        dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";
         if (!out) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,8 @@ struct AppOptions {
     std::string player;
     bool pauseOnFocusLoss = true;
     bool vsync = false;
+    /// Player settings for this run only, by prefs key ("musicVolume" 40); not written back.
+    std::vector<std::pair<std::string, int>> settingsForRun;
     /// The game's pilot flies every scene (attract mode, tests, soak runs).
     bool autopilot = false;
 };

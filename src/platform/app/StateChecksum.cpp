@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/services/Prefs.hpp"
+#include <fmt/format.h>
+
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -50,11 +51,21 @@ uint64_t stateChecksum(World& world, const nlohmann::json& shared) {
         f.vec(o->localScale());
     }
     f.text(shared.dump());
-    for (auto& [k, v] : world.services().prefs.all()) {
-        f.text(k);
-        f.value(v);
-    }
     return f.h;
+}
+
+void ChecksumTrail::add(uint64_t frame, uint64_t checksum) {
+    if (frame % every_ != 0) return;
+    kept_.emplace_back(frame, checksum);
+    if (kept_.size() < MAX_KEPT) return;
+    every_ *= 2;
+    std::erase_if(kept_, [this](const auto& k) { return k.first % every_ != 0; });
+}
+
+nlohmann::json ChecksumTrail::json() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& [frame, checksum] : kept_) out.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", checksum)}});
+    return out;
 }
 
 }  // namespace platform

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/input/PlayerSettings.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
 
+float AudioSource::heardVolume() const {
+    // Looping sources are music; one-shots are effects.
+    const PlayerSettings& s = services().settings;
+    int share = s.value(loop ? Choice::MusicVolume : Choice::SfxVolume);
+    return volume_ * static_cast<float>(share) / 100.f;
+}
+
 void AudioSource::play() {
     stop();
-    handle_ = services().audio.play(clip, volume_, loop);
+    settingsSeen_ = services().settings.changes();
+    handle_ = services().audio.play(clip, heardVolume(), loop);
 }
 
 void AudioSource::stop() {
@@ -21,7 +30,7 @@ bool AudioSource::isPlaying() const { return handle_ && services().audio.isPlayi
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
-    if (handle_) services().audio.setVolume(handle_, volume_);
+    if (handle_) services().audio.setVolume(handle_, heardVolume());
 }
 
 void AudioSource::start() {
@@ -29,6 +38,11 @@ void AudioSource::start() {
 }
 
 void AudioSource::frame() {
+    // A volume the player moves is heard at once, also on the music playing now.
+    if (handle_ && settingsSeen_ != services().settings.changes()) {
+        settingsSeen_ = services().settings.changes();
+        services().audio.setVolume(handle_, heardVolume());
+    }
     if (removeWhenDone && !loop && playOnSpawn && !isPlaying()) world().remove(object());
 }
 

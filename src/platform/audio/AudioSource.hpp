@@ -1,6 +1,7 @@
 #pragma once
 // Plays a sound. On a sound template it plays once when spawned and the
-// object goes when the sound ends; music loops and can change volume while playing.
+// object goes when the sound ends; music loops and can change volume while
+// playing. The player's music and effects volumes scale what is heard.
 #include "platform/audio/AudioOut.hpp"
 #include "platform/core/ComponentType.hpp"
 
@@ -26,6 +27,9 @@ public:
     float volume() const { return volume_; }
     /// 0..1; acts on the playing sound at once.
     void setVolume(float v);
+    /// What the output plays: the volume times the player's music volume
+    /// (looping sources) or effects volume (one-shots).
+    float heardVolume() const;
 
     void start() override;
     void frame() override;
@@ -34,6 +38,7 @@ public:
 private:
     float volume_ = 1.f;
     uint32_t handle_ = 0;
+    uint32_t settingsSeen_ = 0;
 };
 
 }  // namespace platform

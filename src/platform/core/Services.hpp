@@ -1,6 +1,7 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
-// ads, the games service, audio output and the operating system.
+// ads, the games service, audio output, the operating system and the
+// player's settings.
 namespace platform {
 
 class Prefs;
@@ -11,6 +12,7 @@ class GamesService;
 class AudioOut;
 class System;
 struct AppConfig;
+class PlayerSettings;
 
 /// Non-owning; the app (or a test fixture) owns each service.
 struct Services {
@@ -22,6 +24,7 @@ struct Services {
     AudioOut& audio;
     System& system;
     const AppConfig& config;
+    PlayerSettings& settings;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,13 @@ struct EnumNames;
 template <class M, class Enable = void>
 struct SettingCodec;
 
+/// A JSON number that stays finite as a float (1e300 fits a double, not a
+/// float: it would become inf in the physics).
+inline bool fitsFloat(const json& j) {
+    double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 template <>
 struct SettingCodec<bool> {
     static constexpr const char* kind = "bool";
@@ -67,6 +75,8 @@ struct SettingCodec<int32_t> {
     static constexpr const char* kind = "int";
     static void read(const json& j, int32_t& out, LoadContext& ctx, const std::string& path) {
         if (!j.is_number_integer()) return ctx.expected(path, "whole number", j);
+        // Read as unsigned, 18446744073709551615 would wrap to -1.
+        if (j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX) return ctx.expected(path, "32-bit whole number", j);
         auto v = j.get<int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) return ctx.expected(path, "32-bit whole number", j);
         out = static_cast<int32_t>(v);
@@ -78,9 +88,8 @@ struct SettingCodec<float> {
     static constexpr const char* kind = "float";
     static void read(const json& j, float& out, LoadContext& ctx, const std::string& path) {
         if (!j.is_number()) return ctx.expected(path, "number", j);
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 3.4e38) return ctx.expected(path, "finite number", j);
-        out = static_cast<float>(d);
+        if (!fitsFloat(j)) return ctx.expected(path, "number within float range", j);
+        out = j.get<float>();
     }
 };
 
@@ -100,7 +109,8 @@ struct SettingCodec<Vec3> {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) return ctx.expected(path, "[x, y] or [x, y, z]", j);
         float v[3] = {0, 0, 0};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return ctx.expected(path, "[x, y] or [x, y, z]", j);
+            if (!j[i].is_number()) return ctx.expected(path, "[x, y] or [x, y, z]", j);
+            if (!fitsFloat(j[i])) return ctx.expected(path, "[x, y] or [x, y, z] within float range", j);
             v[i] = j[i].get<float>();
         }
         out = {v[0], v[1], v[2]};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/scene/JsonRead.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/input/PlayerSettings.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/tweens/Tweens.hpp"
@@ -214,6 +216,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    applySettings();
     input_.advance(clock_.delta());
     focus_.step(*this);
     flushStarts();
@@ -238,6 +241,14 @@ void World::update(double realSeconds) {
 
     flushStarts();
     runHook(lateList_, [](Component& c) { c.lateFrame(); });
+}
+
+void World::applySettings() {
+    const PlayerSettings& s = services_.settings;
+    input_.useBindings(&s.bindings());
+    input_.autoFire = s.on(Choice::AutoFire);
+    input_.touchButtons = static_cast<TouchButtons>(s.value(Choice::TouchButtons));
+    tweens_->reduceMotion = s.on(Choice::ReduceMotion);
 }
 
 void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
@@ -358,13 +369,31 @@ LoadErrors World::checkScene(const std::string& name) {
 
 std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
     auto it = prefabs_.find(name);
-    if (it != prefabs_.end()) return it->second;  // loaded, or loading (a cycle)
+    if (it != prefabs_.end()) {
+        // Told once, when it failed: a prefab used many times is not read again each time.
+        if (it->second->failed) {
+            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
+            return nullptr;
+        }
+        return it->second;  // loaded, or loading (a cycle)
+    }
+    std::size_t loading = 0;
+    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
+    if (loading >= MAX_PREFAB_NESTING) {
+        errors.push_back({"prefabs/" + name + ".json", "",
+                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        return nullptr;
+    }
     SceneLoader loader(*this);
     auto p = std::make_shared<Prefab>();
     p->name = name;
     prefabs_[name] = p;
+    std::size_t before = errors.size();
     if (!loader.loadPrefab(*p, errors)) {
-        prefabs_.erase(name);
+        if (errors.size() > before)
+            p->failed = true;
+        else
+            prefabs_.erase(name);
         return nullptr;
     }
     return p;

@@ -115,6 +115,9 @@ private:
     void activated(SceneObject& o);
     void tagChanged(SceneObject& o, const std::string& oldTag);
     void flushStarts();
+    /// The player's settings the engine follows each frame: bindings,
+    /// auto-fire, touch buttons, reduced motion.
+    void applySettings();
     template <class F>
     void runHook(std::vector<Component*>& list, F&& call);
     void destroyMarked();

@@ -59,7 +59,8 @@ bool reserved(PhysKey k) { return k == SDLK_F11 || k == SDLK_F12 || k == PAD_STI
 
 bool fitsSlot(int slot, PhysKey k) { return (slot == PAD_SLOT) == isPadKey(k); }
 
-bool knownKey(PhysKey k) { return k != NO_KEY && !physKeyName(k).empty(); }
+// A key SDL can name and read back from its name: not any code a file may hold.
+bool knownKey(PhysKey k) { return k != NO_KEY && physKeyFromName(physKeyName(k)) == k; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "platform/input/InputRecorder.hpp"
 
-#include "platform/services/Prefs.hpp"
+#include "platform/core/Files.hpp"
 
 namespace platform {
 

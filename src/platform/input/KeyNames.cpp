@@ -44,7 +44,12 @@ std::string physKeyTitle(PhysKey k) {
     if (k == PAD_STICK_UP) return "Pad Stick Up";
     if (k == PAD_STICK_DOWN) return "Pad Stick Down";
     if (isPadKey(k)) {
+        static const std::pair<std::string_view, std::string_view> SHORT[] = {
+            {"dpup", "Up"}, {"dpdown", "Down"}, {"dpleft", "Left"}, {"dpright", "Right"}, {"leftshoulder", "LB"},
+            {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"}};
         std::string b = physKeyName(k).substr(PAD.size());
+        for (auto [name, title] : SHORT)
+            if (b == name) b = title;
         if (!b.empty()) b[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(b[0])));
         return "Pad " + b;
     }

@@ -71,6 +71,9 @@ void MenuFocus::step(World& world) {
     SceneObject* item = focused();
     Button* button = item ? item->get<Button>() : nullptr;
     Slider* slider = usableSlider(item);
+    // An on/off slider (the title's music switch) flips on Enter; the keys
+    // beside it move on, as past a button.
+    bool toggle = slider && slider->wholeNumbers && slider->maxValue - slider->minValue == 1.f;
     auto used = [&](Key k) {
         if (!in.pressed(k)) return false;
         in.consume(k);
@@ -79,7 +82,7 @@ void MenuFocus::step(World& world) {
     auto sideways = [&](const std::vector<OpBinding>& calls, float sign) {
         if (button && !calls.empty()) {
             for (const OpBinding& c : calls) c.invoke();
-        } else if (slider) {
+        } else if (slider && !toggle) {
             float step = (slider->maxValue - slider->minValue) * SLIDER_STEP;
             if (slider->wholeNumbers) step = std::max(1.f, std::round(step));
             slider->setValue(slider->value() + sign * step);
@@ -93,8 +96,7 @@ void MenuFocus::step(World& world) {
     if (used(Key::MenuRight)) sideways(button ? button->onRight : std::vector<OpBinding>{}, 1.f);
     if (used(Key::MenuAccept)) {
         if (button) button->click();
-        // An on/off slider (the title's music switch) flips.
-        else if (slider && slider->wholeNumbers && slider->maxValue - slider->minValue == 1.f)
+        else if (toggle)
             slider->setValue(slider->value() == slider->maxValue ? slider->minValue : slider->maxValue);
     }
     if (used(Key::MenuBack) && current_) {

@@ -45,6 +45,7 @@ std::string InputEvent::str() const {
 
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& file, LoadErrors& errors) {
     ScriptedInput out;
+    out.file_ = file;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -57,6 +58,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
         auto where = "line " + std::to_string(lineNo);
         auto bad = [&](const std::string& msg) { errors.push_back({file, where, msg}); };
         InputEvent e;
+        e.line = lineNo;
         auto [p, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), e.frame);
         if (ec != std::errc() || p != frameText.data() + frameText.size()) {
             bad("expected a frame number, got \"" + frameText + "\"");
@@ -141,7 +143,11 @@ void ScriptedInput::apply(uint64_t frame, World& world) {
             case InputEvent::Kind::Up: world.input().physicalUp(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD); break;
             case InputEvent::Kind::FocusLost: world.input().loseFocus(true); break;
             case InputEvent::Kind::FocusKept: world.input().loseFocus(false); break;
-            default: pointerOnWidget(world, e.target, e.kind, e.value); break;
+            default:
+                if (!pointerOnWidget(world, e.target, e.kind, e.value) && missing_.insert(e.target).second)
+                    std::fprintf(stderr, "%s: line %d: no button or slider \"#%s\" in scene \"%s\"; skipped\n",
+                                 file_.c_str(), e.line, e.target.c_str(), world.sceneName().c_str());
+                break;
         }
     }
 }

@@ -10,6 +10,7 @@
 //   90 focus kept      the same under --no-focus-pause: keys up only
 // '#' outside a target starts a comment. The same format is recorded by --record.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct InputEvent {
     PhysKey key = NO_KEY;
     std::string target;  ///< object id without '#', for pointer events
     float value = 0.f;   ///< a slider's new value
+    int line = 0;        ///< where it was read, for messages (0: not read from a file)
 
     /// The line this event is written as.
     std::string str() const;
@@ -36,13 +38,17 @@ class ScriptedInput {
 public:
     /// Parses the whole text; each bad line is an error with its line number.
     static ScriptedInput parse(const std::string& text, const std::string& file, LoadErrors& errors);
-    /// Feeds the events of `frame` into the world's input and widgets.
+    /// Feeds the events of `frame` into the world's input and widgets. A
+    /// pointer event on an id the scene does not have is skipped with a
+    /// warning naming its line, once per id.
     void apply(uint64_t frame, World& world);
     const std::vector<InputEvent>& events() const { return events_; }
 
 private:
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
+    std::string file_;
+    std::set<std::string> missing_;  // ids already warned about
 };
 
 /// Presses, releases or clicks the Button on the object with scene id `id`,

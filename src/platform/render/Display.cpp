@@ -23,7 +23,7 @@ static bool startVideo(bool headless, std::string& error) {
     return false;
 }
 
-Display::Display(const Options& options) {
+Display::Display(const Options& options) : headless_(options.headless) {
     if (options.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -82,6 +82,10 @@ void Display::setIcon(SDL_Surface* icon) {
 void Display::setFullscreen(bool on) {
     if (!window_ || SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullscreen_ = on;
+}
+
+void Display::setVsync(bool on) {
+    if (renderer_ && !headless_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
 }
 
 }  // namespace platform

@@ -43,12 +43,15 @@ public:
 
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
+    /// Waits for the screen's refresh on each present (headless: never).
+    void setVsync(bool on);
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
     bool fullscreen_ = false;
+    bool headless_ = false;
     bool sdlStarted_ = false;
 };
 

@@ -88,24 +88,21 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
     const float textW = panel.w - 2.f * margin;
     for (const std::string& line : content.lines) {
         if (y + lineH > panel.y + panel.h - 50.f * ui) break;
-        if (content.columns.empty()) {
-            drawText(Renderer::REGULAR_FONT, 26.f * ui, line, 0, TextAlign::Left, Rect{panel.x + margin, y, textW, lineH},
-                     Color{});
-        } else {
-            // Cells in columns, so names of any width keep the scores lined up.
-            float left = 0.f;
-            std::size_t start = 0;
-            for (const OverlayContent::Column& col : content.columns) {
-                std::size_t tab = line.find('\t', start);
-                std::string cell = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-                float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
-                Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
-                drawText(Renderer::REGULAR_FONT, 26.f * ui, cell, 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
-                         cellBox, Color{});
-                left = col.right;
-                if (tab == std::string::npos) break;
-                start = tab + 1;
-            }
+        drawText(Renderer::REGULAR_FONT, 26.f * ui, line, 0, TextAlign::Left, Rect{panel.x + margin, y, textW, lineH},
+                 Color{});
+        y += lineH;
+    }
+    for (const std::vector<std::string>& row : content.cells) {
+        if (y + lineH > panel.y + panel.h - 50.f * ui) break;
+        // Cells in columns, so names of any width keep the scores lined up.
+        float left = 0.f;
+        for (std::size_t i = 0; i < row.size() && i < content.columns.size(); ++i) {
+            const OverlayContent::Column& col = content.columns[i];
+            float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
+            Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
+            drawText(Renderer::REGULAR_FONT, 26.f * ui, row[i], 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
+                     cellBox, Color{});
+            left = col.right;
         }
         y += lineH;
     }

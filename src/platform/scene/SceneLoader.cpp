@@ -1,9 +1,9 @@
 #include "platform/scene/SceneLoader.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/scene/CheckAll.hpp"
+#include "platform/scene/JsonRead.hpp"
 #include "platform/core/LoadContext.hpp"
 #include "platform/core/World.hpp"
 
@@ -11,34 +11,11 @@ namespace platform {
 
 using nlohmann::json;
 
-bool SceneLoader::readJson(const std::string& path, const std::string& shown, json& out, LoadErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({shown, "", "cannot be read"});
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Byte offset to line and column.
-        std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        errors.push_back({shown, "", "line " + std::to_string(line) + ", column " + std::to_string(col) +
-                                         ": invalid JSON"});
-        return false;
-    }
-    return true;
+static std::size_t treeSize(SceneObject& o) {
+    std::size_t n = 1;
+    for (auto& child : o.children())
+        if (SceneObject* c = child.get()) n += treeSize(*c);
+    return n;
 }
 
 static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
@@ -53,6 +30,12 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
         ctx.expected(path, "object description", desc);
         return nullptr;
     }
+    if (expanded_ >= MAX_EXPANDED_OBJECTS) {
+        if (!overExpanded_) ctx.error(path, "expands to more than " + std::to_string(MAX_EXPANDED_OBJECTS) + " objects");
+        overExpanded_ = true;
+        return nullptr;
+    }
+    const std::size_t expandedBefore = expanded_;
     static const std::set<std::string> KEYS = {"id", "name", "tag", "active", "persistent", "position", "rotation",
                                                "scale", "components", "children", "prefab", "set"};
     for (auto& [key, value] : desc.items())
@@ -109,9 +92,11 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
         }
         if (!o) return nullptr;
         (void)overrides;
+        expanded_ = expandedBefore + treeSize(*o);
     } else {
         if (desc.contains("set")) ctx.error(path + "/set", "\"set\" needs a \"prefab\"");
         o = &world_.createStaged({}, parent);
+        ++expanded_;
         if (desc.contains("components")) readComponents(*o, desc["components"], path + "/components", ctx, nullptr, {});
     }
 
@@ -230,12 +215,16 @@ LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObj
     }
     auto file = world_.assets().find("scenes", name, ".json");
     if (!file) {
-        errors.push_back({"scenes/" + name + ".json", "", "no such scene"});
+        std::string there;
+        for (auto& scene : world_.assets().list("scenes", ".json")) there += (there.empty() ? "" : ", ") + scene;
+        errors.push_back({"scenes/" + name + ".json", "",
+                          "no such scene (looked in " + searchedFolders(world_.assets(), "scenes") + "; scenes there: " +
+                              (there.empty() ? "none" : there) + ")"});
         return errors;
     }
     std::string shown = world_.assets().display(*file);
     json scene;
-    if (!readJson(file->string(), shown, scene, errors)) return errors;
+    if (!readJsonFile(*file, shown, scene, errors)) return errors;
     return stageJson(scene, shown, roots);
 }
 
@@ -244,7 +233,7 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
     if (!file) return false;
     prefab.file = world_.assets().display(*file);
     json root;
-    if (!readJson(file->string(), prefab.file, root, errors)) return false;
+    if (!readJsonFile(*file, prefab.file, root, errors)) return false;
     // Built and checked once, here; spawns clone this tree and cannot fail.
     std::size_t before = errors.size();
     LoadContext ctx(world_, prefab.file, errors);

@@ -28,15 +28,15 @@ public:
     /// prefab's template tree.
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
 
-    /// Parses a file; a syntax error becomes an error with its line and column.
-    static bool readJson(const std::string& path, const std::string& shown, nlohmann::json& out, LoadErrors& errors);
-
 private:
     SceneObject* build(const nlohmann::json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
                        const nlohmann::json* overrides);
     void readComponents(SceneObject& o, const nlohmann::json& list, const std::string& path, LoadContext& ctx,
                         const nlohmann::json* overrides, const std::string& overridesPath);
     World& world_;
+    /// Objects this load has made so far, its prefabs' included.
+    std::size_t expanded_ = 0;
+    bool overExpanded_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/services/AppConfig.hpp"
 
 #include <cctype>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonRead.hpp"
 #include "platform/core/LoadContext.hpp"
 
 namespace platform {
@@ -50,11 +50,11 @@ AppConfig AppConfig::load(const std::vector<std::filesystem::path>& files, LoadE
     for (auto& file : files) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        std::ifstream in(file);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         std::string name = file.string();
-        if (j.is_discarded() || !j.is_object()) {
-            errors.push_back({name, "", "expected a JSON object"});
+        nlohmann::json j;
+        if (!readJsonFile(file, name, j, errors)) continue;
+        if (!j.is_object()) {
+            errors.push_back({name, "", "expected a JSON object, got " + describeJson(j)});
             continue;
         }
         for (auto& item : j.items()) {

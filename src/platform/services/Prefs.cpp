@@ -4,53 +4,125 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Files.hpp"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
-// Format: a header line, then "key value" lines; keys have no spaces.
-static std::optional<std::map<std::string, int32_t>> parse(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != Prefs::HEADER) return std::nullopt;
-    std::map<std::string, int32_t> values;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        auto space = line.find(' ');
-        if (space == std::string::npos || space == 0) return std::nullopt;
-        int32_t v = 0;
-        const char* first = line.data() + space + 1;
-        const char* last = line.data() + line.size();
-        auto [ptr, ec] = std::from_chars(first, last, v);
-        if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
-        values[line.substr(0, space)] = v;
-    }
-    return values;
+namespace {
+
+constexpr std::size_t MAX_PREFS_BYTES = 1u << 20;
+
+bool plainKey(const std::string& key) {
+    if (key.empty() || key.size() > 64) return false;
+    for (unsigned char c : key)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
 }
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+struct Reading {
+    std::map<std::string, int32_t> values;
+    std::vector<std::string> problems;  // each names its line
+    bool unusable = false;              // nothing in it can be trusted
+};
+
+// Format: a header line, "key value" lines, then "end N". Line by line, so a
+// bad line costs only its own key.
+Reading parse(const std::string& text) {
+    Reading r;
+    std::vector<std::string> lines;
+    bool lastCut = false;  // the last line has no line end
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t nl = text.find('\n', at);
+        lastCut = nl == std::string::npos;
+        std::string line = text.substr(at, lastCut ? std::string::npos : nl - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        at = lastCut ? text.size() : nl + 1;
+    }
+    if (lines.empty() || (lines[0] != Prefs::HEADER && lines[0] != Prefs::OLD_HEADER)) {
+        r.unusable = true;
+        r.problems.push_back(lines.empty() ? "empty" : "line 1: not a preferences file of this version");
+        return r;
+    }
+    const bool needsEnd = lines[0] == Prefs::HEADER;
+    std::optional<long> endCount;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        std::string where = "line " + std::to_string(i + 1);
+        if (line.empty()) continue;
+        if (endCount) {
+            r.problems.push_back(where + ": after the end line");
+            continue;
+        }
+        if (needsEnd && lastCut && i + 1 == lines.size()) {
+            // A cut "TopScore 1234" may read as "TopScore 12": never trust it.
+            r.problems.push_back(where + ": cut short");
+            continue;
+        }
+        auto space = line.find(' ');
+        std::string key = line.substr(0, space);
+        std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        int64_t v = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        bool number = !value.empty() && ec == std::errc() && ptr == value.data() + value.size();
+        if (key == Prefs::END && number) {
+            endCount = static_cast<long>(v);
+            continue;
+        }
+        if (!plainKey(key) || !number || v < INT32_MIN || v > INT32_MAX) {
+            r.problems.push_back(where + ": \"" + line.substr(0, 40) + "\" is not a key and a 32-bit whole number");
+            continue;
+        }
+        r.values[key] = static_cast<int32_t>(v);
+    }
+    if (needsEnd && !endCount)
+        r.problems.push_back("no end line: the file was cut short");
+    else if (endCount && *endCount != static_cast<long>(r.values.size()) && r.problems.empty())
+        r.problems.push_back("the end line counts " + std::to_string(*endCount) + " values, the file has " +
+                             std::to_string(r.values.size()));
+    return r;
+}
+
+}  // namespace
+
+Prefs::Prefs(fs::path file, std::shared_ptr<SaveProblems> problems)
+    : file_(std::move(file)), problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = in ? parse(ss.str()) : std::nullopt;
-    if (parsed) {
-        values_ = std::move(*parsed);
+    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    std::string text, why;
+    Reading r;
+    if (readRegularFile(file_, MAX_PREFS_BYTES, text, why)) {
+        r = parse(text);
+    } else {
+        r.unusable = true;
+        r.problems.push_back(why);
+    }
+    if (r.problems.empty()) {
+        values_ = std::move(r.values);
         return;
     }
-    fs::path aside = file_;
-    aside += ".unreadable";
-    fs::rename(file_, aside, ec);
-    std::fprintf(stderr, "warning: %s could not be read; moved it to %s and started from zeros\n",
-                 file_.string().c_str(), aside.string().c_str());
+    for (auto& p : r.problems) std::fprintf(stderr, "warning: %s: %s\n", file_.c_str(), p.c_str());
+    // Keep what the player had, as it was, before anything rewrites it.
+    std::string moveWhy;
+    if (auto aside = setAside(file_, moveWhy))
+        std::fprintf(stderr, "warning: kept the original %s as %s\n", file_.c_str(), aside->c_str());
+    else
+        std::fprintf(stderr, "warning: could not move %s aside (%s)\n", file_.c_str(), moveWhy.c_str());
+    if (r.unusable) {
+        std::fprintf(stderr, "warning: starting from zeros\n");
+        return;
+    }
+    values_ = std::move(r.values);
+    std::fprintf(stderr, "warning: kept the other %zu values\n", values_.size());
+    save();
 }
+
+Prefs::~Prefs() { writer_.flush(); }
 
 int32_t Prefs::get(const std::string& key) const {
     auto it = values_.find(key);
@@ -58,48 +130,26 @@ int32_t Prefs::get(const std::string& key) const {
 }
 
 void Prefs::set(const std::string& key, int32_t value) {
-    if (key.empty() || key.find_first_of(" \n\r\t") != std::string::npos) return;
+    if (!plainKey(key) || key == END) return;
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
     save();
 }
 
-void Prefs::save() const {
+void Prefs::flush() { writer_.flush(); }
+
+void Prefs::save() {
     if (file_.empty()) return;
     std::string text = std::string(HEADER) + "\n";
     for (auto& [k, v] : values_) text += k + " " + std::to_string(v) + "\n";
-    if (!writeFileAtomically(file_, text))
-        std::fprintf(stderr, "warning: could not write %s: %s\n", file_.string().c_str(), std::strerror(errno));
-}
-
-bool writeFileAtomically(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) return false;
-    if (::rename(tmp.c_str(), file.c_str()) != 0) return false;
-    int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    text += std::string(END) + " " + std::to_string(values_.size()) + "\n";
+    // Only the newest text matters: a write still waiting is replaced.
+    writer_.post(
+        [file = file_, text = std::move(text), problems = problems_] {
+            if (!writeFileAtomically(file, text)) problems->failed(file, std::strerror(errno));
+        },
+        0);
 }
 
 }  // namespace platform

@@ -3,35 +3,51 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/services/SaveProblems.hpp"
+#include "platform/services/WriterThread.hpp"
 
 namespace platform {
 
 class Prefs {
 public:
-    /// Reads `file` if it exists. An unreadable file is moved aside (a warning
-    /// on stderr names both paths) and the store starts empty; never throws.
-    explicit Prefs(std::filesystem::path file);
+    /// Reads `file` if it exists. A line that cannot be read costs only its
+    /// key; a file that is not whole or not readable at all is moved aside
+    /// first (numbered, never over an earlier copy), with a warning naming
+    /// both paths. Never throws. Failed writes are told through `problems`.
+    explicit Prefs(std::filesystem::path file, std::shared_ptr<SaveProblems> problems = nullptr);
     /// A store that lives in memory only (tests, --check).
     Prefs() = default;
+    /// Waits for the last write.
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     /// The value under `key`, or 0 when it was never written.
     int32_t get(const std::string& key) const;
-    /// Stores and writes the whole file at once: temp file, fsync, rename,
-    /// fsync of the folder. A failed write keeps the old file and warns.
+    /// Stores `value` and has the whole file rewritten on the writer thread
+    /// (temp file, fsync, rename, fsync of the folder); a crash leaves the old
+    /// or the new file. Keys are plain words: one with a space or control
+    /// character is refused.
     void set(const std::string& key, int32_t value);
     const std::map<std::string, int32_t>& all() const { return values_; }
+    /// Returns once the file holds every value set so far (or its write failed).
+    void flush();
 
-    static constexpr const char* HEADER = "rotorstorm-prefs 1";
+    /// First line of the file; version 1 files had no end line.
+    static constexpr const char* HEADER = "rotorstorm-prefs 2";
+    static constexpr const char* OLD_HEADER = "rotorstorm-prefs 1";
+    /// Last line: "end N" with N the number of values, so a cut file shows.
+    static constexpr const char* END = "end";
 
 private:
-    void save() const;
+    void save();
     std::filesystem::path file_;
     std::map<std::string, int32_t> values_;
+    std::shared_ptr<SaveProblems> problems_;
+    WriterThread writer_;  // last: it runs its queued writes before the rest goes
 };
-
-/// Writes `text` to `file` so that a crash leaves the old or the new content,
-/// never a mix. False (with errno set) when it could not.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace platform

@@ -174,7 +174,9 @@ void Tweens::scaleTo(SceneObject& o, const TweenArgs& a) { impl_->add(o, Propert
 void Tweens::fadeTo(SceneObject& o, float alpha, const TweenArgs& a) {
     impl_->add(o, Property::Alpha, Goal::To, a, {alpha, 0.f, 0.f});
 }
-void Tweens::shake(SceneObject& o, const TweenArgs& a) { impl_->add(o, Property::Shake, Goal::By, a); }
+void Tweens::shake(SceneObject& o, const TweenArgs& a) {
+    if (!reduceMotion) impl_->add(o, Property::Shake, Goal::By, a);
+}
 
 void Tweens::stop(SceneObject& o) {
     ObjectRef r = o.ref();

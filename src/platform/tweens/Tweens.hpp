@@ -47,8 +47,11 @@ public:
     /// Changes the alpha of the object's sprite view, text mesh, text label or image.
     void fadeTo(SceneObject& o, float alpha, const TweenArgs& a);
     /// Offsets the position by a random amount within ± the named sizes,
-    /// shrinking to 0; the position is restored at the end.
+    /// shrinking to 0; the position is restored at the end. Nothing while
+    /// `reduceMotion` is set.
     void shake(SceneObject& o, const TweenArgs& a);
+    /// The player's comfort setting: no shakes (camera or other).
+    bool reduceMotion = false;
     /// Ends every tween of the object at once, where it stands.
     void stop(SceneObject& o);
 

@@ -9,8 +9,11 @@ namespace platform {
 
 struct OverlayContent {
     std::string title;
-    /// Lines of text; with columns, a line's cells are split at '\t'.
+    /// Lines of text, above the rows of cells.
     std::vector<std::string> lines;
+    /// Rows of cells, one cell per column: a cell's text never moves the next
+    /// column, whatever characters it holds.
+    std::vector<std::vector<std::string>> cells;
     struct Column {
         float right;  ///< right edge, as a fraction of the text width (the last is 1)
         bool alignRight = false;

@@ -6,6 +6,7 @@
 #include "platform/services/AppConfig.hpp"
 #include "platform/audio/AudioOut.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/PlayerSettings.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/services/RecordingServices.hpp"
@@ -27,7 +28,8 @@ struct FakeServices {
     SilentAudio audio;
     RecordingSystem system;
     AppConfig config;
-    Services services{prefs, random, log, ads, games, audio, system, config};
+    PlayerSettings settings{prefs, log};
+    Services services{prefs, random, log, ads, games, audio, system, config, settings};
 };
 
 }  // namespace platform

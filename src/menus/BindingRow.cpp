@@ -1,0 +1,55 @@
+#include "menus/BindingRow.hpp"
+
+#include <algorithm>
+
+#include "menus/OptionsMenu.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
+
+namespace menus {
+
+void BindingRow::describe(platform::TypeBuilder<BindingRow>& t) {
+    using Self = BindingRow;
+    t.setting(RS_FIELD(action)).setting(RS_FIELD(slot)).setting(RS_FIELD(TEXT_Value)).setting(RS_FIELD(options))
+        .op(RS_OP(Capture));
+}
+
+void BindingRow::say(const std::string& text) {
+    if (auto* o = options.get())
+        if (auto* menu = o->get<OptionsMenu>()) menu->say(text);
+}
+
+void BindingRow::Capture() {
+    if (input().capturing()) return;
+    waiting_ = true;
+    input().capture();
+    say(std::string("Press a ") + (slot == platform::PAD_SLOT ? "pad button" : "key") + " for " +
+        std::string(platform::actionTitle(action)) + " (Escape cancels)");
+}
+
+void BindingRow::onDestroy() {
+    // A panel closed mid-capture must not leave the keys captured.
+    if (waiting_) input().endCapture();
+}
+
+void BindingRow::frame() {
+    int s = std::clamp(slot, 0, platform::SLOTS - 1);
+    if (waiting_) {
+        if (auto k = input().captured()) {
+            waiting_ = false;
+            input().endCapture();
+            static const platform::PhysKey escape = *platform::physKeyFromName("escape");
+            if (*k == escape)
+                say("Nothing changed");
+            else
+                say(services().settings.bind(action, s, *k).message);
+        }
+    }
+    auto* o = TEXT_Value.get();
+    if (auto* label = o ? o->get<platform::TextLabel>() : nullptr)
+        label->text = waiting_ ? "..." : platform::physKeyTitle(services().settings.bindings().at(action, s));
+}
+
+}  // namespace menus

@@ -1,0 +1,30 @@
+#include "menus/OptionsMenu.hpp"
+
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
+
+namespace menus {
+
+void OptionsMenu::describe(platform::TypeBuilder<OptionsMenu>& t) {
+    using Self = OptionsMenu;
+    t.setting(RS_FIELD(TEXT_Message)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(ResetKeys)).op(RS_OP(Close));
+}
+
+void OptionsMenu::say(const std::string& text) {
+    if (auto* o = TEXT_Message.get())
+        if (auto* label = o->get<platform::TextLabel>()) label->text = text;
+}
+
+void OptionsMenu::ResetKeys() {
+    world().spawnInPlace(SFX_PressedButton);
+    services().settings.resetBindings();
+    say("Every key is back to its default");
+}
+
+void OptionsMenu::Close() {
+    world().spawnInPlace(SFX_PressedButton);
+    world().remove(object());
+}
+
+}  // namespace menus

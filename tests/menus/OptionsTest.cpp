@@ -1,0 +1,179 @@
+// The options panel of the shipped game, played by keys: a binding changed
+// there flies the craft, volumes reach the prefs file and the sounds, and the
+// panel over the pause dialog comes back to it.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "support/GameRun.hpp"
+#include "support/TestWorld.hpp"
+
+using nlohmann::json;
+using namespace platform;
+
+namespace {
+
+// From the title: Right twice to OPTIONS, Enter; Left on the music volume;
+// Down eight times to climb's first key, Enter, W; Escape closes the panel and
+// Enter on PLAY starts Stage01, where the craft flies from about frame 580.
+std::string rebindAndFly(const char* key) {
+    std::ostringstream s;
+    s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
+      << "35 down left\n36 up left\n";
+    for (int i = 0; i < 8; ++i) s << 40 + 10 * i << " down down\n" << 41 + 10 * i << " up down\n";
+    s << "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
+      << "150 down return\n151 up return\n650 down " << key << "\n";
+    return s.str();
+}
+
+TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile) {
+    ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
+    struct Case {
+        const char* key;
+        bool climbs;
+    } cases[] = {{"w", true}, {"q", false}, {"up", true}};
+    for (const Case& c : cases) {
+        std::filesystem::path dir = testing_support::tempDir("options");
+        std::ofstream(dir / "input.txt") << rebindAndFly(c.key);
+        auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", "700", "--fixed-dt", "0.01", "--seed",
+                                             "2", "--input", (dir / "input.txt").string()},
+                                            dir / "data");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.dump["scene"], "Stage01") << c.key;
+        const json* craft = nullptr;
+        for (const json& o : run.dump["objects"])
+            if (o["tag"] == "Player") craft = &o;
+        ASSERT_TRUE(craft) << c.key;
+        double y = (*craft)["position"][1].get<double>();
+        if (c.climbs)
+            EXPECT_GT(y, 0.3) << c.key << " climbs";
+        else
+            EXPECT_NEAR(y, 0.0, 0.01) << c.key << " no longer climbs";
+
+        Prefs prefs(dir / "data" / "prefs.txt");
+        EXPECT_EQ(prefs.get("bind.climb"), *physKeyFromName("w"));
+        EXPECT_EQ(prefs.get("bind.climb.2"), *physKeyFromName("up"));
+        EXPECT_EQ(prefs.get("musicVolume"), 90);
+    }
+}
+
+// The shipped title with the shipped panel, over an output that keeps each
+// sound's volume.
+class KeptVolumes final : public AudioOut {
+public:
+    uint32_t play(const SoundRef& sound, float volume, bool loop) override {
+        sounds[next] = {sound.name, volume, loop};
+        played.push_back(sounds[next]);
+        return next++;
+    }
+    void setVolume(uint32_t h, float v) override {
+        if (sounds.count(h)) sounds[h].volume = v;
+    }
+    void stop(uint32_t h) override { sounds.erase(h); }
+    bool isPlaying(uint32_t h) const override { return sounds.count(h) && sounds.at(h).loop; }
+    float volumeOf(const std::string& name) const {
+        for (auto& [h, s] : sounds)
+            if (s.name == name) return s.volume;
+        return -1.f;
+    }
+    struct Sound {
+        std::string name;
+        float volume;
+        bool loop;
+    };
+    std::map<uint32_t, Sound> sounds;
+    std::vector<Sound> played;
+    uint32_t next = 1;
+};
+
+struct Shipped {
+    Shipped()
+        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings},
+          world(services, tw.registry, *tw.assets) {}
+    void tap(const char* key) {
+        world.input().beginFrame();
+        world.input().physicalDown(*physKeyFromName(key));
+        world.runFrame(0.01);
+        world.input().beginFrame();
+        world.input().physicalUp(*physKeyFromName(key));
+        world.runFrame(0.01);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.input().beginFrame();
+            world.runFrame(0.01);
+        }
+    }
+    std::string text(const char* id) { return world.findByFileId(id)->get<TextLabel>()->text; }
+    testing_support::TestWorld tw;
+    KeptVolumes out;
+    Services services;
+    World world;
+};
+
+TEST(Options, VolumesAreHeardAtOnceOnTheMusicAndOnEachEffect) {
+    Shipped g;
+    ASSERT_TRUE(g.world.loadSceneNow("Tite_New").empty());
+    g.run(20);
+    const float titleMusic = 0.47f;  // the title's music switch sets it
+    EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic);
+    g.tap("right");
+    g.tap("right");
+    g.tap("return");
+    ASSERT_TRUE(g.world.findByFileId("options")) << "the panel is up";
+    for (int i = 0; i < 6; ++i) g.tap("left");  // music 100 -> 40
+    EXPECT_EQ(g.text("opt_musicVolumeValue"), "40");
+    EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic * 0.4f) << "heard on the music playing now";
+    EXPECT_EQ(g.tw.prefs.get("musicVolume"), 40);
+    g.tap("down");
+    g.tap("left");  // effects 100 -> 90
+    g.tap("left");  // 80; this row's click already plays at 80
+    EXPECT_EQ(g.tw.prefs.get("sfxVolume"), 80);
+    const float clickTemplate = 0.8f;
+    ASSERT_EQ(g.out.played.back().name, "click");
+    EXPECT_FLOAT_EQ(g.out.played.back().volume, clickTemplate * 0.8f);
+    g.tap("return");  // Enter on a number row steps on: 80 -> 90 -> 100 -> 0 -> 10
+    EXPECT_EQ(g.tw.prefs.get("sfxVolume"), 90);
+
+    g.tap("escape");  // back to the title, whose switch mutes the music
+    EXPECT_FALSE(g.world.findByFileId("options"));
+    g.tap("right");  // from PLAY, which has the focus again, to the music switch
+    g.tap("return");
+    EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), 0.f) << "the switch still means music volume 0";
+    g.tap("return");
+    EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic * 0.4f) << "and switched on again, the chosen volume";
+}
+
+TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
+    Shipped g;
+    ASSERT_TRUE(g.world.loadSceneNow("Stage01").empty());
+    g.run(400);
+    g.tap("p");
+    ASSERT_EQ(g.world.time().timeScale(), 0.f);
+    g.tap("down");  // RESUME, TITLE, OPTIONS: the focus goes round
+    g.tap("down");
+    g.tap("return");
+    ASSERT_TRUE(g.world.findByFileId("options"));
+    g.tap("down");
+    g.tap("down");
+    g.tap("down");
+    g.tap("down");
+    g.tap("return");  // reduce motion on
+    EXPECT_EQ(g.tw.prefs.get("reduceMotion"), 1);
+    EXPECT_TRUE(g.world.tweens().reduceMotion);
+    g.tap("escape");
+    EXPECT_FALSE(g.world.findByFileId("options"));
+    EXPECT_EQ(g.world.time().timeScale(), 0.f) << "still paused";
+    EXPECT_TRUE(g.world.findByFileId("pauseDialog")->activeInHierarchy());
+    g.tap("return");  // the focus is on RESUME again
+    EXPECT_EQ(g.world.time().timeScale(), 1.f);
+}
+
+}  // namespace
