@@ -11,7 +11,11 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only what the game needs: the binary and its generated sounds (tests and
+# benchmarks are built by `make test`).
+run: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target rotorstorm sounds
 	@scripts/play $(BUILD)
 
 test: build

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     cli.add_option("--input", o.inputFile, "Play scripted input from this file");
     cli.add_option("--record", o.recordFile, "Record this session's input to this file");
     cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
+    cli.add_option("--trace", o.traceFile, "Write the state as one line of JSON every --trace-every frames to this file");
+    cli.add_option("--trace-every", o.traceEvery, "Frames between trace lines")->capture_default_str()
+        ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
     cli.add_option("--scene-shots", o.sceneShotsDir, "Write a PNG of every scene shown into this folder");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");

@@ -11,7 +11,8 @@ namespace effects {
 
 void ColorLp::describe(platform::TypeBuilder<ColorLp>& t) {
     using Self = ColorLp;
-    t.setting(RS_FIELD(col0)).setting(RS_FIELD(col1)).setting(RS_FIELD(isNotUI)).setting(RS_FIELD(isTxtMesh));
+    t.setting(RS_FIELD(col0)).setting(RS_FIELD(col1)).setting(RS_FIELD(isNotUI)).setting(RS_FIELD(isTxtMesh))
+        .shows(RS_FIELD(lerpedColor));
 }
 
 void ColorLp::frame() {

@@ -6,7 +6,8 @@ namespace effects {
 
 void ParaScroll::describe(platform::TypeBuilder<ParaScroll>& t) {
     using Self = ParaScroll;
-    t.setting(RS_FIELD(camer)).setting(RS_FIELD(paraFx)).setting(RS_FIELD(restLenth));
+    t.setting(RS_FIELD(camer)).setting(RS_FIELD(paraFx)).setting(RS_FIELD(restLenth))
+        .shows(RS_FIELD(lengt)).shows(RS_FIELD(StatPosit));
 }
 
 void ParaScroll::start() {

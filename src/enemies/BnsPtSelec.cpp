@@ -13,7 +13,9 @@ void BnsPtSelec::describe(platform::TypeBuilder<BnsPtSelec>& t) {
     t.setting(RS_FIELD(Prf_BnsPtObjec_5))
         .setting(RS_FIELD(Prf_BnsPtObjec_10))
         .setting(RS_FIELD(Prf_BnsPtObjec_20))
-        .setting(RS_FIELD(Prf_BnsPtObjec_30));
+        .setting(RS_FIELD(Prf_BnsPtObjec_30))
+        .shows(RS_FIELD(thsBnsPtObjec))
+        .shows(RS_FIELD(rndSelec));
 }
 
 void BnsPtSelec::start() {

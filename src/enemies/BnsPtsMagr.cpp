@@ -16,7 +16,9 @@ void BnsPtsMagr::describe(platform::TypeBuilder<BnsPtsMagr>& t) {
         .setting(RS_FIELD(Prf_BnsPtObjec_5))
         .setting(RS_FIELD(Prf_BnsPtObjec_10))
         .setting(RS_FIELD(Prf_BnsPtObjec_20))
-        .setting(RS_FIELD(Prf_BnsPtObjec_30));
+        .setting(RS_FIELD(Prf_BnsPtObjec_30))
+        .shows(RS_FIELD(thsBnsObjPosi)).shows(RS_FIELD(thsBnsPtObjec))
+        .shows(RS_FIELD(BnsPtPosi)).shows(RS_FIELD(BnsObjecAmont)).shows(RS_FIELD(rndSelec)).shows(RS_FIELD(BnsObjecCntr));
 }
 
 void BnsPtsMagr::pickValue() {

@@ -15,7 +15,9 @@ void Enemy3Mve::describe(platform::TypeBuilder<Enemy3Mve>& t) {
         .setting(RS_FIELD(Posi2))
         .setting(RS_FIELD(Posi3))
         .setting(RS_FIELD(isFstMve))
-        .op(RS_OP(Mvement));
+        .op(RS_OP(Mvement))
+        .shows(RS_FIELD(thsPosi))
+        .shows(RS_FIELD(rndPosiSelec));
 }
 
 void Enemy3Mve::start() { schedule(&Enemy3Mve::Mvement, 0.f); }

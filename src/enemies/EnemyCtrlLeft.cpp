@@ -22,7 +22,9 @@ void EnemyCtrlLeft::describe(platform::TypeBuilder<EnemyCtrlLeft>& t) {
         .setting(RS_FIELD(Prf_Bult0))
         .setting(RS_FIELD(isDbleFre))
         .op(RS_OP(FindChopper))
-        .op(RS_OP(AllwFly));
+        .op(RS_OP(AllwFly))
+        .shows(RS_FIELD(rb)).shows(RS_FIELD(freTmr)).shows(RS_FIELD(nxtFreTme))
+        .shows(RS_FIELD(thisChopper)).shows(RS_FIELD(cnFly)).shows(RS_FIELD(fndChpperTmr));
 }
 
 void EnemyCtrlLeft::start() {

@@ -35,7 +35,9 @@ constexpr std::array<FenceTurn, 4> FENCES{{
 
 void EnmyCtrler::describe(platform::TypeBuilder<EnmyCtrler>& t) {
     using Self = EnmyCtrler;
-    t.setting(RS_FIELD(Enemy_L)).setting(RS_FIELD(Enemy_R)).setting(RS_FIELD(spd));
+    t.setting(RS_FIELD(Enemy_L)).setting(RS_FIELD(Enemy_R)).setting(RS_FIELD(spd))
+        .shows(RS_FIELD(rb)).shows(RS_FIELD(cgeDircTmr)).shows(RS_FIELD(nxtCgeDirc))
+        .shows(RS_FIELD(rndMvement)).shows(RS_FIELD(curVect));
 }
 
 void EnmyCtrler::start() {

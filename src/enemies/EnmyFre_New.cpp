@@ -12,7 +12,8 @@ void EnmyFre_New::describe(platform::TypeBuilder<EnmyFre_New>& t) {
         .setting(RS_FIELD(Fre_UL))
         .setting(RS_FIELD(isEnmy4_UL))
         .setting(RS_FIELD(isEnmy4_DL))
-        .setting(RS_FIELD(freFce));
+        .setting(RS_FIELD(freFce))
+        .shows(RS_FIELD(rigBdy));
 }
 
 void EnmyFre_New::start() {

@@ -16,7 +16,8 @@ void EnmyTurrt::describe(platform::TypeBuilder<EnmyTurrt>& t) {
         .setting(RS_FIELD(SpnPos1))
         .setting(RS_FIELD(MnSpnTme))
         .op(RS_OP(Shot))
-        .op(RS_OP(DbleShot));
+        .op(RS_OP(DbleShot))
+        .shows(RS_FIELD(tmr)).shows(RS_FIELD(nxtSpn));
 }
 
 void EnmyTurrt::frame() {

@@ -17,7 +17,8 @@ constexpr int32_t MUSIC_MUTED = 1;
 void MusicTitle::describe(platform::TypeBuilder<MusicTitle>& t) {
     using Self = MusicTitle;
     t.setting(RS_FIELD(thisSwi)).setting(RS_FIELD(thisMus))
-        .op(RS_OP(switched)).op(RS_OP(userCouldChange)).op(RS_OP(lookMusic));
+        .op(RS_OP(switched)).op(RS_OP(userCouldChange)).op(RS_OP(lookMusic))
+        .shows(RS_FIELD(couldAdjustVal));
 }
 
 // The switch is set by code at 0.02 s; its change call must not count as the

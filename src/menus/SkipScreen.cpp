@@ -6,7 +6,8 @@ namespace menus {
 
 void SkipScreen::describe(platform::TypeBuilder<SkipScreen>& t) {
     using Self = SkipScreen;
-    t.setting(RS_FIELD(sceneName));
+    t.setting(RS_FIELD(sceneName))
+        .shows("skipped", &Self::skipped_);
 }
 
 void SkipScreen::frame() {

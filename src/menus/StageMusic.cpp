@@ -10,7 +10,8 @@ namespace menus {
 
 void StageMusic::describe(platform::TypeBuilder<StageMusic>& t) {
     using Self = StageMusic;
-    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack));
+    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack))
+        .shows(RS_FIELD(thisMusic));
 }
 
 void StageMusic::start() {

@@ -40,6 +40,14 @@ public:
     Plan plan(const Situation& s);
 
 private:
+    struct Grid;
+    static Grid gridFor(const Situation& s);
+    void markWhatLiesAhead(const Situation& s, const Grid& g);
+    void countStepsToBlocked(const Grid& g);
+    float stepCost(const Situation& s, const Grid& g, int k, int r) const;
+    void pricePaths(const Situation& s, const Grid& g);
+    Plan follow(const Grid& g) const;
+
     // Reused between plans so planning allocates nothing once warmed up.
     std::vector<float> cost_;
     std::vector<unsigned char> blocked_;

@@ -22,7 +22,7 @@ struct Target {
     Prefab popup;
     Prefab explosion;
 };
-// An "Enemy2" pays 3 while showing the 5-point popup; that is how the game has always paid it.
+// An "Enemy2" pays 3 while showing the 5-point popup: the table pays it so, it is no slip.
 constexpr std::array<Target, 9> TARGETS{{
     {tags::TURET, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
     {tags::ENEMY0, 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
@@ -57,7 +57,8 @@ void FreBull::describe(platform::TypeBuilder<FreBull>& t) {
         .setting(RS_FIELD(isMB_Right))
         .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
         .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
-        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH));
+        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH))
+        .shows(RS_FIELD(rigBdy));
 }
 
 void FreBull::start() {

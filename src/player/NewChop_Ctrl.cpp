@@ -17,7 +17,8 @@ void NewChop_Ctrl::describe(platform::TypeBuilder<NewChop_Ctrl>& t) {
         .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
         .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
         .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH))
-        .op(RS_OP(AllwFly)).op(RS_OP(AllwColl)).op(RS_OP(ShwClrTxt));
+        .op(RS_OP(AllwFly)).op(RS_OP(AllwColl)).op(RS_OP(ShwClrTxt))
+        .shows(RS_FIELD(cnFly)).shows(RS_FIELD(rigBdy)).shows(RS_FIELD(thsCamra)).shows(RS_FIELD(GoalPosit));
 }
 
 platform::Collider* NewChop_Ctrl::collider() const { return object().get<platform::PolygonCollider>(); }

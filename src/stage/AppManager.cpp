@@ -42,7 +42,8 @@ void AppManager::describe(platform::TypeBuilder<AppManager>& t) {
         .setting(RS_FIELD(GAMEOVERTEXT_presentScore)).setting(RS_FIELD(GAMEOVERTEXT_bestScore))
         .setting(RS_FIELD(GmeOvrObj)).setting(RS_FIELD(shwAd))
         .op(RS_OP(SpnChopper)).op(RS_OP(FndPlyer)).op(RS_OP(ReSpnChopper)).op(RS_OP(TnOffSW))
-        .op(RS_OP(LdNxtStgN)).op(RS_OP(ShowAnAd));
+        .op(RS_OP(LdNxtStgN)).op(RS_OP(ShowAnAd))
+        .shows(RS_FIELD(thsCam)).shows(RS_FIELD(player)).shows(RS_FIELD(Mfre_IsAct)).shows(RS_FIELD(Qfre_IsAct)).shows(RS_FIELD(Mb_IsAct));
 }
 
 void AppManager::start() {

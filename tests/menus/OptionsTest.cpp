@@ -95,7 +95,7 @@ public:
 
 struct Shipped {
     Shipped()
-        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings},
+        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
           world(services, tw.registry, *tw.assets) {}
     void tap(const char* key) {
         world.input().beginFrame();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include "pilot/PilotComponents.hpp"
+#include "pilot/Autopilot.hpp"
 #include "platform/input/Input.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"

@@ -34,7 +34,7 @@ public:
 
 struct AudioWorld {
     explicit AudioWorld(AudioOut& out)
-        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings},
+        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
           world(services, tw.registry, *tw.assets) {}
     AudioSource& source(const std::string& clip, bool loop) {
         SceneObject& o = world.create(clip);

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+
 #include "app/Game.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"

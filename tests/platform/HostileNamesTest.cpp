@@ -1,6 +1,8 @@
 // Names from data files never become paths outside the assets folders.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/widgets/Button.hpp"
 #include "platform/app/Dump.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/widgets/Notices.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/widgets/Slider.hpp"
@@ -245,6 +249,36 @@ TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
     }
     EXPECT_EQ(dumpState(replay.tw.world(), {}, replay.tw.log), dumpState(live.tw.world(), {}, live.tw.log))
         << recorder.text();
+}
+
+TEST(WindowInput, TheAdBannerLeavesTheButtonsAndKeysToTheGame) {
+    Game g;
+    WindowInput in(g.tw.world(), true);
+    HouseAds ads(true);
+    Notices notices;
+    in.overlays = {&ads, &notices};
+    ads.initialise("1234567");
+    ads.show();
+    notices.show("Screenshot: shot.png");
+    ASSERT_EQ(ads.overlay()->place, OverlayContent::Place::Banner);
+
+    // The step button at the bottom left is outside the banner: it still clicks.
+    in.handle(mouseEvent(25, 700, true), WHERE);
+    in.handle(mouseEvent(25, 700, false), WHERE);
+    g.tw.run(1);
+    EXPECT_EQ(g.flyer().x, 1.f);
+    g.tw->input().beginFrame();
+    in.handle(keyEvent(SDLK_ESCAPE, true), WHERE);
+    EXPECT_TRUE(g.tw->input().pressed(Key::Escape)) << "Escape is the game's";
+    in.handle(keyEvent(SDLK_ESCAPE, false), WHERE);
+    EXPECT_TRUE(ads.overlay());
+    in.handle(keyEvent(WindowInput::BANNER_KEY, true), WHERE);
+    EXPECT_FALSE(ads.overlay()) << "its own key closes it";
+
+    ads.show();
+    in.handle(mouseEvent(640, 700, true), WHERE);  // on the banner, at the bottom middle
+    EXPECT_FALSE(ads.overlay());
+    EXPECT_TRUE(notices.overlay()) << "a notice takes no input and stays its time";
 }
 
 }  // namespace

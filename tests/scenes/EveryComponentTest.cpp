@@ -5,30 +5,20 @@
 #include <set>
 
 #include "ShippedData.hpp"
-#include "effects/EffectsComponents.hpp"
-#include "enemies/EnemiesComponents.hpp"
-#include "menus/MenusComponents.hpp"
-#include "pilot/PilotComponents.hpp"
+#include "app/Game.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/app/EngineComponents.hpp"
-#include "player/PlayerComponents.hpp"
-#include "stage/StageComponents.hpp"
 
 using scenes_test::components;
 using scenes_test::forEachObject;
 using scenes_test::shipped;
 
 TEST(EveryComponent, EveryGameTypeIsUsedByShippedData) {
-    platform::ComponentRegistry game;
-    stage::registerStageComponents(game);
-    player::registerPlayerComponents(game);
-    enemies::registerEnemiesComponents(game);
-    effects::registerEffectsComponents(game);
-    menus::registerMenusComponents(game);
-    pilot::registerPilotComponents(game);
-    platform::ComponentRegistry engine;
-    platform::registerEngineComponents(engine);
-    ASSERT_FALSE(game.types().empty());
+    platform::ComponentRegistry gameTypes;
+    game::registerComponents(gameTypes);
+    platform::ComponentRegistry engineTypes;
+    platform::registerEngineComponents(engineTypes);
+    ASSERT_FALSE(gameTypes.types().empty());
 
     std::set<std::string> used;
     std::size_t files = 0;
@@ -38,12 +28,12 @@ TEST(EveryComponent, EveryGameTypeIsUsedByShippedData) {
             forEachObject(file, [&, fileName = std::string(folder) + "/" + name](const auto& o, const auto&) {
                 for (const auto& c : components(o)) {
                     std::string type = c.value("type", "");
-                    EXPECT_TRUE(game.find(type) || engine.find(type)) << fileName << " names the unknown type " << type;
+                    EXPECT_TRUE(gameTypes.find(type) || engineTypes.find(type)) << fileName << " names the unknown type " << type;
                     used.insert(type);
                 }
             });
         }
     }
     EXPECT_GT(files, 10u);
-    for (const auto& t : game.types()) EXPECT_TRUE(used.count(t->name)) << "no shipped scene or prefab uses " << t->name;
+    for (const auto& t : gameTypes.types()) EXPECT_TRUE(used.count(t->name)) << "no shipped scene or prefab uses " << t->name;
 }

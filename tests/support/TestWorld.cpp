@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "state/SharedState.hpp"

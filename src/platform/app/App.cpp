@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/AppConfig.hpp"
 #include "platform/app/AppOptions.hpp"
 #include "platform/scene/Assets.hpp"
@@ -22,9 +24,12 @@
 #include "platform/app/FramePacer.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/input/InputRecorder.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/services/JournaledServices.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/audio/MixerAudio.hpp"
+#include "platform/widgets/Notices.hpp"
 #include "platform/widgets/Overlay.hpp"
 #include "platform/input/PlayerSettings.hpp"
 #include "platform/services/Prefs.hpp"
@@ -36,6 +41,7 @@
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/services/SdlSystem.hpp"
 #include "platform/scene/SvgFile.hpp"
+#include "platform/app/Trace.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/input/WindowInput.hpp"
 #include "platform/core/World.hpp"
@@ -144,10 +150,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     }
     SilentAudio silence;
     std::unique_ptr<MixerAudio> mixer;
+    Notices notices;
     if (live) {
         std::string why;
         mixer = MixerAudio::open(assets, why);
-        if (!mixer) std::fprintf(stderr, "No sound (%s); playing silently\n", why.c_str());
+        if (!mixer) {
+            std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
+            notices.show("No sound device: playing silently");
+        }
     }
     AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
 
@@ -172,7 +182,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
     GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
     System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Services services{prefs, random, log, ads, games, audio, system, config, settings};
+    Journal journal;
+    JournaledAds journaledAds(ads, journal);
+    JournaledGames journaledGames(games, journal);
+    JournaledSystem journaledSystem(system, journal);
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings, journal};
     World world(services, registry, assets);
 
     if (options.check) return checkAll(world);
@@ -193,7 +207,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<InputRecorder> recorder;
     if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
     std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
+    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
     if (live) {
@@ -211,10 +225,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             shotAsked = false;
             std::string why;
             fs::path file = screenshotName(data);
-            if (saveScreenshot(display->renderer(), file, why))
+            if (saveScreenshot(display->renderer(), file, why)) {
                 std::printf("Screenshot: %s\n", file.c_str());
-            else
+                notices.show("Screenshot: " + file.filename().string());
+            } else {
                 std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+                notices.show("Screenshot not written: " + why);
+            }
         }
     };
 
@@ -225,7 +242,21 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         sceneShots.emplace(*options.sceneShotsDir);
     }
 
+    int status = 0;
+    std::ofstream traceOut;
+    std::optional<Trace> trace;
+    std::string traceLine;
+    if (options.traceFile) {
+        traceOut.open(*options.traceFile);
+        if (!traceOut) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+            return 1;
+        }
+        trace.emplace();
+    }
+
     std::size_t scripted = 0;
+    std::size_t scenesSeen = world.scenesLoaded().size();
     bool drewLast = false;
     ChecksumTrail checksums;
     FramePacer pacer;
@@ -250,7 +281,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().targetFps()));
+        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps()));
         followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
@@ -268,13 +299,24 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             renderer->endFrame(world.time().clock());
         }
         world.endFrame();
+        // An ad belongs to the moment it was asked for: the next stage starts clear.
+        if (houseAds && world.scenesLoaded().size() != scenesSeen) houseAds->closeOverlay();
+        scenesSeen = world.scenesLoaded().size();
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
+        if (trace && frame % options.traceEvery == 0) {
+            traceLine.clear();
+            trace->line(world, game.sharedStateJson(), log, traceLine);
+            traceOut << traceLine;
+        }
         if (quit || system.quitRequested()) break;
     }
+    if (trace && !traceOut.flush()) {
+        std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
+        status = 1;
+    }
 
-    int status = 0;
     if (options.screenshotFile && renderer) {
         // Headless runs drew the last frame already unless they ended early.
         if (live || !drewLast) renderer->draw(world, overlays);
@@ -293,7 +335,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
     }
     if (options.dumpFile) {
-        nlohmann::json dump = dumpState(world, game.sharedStateJson(), log);
+        // Kept in the order written, so the version comes first.
+        auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
         dump["checksums"] = checksums.json();
         std::ofstream out(*options.dumpFile);
         out << dump.dump(2) << "\n";

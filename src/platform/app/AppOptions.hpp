@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -29,6 +29,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> dumpFile;
+    /// One line of state every `traceEvery` frames (see platform/app/DUMP.md).
+    std::optional<std::filesystem::path> traceFile;
+    uint64_t traceEvery = 1;
     std::optional<std::filesystem::path> screenshotFile;
     /// A picture of every scene shown, a moment after it comes in.
     std::optional<std::filesystem::path> sceneShotsDir;

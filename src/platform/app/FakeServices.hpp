@@ -5,6 +5,8 @@
 
 #include "platform/services/AppConfig.hpp"
 #include "platform/audio/AudioOut.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/services/JournaledServices.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/PlayerSettings.hpp"
 #include "platform/services/Prefs.hpp"
@@ -29,7 +31,13 @@ struct FakeServices {
     RecordingSystem system;
     AppConfig config;
     PlayerSettings settings{prefs, log};
-    Services services{prefs, random, log, ads, games, audio, system, config, settings};
+    Journal journal;
+    // What the world calls: the fakes above, each call also journaled.
+    JournaledAds journaledAds{ads, journal};
+    JournaledGames journaledGames{games, journal};
+    JournaledSystem journaledSystem{system, journal};
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
+                      journal};
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Journal.hpp"
 #include "platform/input/PlayerSettings.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
@@ -19,14 +20,20 @@ void AudioSource::play() {
     stop();
     settingsSeen_ = services().settings.changes();
     handle_ = services().audio.play(clip, heardVolume(), loop);
+    asked_ = true;
+    const SceneObject& o = object();
+    services().journal.sound(clip.name, o.fileId().empty() ? o.name() : o.fileId(), volume_);
 }
 
 void AudioSource::stop() {
     if (handle_) services().audio.stop(handle_);
     handle_ = 0;
+    asked_ = false;
 }
 
 bool AudioSource::isPlaying() const { return handle_ && services().audio.isPlaying(handle_); }
+
+bool AudioSource::playing() const { return asked_ && (!handle_ || isPlaying()); }
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);

@@ -13,7 +13,7 @@ public:
     static void describe(TypeBuilder<AudioSource>& t) {
         using Self = AudioSource;
         t.setting(RS_FIELD(clip)).setting("volume", &Self::volume_).setting(RS_FIELD(loop))
-            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone));
+            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone)).shows(RS_FIELD(playing));
     }
     SoundRef clip;
     bool loop = false;
@@ -24,6 +24,9 @@ public:
     void play();
     void stop();
     bool isPlaying() const;
+    /// Asked to play and neither stopped nor ended; without a sound device a
+    /// started sound counts as playing until stopped.
+    bool playing() const;
     float volume() const { return volume_; }
     /// 0..1; acts on the playing sound at once.
     void setVolume(float v);
@@ -38,6 +41,7 @@ public:
 private:
     float volume_ = 1.f;
     uint32_t handle_ = 0;
+    bool asked_ = false;
     uint32_t settingsSeen_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/Component.hpp"
 
+#include "platform/core/ComponentType.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -11,9 +12,17 @@ Tweens& Component::tweens() const { return world().tweens(); }
 FrameClock& Component::time() const { return world().time(); }
 Input& Component::input() const { return world().input(); }
 
-void Component::scheduleCall(std::function<void()> call, float delaySeconds) {
+void Component::scheduleCall(std::function<void()> call, float delaySeconds, const char* name) {
     World& w = world();
-    w.scheduler().add(ref(), std::move(call), w.time().clock(), delaySeconds, w.time().frameCount());
+    w.scheduler().add(ref(), std::move(call), w.time().clock(), delaySeconds, w.time().frameCount(),
+                      {type_ ? type_->name.c_str() : "", name});
+}
+
+const char* Component::operationName(const std::type_info& owner, const void* memberFn) const {
+    if (type_)
+        for (auto& op : type_->operations)
+            if (op.is(owner, memberFn)) return op.name.c_str();
+    return "";
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // calls the ones a type overrides (see Hooks.hpp).
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/core/ObjectRef.hpp"
 
@@ -53,15 +54,19 @@ public:
     template <class T>
     void schedule(void (T::*op)(), float delaySeconds) {
         T* self = static_cast<T*>(this);
-        scheduleCall([self, op] { (self->*op)(); }, delaySeconds);
+        scheduleCall([self, op] { (self->*op)(); }, delaySeconds, operationName(typeid(T), &op));
     }
-    void scheduleCall(std::function<void()> call, float delaySeconds);
+    /// `name` is what the dump shows as the call.
+    void scheduleCall(std::function<void()> call, float delaySeconds, const char* name = "");
 
     const ComponentType* type() const { return type_; }
     uint32_t hooks() const { return hooks_; }
     bool started() const { return started_; }
 
 private:
+    /// The name this type lists the operation under, or "" when it lists none.
+    const char* operationName(const std::type_info& owner, const void* memberFn) const;
+
     friend class World;
     friend class SceneObject;
     SceneObject* object_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// A component type as scene files see it: its name, how to make one, its
-// settings and its named operations.
+// A component type as scene files and the dump see it: its name, how to make
+// one, its settings, the working fields it shows and its named operations.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,19 +16,35 @@
 
 namespace platform {
 
+/// A field scene files set; the dump shows it under the same name.
 struct Setting {
     std::string name;
-    std::string kind;
-    std::function<void(Component&, const json&, LoadContext&, const std::string& path)> read;
+    const FieldCodec* codec;
+    std::function<void*(Component&)> field;
     /// Points a clone's references to its template's objects at its own; empty
     /// for kinds that hold no object reference.
     std::function<void(Component&, const RefMap&)> remap;
+
+    const char* kind() const { return codec->kind(); }
+    void read(Component& c, const json& j, LoadContext& ctx, const std::string& path) const {
+        codec->read(j, field(c), ctx, path);
+    }
+    void write(const Component& c, DumpWriter& out) const { codec->write(field(const_cast<Component&>(c)), out); }
+    void snapshot(const Component& c, RawBytes& out) const { codec->snapshot(field(const_cast<Component&>(c)), out); }
+};
+
+/// A working field the dump shows and scene files cannot set.
+struct ShownField {
+    std::string name;
+    std::function<void(const Component&, DumpWriter&)> write;
 };
 
 /// A public operation without arguments: scheduled by name or bound to a widget.
 struct Operation {
     std::string name;
     std::function<void(Component&)> call;
+    /// True when `memberFn` points at a `void (T::*)()`, T being `owner`, that is this operation.
+    std::function<bool(const std::type_info& owner, const void* memberFn)> is;
 };
 
 class ComponentType {
@@ -39,13 +55,19 @@ public:
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     uint32_t hooks = 0;
     std::vector<Setting> settings;
+    std::vector<ShownField> shown;
     std::vector<Operation> operations;
 
     const Setting* setting(std::string_view n) const;
     const Operation* operation(std::string_view n) const;
+    /// Settings, then shown fields, each under its name.
+    void write(const Component& c, DumpWriter& out) const;
+    /// The same fields as bytes that change whenever what write() writes does.
+    void snapshot(const Component& c, RawBytes& out) const;
 };
 
-/// Declares a type's settings and operations; used in each type's describe().
+/// Declares a type's settings, shown working fields and operations; used in
+/// each type's describe().
 template <class T>
 class TypeBuilder {
 public:
@@ -54,19 +76,39 @@ public:
     template <class M, class C>
     TypeBuilder& setting(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.settings.push_back({std::move(name), SettingCodec<M>::kind,
-                                  [member](Component& c, const json& j, LoadContext& ctx, const std::string& path) {
-                                      SettingCodec<M>::read(j, static_cast<T&>(c).*member, ctx, path);
-                                  },
-                                  {}});
+        type_.settings.push_back({std::move(name), &CodecFor<M>::get(),
+                                  [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, {}});
         if constexpr (RefRemap<M>::any)
             type_.settings.back().remap = [member](Component& c, const RefMap& map) {
                 RefRemap<M>::apply(static_cast<T&>(c).*member, map);
             };
         return *this;
     }
+    /// A working field, read straight from the member.
+    template <class M, class C>
+    TypeBuilder& shows(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.shown.push_back({std::move(name), [member](const Component& c, DumpWriter& out) {
+                                   CodecFor<M>::get().write(&(static_cast<const T&>(c).*member), out);
+                               }});
+        return *this;
+    }
+    /// A working field, read through a const call.
+    template <class R, class C>
+    TypeBuilder& shows(std::string name, R (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        using V = std::remove_cvref_t<R>;
+        type_.shown.push_back({std::move(name), [getter](const Component& c, DumpWriter& out) {
+                                   const V& v = (static_cast<const T&>(c).*getter)();
+                                   CodecFor<V>::get().write(&v, out);
+                               }});
+        return *this;
+    }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
-        type_.operations.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        type_.operations.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); },
+                                    [fn](const std::type_info& owner, const void* p) {
+                                        return owner == typeid(T) && *static_cast<void (T::* const*)()>(p) == fn;
+                                    }});
         return *this;
     }
 
@@ -74,7 +116,8 @@ private:
     ComponentType& type_;
 };
 
-/// `t.setting(RS_FIELD(isFstStg))` inside describe(), where `Self` is the type.
+/// `t.setting(RS_FIELD(isFstStg))` or `t.shows(RS_FIELD(freTmr))` inside
+/// describe(), where `Self` is the type.
 #define RS_FIELD(member) #member, &Self::member
 /// `t.op(RS_OP(SpnChopper))`
 #define RS_OP(member) #member, &Self::member

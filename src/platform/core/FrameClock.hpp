@@ -19,9 +19,12 @@ public:
     double clock() const { return clock_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = std::max(0.f, s); }
-    /// Frames the app loop aims for; it sleeps to keep to it.
+    /// Frames per second the game asked for; 0 until it asks.
     int targetFps() const { return targetFps_; }
     void setTargetFps(int fps) { targetFps_ = fps; }
+    /// What the app loop sleeps to keep to: the target, else DEFAULT_FPS.
+    int pacedFps() const { return targetFps_ > 0 ? targetFps_ : DEFAULT_FPS; }
+    static constexpr int DEFAULT_FPS = 60;
     /// Frames begun since the app started; the first frame is 1.
     uint64_t frameCount() const { return frames_; }
 
@@ -40,7 +43,7 @@ private:
     float unscaled_ = 0.f;
     double clock_ = 0.0;
     float timeScale_ = 1.f;
-    int targetFps_ = 60;
+    int targetFps_ = 0;
     uint64_t frames_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/core/LoadContext.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioOut.hpp"
 #include "platform/core/World.hpp"
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "platform/core/ObjectRef.hpp"
@@ -11,14 +10,27 @@ namespace platform {
 /// One-shot calls on game time, owned by a scene object.
 class Scheduler {
 public:
+    /// What a call is, for the dump: the component type and the operation.
+    struct Label {
+        const char* component = "";
+        const char* call = "";
+    };
+    struct Pending {
+        ObjectRef owner;
+        Label label;
+        double due;  ///< game time
+    };
+
     /// Queues `call` to run once `delay` seconds after `now`, never in `frame`.
-    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame);
+    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame, Label label);
     /// Runs every call that is due at `now` and was not made in `frame`, in due
     /// order; skips calls whose owner is gone or removed.
     void runDue(double now, uint64_t frame);
     /// Drops every call (scene objects are gone).
     void clear();
-    std::size_t size() const { return queue_.size(); }
+    std::size_t size() const { return heap_.size(); }
+    /// The calls still to run whose owner exists, in due order.
+    std::vector<Pending> pending() const;
 
 private:
     struct Entry {
@@ -26,14 +38,17 @@ private:
         uint64_t seq;
         uint64_t frameMade;
         ObjectRef owner;
+        Label label;
         std::function<void()> call;
     };
+    // A heap by std::push_heap: the earliest due (then the earliest made) on top.
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const {
             return a.due != b.due ? a.due > b.due : a.seq > b.seq;
         }
     };
-    std::priority_queue<Entry, std::vector<Entry>, Later> queue_;
+    Entry popTop();
+    std::vector<Entry> heap_;
     uint64_t nextSeq_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
-// ads, the games service, audio output, the operating system and the
-// player's settings.
+// ads, the games service, audio output, the operating system, the player's
+// settings, and the journal of what the run asked of them.
 namespace platform {
 
 class Prefs;
@@ -11,6 +11,7 @@ class AdService;
 class GamesService;
 class AudioOut;
 class System;
+class Journal;
 struct AppConfig;
 class PlayerSettings;
 
@@ -25,6 +26,7 @@ struct Services {
     System& system;
     const AppConfig& config;
     PlayerSettings& settings;
+    Journal& journal;
 };
 
 }  // namespace platform

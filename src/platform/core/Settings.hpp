@@ -1,19 +1,18 @@
 #pragma once
-// How each kind of setting is read from JSON. A component type lists its
-// settings once (ComponentType.hpp); the loader reads them with these codecs.
+// How each kind of field is read from a scene file and written to the dump.
+// A component type lists its fields once (ComponentType.hpp); the codecs'
+// bodies live in Settings.cpp, so this header needs no JSON library.
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/AssetRefs.hpp"
-#include "platform/core/LoadContext.hpp"
+#include "platform/core/DumpWriter.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -21,6 +20,7 @@
 namespace platform {
 
 using nlohmann::json;
+class LoadContext;
 
 /// Reference to a component of type T on another object of the same file,
 /// written "#id" (a widget setting: a text label, a slider, ...).
@@ -51,167 +51,144 @@ struct OpBinding {
 template <class E>
 struct EnumNames;
 
+/// Reads one kind of field from scene-file JSON (errors go to the context)
+/// and writes it to the dump under the same shape.
+class FieldCodec {
+public:
+    explicit FieldCodec(const char* kind) : kind_(kind) {}
+    virtual ~FieldCodec() = default;
+    const char* kind() const { return kind_; }
+    virtual void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const = 0;
+    virtual void write(const void* field, DumpWriter& out) const = 0;
+    /// What tells a trace whether the field changed: by default what write()
+    /// writes; plain values copy their bytes, which is quicker.
+    virtual void snapshot(const void* field, RawBytes& out) const { write(field, out); }
+
+private:
+    const char* kind_;
+};
+
+/// `CodecFor<M>::get()`: the codec of a field of type M.
 template <class M, class Enable = void>
-struct SettingCodec;
+struct CodecFor;
 
-/// A JSON number that stays finite as a float (1e300 fits a double, not a
-/// float: it would become inf in the physics).
-inline bool fitsFloat(const json& j) {
-    double d = j.get<double>();
-    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
-}
-
-template <>
-struct SettingCodec<bool> {
-    static constexpr const char* kind = "bool";
-    static void read(const json& j, bool& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_boolean()) return ctx.expected(path, "true or false", j);
-        out = j.get<bool>();
+#define RS_DECLARE_CODEC(...)                  \
+    template <>                                \
+    struct CodecFor<__VA_ARGS__> {             \
+        static const FieldCodec& get();        \
     }
-};
 
-template <>
-struct SettingCodec<int32_t> {
-    static constexpr const char* kind = "int";
-    static void read(const json& j, int32_t& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) return ctx.expected(path, "whole number", j);
-        // Read as unsigned, 18446744073709551615 would wrap to -1.
-        if (j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX) return ctx.expected(path, "32-bit whole number", j);
-        auto v = j.get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return ctx.expected(path, "32-bit whole number", j);
-        out = static_cast<int32_t>(v);
-    }
-};
+RS_DECLARE_CODEC(bool);
+RS_DECLARE_CODEC(int32_t);
+RS_DECLARE_CODEC(float);
+RS_DECLARE_CODEC(std::string);
+RS_DECLARE_CODEC(Vec2);
+RS_DECLARE_CODEC(Vec3);
+RS_DECLARE_CODEC(Color);
+RS_DECLARE_CODEC(SpriteRef);
+RS_DECLARE_CODEC(SoundRef);
+RS_DECLARE_CODEC(PrefabRef);
+RS_DECLARE_CODEC(ObjectRef);
+RS_DECLARE_CODEC(OpBinding);
 
-template <>
-struct SettingCodec<float> {
-    static constexpr const char* kind = "float";
-    static void read(const json& j, float& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number()) return ctx.expected(path, "number", j);
-        if (!fitsFloat(j)) return ctx.expected(path, "number within float range", j);
-        out = j.get<float>();
-    }
-};
+/// Lists: a JSON array of the element's kind.
+class ListCodec : public FieldCodec {
+public:
+    explicit ListCodec(const FieldCodec& element) : FieldCodec("list"), element_(element) {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override;
+    void write(const void* field, DumpWriter& out) const override;
 
-template <>
-struct SettingCodec<std::string> {
-    static constexpr const char* kind = "string";
-    static void read(const json& j, std::string& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_string()) return ctx.expected(path, "string", j);
-        out = j.get<std::string>();
-    }
-};
+protected:
+    virtual std::size_t size(const void* list) const = 0;
+    virtual void resize(void* list, std::size_t n) const = 0;
+    virtual void* at(void* list, std::size_t i) const = 0;
 
-template <>
-struct SettingCodec<Vec3> {
-    static constexpr const char* kind = "vector";
-    static void read(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) return ctx.expected(path, "[x, y] or [x, y, z]", j);
-        float v[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.expected(path, "[x, y] or [x, y, z]", j);
-            if (!fitsFloat(j[i])) return ctx.expected(path, "[x, y] or [x, y, z] within float range", j);
-            v[i] = j[i].get<float>();
-        }
-        out = {v[0], v[1], v[2]};
-    }
-};
-
-template <>
-struct SettingCodec<Color> {
-    static constexpr const char* kind = "colour";
-    /// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
-    static void read(const json& j, Color& out, LoadContext& ctx, const std::string& path);
-};
-
-template <>
-struct SettingCodec<SpriteRef> {
-    static constexpr const char* kind = "sprite";
-    static void read(const json& j, SpriteRef& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_string()) return ctx.expected(path, "sprite name", j);
-        if (ctx.checkSprite(path, j.get<std::string>())) out.name = j.get<std::string>();
-    }
-};
-
-template <>
-struct SettingCodec<SoundRef> {
-    static constexpr const char* kind = "sound";
-    static void read(const json& j, SoundRef& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_string()) return ctx.expected(path, "sound name", j);
-        if (ctx.checkSound(path, j.get<std::string>())) out.name = j.get<std::string>();
-    }
-};
-
-template <>
-struct SettingCodec<PrefabRef> {
-    static constexpr const char* kind = "template";
-    static void read(const json& j, PrefabRef& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_string()) return ctx.expected(path, "prefab name", j);
-        out = ctx.prefab(path, j.get<std::string>());
-    }
-};
-
-/// "#id" of an object in the same file.
-bool readObjectId(const json& j, std::string& id, LoadContext& ctx, const std::string& path);
-
-template <>
-struct SettingCodec<ObjectRef> {
-    static constexpr const char* kind = "object";
-    static void read(const json& j, ObjectRef& out, LoadContext& ctx, const std::string& path) {
-        std::string id;
-        if (!readObjectId(j, id, ctx, path)) return;
-        ctx.deferRef(id, path, [&out](SceneObject& o) { out = o.ref(); });
-    }
-};
-
-/// Checks that the object carries a T; "expected <what>" otherwise.
-void checkCarries(LoadContext& ctx, const std::string& path, SceneObject& o, bool carries, const char* what);
-
-template <class T>
-struct SettingCodec<CompRef<T>> {
-    static constexpr const char* kind = "widget";
-    static void read(const json& j, CompRef<T>& out, LoadContext& ctx, const std::string& path) {
-        std::string id;
-        if (!readObjectId(j, id, ctx, path)) return;
-        ctx.deferRef(id, path, [&out, &ctx, path](SceneObject& o) {
-            checkCarries(ctx, path, o, o.get<T>() != nullptr, T::TYPE_NAME);
-            out.object = o.ref();
-        });
-    }
-};
-
-template <>
-struct SettingCodec<OpBinding> {
-    static constexpr const char* kind = "binding";
-    static void read(const json& j, OpBinding& out, LoadContext& ctx, const std::string& path);
+private:
+    const FieldCodec& element_;
 };
 
 template <class T>
-struct SettingCodec<std::vector<T>> {
-    static constexpr const char* kind = "list";
-    static void read(const json& j, std::vector<T>& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_array()) return ctx.expected(path, "list", j);
-        // Elements may be resolved later by address, so size the list first.
-        out.clear();
-        out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) SettingCodec<T>::read(j[i], out[i], ctx, path + "/" + std::to_string(i));
+struct CodecFor<std::vector<T>> {
+    struct Codec final : ListCodec {
+        Codec() : ListCodec(CodecFor<T>::get()) {}
+        std::size_t size(const void* l) const override { return static_cast<const std::vector<T>*>(l)->size(); }
+        void resize(void* l, std::size_t n) const override { static_cast<std::vector<T>*>(l)->resize(n); }
+        void* at(void* l, std::size_t i) const override { return &(*static_cast<std::vector<T>*>(l))[i]; }
+    };
+    static const FieldCodec& get() {
+        static const Codec codec;
+        return codec;
     }
+};
+
+/// Enums: one of a fixed set of names.
+class ChoiceCodec : public FieldCodec {
+public:
+    struct Choice {
+        const char* name;
+        int value;
+    };
+    ChoiceCodec(const Choice* choices, std::size_t count) : FieldCodec("choice"), choices_(choices), count_(count) {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override;
+    void write(const void* field, DumpWriter& out) const override;
+
+protected:
+    virtual int get(const void* field) const = 0;
+    virtual void set(void* field, int value) const = 0;
+
+private:
+    const Choice* choices_;
+    std::size_t count_;
 };
 
 template <class E>
-struct SettingCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static constexpr const char* kind = "choice";
-    static void read(const json& j, E& out, LoadContext& ctx, const std::string& path) {
-        std::string all;
-        for (auto& [name, value] : EnumNames<E>::values) {
-            if (j.is_string() && j.get<std::string>() == name) {
-                out = value;
-                return;
-            }
-            all += std::string(all.empty() ? "" : " or ") + "\"" + name + "\"";
+struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr std::size_t N = EnumNames<E>::values.size();
+    struct Codec final : ChoiceCodec {
+        Codec() : ChoiceCodec(choices.data(), N) {
+            for (std::size_t i = 0; i < N; ++i)
+                choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
         }
-        ctx.expected(path, all, j);
+        int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
+        void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
+        std::array<Choice, N> choices{};
+    };
+    static const FieldCodec& get() {
+        static const Codec codec;
+        return codec;
     }
 };
+
+/// Widget references: "#id" of an object that must carry the widget.
+class WidgetCodec : public FieldCodec {
+public:
+    explicit WidgetCodec(const char* typeName) : FieldCodec("widget"), typeName_(typeName) {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override;
+    void write(const void* field, DumpWriter& out) const override;
+
+protected:
+    virtual ObjectRef& object(void* field) const = 0;
+    virtual bool carries(SceneObject& o) const = 0;
+
+private:
+    const char* typeName_;
+};
+
+template <class T>
+struct CodecFor<CompRef<T>> {
+    struct Codec final : WidgetCodec {
+        Codec() : WidgetCodec(T::TYPE_NAME) {}
+        ObjectRef& object(void* f) const override { return static_cast<CompRef<T>*>(f)->object; }
+        bool carries(SceneObject& o) const override { return o.get<T>() != nullptr; }
+    };
+    static const FieldCodec& get() {
+        static const Codec codec;
+        return codec;
+    }
+};
+
+/// Writes an object reference as the dump shows it: the object's "#id" without
+/// the '#', else its name, null when empty or removed.
+void writeObjectRef(const ObjectRef& ref, DumpWriter& out);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/core/World.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/core/Journal.hpp"
 #include "platform/scene/JsonRead.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/input/PlayerSettings.hpp"
@@ -179,7 +179,7 @@ void World::remove(SceneObject& o, float delaySeconds) {
         ObjectRef r = o.ref();
         scheduler_.add(r, [this, r] {
             if (auto* p = r.get()) remove(*p);
-        }, clock_.clock(), delaySeconds, clock_.frameCount());
+        }, clock_.clock(), delaySeconds, clock_.frameCount(), {"", "remove"});
         return;
     }
     if (o.removed_) return;
@@ -216,6 +216,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
+    services_.journal.setFrame(clock_.frameCount());
     applySettings();
     input_.advance(clock_.delta());
     focus_.step(*this);
@@ -321,7 +322,7 @@ void World::endFrame() {
     std::vector<SceneObject*> roots;
     LoadErrors errors = stageScene(name, roots);
     if (!errors.empty()) {
-        std::fprintf(stderr, "Couldn't load scene \"%s\":\n%s", name.c_str(), describe(errors).c_str());
+        services_.journal.error("Couldn't load scene \"" + name + "\":\n" + describe(errors));
         return;
     }
     replaceScene(roots, name);
@@ -400,10 +401,13 @@ std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors&
 }
 
 SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {
-    if (!ref.prefab) return nullptr;
+    if (!ref.prefab) {
+        services_.journal.error("Couldn't spawn: the template setting is empty");
+        return nullptr;
+    }
     SceneObject* o = clone(*ref.prefab, nullptr);
     if (!o) {
-        std::fprintf(stderr, "Couldn't spawn \"%s\": it did not load\n", ref.name.c_str());
+        services_.journal.error("Couldn't spawn \"" + ref.name + "\": it did not load");
         return nullptr;
     }
     if (o->name().empty()) o->setName(ref.prefab->name);

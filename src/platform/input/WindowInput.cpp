@@ -19,10 +19,16 @@ void WindowInput::beginFrame(uint64_t frame) {
 }
 
 void WindowInput::key(PhysKey k, Input::Device device, bool down) {
-    // A panel over the game takes the keys that close it (back or accept).
+    // A panel over the game takes the keys that close it (back or accept); a
+    // banner only its own key, so the game and its menus keep theirs.
     if (down && (k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_BACKSPACE || k == padKey(SDL_CONTROLLER_BUTTON_A) ||
                  k == padKey(SDL_CONTROLLER_BUTTON_B)))
-        if (OverlaySource* o = shownOverlay(); o && o->overlay()->closable) {
+        if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle); o && o->overlay()->closable) {
+            o->closeOverlay();
+            return;
+        }
+    if (down && k == BANNER_KEY)
+        if (OverlaySource* o = shownOverlay(OverlayContent::Place::Banner)) {
             o->closeOverlay();
             return;
         }
@@ -37,15 +43,19 @@ void WindowInput::key(PhysKey k, Input::Device device, bool down) {
         world_.input().physicalUp(k, device);
 }
 
-OverlaySource* WindowInput::shownOverlay() const {
+OverlaySource* WindowInput::shownOverlay(OverlayContent::Place place) const {
     for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
-        if ((*it)->overlay()) return *it;
+        if (auto c = (*it)->overlay(); c && c->place == place) return *it;
     return nullptr;
 }
 
 void WindowInput::pointerDown(WidgetPointers::PointerId id, Vec2 point) {
-    if (OverlaySource* o = shownOverlay()) {
+    if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle)) {
         if (o->overlay()->closable) o->closeOverlay();
+        return;
+    }
+    if (OverlaySource* o = shownOverlay(OverlayContent::Place::Banner); o && BannerArea::contains(point.x, point.y)) {
+        o->closeOverlay();
         return;
     }
     pointers_.down(world_, id, point);

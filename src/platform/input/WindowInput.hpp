@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/Controllers.hpp"
+#include "platform/widgets/Overlay.hpp"
 #include "platform/widgets/StageView.hpp"
 #include "platform/input/WidgetPointers.hpp"
 
@@ -40,10 +41,13 @@ public:
     /// Services that may show a panel over the game.
     std::vector<OverlaySource*> overlays;
     std::function<void()> onFullscreen, onScreenshot, onQuit;
+    /// Closes the house-ad banner.
+    static constexpr int32_t BANNER_KEY = '\t';
 
 private:
     void key(PhysKey k, Input::Device device, bool down);
-    OverlaySource* shownOverlay() const;
+    /// The topmost overlay shown at `place`, if any.
+    OverlaySource* shownOverlay(OverlayContent::Place place) const;
     void pointerDown(WidgetPointers::PointerId id, Vec2 point);
     void focusLost();
     Vec2 mouse(int x, int y, const Placement& where) const;

@@ -10,7 +10,9 @@ namespace platform {
 void Body::describe(TypeBuilder<Body>& t) {
     using Self = Body;
     t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
-        .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate));
+        .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate))
+        .shows(RS_FIELD(velocity)).shows(RS_FIELD(angularVelocity)).shows(RS_FIELD(constraints))
+        .shows(RS_FIELD(kinematic));
 }
 
 void Body::awake() { world().physics().add(*this); }
@@ -20,6 +22,15 @@ Vec2 Body::velocity() const {
     if (!body_) return {};
     b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
+}
+
+float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * RAD_TO_DEG : 0.f; }
+
+std::vector<std::string> Body::constraints() const {
+    std::vector<std::string> out;
+    if (freezeY) out.emplace_back("freezeY");
+    if (freezeRotation) out.emplace_back("freezeRotation");
+    return out;
 }
 
 void Body::setVelocity(Vec2 v) {

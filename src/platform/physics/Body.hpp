@@ -2,10 +2,12 @@
 // A 2D physics body on Box2D. Dynamic bodies fall with world gravity times
 // their gravity scale; kinematic ones move only by velocity or by code.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/physics/PhysicsAmount.hpp"
+#include "platform/core/PhysicsAmount.hpp"
 
 class b2Body;
 
@@ -35,6 +37,11 @@ public:
 
     /// Units per second.
     Vec2 velocity() const;
+    /// Degrees per second about z.
+    float angularVelocity() const;
+    /// The held axes by setting name: "freezeY", "freezeRotation"; none is empty.
+    std::vector<std::string> constraints() const;
+    bool kinematic() const { return kind == BodyKind::Kinematic; }
     /// Units per second; integrated by the next step.
     void setVelocity(Vec2 v);
     void setGravityScale(float s);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/ColliderOutline.hpp"
+#include "platform/core/LoadContext.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/core/World.hpp"
 
@@ -24,22 +27,56 @@ void BoxCollider::outline(ColliderOutline& out) const {
                   Vec2{offset.x + hx, offset.y + hy}, Vec2{offset.x - hx, offset.y + hy}};
 }
 
-void SettingCodec<BoxSize>::read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path) {
-    Vec3 v = out;
-    std::size_t before = ctx.errorCount();
-    SettingCodec<Vec3>::read(j, v, ctx, path);
-    if (ctx.errorCount() != before) return;
-    if (!(v.x > 0.f && v.y > 0.f)) return ctx.expected(path, "width and height above 0", j);
-    out = v;
+namespace {
+
+// A box size reads as a vector, then must have room in it.
+class BoxSizeCodec final : public FieldCodec {
+public:
+    BoxSizeCodec() : FieldCodec("vector") {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override {
+        auto& out = *static_cast<BoxSize*>(field);
+        Vec3 v = out;
+        std::size_t before = ctx.errorCount();
+        CodecFor<Vec3>::get().read(j, &v, ctx, path);
+        if (ctx.errorCount() != before) return;
+        if (!(v.x > 0.f && v.y > 0.f)) return ctx.expected(path, "width and height above 0", j);
+        out = v;
+    }
+    void write(const void* field, DumpWriter& out) const override {
+        const Vec3& v = *static_cast<const BoxSize*>(field);
+        CodecFor<Vec3>::get().write(&v, out);
+    }
+};
+
+// Polygon points read as a list of vectors, then must make a polygon Box2D takes.
+class PolygonPointsCodec final : public FieldCodec {
+public:
+    PolygonPointsCodec() : FieldCodec("list") {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override {
+        auto& out = *static_cast<std::vector<Vec3>*>(static_cast<PolygonPoints*>(field));
+        std::size_t before = ctx.errorCount();
+        CodecFor<std::vector<Vec3>>::get().read(j, &out, ctx, path);
+        if (ctx.errorCount() != before) return;
+        std::vector<Vec2> flat;
+        for (const Vec3& p : out) flat.push_back({p.x, p.y});
+        if (auto problem = polygonProblem(flat)) ctx.error(path, "polygon: " + *problem);
+    }
+    void write(const void* field, DumpWriter& out) const override {
+        const auto& points = *static_cast<const std::vector<Vec3>*>(static_cast<const PolygonPoints*>(field));
+        CodecFor<std::vector<Vec3>>::get().write(&points, out);
+    }
+};
+
+}  // namespace
+
+const FieldCodec& CodecFor<BoxSize>::get() {
+    static const BoxSizeCodec codec;
+    return codec;
 }
 
-void SettingCodec<PolygonPoints>::read(const json& j, PolygonPoints& out, LoadContext& ctx, const std::string& path) {
-    std::size_t before = ctx.errorCount();
-    SettingCodec<std::vector<Vec3>>::read(j, out, ctx, path);
-    if (ctx.errorCount() != before) return;
-    std::vector<Vec2> flat;
-    for (const Vec3& p : out) flat.push_back({p.x, p.y});
-    if (auto problem = polygonProblem(flat)) ctx.error(path, "polygon: " + *problem);
+const FieldCodec& CodecFor<PolygonPoints>::get() {
+    static const PolygonPointsCodec codec;
+    return codec;
 }
 
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {

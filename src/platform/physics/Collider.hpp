@@ -9,7 +9,7 @@
 
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/physics/PhysicsAmount.hpp"
+#include "platform/core/PhysicsAmount.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -57,11 +57,7 @@ struct BoxSize : Vec3 {
     constexpr BoxSize(float width, float height, float depth = 0.f) : Vec3{width, height, depth} {}
 };
 
-template <>
-struct SettingCodec<BoxSize> {
-    static constexpr const char* kind = "vector";
-    static void read(const json& j, BoxSize& out, LoadContext& ctx, const std::string& path);
-};
+RS_DECLARE_CODEC(BoxSize);
 
 class BoxCollider final : public Collider {
 public:
@@ -76,11 +72,7 @@ struct PolygonPoints : std::vector<Vec3> {
     using std::vector<Vec3>::vector;
 };
 
-template <>
-struct SettingCodec<PolygonPoints> {
-    static constexpr const char* kind = "list";
-    static void read(const json& j, PolygonPoints& out, LoadContext& ctx, const std::string& path);
-};
+RS_DECLARE_CODEC(PolygonPoints);
 
 class PolygonCollider final : public Collider {
 public:

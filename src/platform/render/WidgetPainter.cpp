@@ -67,7 +67,33 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     fillRect(renderer_, Rect{r.x + r.w - t, r.y, t, r.h}, gold);
 }
 
+void WidgetPainter::drawStrip(const OverlayContent& content, const StageView& view) {
+    float ui = view.uiScale();
+    const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
+    if (content.place == OverlayContent::Place::Notice) {
+        // A line under the top edge, between the score and the pause button.
+        Rect box = view.fromReference(Rect{340.f, Canvas::REFERENCE_HEIGHT - 150.f, 600.f, 40.f});
+        fillRect(renderer_, box, Color{0.f, 0.f, 0.f, 0.7f});
+        std::string line = content.lines.empty() ? std::string() : content.lines.front();
+        drawText(Renderer::REGULAR_FONT, 20.f * ui, line, 0, TextAlign::Center, box, Color{});
+        return;
+    }
+    Rect box = view.fromReference(Rect{BannerArea::X, BannerArea::Y, BannerArea::W, BannerArea::H});
+    fillRect(renderer_, box, Color{0.08f, 0.11f, 0.2f, 1.f});
+    fillRect(renderer_, Rect{box.x, box.y, box.w, 3.f * ui}, gold);
+    Rect close{box.x + box.w - 40.f * ui, box.y + 14.f * ui, 30.f * ui, 30.f * ui};
+    fillRect(renderer_, close, Color{1.f, 1.f, 1.f, 0.15f});
+    drawText(Renderer::BOLD_FONT, 22.f * ui, "X", 0, TextAlign::Center, close, grey);
+    const float margin = 14.f * ui;
+    drawText(Renderer::BOLD_FONT, 20.f * ui, content.title, 0, TextAlign::Left,
+             Rect{box.x + margin, box.y + 4.f * ui, box.w - 60.f * ui, 26.f * ui}, gold);
+    if (!content.lines.empty())
+        drawText(Renderer::REGULAR_FONT, 17.f * ui, content.lines.front(), 0, TextAlign::Left,
+                 Rect{box.x + margin, box.y + 30.f * ui, box.w - 60.f * ui, 28.f * ui}, Color{});
+}
+
 void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& view) {
+    if (content.place != OverlayContent::Place::Middle) return drawStrip(content, view);
     float ui = view.uiScale();
     float pw = content.small ? SMALL_PANEL_WIDTH : PANEL_WIDTH, ph = content.small ? SMALL_PANEL_HEIGHT : PANEL_HEIGHT;
     if (!content.small) fillRect(renderer_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});

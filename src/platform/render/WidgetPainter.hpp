@@ -20,7 +20,8 @@ public:
         : renderer_(renderer), sprites_(sprites), texts_(texts) {}
 
     void drawCanvases(const World& world, const StageView& view);
-    /// A panel in the middle of the stage, over a dimmed game unless it is small.
+    /// A panel in the middle of the stage, over a dimmed game unless it is
+    /// small; or a banner along the bottom edge, or a notice line at the top.
     void drawOverlay(const OverlayContent& content, const StageView& view);
 
     /// Overlay panel sizes in reference pixels.
@@ -30,6 +31,7 @@ public:
     static constexpr float SMALL_PANEL_HEIGHT = 240.f;
 
 private:
+    void drawStrip(const OverlayContent& content, const StageView& view);
     /// Draws `text` inside `box` (output pixels), vertically centred.
     void drawText(const std::string& font, float pixels, const std::string& text, int outline, TextAlign align,
                   const Rect& box, Color color);

@@ -20,7 +20,7 @@ static std::size_t treeSize(SceneObject& o) {
 
 static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
     std::size_t before = ctx.errorCount();
-    SettingCodec<Vec3>::read(j, out, ctx, path);
+    CodecFor<Vec3>::get().read(j, &out, ctx, path);
     return ctx.errorCount() == before;
 }
 

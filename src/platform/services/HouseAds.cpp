@@ -13,8 +13,8 @@ std::optional<OverlayContent> HouseAds::overlay() const {
     if (std::chrono::duration<double>(Clock::now() - *shownAt_).count() > SHOW_SECONDS) return std::nullopt;
     OverlayContent c;
     c.title = "ROTORSTORM";
-    c.lines = {"Thanks for flying!", "Tell a friend about Rotorstorm."};
-    c.small = true;
+    c.lines = {"Thanks for flying! Tell a friend about Rotorstorm.   (Tab closes)"};
+    c.place = OverlayContent::Place::Banner;
     return c;
 }
 

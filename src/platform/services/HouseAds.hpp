@@ -1,6 +1,6 @@
 #pragma once
-// The shipped ad client: a short house panel over the game, which the player
-// can close, gone by itself after a few seconds of real time.
+// The shipped ad client: a short house banner along the bottom edge, which
+// the player can close, gone by itself after a few seconds of real time.
 #include <chrono>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Camera.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -146,12 +147,25 @@ uint8_t namedAxes(const TweenArgs& a) {
     return static_cast<uint8_t>((a.x ? 1u : 0u) | (a.y ? 2u : 0u) | (a.z ? 4u : 0u));
 }
 
+const char* kindName(const Tween& tw) {
+    bool to = tw.goal == Goal::To;
+    switch (tw.property) {
+        case Property::Position: return to ? "moveTo" : "moveBy";
+        case Property::Rotation: return to ? "rotateTo" : "rotateBy";
+        case Property::Scale: return to ? "scaleTo" : "scaleBy";
+        case Property::Alpha: return "fadeTo";
+        case Property::Shake: return "shake";
+    }
+    return "";
+}
+
 }  // namespace
 
 struct Tweens::Impl {
     explicit Impl(Random& r) : random(r) {}
     Random& random;
     std::vector<Tween> list;  // in the order started: the later one writes last
+    std::size_t cameraShakes = 0;
 
     void add(SceneObject& o, Property p, Goal g, const TweenArgs& a, Vec3 amount) {
         Tween tw{o.ref(), p, g, namedAxes(a), amount, a.time, a.delay, a.ease, a.loop};
@@ -175,7 +189,9 @@ void Tweens::fadeTo(SceneObject& o, float alpha, const TweenArgs& a) {
     impl_->add(o, Property::Alpha, Goal::To, a, {alpha, 0.f, 0.f});
 }
 void Tweens::shake(SceneObject& o, const TweenArgs& a) {
-    if (!reduceMotion) impl_->add(o, Property::Shake, Goal::By, a);
+    if (reduceMotion) return;
+    if (o.get<Camera>()) ++impl_->cameraShakes;
+    impl_->add(o, Property::Shake, Goal::By, a);
 }
 
 void Tweens::stop(SceneObject& o) {
@@ -198,5 +214,19 @@ void Tweens::advance(float dt) {
 }
 
 std::size_t Tweens::count() const { return impl_->list.size(); }
+
+std::vector<Tweens::Running> Tweens::running() const {
+    std::vector<Running> out;
+    out.reserve(impl_->list.size());
+    for (const Tween& tw : impl_->list) {
+        std::optional<Vec3> to;
+        if (tw.property == Property::Shake || (tw.goal == Goal::To && !tw.begun)) to = tw.amount;
+        else if (tw.begun) to = tw.to;
+        out.push_back({tw.target, kindName(tw), to, tw.time, tw.elapsed, tw.delay, tw.ease, tw.loop});
+    }
+    return out;
+}
+
+std::size_t Tweens::cameraShakes() const { return impl_->cameraShakes; }
 
 }  // namespace platform

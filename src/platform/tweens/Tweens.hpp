@@ -60,6 +60,22 @@ public:
     /// Number of live tweens (tests, benchmarks).
     std::size_t count() const;
 
+    /// A tween as the dump shows it.
+    struct Running {
+        ObjectRef object;
+        const char* kind;  ///< "moveBy", "moveTo", ... as the calls above
+        /// The value it goes to (alpha in x for fadeTo; sizes for shake);
+        /// known from the start for the "to" kinds, else once the delay ended.
+        std::optional<Vec3> to;
+        float time, elapsed, delay;
+        Ease ease;
+        Loop loop;
+    };
+    /// Live tweens in the order started.
+    std::vector<Running> running() const;
+    /// Shakes started on objects that carry a camera, so far.
+    std::size_t cameraShakes() const;
+
 private:
     struct Impl;
     Impl* impl_;

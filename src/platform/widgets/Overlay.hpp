@@ -22,6 +22,18 @@ struct OverlayContent {
     bool closable = true;
     /// A small panel with a close box, not a dialog over the whole game.
     bool small = false;
+    /// Where it shows. A banner (the house ad) sits along the bottom edge
+    /// between the touch buttons, over no button and no craft in play; the
+    /// game goes on under it and only a click on it or BANNER_KEY closes it.
+    /// A notice ("Screenshot: ...") is a line at the top that takes no input.
+    enum class Place : uint8_t { Middle, Banner, Notice };
+    Place place = Place::Middle;
+};
+
+/// Reference pixels (1280x720, y up) of the banner along the bottom edge.
+struct BannerArea {
+    static constexpr float X = 360.f, Y = 0.f, W = 560.f, H = 64.f;
+    static bool contains(float x, float y) { return x >= X && x <= X + W && y >= Y && y <= Y + H; }
 };
 
 class OverlaySource {

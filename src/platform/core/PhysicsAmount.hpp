@@ -18,18 +18,10 @@ struct PhysicsAmount {
 using PositiveAmount = PhysicsAmount<false>;
 using NonNegativeAmount = PhysicsAmount<true>;
 
+/// Read as a float, then checked against the bound; written as a float.
 template <bool ZERO_ALLOWED>
-struct SettingCodec<PhysicsAmount<ZERO_ALLOWED>> {
-    static constexpr const char* kind = "float";
-    static void read(const json& j, PhysicsAmount<ZERO_ALLOWED>& out, LoadContext& ctx, const std::string& path) {
-        float v = 0.f;
-        std::size_t before = ctx.errorCount();
-        SettingCodec<float>::read(j, v, ctx, path);
-        if (ctx.errorCount() != before) return;
-        if (ZERO_ALLOWED ? v < 0.f : !(v > 0.f))
-            return ctx.expected(path, ZERO_ALLOWED ? "number not below 0" : "number above 0", j);
-        out = v;
-    }
+struct CodecFor<PhysicsAmount<ZERO_ALLOWED>> {
+    static const FieldCodec& get();
 };
 
 }  // namespace platform

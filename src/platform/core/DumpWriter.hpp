@@ -1,0 +1,118 @@
+#pragma once
+// The write side of the state dump, free of any JSON library: settings,
+// working fields and the dump itself write through this interface. JsonText
+// makes the text; RawBytes tells whether anything changed since the last
+// trace line.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DumpWriter {
+public:
+    virtual ~DumpWriter() = default;
+    virtual void beginObject() = 0;
+    virtual void endObject() = 0;
+    virtual void beginArray() = 0;
+    virtual void endArray() = 0;
+    /// The next value's name inside an object.
+    virtual void key(std::string_view name) = 0;
+    virtual void null() = 0;
+    virtual void boolean(bool b) = 0;
+    virtual void integer(int64_t v) = 0;
+    /// Written in the fewest digits that read back the same float; null when not finite.
+    virtual void number(float v) = 0;
+    virtual void number(double v) = 0;
+    virtual void string(std::string_view s) = 0;
+    /// A value already written as JSON text.
+    virtual void raw(std::string_view json) = 0;
+
+    void number(int v) { integer(v); }
+    void number(int64_t v) { integer(v); }
+    void number(uint64_t v) { integer(static_cast<int64_t>(v)); }
+    /// An empty name is written as null (an empty reference).
+    void nameOrNull(std::string_view s) {
+        if (s.empty()) null();
+        else string(s);
+    }
+};
+
+/// Compact JSON text, appended to `out`.
+class JsonText final : public DumpWriter {
+public:
+    explicit JsonText(std::string& out) : out_(out) {}
+    void beginObject() override;
+    void endObject() override;
+    void beginArray() override;
+    void endArray() override;
+    void key(std::string_view name) override;
+    void null() override;
+    void boolean(bool b) override;
+    void integer(int64_t v) override;
+    void number(float v) override;
+    void number(double v) override;
+    void string(std::string_view s) override;
+    void raw(std::string_view json) override;
+    using DumpWriter::number;
+
+private:
+    void separate() {
+        if (afterKey_) afterKey_ = false;
+        else if (depth_ > 0 && !(empty_ & (1ull << (depth_ - 1)))) out_ += ',';
+        else if (depth_ > 0) empty_ &= ~(1ull << (depth_ - 1));
+    }
+    void open(char c);
+    void close(char c);
+    void quoted(std::string_view s);
+    std::string& out_;
+    // Bit d: the container open at depth d has nothing in it yet. A dump nests
+    // far less than 64 deep.
+    uint64_t empty_ = 0;
+    int depth_ = 0;
+    bool afterKey_ = false;
+};
+
+/// The values' bytes, tagged by kind, in a buffer reused from line to line:
+/// equal bytes, equal entry, so an object whose bytes have not changed since
+/// the last trace line is left out of the next one. Names of keys are not
+/// kept; a type writes the same keys every time.
+class RawBytes final : public DumpWriter {
+public:
+    void clear() { used_ = 0; }
+    /// A plain value's own bytes, in one go.
+    void bytesOf(const void* v, std::size_t n) { put('b', v, n); }
+    std::string_view bytes() const { return {buf_.data(), used_}; }
+    void beginObject() override { tag('{'); }
+    void endObject() override { tag('}'); }
+    void beginArray() override { tag('['); }
+    void endArray() override { tag(']'); }
+    void key(std::string_view) override {}
+    void null() override { tag('n'); }
+    void boolean(bool b) override { tag(b ? 't' : 'f'); }
+    void integer(int64_t v) override { put('i', &v, sizeof v); }
+    void number(float v) override { put('g', &v, sizeof v); }
+    void number(double v) override { put('d', &v, sizeof v); }
+    void string(std::string_view s) override;
+    void raw(std::string_view json) override { string(json); }
+    using DumpWriter::number;
+
+private:
+    void tag(char c) {
+        if (used_ == buf_.size()) grow(1);
+        buf_[used_++] = c;
+    }
+    void put(char t, const void* v, std::size_t n) {
+        if (used_ + 1 + n > buf_.size()) grow(1 + n);
+        buf_[used_] = t;
+        std::memcpy(&buf_[used_ + 1], v, n);
+        used_ += 1 + n;
+    }
+    void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, used_ + n + 256)); }
+    std::string buf_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace platform
