@@ -139,6 +139,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     for (auto& [key, value] : options.settingsForRun)
         if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
     if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
+    settings.setDefaultName(LocalGamesService::defaultPlayerName(""));
+    if (!options.player.empty()) settings.overrideNameForRun(options.player);
     std::unique_ptr<Display> display;
     if (drawing) {
         display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
@@ -176,8 +178,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<SdlSystem> sdlSystem;
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
-                                                         LocalGamesService::defaultPlayerName(options.player),
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings.playerName(),
                                                          saveProblems);
         sdlSystem = std::make_unique<SdlSystem>();
     }
@@ -268,9 +269,11 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     FramePacer pacer;
     // The window follows the player's settings (the options screen, F11).
     uint32_t settingsSeen = settings.changes();
+    std::string playerName = settings.playerName();
     auto followSettings = [&] {
         if (!live || settings.changes() == settingsSeen) return;
         settingsSeen = settings.changes();
+        if (settings.playerName() != playerName) localGames->setPlayerName(playerName = settings.playerName());
         if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
         display->setVsync(settings.on(Choice::Vsync));
     };
