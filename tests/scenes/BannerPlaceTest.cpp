@@ -2,10 +2,10 @@
 // screen: every panel and dialog shown at once, touch buttons too.
 #include <gtest/gtest.h>
 
-#include "platform/Button.hpp"
-#include "platform/Overlay.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/WidgetLayout.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Overlay.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "scenes/ShippedData.hpp"
 #include "support/TestWorld.hpp"
 
