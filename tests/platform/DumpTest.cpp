@@ -6,6 +6,7 @@
 
 #include "platform/Collider.hpp"
 #include "platform/Dump.hpp"
+#include "platform/DumpWriter.hpp"
 #include "platform/TextLabel.hpp"
 #include "platform/Tweens.hpp"
 #include "support/TestWorld.hpp"
@@ -134,6 +135,36 @@ TEST_F(Dumped, ErrorsMetWhilePlayingAreKeptWithTheirFrameAndTheSceneStays) {
     EXPECT_NE(d["errors"][0]["message"].get<std::string>().find("Couldn't spawn"), std::string::npos);
     EXPECT_NE(d["errors"][1]["message"].get<std::string>().find("Couldn't load scene \"../Outside\""), std::string::npos);
     EXPECT_EQ(d["scene"], "Test");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonText, EveryStringReadsBackAndBytesThatAreNotUtf8BecomeReplacements) {
+    struct Case {
+        std::string written, readBack;
+    } cases[] = {
+        {"plain", "plain"},
+        {"quote \" back \\ line\n tab\t bell\x07", "quote \" back \\ line\n tab\t bell\x07"},
+        {"h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81", "h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81"},
+        {"bad \xff end", "bad \xef\xbf\xbd end"},
+        {"cut \xe2\x9c", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+        {"overlong \xc0\xaf", "overlong \xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        JsonText out(text);
+        out.beginObject();
+        out.key(c.written);
+        out.string(c.written);
+        out.endObject();
+        json j = json::parse(text, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << text;
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j.begin().key(), c.readBack);
+        EXPECT_EQ(j.begin().value(), c.readBack);
+    }
 }
 
 }  // namespace
