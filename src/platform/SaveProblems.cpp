@@ -8,6 +8,15 @@ SaveProblems::~SaveProblems() {
     if (failures_ > 1) std::fprintf(stderr, "%s (%zu writes failed)\n", message_.c_str(), failures_);
 }
 
+// The panel holds about 34 characters a line: a long path keeps its end.
+static std::string fitLine(const std::string& s) {
+    constexpr std::size_t WIDTH = 34;
+    if (s.size() <= WIDTH) return s;
+    std::size_t from = s.size() - (WIDTH - 3);
+    while (from < s.size() && (static_cast<unsigned char>(s[from]) & 0xC0) == 0x80) ++from;
+    return "..." + s.substr(from);
+}
+
 void SaveProblems::failed(const std::filesystem::path& file, const std::string& why) {
     std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     std::string message = "cannot save in " + dir.string() + ": " + why;
@@ -15,6 +24,8 @@ void SaveProblems::failed(const std::filesystem::path& file, const std::string& 
     ++failures_;
     if (message == message_) return;
     message_ = message;
+    dir_ = dir.string();
+    why_ = why;
     shown_ = true;
     std::fprintf(stderr, "%s\n", message.c_str());
 }
@@ -28,8 +39,8 @@ std::optional<OverlayContent> SaveProblems::overlay() const {
     std::lock_guard lock(mutex_);
     if (!shown_) return std::nullopt;
     OverlayContent c;
-    c.title = "NOT SAVED";
-    c.lines = {message_, "Play goes on; scores count for this run only."};
+    c.title = "CANNOT SAVE";
+    c.lines = {fitLine(dir_), fitLine(why_)};
     c.small = true;
     return c;
 }

@@ -28,6 +28,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::string message_;  // the last one told
+    std::string dir_, why_;
     std::size_t failures_ = 0;
     bool shown_ = false;
 };

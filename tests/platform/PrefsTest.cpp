@@ -182,6 +182,6 @@ TEST(Prefs, FailedWritesAreToldOnceAndLeaveNoTempFile) {
         EXPECT_EQ(said.find(expected, 1), std::string::npos) << c.what << ": said more than once: " << said;
         EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp")) << c.what;
         ASSERT_TRUE(problems->overlay()) << c.what;
-        EXPECT_NE(problems->overlay()->lines.at(0).find(expected), std::string::npos) << c.what;
+        EXPECT_EQ(problems->overlay()->title, "CANNOT SAVE") << c.what;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/Display.hpp"
 #include "platform/LocalGamesService.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/SaveProblems.hpp"
 #include "platform/Screenshot.hpp"
 #include "platform/SpriteView.hpp"
 #include "platform/StageView.hpp"
@@ -187,11 +188,22 @@ TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
 TEST_F(RenderTest, TheLeaderboardOverlayDimsTheGameUnderItsPanel) {
     LocalGamesService games(tempDir("render") / "board.sqlite3", "Ace");
     for (int64_t score : {120, 9000, 4500}) games.reportScore(score, "board", [](bool) {});
+    games.flush();
     games.showLeaderboard();
     shoot({&games});
     ASSERT_NE(shot, nullptr);
     expectColour(px(-5), py(2), {102, 0, 0}, "the game shows dimmed around the panel");
     expectColour(640, 600, {20, 28, 51}, "the panel");
+}
+
+TEST_F(RenderTest, ADataFolderThatTakesNoFileIsToldInASmallPanelOverTheGame) {
+    SaveProblems problems;
+    problems.failed("/home/ann/.local/share/rotorstorm/prefs.txt", "Read-only file system");
+    shoot({&problems});
+    ASSERT_NE(shot, nullptr);
+    expectColour(px(-5), py(2), RED, "the game plays on, not dimmed");
+    expectColour(640, 450, {20, 28, 51}, "the panel");
+    if (const char* keep = std::getenv("RS_KEEP_SHOTS")) IMG_SavePNG(shot, (std::string(keep) + "/save-problems.png").c_str());
 }
 
 // Where the non-sky pixels of a band of the frame are.
