@@ -1,5 +1,5 @@
 #pragma once
-// Settings that name a data file: a sprite, a sound, or a prefab (template).
+// Settings that name a data file: a sprite, a sound, a scene or a prefab (template).
 #include <memory>
 #include <string>
 
@@ -19,6 +19,13 @@ struct SoundRef {
     std::string name;
     bool empty() const { return name.empty(); }
     bool operator==(const SoundRef&) const = default;
+};
+
+/// assets/scenes/<name>.json, a scene the game goes on to; it must exist
+/// when the file naming it loads, so a broken chain of scenes is a load error.
+struct SceneRef {
+    std::string name;
+    bool operator==(const SceneRef&) const = default;
 };
 
 /// A stored scene object, read and validated once into a template tree that

@@ -16,7 +16,8 @@ void Collider::onDestroy() { world().physics().remove(*this); }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     using Self = BoxCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(size));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(size))
+        .setting(RS_FIELD(group));
 }
 
 void BoxCollider::outline(ColliderOutline& out) const {
@@ -67,7 +68,29 @@ public:
     }
 };
 
+// A group reads as a whole number, from 0 to the largest Box2D takes.
+class ColliderGroupCodec final : public FieldCodec {
+public:
+    ColliderGroupCodec() : FieldCodec("int") {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override {
+        int32_t v = 0;
+        std::size_t before = ctx.errorCount();
+        CodecFor<int32_t>::get().read(j, &v, ctx, path);
+        if (ctx.errorCount() != before) return;
+        if (v < 0 || v > ColliderGroup::MAX) return ctx.expected(path, "group from 0 to 32767", j);
+        static_cast<ColliderGroup*>(field)->value = v;
+    }
+    void write(const void* field, DumpWriter& out) const override {
+        CodecFor<int32_t>::get().write(&static_cast<const ColliderGroup*>(field)->value, out);
+    }
+};
+
 }  // namespace
+
+const FieldCodec& CodecFor<ColliderGroup>::get() {
+    static const ColliderGroupCodec codec;
+    return codec;
+}
 
 const FieldCodec& CodecFor<BoxSize>::get() {
     static const BoxSizeCodec codec;
@@ -81,7 +104,8 @@ const FieldCodec& CodecFor<PolygonPoints>::get() {
 
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
     using Self = PolygonCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(points));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(points))
+        .setting(RS_FIELD(group));
 }
 
 void PolygonCollider::outline(ColliderOutline& out) const {
@@ -92,7 +116,8 @@ void PolygonCollider::outline(ColliderOutline& out) const {
 
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     using Self = CircleCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(radius));
+    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(radius))
+        .setting(RS_FIELD(group));
 }
 
 void CircleCollider::outline(ColliderOutline& out) const {

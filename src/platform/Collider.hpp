@@ -19,10 +19,20 @@ namespace platform {
 class Body;
 struct ColliderOutline;
 
+/// Colliders of one group above 0 never meet each other (the craft and its
+/// own shots and bombs); 0 meets everything.
+struct ColliderGroup {
+    int32_t value = 0;
+    static constexpr int32_t MAX = 32767;
+};
+
+RS_DECLARE_CODEC(ColliderGroup);
+
 class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 offset{};  ///< centre relative to the object, in the object's units
+    ColliderGroup group;
 
     /// Takes effect before the next physics step. Switching on while
     /// overlapping raises a new entry.

@@ -75,8 +75,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool dead_ = false;
-    // started, object active in the hierarchy and not removed: kept up to date
-    // by the world so each hook call checks one flag.
+    // started, object active in the hierarchy and not yet destroyed: kept up
+    // to date by the world so each hook call checks one flag.
     bool runnable_ = false;
 };
 

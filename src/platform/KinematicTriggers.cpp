@@ -37,6 +37,8 @@ public:
         const b2Body* otherBody = other->GetBody();
         if (otherBody == self_->GetBody() || otherBody->GetType() == b2_dynamicBody) return true;
         if (!(self_->IsSensor() || other->IsSensor()) || !meets(other)) return true;
+        int16 group = self_->GetFilterData().groupIndex;
+        if (group < 0 && group == other->GetFilterData().groupIndex) return true;
         if (!b2TestOverlap(self_->GetShape(), 0, other->GetShape(), 0, self_->GetBody()->GetTransform(),
                            otherBody->GetTransform()))
             return true;

@@ -66,6 +66,17 @@ bool LoadContext::checkSound(const std::string& path, const std::string& name) {
     return false;
 }
 
+bool LoadContext::checkScene(const std::string& path, const std::string& name) {
+    if (name.empty()) {
+        error(path, "no scene named: the name is empty");
+        return false;
+    }
+    if (world_.assets().find("scenes", name, ".json")) return true;
+    error(path, Assets::isPlainName(name) ? "no scene \"" + name + "\" in scenes/"
+                                          : "\"" + name + "\" is not a scene name");
+    return false;
+}
+
 PrefabRef LoadContext::prefab(const std::string& path, const std::string& name) {
     PrefabRef ref;
     ref.name = name;

@@ -43,6 +43,8 @@ public:
     /// file that cannot be drawn.
     bool checkSprite(const std::string& path, const std::string& name);
     bool checkSound(const std::string& path, const std::string& name);
+    /// Errors for a scene name that is empty or names no scene file.
+    bool checkScene(const std::string& path, const std::string& name);
     PrefabRef prefab(const std::string& path, const std::string& name);
 
 private:

@@ -10,9 +10,11 @@ namespace platform {
 
 namespace {
 
-b2Filter filterFor(bool meets) {
+b2Filter filterFor(const Collider& c, bool meets) {
     b2Filter f;
     if (!meets) f.categoryBits = f.maskBits = 0;
+    // Box2D's negative groups are the ones whose members never meet.
+    f.groupIndex = static_cast<int16>(-c.group.value);
     return f;
 }
 
@@ -117,7 +119,7 @@ void Physics::Impl::attach(Collider& c, Body* owner) {
     def.shape = s;
     def.density = 1.f;
     def.isSensor = c.isTrigger;
-    def.filter = filterFor(c.meets_);
+    def.filter = filterFor(c, c.meets_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = host->CreateFixture(&def);
     c.shapeScale_ = o.lossyScale();
@@ -161,7 +163,7 @@ void Physics::Impl::reshape(Collider& c) {
 
 void Physics::Impl::setMeets(Collider& c, bool meets) {
     c.meets_ = meets;
-    c.fixture_->SetFilterData(filterFor(meets));
+    c.fixture_->SetFilterData(filterFor(c, meets));
 }
 
 void Physics::Impl::syncCollider(Collider& c) {

@@ -69,7 +69,7 @@ void Renderer::drawWorld(const World& world, const StageView& view) {
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
-    Vec3 eye = eyeObject->position();
+    Vec3 eye = eyeObject->shownPosition();
     for (const Item& item : items_) drawItem(item, view, eye, camera->size);
 }
 
@@ -104,7 +104,7 @@ void Renderer::drawItem(const Item& item, const StageView& view, Vec3 eye, float
 
     if (item.sprite) {
         const SpriteView& s = *item.sprite;
-        Vec3 centre = o.position() + q.rotate(s.offset.scaled(scale));
+        Vec3 centre = o.shownPosition() + q.rotate(s.offset.scaled(scale));
         float w = s.size.x * std::fabs(scale.x) * k, h = s.size.y * std::fabs(scale.y) * k;
         if ((s.flipX != (scale.x < 0.f))) flip ^= SDL_FLIP_HORIZONTAL;
         if ((s.flipY != (scale.y < 0.f))) flip ^= SDL_FLIP_VERTICAL;
@@ -127,7 +127,7 @@ void Renderer::drawItem(const Item& item, const StageView& view, Vec3 eye, float
     if (scale.y < 0.f) flip ^= SDL_FLIP_VERTICAL;
     float dw = static_cast<float>(r.w) * ratio * f.width * std::fabs(scale.x) / std::max(std::fabs(scale.y), 1e-6f);
     float dh = static_cast<float>(r.h) * ratio * std::fabs(f.height);
-    Vec2 p = view.fromWorld(o.position(), eye, cameraSize);
+    Vec2 p = view.fromWorld(o.shownPosition(), eye, cameraSize);
     drawTexture(renderer_, r.texture, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, t.color, -f.degrees,
                 static_cast<SDL_RendererFlip>(flip));
 }

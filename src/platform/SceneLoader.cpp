@@ -184,6 +184,9 @@ void SceneLoader::readComponents(SceneObject& o, const json& list, const std::st
             else
                 s->read(c, value, ctx, cp + "/" + name);
         }
+        for (const Setting& s : type->settings)
+            if (s.codec->required() && !cj.contains(s.name))
+                ctx.error(cp + "/" + s.name, std::string("missing ") + s.kind() + " setting of " + typeName);
     }
 }
 

@@ -83,10 +83,16 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
-    for (auto& c : components_) c->runnable_ = c->started_ && now && !removed_ && !c->dead_;
+    for (auto& c : components_) c->runnable_ = c->started_ && now && !c->dead_;
     if (now && !was && !staged_) world_->activated(*this);
     for (auto& child : children_)
         if (auto* c = child.get()) c->refreshActiveInHierarchy(now);
+}
+
+Vec3 SceneObject::shownPosition() const {
+    Vec3 p = position();
+    for (const SceneObject* o = this; o; o = o->parent()) p = p + o->shake_;
+    return p;
 }
 
 SceneObject* SceneObject::parent() const { return parent_.get(); }

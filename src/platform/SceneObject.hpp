@@ -54,6 +54,13 @@ public:
     uint32_t poseVersion() const { return poseVersion_; }
     /// Written by the physics adapter: moves without counting as a code change.
     void setPoseFromPhysics(Vec3 worldPos, float zDegrees);
+    /// The shake tweens' offset, drawn on top of the position but never part
+    /// of it, so a shake composes with whatever moves the object.
+    Vec3 shakeOffset() const { return shake_; }
+    /// Written by the tween facility only.
+    void setShakeOffset(Vec3 offset) { shake_ = offset; }
+    /// Where the object is drawn: its position plus every shake up the tree.
+    Vec3 shownPosition() const;
 
     /// Show/hide. An inactive object and its children run no hooks, draw
     /// nothing and are not found by tag.
@@ -108,6 +115,7 @@ private:
     Vec3 euler_{};
     Quat localRot_{};
     Vec3 localScale_{1.f, 1.f, 1.f};
+    Vec3 shake_{};
     uint32_t poseVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -242,6 +242,29 @@ RS_CODEC(SpriteRef, "sprite", readSprite, [](const SpriteRef& v, DumpWriter& out
 RS_CODEC(SoundRef, "sound", readSound, [](const SoundRef& v, DumpWriter& out) { out.nameOrNull(v.name); })
 RS_CODEC(PrefabRef, "template", readPrefab, [](const PrefabRef& v, DumpWriter& out) { out.nameOrNull(v.name); })
 RS_CODEC(ObjectRef, "object", readObject, writeObjectRef)
+
+namespace {
+
+// A scene the game goes on to: it must be named, and exist.
+class SceneCodec final : public FieldCodec {
+public:
+    SceneCodec() : FieldCodec("scene") {}
+    void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override {
+        if (!j.is_string()) return ctx.expected(path, "scene name", j);
+        if (ctx.checkScene(path, j.get<std::string>())) static_cast<SceneRef*>(field)->name = j.get<std::string>();
+    }
+    void write(const void* field, DumpWriter& out) const override {
+        out.nameOrNull(static_cast<const SceneRef*>(field)->name);
+    }
+    bool required() const override { return true; }
+};
+
+}  // namespace
+
+const FieldCodec& CodecFor<SceneRef>::get() {
+    static const SceneCodec codec;
+    return codec;
+}
 RS_CODEC(OpBinding, "binding", readBinding, writeBinding)
 
 template <bool ZERO_ALLOWED>

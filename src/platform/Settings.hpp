@@ -63,6 +63,8 @@ public:
     /// What tells a trace whether the field changed: by default what write()
     /// writes; plain values copy their bytes, which is quicker.
     virtual void snapshot(const void* field, RawBytes& out) const { write(field, out); }
+    /// A field of this kind may not be left out of a component (a load error).
+    virtual bool required() const { return false; }
 
 private:
     const char* kind_;
@@ -88,6 +90,7 @@ RS_DECLARE_CODEC(Color);
 RS_DECLARE_CODEC(SpriteRef);
 RS_DECLARE_CODEC(SoundRef);
 RS_DECLARE_CODEC(PrefabRef);
+RS_DECLARE_CODEC(SceneRef);
 RS_DECLARE_CODEC(ObjectRef);
 RS_DECLARE_CODEC(OpBinding);
 

@@ -94,17 +94,26 @@ void apply(const Tween& tw, SceneObject& o, float k, Random& random) {
         *tw.alpha = tw.from.x + (tw.to.x - tw.from.x) * k;
         return;
     }
+    if (tw.property == Property::Shake) {
+        // An offset on top of the position, not a write: moves go on under it.
+        // Shakes of one object overlap rather than add up: the widest jolt
+        // of the frame shows, so two shakes never throw it further than one.
+        auto jolt = [&tw, k, &random](float now, float amount, unsigned bit) {
+            float size = std::fabs(amount) * (1.f - k);
+            float j = (tw.axes & bit) && size > 0.f ? random.range(-size, size) : 0.f;
+            return std::fabs(j) > std::fabs(now) ? j : now;
+        };
+        Vec3 was = o.shakeOffset();
+        o.setShakeOffset({jolt(was.x, tw.amount.x, 1u), jolt(was.y, tw.amount.y, 2u), jolt(was.z, tw.amount.z, 4u)});
+        return;
+    }
     // Only the named axes are written, so tweens of other axes go on. Lane by
     // lane in registers: indexing a Vec3 in memory stalled the store.
-    auto lane = [&tw, k, &random](float now, float from, float to, float amount, unsigned bit) {
-        if (!(tw.axes & bit)) return now;
-        if (tw.property != Property::Shake) return from + (to - from) * k;
-        float size = std::fabs(amount) * (1.f - k);
-        return size > 0.f ? from + random.range(-size, size) : from;
+    auto lane = [&tw, k](float now, float from, float to, unsigned bit) {
+        return tw.axes & bit ? from + (to - from) * k : now;
     };
     Vec3 v = current(tw, o);
-    v = {lane(v.x, tw.from.x, tw.to.x, tw.amount.x, 1u), lane(v.y, tw.from.y, tw.to.y, tw.amount.y, 2u),
-         lane(v.z, tw.from.z, tw.to.z, tw.amount.z, 4u)};
+    v = {lane(v.x, tw.from.x, tw.to.x, 1u), lane(v.y, tw.from.y, tw.to.y, 2u), lane(v.z, tw.from.z, tw.to.z, 4u)};
     write(tw, o, v);
 }
 
@@ -195,12 +204,17 @@ void Tweens::shake(SceneObject& o, const TweenArgs& a) {
 }
 
 void Tweens::stop(SceneObject& o) {
+    o.setShakeOffset({});
     ObjectRef r = o.ref();
     std::erase_if(impl_->list, [&r](const Tween& tw) { return tw.target == r; });
 }
 
 void Tweens::advance(float dt) {
     auto& list = impl_->list;
+    // Each frame's shakes add up afresh; one that has ended leaves nothing.
+    for (const Tween& tw : list)
+        if (tw.property == Property::Shake)
+            if (SceneObject* o = tw.target.get()) o->setShakeOffset({});
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Tween& tw = list[i];

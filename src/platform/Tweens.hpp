@@ -46,9 +46,10 @@ public:
     void scaleTo(SceneObject& o, const TweenArgs& a);
     /// Changes the alpha of the object's sprite view, text mesh, text label or image.
     void fadeTo(SceneObject& o, float alpha, const TweenArgs& a);
-    /// Offsets the position by a random amount within ± the named sizes,
-    /// shrinking to 0; the position is restored at the end. Nothing while
-    /// `reduceMotion` is set.
+    /// Shakes the object where it is drawn (SceneObject::shakeOffset) by a
+    /// random amount within ± the named sizes, shrinking to 0. The position
+    /// itself is never written, so moves and follows compose with a shake.
+    /// Nothing while `reduceMotion` is set.
     void shake(SceneObject& o, const TweenArgs& a);
     /// The player's comfort setting: no shakes (camera or other).
     bool reduceMotion = false;

@@ -196,8 +196,9 @@ void World::remove(SceneObject& o, float delaySeconds) {
         return;
     }
     if (o.removed_) return;
+    // Still in the world until the end of the frame: its hooks and the step's
+    // remaining contacts go on reaching it.
     o.removed_ = true;
-    for (auto& c : o.components_) c->runnable_ = false;
     marked_.push_back(&o);
     for (auto& child : o.children_)
         if (auto* c = child.get()) remove(*c);
@@ -269,7 +270,7 @@ void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
     auto send = [trigger](SceneObject& self, SceneObject& other) {
         uint32_t hook = trigger ? HOOK_TRIGGER_ENTER : HOOK_COLLISION_ENTER;
         for (std::size_t i = 0; i < self.components_.size(); ++i) {
-            if (self.removed_ || other.removed_ || !self.activeInHierarchy_) return;
+            if (!self.activeInHierarchy_) return;
             Component& c = *self.components_[i];
             if (!(c.hooks_ & hook) || !c.started_ || c.dead_) continue;
             if (trigger)
@@ -350,6 +351,9 @@ void World::replaceScene(const std::vector<SceneObject*>& roots, const std::stri
     for (SceneObject* o : order_)
         if (!o->persistent_ && !o->parent()) remove(*o);
     destroyMarked();
+    // Every scene runs at normal speed when it starts, whatever paused the
+    // one before (a pause, or an exit question the scene left without answering).
+    clock_.setTimeScale(1.f);
     commit(roots);
     sceneName_ = name;
     scenesLoaded_.push_back({clock_.frameCount(), name});

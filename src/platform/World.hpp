@@ -59,7 +59,8 @@ public:
     SceneObject* findByFileId(std::string_view id) const;
 
     /// Replaces the scene at the end of this frame; if the new scene has
-    /// errors, they go to stderr and the running scene stays.
+    /// errors, they go to stderr and the running scene stays. The new scene
+    /// starts at a time scale of 1.
     void loadScene(const std::string& name);
     /// Loads a scene at once (start-up, tests). On errors nothing changes.
     LoadErrors loadSceneNow(const std::string& name);
@@ -102,7 +103,8 @@ public:
     const std::vector<SceneObject*>& objects() const { return order_; }
     SceneObject* resolve(uint32_t slot, uint32_t generation) const;
 
-    /// Engine: a contact began; delivers it to both objects unless removed.
+    /// Engine: a contact began; delivers it to both objects, removed ones
+    /// included (they leave at the end of the frame).
     void deliverContact(SceneObject& a, SceneObject& b, bool trigger);
 
     // Used by the scene loader.

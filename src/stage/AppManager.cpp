@@ -1,5 +1,6 @@
 #include "stage/AppManager.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/AdService.hpp"
@@ -81,7 +82,9 @@ void AppManager::handleDeath() {
     // Mfre_IsAct and Qfre_IsAct stay: a pending switch-off still comes.
     SW_Mfre = SW_Shd = SW_Qfre = Shld_IsAct = SW_MB = false;
     Mb_IsAct = false;
-    --STA_lfeCnt;
+    // A death with no life left (a stage entered with none) is a game over,
+    // never a count below zero that no panel answers.
+    STA_lfeCnt = std::max(STA_lfeCnt - 1, 0);
     ChekLfe();
     if (STA_lfeCnt > 0) {
         schedule(&AppManager::ReSpnChopper, 2.f);
@@ -173,7 +176,7 @@ void AppManager::gameOver() {
     schedule(&AppManager::ShowAnAd, 2.f);
 }
 
-void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme); }
+void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme.name); }
 
 void AppManager::ShowAnAd() {
     auto& ads = services().ads;

@@ -14,7 +14,8 @@ public:
     static void describe(platform::TypeBuilder<AppManager>& t);
 
     bool isFstStg = false;
-    std::string nxtStgNme;
+    /// Loaded 4 s after the clear; a missing or unknown scene is a load error.
+    platform::SceneRef nxtStgNme;
     platform::PrefabRef prf_Chopper;
     platform::PrefabRef prf_reSpnChopper;
     platform::ObjectRef spnPos;

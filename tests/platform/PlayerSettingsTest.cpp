@@ -158,7 +158,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
         float moved = 0.f;
         for (int i = 0; i < 60; ++i) {  // past the end of the shake
             tw.run(1);
-            moved = std::max(moved, std::fabs(cam.localPosition().x));
+            moved = std::max(moved, std::fabs(cam.shownPosition().x));
         }
         EXPECT_EQ(moved == 0.f, calm) << calm;
     }
