@@ -123,6 +123,23 @@ TEST_F(Dumped, PendingSchedulesAndRunningTweensAreListed) {
     EXPECT_EQ(t["loops"], "pingPong");
 }
 
+TEST_F(Dumped, ACameraShakeIsCountedAndItsOffsetShownWhileItLasts) {
+    TweenArgs a;
+    a.x = 0.5f;
+    a.time = 0.5f;
+    tw->tweens().shake(*tw->findByFileId("cam"), a);
+    tw->tweens().shake(*tw->findByFileId("box"), a);  // not a camera
+    tw.run(10);
+    json d = dump();
+    EXPECT_EQ(d["camera"]["shakes"], 1);
+    EXPECT_NE(d["camera"]["offset"][0], 0) << "shaking along x";
+    EXPECT_EQ(d["camera"]["offset"][1], 0);
+    EXPECT_EQ(object(d, "cam")["state"]["Camera"]["shakeOffset"], d["camera"]["offset"]);
+    EXPECT_EQ(object(d, "cam")["position"][0], 0) << "the shake is drawn, not moved";
+    tw.run(50);
+    EXPECT_EQ(dump()["camera"]["offset"], json::array({0, 0, 0})) << "over after half a second";
+}
+
 TEST_F(Dumped, ErrorsMetWhilePlayingAreKeptWithTheirFrameAndTheSceneStays) {
     tw.run(4);
     tw->loadScene("../Outside");
