@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Collider.hpp"
-#include "platform/Dump.hpp"
-#include "platform/DumpWriter.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/core/DumpWriter.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

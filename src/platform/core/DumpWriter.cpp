@@ -1,0 +1,143 @@
+#include "platform/core/DumpWriter.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+void JsonText::open(char c) {
+    separate();
+    out_ += c;
+    ++depth_;
+    empty_ |= 1ull << (depth_ - 1);
+}
+
+void JsonText::close(char c) {
+    out_ += c;
+    --depth_;
+}
+
+void JsonText::beginObject() { open('{'); }
+void JsonText::endObject() { close('}'); }
+void JsonText::beginArray() { open('['); }
+void JsonText::endArray() { close(']'); }
+
+void JsonText::key(std::string_view name) {
+    separate();
+    quoted(name);
+    out_ += ':';
+    afterKey_ = true;
+}
+
+void JsonText::null() {
+    separate();
+    out_ += "null";
+}
+
+void JsonText::boolean(bool b) {
+    separate();
+    out_ += b ? "true" : "false";
+}
+
+void JsonText::integer(int64_t v) {
+    separate();
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+}
+
+template <class F>
+static void appendNumber(std::string& out, F v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void JsonText::number(float v) {
+    separate();
+    appendNumber(out_, v);
+}
+
+void JsonText::number(double v) {
+    separate();
+    appendNumber(out_, v);
+}
+
+void JsonText::string(std::string_view s) {
+    separate();
+    quoted(s);
+}
+
+static bool plain(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one.
+static std::size_t utf8Length(std::string_view s) {
+    auto b = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = b(0);
+    std::size_t n = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 && lead <= 0xdf ? 2 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xc0) != 0x80) return 0;
+    // Overlong, surrogate and beyond-Unicode forms.
+    if ((lead == 0xe0 && b(1) < 0xa0) || (lead == 0xed && b(1) > 0x9f) || (lead == 0xf0 && b(1) < 0x90) ||
+        (lead == 0xf4 && b(1) > 0x8f))
+        return 0;
+    return n;
+}
+
+void JsonText::quoted(std::string_view s) {
+    out_ += '"';
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t run = i;
+        while (run < s.size() && plain(s[run])) ++run;
+        out_.append(s.data() + i, run - i);
+        if (run == s.size()) break;
+        char c = s[run];
+        i = run + 1;
+        switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\t': out_ += "\\t"; break;
+            case '\r': out_ += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char* HEX = "0123456789abcdef";
+                    out_ += "\\u00";
+                    out_ += HEX[(c >> 4) & 0xf];
+                    out_ += HEX[c & 0xf];
+                } else if (std::size_t n = utf8Length(s.substr(run))) {
+                    out_.append(s.data() + run, n);
+                    i = run + n;
+                } else {
+                    // A byte that is not UTF-8 (a prefs file, say) must not make
+                    // the whole dump unreadable.
+                    out_ += "\\ufffd";
+                }
+        }
+    }
+    out_ += '"';
+}
+
+void JsonText::raw(std::string_view json) {
+    separate();
+    out_ += json;
+}
+
+void RawBytes::string(std::string_view s) {
+    uint32_t n = static_cast<uint32_t>(s.size());
+    put('s', &n, sizeof n);
+    if (used_ + s.size() > buf_.size()) grow(s.size());
+    std::memcpy(&buf_[used_], s.data(), s.size());
+    used_ += s.size();
+}
+
+}  // namespace platform
