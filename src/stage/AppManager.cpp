@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/AdService.hpp"
-#include "platform/AppConfig.hpp"
-#include "platform/Camera.hpp"
-#include "platform/NumberText.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Services.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/widgets/NumberText.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 #include "state/CameraFollow.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"

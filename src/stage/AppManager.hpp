@@ -3,8 +3,8 @@
 // camera on the craft, times power-ups, handles stage clear and game over.
 #include <string>
 
-#include "platform/ComponentType.hpp"
-#include "platform/TextLabel.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

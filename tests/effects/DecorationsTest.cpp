@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
 
 using testing_support::TestWorld;

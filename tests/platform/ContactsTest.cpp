@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 using namespace physics_test;
 using Names = std::vector<std::string>;

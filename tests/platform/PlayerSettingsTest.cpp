@@ -4,13 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Bindings.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/Log.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/WidgetLayout.hpp"
+#include "platform/input/Bindings.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.hpp"
-#include "platform/SceneObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "support/TestWorld.hpp"
 
 namespace scenes_test {

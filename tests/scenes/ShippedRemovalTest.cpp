@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShippedPlay.hpp"
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "player/FreBull.hpp"
 #include "state/SharedState.hpp"
 

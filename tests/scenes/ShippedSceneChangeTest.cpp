@@ -6,11 +6,11 @@
 
 #include "ShippedPlay.hpp"
 #include "app/Game.hpp"
-#include "platform/Button.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/World.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/app/EngineComponents.hpp"
+#include "platform/app/FakeServices.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 
 namespace {

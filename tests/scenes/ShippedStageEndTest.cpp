@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ShippedPlay.hpp"
-#include "platform/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 #include "state/SharedState.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "ShippedData.hpp"
 #include "ShippedPlay.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Slider.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/Slider.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "menus/MusicTitle.hpp"
 #include "state/PrefKeys.hpp"
 
