@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Removes its own object in its first physics step, and counts into the test
-// the hooks it still gets in that frame (it is gone once the frame ends).
+// the hooks it still gets in that frame.
 class LeavesAtOnce : public platform::Component {
 public:
     int* frames = nullptr;
