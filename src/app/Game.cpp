@@ -31,6 +31,7 @@
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicTitle.hpp"
+#include "menus/NameEntry.hpp"
 #include "menus/OpenOptions.hpp"
 #include "menus/OptionRow.hpp"
 #include "menus/OptionsMenu.hpp"
@@ -41,7 +42,7 @@
 #include "pilot/AttractMode.hpp"
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"
@@ -116,6 +117,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, OptionsMenu);
     RS_COMPONENT(menus, OptionRow);
     RS_COMPONENT(menus, BindingRow);
+    RS_COMPONENT(menus, NameEntry);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
 #undef RS_COMPONENT

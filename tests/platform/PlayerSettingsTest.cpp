@@ -4,13 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Bindings.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/Log.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/WidgetLayout.hpp"
+#include "platform/input/Bindings.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -100,6 +100,30 @@ TEST(PlayerSettings, ChangesAreWrittenOverridesAreNot) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(PlayerSettings, TheNameIsKeptAsTextAndReadBackWhole) {
+    auto dir = testing_support::tempDir("name");
+    Log log(false);
+    {
+        Prefs prefs(dir / "prefs.txt");
+        prefs.set("TopScore", 300);
+        PlayerSettings s(prefs, log);
+        s.setDefaultName("login");
+        EXPECT_EQ(s.playerName(), "login");
+        EXPECT_FALSE(s.nameGiven());
+        s.setPlayerName("  Ann \"Ace\" \\ Lee\n  ");
+        EXPECT_EQ(s.playerName(), "Ann \"Ace\" \\ Lee");
+        s.overrideNameForRun("Guest");
+        EXPECT_EQ(s.playerName(), "Guest");
+    }
+    Prefs again(dir / "prefs.txt");
+    EXPECT_EQ(again.text("playerName"), "Ann \"Ace\" \\ Lee") << "the run's override was not written";
+    EXPECT_EQ(again.get("TopScore"), 300);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.unreadable")) << "the file reads back whole";
+    PlayerSettings s(again, log);
+    EXPECT_TRUE(s.nameGiven());
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
     testing_support::TestWorld tw;
     tw.loadJson(R"({ "objects": [
@@ -134,7 +158,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
         float moved = 0.f;
         for (int i = 0; i < 60; ++i) {  // past the end of the shake
             tw.run(1);
-            moved = std::max(moved, std::fabs(cam.localPosition().x));
+            moved = std::max(moved, std::fabs(cam.shownPosition().x));
         }
         EXPECT_EQ(moved == 0.f, calm) << calm;
     }

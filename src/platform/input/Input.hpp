@@ -1,0 +1,124 @@
+#pragma once
+// Game-key state per frame: held, pressed this frame, released this frame.
+// The rules of play read the game keys ("q", "a", "space", "b", Escape) and
+// the menus read the menu keys; physical keys and pad buttons come in through
+// the bindings (Bindings.hpp), from the window, the pads or a scripted-input file.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Key : uint8_t {
+    Q, A, Space, B, Escape,  // climb, dive, fire, bomb, exit question: the rules' keys
+    Pause,                   // the pause button's key
+    MenuUp, MenuDown, MenuLeft, MenuRight, MenuAccept, MenuBack,
+    Count
+};
+constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
+
+/// "q", "a", "space", "b", "escape", "pause", "menu-up", ...
+std::string_view keyName(Key k);
+
+/// A physical key: an SDL key code, or (below zero) a pad button or stick direction.
+using PhysKey = int32_t;
+constexpr PhysKey NO_KEY = 0;
+constexpr PhysKey padKey(int sdlButton) { return -1 - sdlButton; }
+constexpr bool isPadKey(PhysKey k) { return k < 0; }
+constexpr PhysKey PAD_STICK_UP = padKey(100);
+constexpr PhysKey PAD_STICK_DOWN = padKey(101);
+
+enum class TouchButtons : uint8_t { Auto, Always, Never };
+
+class Bindings;
+
+class Input {
+public:
+    /// Where a physical key is held from: the keyboard, or a pad by its SDL id.
+    using Device = int64_t;
+    static constexpr Device KEYBOARD = -1;
+    /// Seconds between the shots of auto-fire while the fire key is held.
+    static constexpr double AUTO_FIRE_SECONDS = 0.15;
+
+    explicit Input(const Bindings* bindings = nullptr) : bindings_(bindings) {}
+    /// The bindings physical keys go through (they must outlive the input);
+    /// none: the defaults.
+    void useBindings(const Bindings* bindings) { bindings_ = bindings; }
+    const Bindings* bindings() const { return bindings_; }
+
+    /// Engine: starts a frame; pressed/released of the last frame end.
+    void beginFrame();
+    /// Engine, after the input step: `gameSeconds` went by (auto-fire).
+    void advance(double gameSeconds);
+
+    /// A game key goes down or up directly (the pilot, tests). A press and a
+    /// release in one frame both report; the key is then not held.
+    void keyDown(Key k);
+    void keyUp(Key k);
+    /// A physical key went down or up on `device`; it presses every game key
+    /// it is bound to, and lets go of them when it goes up.
+    void physicalDown(PhysKey k, Device device = KEYBOARD);
+    void physicalUp(PhysKey k, Device device = KEYBOARD);
+    /// Lets every held key go (focus lost, scene data asks).
+    void releaseAll();
+    /// The window lost the focus: everything goes up and, if `pause`, the exit
+    /// question's key is down for this frame only (a menu does not take it).
+    void loseFocus(bool pause);
+    /// Lets go of what `device` holds (a pad unplugged).
+    void releaseDevice(Device device);
+    /// The physical keys holding `k` stop holding anything, without a release:
+    /// a key a menu has used does not also act in the game until pressed again.
+    void consume(Key k);
+
+    bool held(Key k) const { return state_[idx(k)].held; }
+    bool pressed(Key k) const { return state_[idx(k)].pressed; }
+    bool released(Key k) const { return state_[idx(k)].released; }
+    /// True when any key, button or pointer did anything this frame.
+    bool anyActivity() const { return activity_; }
+    void noteActivity() { activity_ = true; }
+
+    /// The next physical key pressed is kept here instead of acting (key capture).
+    void capture() { capturing_ = true; captured_.reset(); }
+    void endCapture() { capturing_ = false; captured_.reset(); }
+    bool capturing() const { return capturing_; }
+    std::optional<PhysKey> captured() const { return captured_; }
+    /// Physical keys pressed this frame, in order, also while capturing (text entry).
+    const std::vector<PhysKey>& typed() const { return typed_; }
+
+    bool autoFire = false;
+    TouchButtons touchButtons = TouchButtons::Auto;
+    /// A finger touched the screen at some time in this run.
+    void noteTouch() { touchSeen_ = true; }
+    bool showTouchButtons() const {
+        return touchButtons == TouchButtons::Always || (touchButtons == TouchButtons::Auto && touchSeen_);
+    }
+
+private:
+    static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+    void update(Key k);
+    void letGo(std::size_t hold, bool quietly);
+    struct State {
+        bool held = false, pressed = false, released = false;
+        bool direct = false;
+        int holds = 0;
+    };
+    struct Hold {
+        Device device;
+        PhysKey key;
+        std::vector<Key> keys;
+    };
+    const Bindings* bindings_;
+    std::array<State, KEY_COUNT> state_{};
+    std::vector<Hold> holds_;
+    std::vector<PhysKey> typed_;
+    bool activity_ = false;
+    bool capturing_ = false;
+    std::optional<PhysKey> captured_;
+    bool touchSeen_ = false;
+    double fireHeld_ = 0.0;
+    bool focusEscape_ = false;
+};
+
+}  // namespace platform
