@@ -144,14 +144,17 @@ private:
 template <class E>
 struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::size_t N = EnumNames<E>::values.size();
-    struct Codec final : ChoiceCodec {
-        Codec() : ChoiceCodec(choices.data(), N) {
+    // A base of its own, so the table exists before ChoiceCodec keeps its address.
+    struct Table {
+        std::array<ChoiceCodec::Choice, N> choices{};
+    };
+    struct Codec final : Table, ChoiceCodec {
+        Codec() : Table(), ChoiceCodec(Table::choices.data(), N) {
             for (std::size_t i = 0; i < N; ++i)
-                choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
+                Table::choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
         }
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
-        std::array<Choice, N> choices{};
     };
     static const FieldCodec& get() {
         static const Codec codec;
