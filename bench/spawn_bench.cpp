@@ -47,6 +47,18 @@ BENCHMARK(BM_ExploSmallVsShot)->Iterations(400);
 void BM_PuffVsShot(benchmark::State& st) { pair(st, "puff", "shot"); }
 BENCHMARK(BM_PuffVsShot)->Iterations(400);
 
+// A shot spawned into a stage-sized world of 10k objects and into an empty
+// one: joining the frame order must not cost more with the world's size.
+void BM_ShotIn10kWorldVsEmpty(benchmark::State& st) {
+    Spawner big, empty;
+    for (int i = 0; i < 10000; ++i) big.tw->create("scenery");
+    PrefabRef a = big.load("shot"), b = empty.load("shot");
+    big.cycle(a);
+    empty.cycle(b);
+    interleave(st, [&] { big.cycle(a); }, [&] { empty.cycle(b); });
+}
+BENCHMARK(BM_ShotIn10kWorldVsEmpty)->Iterations(400);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.checkPair("explo_small spawn vs a shot's", "BM_ExploSmallVsShot", 3.0);
     reporter.checkPair("trail puff spawn vs a shot's", "BM_PuffVsShot", 3.0);
+    reporter.checkPair("a shot's spawn in a world of 10k objects vs an empty one", "BM_ShotIn10kWorldVsEmpty", 1.5);
     reporter.check("a shot's spawn, µs", reporter.counter("BM_ExploSmallVsShot", "b_us"), 20.0, " µs");
     benchmark::Shutdown();
     return reporter.status();

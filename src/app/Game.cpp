@@ -31,6 +31,7 @@
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicTitle.hpp"
+#include "menus/NameEntry.hpp"
 #include "menus/OpenOptions.hpp"
 #include "menus/OptionRow.hpp"
 #include "menus/OptionsMenu.hpp"
@@ -116,6 +117,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, OptionsMenu);
     RS_COMPONENT(menus, OptionRow);
     RS_COMPONENT(menus, BindingRow);
+    RS_COMPONENT(menus, NameEntry);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
 #undef RS_COMPONENT

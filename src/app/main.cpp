@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     cli.add_option("--scene-shots", o.sceneShotsDir, "Write a PNG of every scene shown into this folder");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
     cli.add_flag("--autopilot", o.autopilot, "Let the attract-mode pilot fly the craft");
+    cli.add_option("--stats", o.statsFile, "At exit, write frame-time figures (work, period, frames over budget) as JSON here");
     bool noFocusPause = false;
     cli.add_flag("--no-focus-pause", noFocusPause, "Keep playing when the window loses focus (default: pause)");
     cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");

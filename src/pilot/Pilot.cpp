@@ -25,6 +25,15 @@ constexpr double BOMB_GAP = 0.6;
 
 }  // namespace
 
+// Room for a busy screen up front: looking about never grows a list in play.
+constexpr std::size_t SEEN_ROOM = 256;
+
+Pilot::Pilot() {
+    found_.reserve(SEEN_ROOM);
+    situation_.hazards.reserve(SEEN_ROOM);
+    situation_.prizes.reserve(SEEN_ROOM);
+}
+
 void Pilot::describe(platform::TypeBuilder<Pilot>& t) {
     using Self = Pilot;
     t.setting(RS_FIELD(returnScene));
@@ -109,9 +118,11 @@ void Pilot::fireAndBomb(const Box& body) {
         if (b.minY - 0.25f < cy && cy < b.maxY + 0.25f) shoot = true;
         if (bombable && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
     };
-    for (std::string_view tag : TARGETS)
-        for (platform::SceneObject* o : world().findAllWithTag(tag))
+    for (std::string_view tag : TARGETS) {
+        world().findAllWithTag(tag, found_);
+        for (platform::SceneObject* o : found_)
             if (auto b = outlineOf(*o)) consider(*b, tag != tags::BLOCK);
+    }
     for (const Seen& s : situation_.prizes) consider(s.box, false);
     if (shoot && now - lastShot_ >= SHOT_GAP) {
         tap(Key::Space);

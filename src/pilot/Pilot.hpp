@@ -2,6 +2,7 @@
 // Flies the craft the way a player would: it looks at the craft, the walls,
 // enemies, shots and pick-ups near it, and acts only through the keys.
 #include <string>
+#include <vector>
 
 #include "pilot/Planner.hpp"
 #include "pilot/Sight.hpp"
@@ -21,6 +22,7 @@ public:
     /// Empty: the pilot flies until the app ends (--autopilot).
     std::string returnScene;
 
+    Pilot();
     void frame() override;
 
 private:
@@ -30,6 +32,7 @@ private:
     void tap(platform::Key k);
 
     Planner planner_;
+    std::vector<platform::SceneObject*> found_;  // reused by every look
     Sight sight_;
     Situation situation_;
     double lastPlan_ = -1.0;

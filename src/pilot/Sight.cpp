@@ -46,13 +46,23 @@ std::optional<Box> outlineOf(const platform::SceneObject& o) {
     return box;
 }
 
+Sight::Sight() {
+    // Room for a busy screen up front: looking about never grows a list in play.
+    tracks_.reserve(256);
+    found_.reserve(256);
+}
+
 void Sight::look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out) {
-    for (platform::SceneObject* o : world.findAllWithTag(tag)) {
+    world.findAllWithTag(tag, found_);
+    for (platform::SceneObject* o : found_) {
         auto box = outlineOf(*o);
         if (!box || box->maxX < fromX || box->minX > toX) continue;
         float x = (box->minX + box->maxX) * 0.5f, y = (box->minY + box->maxY) * 0.5f;
-        auto [it, fresh] = tracks_.try_emplace(o->serial(), Track{x, y, now, 0.f, 0.f, true});
-        Track& t = it->second;
+        auto it = std::lower_bound(tracks_.begin(), tracks_.end(), o->serial(),
+                                   [](const Track& t, uint64_t serial) { return t.serial < serial; });
+        bool fresh = it == tracks_.end() || it->serial != o->serial();
+        if (fresh) it = tracks_.insert(it, Track{o->serial(), x, y, now, 0.f, 0.f, true});
+        Track& t = *it;
         if (!fresh && now > t.when) {
             float dt = static_cast<float>(now - t.when);
             t.vx = (x - t.x) / dt;
@@ -67,14 +77,8 @@ void Sight::look(platform::World& world, std::string_view tag, float fromX, floa
 }
 
 void Sight::endLook() {
-    for (auto it = tracks_.begin(); it != tracks_.end();) {
-        if (!it->second.seen) {
-            it = tracks_.erase(it);
-        } else {
-            it->second.seen = false;
-            ++it;
-        }
-    }
+    std::erase_if(tracks_, [](const Track& t) { return !t.seen; });
+    for (Track& t : tracks_) t.seen = false;
 }
 
 }  // namespace pilot

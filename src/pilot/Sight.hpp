@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "pilot/Planner.hpp"
@@ -22,6 +21,7 @@ std::optional<Box> outlineOf(const platform::SceneObject& o);
 
 class Sight {
 public:
+    Sight();
     /// Adds every active object tagged `tag` whose outline reaches into
     /// [fromX, toX] to `out`.
     void look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out);
@@ -30,12 +30,15 @@ public:
 
 private:
     struct Track {
+        uint64_t serial;
         float x, y;
         double when;
         float vx, vy;
         bool seen;
     };
-    std::unordered_map<uint64_t, Track> tracks_;
+    // By serial; both lists keep their room between looks, so a look allocates nothing.
+    std::vector<Track> tracks_;
+    std::vector<platform::SceneObject*> found_;
 };
 
 }  // namespace pilot

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <fmt/format.h>
 #include "platform/EngineComponents.hpp"
 #include "platform/FramePacer.hpp"
+#include "platform/FrameStats.hpp"
 #include "platform/HouseAds.hpp"
 #include "platform/InputRecorder.hpp"
 #include "platform/Journal.hpp"
@@ -137,6 +139,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     for (auto& [key, value] : options.settingsForRun)
         if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
     if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
+    settings.setDefaultName(LocalGamesService::defaultPlayerName(""));
+    if (!options.player.empty()) settings.overrideNameForRun(options.player);
     std::unique_ptr<Display> display;
     if (drawing) {
         display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
@@ -174,8 +178,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::unique_ptr<SdlSystem> sdlSystem;
     if (live) {
         houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db",
-                                                         LocalGamesService::defaultPlayerName(options.player),
+        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings.playerName(),
                                                          saveProblems);
         sdlSystem = std::make_unique<SdlSystem>();
     }
@@ -210,17 +213,21 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
     std::unique_ptr<WindowInput> windowInput;
     bool quit = false, shotAsked = false;
+    FrameStats stats;
+    bool showStats = false;  // F3
     if (live) {
         windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
         windowInput->recorder = recorder.get();
         windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
         windowInput->onQuit = [&] { quit = true; };
         windowInput->onScreenshot = [&] { shotAsked = true; };
+        windowInput->onFrameStats = [&] { showStats = !showStats; };
         windowInput->onFullscreen = [&] { settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1); };
     }
 
     auto draw = [&] {
         renderer->draw(world, overlays);
+        if (showStats) renderer->drawFrameStats(stats);
         if (shotAsked) {
             shotAsked = false;
             std::string why;
@@ -262,11 +269,21 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     FramePacer pacer;
     // The window follows the player's settings (the options screen, F11).
     uint32_t settingsSeen = settings.changes();
+    std::string playerName = settings.playerName();
     auto followSettings = [&] {
         if (!live || settings.changes() == settingsSeen) return;
         settingsSeen = settings.changes();
+        if (settings.playerName() != playerName) localGames->setPlayerName(playerName = settings.playerName());
         if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
         display->setVsync(settings.on(Choice::Vsync));
+    };
+    // A frame's work runs from the end of one wait to the start of the next.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point workFrom = Clock::now(), lastStart = workFrom;
+    double lastPeriod = 0, lastBudget = 1.0;
+    bool lastLoaded = false;
+    auto endWork = [&](uint64_t frame) {
+        if (frame > 1) stats.add(std::chrono::duration<double>(Clock::now() - workFrom).count(), lastPeriod, lastBudget, lastLoaded);
     };
     for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         world.input().beginFrame();
@@ -281,7 +298,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) windowInput->handle(e, where);
         }
-        world.update(options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps()));
+        endWork(frame);
+        double dt = options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps());
+        Clock::time_point start = Clock::now();
+        lastPeriod = std::chrono::duration<double>(start - lastStart).count();
+        lastStart = workFrom = start;
+        lastBudget = 1.0 / world.time().pacedFps();
+        std::size_t scenesBefore = world.scenesLoaded().size();
+        world.update(dt);
         followSettings();
         bool sceneShotDue = sceneShots && sceneShots->due(world);
         drewLast = renderer && (live || frame == options.frames || sceneShotDue);
@@ -305,6 +329,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         if (localGames) localGames->runFinishedCallbacks();
         if (options.dumpFile && frame % checksums.every() == 0)
             checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
+        lastLoaded = world.scenesLoaded().size() != scenesBefore;
         if (trace && frame % options.traceEvery == 0) {
             traceLine.clear();
             trace->line(world, game.sharedStateJson(), log, traceLine);
@@ -312,6 +337,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         }
         if (quit || system.quitRequested()) break;
     }
+    endWork(2);
     if (trace && !traceOut.flush()) {
         std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
         status = 1;
@@ -333,6 +359,14 @@ int runApp(const AppOptions& options, const GameHooks& game) {
         }
         if (recorder->skipped())
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
+    }
+    if (options.statsFile) {
+        std::ofstream out(*options.statsFile);
+        out << stats.json().dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", options.statsFile->c_str());
+            status = 1;
+        }
     }
     if (options.dumpFile) {
         // Kept in the order written, so the version comes first.

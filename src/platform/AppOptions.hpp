@@ -43,6 +43,8 @@ struct AppOptions {
     std::vector<std::pair<std::string, int>> settingsForRun;
     /// The game's pilot flies every scene (attract mode, tests, soak runs).
     bool autopilot = false;
+    /// At exit, the frame-time figures of the run as JSON (see FrameStats).
+    std::optional<std::filesystem::path> statsFile;
 };
 
 /// What the game adds to the engine: its component types and its shared fields.

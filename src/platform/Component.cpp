@@ -12,9 +12,9 @@ Tweens& Component::tweens() const { return world().tweens(); }
 FrameClock& Component::time() const { return world().time(); }
 Input& Component::input() const { return world().input(); }
 
-void Component::scheduleCall(std::function<void()> call, float delaySeconds, const char* name) {
+void Component::scheduleCall(InlineCall call, float delaySeconds, const char* name) {
     World& w = world();
-    w.scheduler().add(ref(), std::move(call), w.time().clock(), delaySeconds, w.time().frameCount(),
+    w.scheduler().add(ref(), call, w.time().clock(), delaySeconds, w.time().frameCount(),
                       {type_ ? type_->name.c_str() : "", name});
 }
 

@@ -2,9 +2,9 @@
 // Base of every engine and game component. Hooks are virtual; the engine only
 // calls the ones a type overrides (see Hooks.hpp).
 #include <cstdint>
-#include <functional>
 #include <typeinfo>
 
+#include "platform/InlineCall.hpp"
 #include "platform/ObjectRef.hpp"
 
 namespace platform {
@@ -57,7 +57,7 @@ public:
         scheduleCall([self, op] { (self->*op)(); }, delaySeconds, operationName(typeid(T), &op));
     }
     /// `name` is what the dump shows as the call.
-    void scheduleCall(std::function<void()> call, float delaySeconds, const char* name = "");
+    void scheduleCall(InlineCall call, float delaySeconds, const char* name = "");
 
     const ComponentType* type() const { return type_; }
     uint32_t hooks() const { return hooks_; }

@@ -68,11 +68,11 @@ void Input::physicalDown(PhysKey k, Device device) {
     auto same = [&](const Hold& h) { return h.device == device && h.key == k; };
     if (std::any_of(holds_.begin(), holds_.end(), same)) return;
     Hold hold{device, k, {}};
+    typed_.push_back(k);
     if (capturing_) {
         // The captured key goes down as a hold of nothing, so it does not act when the capture ends.
         if (!captured_) captured_ = k;
     } else {
-        typed_.push_back(k);
         (bindings_ ? *bindings_ : DEFAULT_BINDINGS).keysOf(k, hold.keys);
     }
     for (Key g : hold.keys) {

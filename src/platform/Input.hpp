@@ -84,7 +84,7 @@ public:
     void endCapture() { capturing_ = false; captured_.reset(); }
     bool capturing() const { return capturing_; }
     std::optional<PhysKey> captured() const { return captured_; }
-    /// Physical keys pressed this frame, in order (text entry).
+    /// Physical keys pressed this frame, in order, also while capturing (text entry).
     const std::vector<PhysKey>& typed() const { return typed_; }
 
     bool autoFire = false;

@@ -178,9 +178,29 @@ std::string LocalGamesService::insert(int64_t score, const std::string& board) {
     bool stored = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
     if (!stored) return failed();
+    int64_t row = sqlite3_last_insert_rowid(db_);
     if (insideInsert_) insideInsert_();
     if (!exec(db_, "COMMIT")) return failed();
+    runRows_.push_back(row);
     return "";
+}
+
+void LocalGamesService::setPlayerName(const std::string& name) {
+    // On the writer thread, after the scores already on their way: the name
+    // the first game over asks for is the name of the score just made.
+    writer_.post([this, name = cleanName(name)] {
+        player_ = name;
+        if (!db_ || runRows_.empty()) return;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "UPDATE scores SET player = ? WHERE seq = ?", -1, &st, nullptr) != SQLITE_OK) return;
+        for (int64_t row : runRows_) {
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, row);
+            if (sqlite3_step(st) != SQLITE_DONE) problems_->failed(file_, std::string("a name was not kept: ") + sqlite3_errmsg(db_));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    });
 }
 
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {

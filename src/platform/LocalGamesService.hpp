@@ -45,6 +45,8 @@ public:
     /// runFinishedCallbacks() with whether the row was stored.
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void showLeaderboard() override { shown_ = true; }
+    /// The player gave a name: it goes on this run's scores so far and on every later one.
+    void setPlayerName(const std::string& name);
 
     /// Runs the callbacks of the reports written since the last call; the loop calls it each frame.
     void runFinishedCallbacks();
@@ -80,7 +82,8 @@ private:
     /// The leaderboard of the latest score in the file ("" when none).
     std::string latestBoard() const;
     std::filesystem::path file_;
-    std::string player_;
+    std::string player_;  // read and written on the writer thread once it runs
+    std::vector<int64_t> runRows_;  // the scores of this run (writer thread)
     std::shared_ptr<SaveProblems> problems_;
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
     bool signedIn_ = false;

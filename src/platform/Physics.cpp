@@ -44,6 +44,11 @@ float worldZDegrees(const SceneObject& o) {
 Physics::Impl::Impl(World& w) : world(w) {
     b2w.SetAllowSleeping(false);  // a sleeping body would miss trigger entries
     b2w.SetContactListener(&recorder);
+    // Room for a busy step up front: stepping never grows these in play.
+    constexpr std::size_t ROOM = 256;
+    recorder.begins.reserve(ROOM);
+    delivering.reserve(ROOM);
+    kinematicBodies.reserve(ROOM);
 }
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}

@@ -26,7 +26,31 @@ constexpr std::array<Info, CHOICE_COUNT> INFO = {{
     {"autoFire", 0, 1, 0},
 }};
 
+constexpr const char* NAME_KEY = "playerName";
+
+// Printable characters only, spaces at the ends gone, at most NAME_CHARS.
+std::string cleanName(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) < 0x7f) out += c;
+    out.erase(0, out.find_first_not_of(' '));
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out.substr(0, PlayerSettings::NAME_CHARS);
+}
+
 }  // namespace
+
+void PlayerSettings::setPlayerName(const std::string& name) {
+    std::string clean = cleanName(name);
+    name_ = clean.empty() ? defaultName_ : clean;
+    ++changes_;
+    if (prefs_) prefs_->setText(NAME_KEY, name_);
+}
+
+void PlayerSettings::overrideNameForRun(const std::string& name) {
+    if (std::string clean = cleanName(name); !clean.empty()) name_ = clean;
+    ++changes_;
+}
 
 std::string_view PlayerSettings::key(Choice s) { return INFO[idx(s)].key; }
 int PlayerSettings::minimum(Choice s) { return INFO[idx(s)].minimum; }
@@ -56,6 +80,7 @@ PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings
                                std::to_string(info.fallback));
     }
     if (prefs) bindings_ = Bindings::read(*prefs, warnings);
+    if (prefs) name_ = cleanName(prefs->text(NAME_KEY).value_or(""));
     if (log)
         for (const std::string& w : warnings) log->line(w);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Bindings.hpp"
@@ -54,6 +55,18 @@ public:
     Bindings::Change bind(Action a, int slot, PhysKey k);
     void resetBindings();
 
+    /// The name on the leaderboard: the one the player gave ("playerName"),
+    /// else the default (the login name).
+    const std::string& playerName() const { return name_.empty() ? defaultName_ : name_; }
+    /// The player has given (or confirmed) a name: the game over asks only once.
+    bool nameGiven() const { return !name_.empty(); }
+    /// Kept and written; blank keeps the default. At most NAME_CHARS characters.
+    void setPlayerName(const std::string& name);
+    void setDefaultName(std::string name) { defaultName_ = std::move(name); }
+    /// --player: this run's name, not written; the game over does not ask.
+    void overrideNameForRun(const std::string& name);
+    static constexpr std::size_t NAME_CHARS = 16;
+
     /// Counts every change, so what follows a setting (sound volumes, the
     /// window) can see that it moved without being told.
     uint32_t changes() const { return changes_; }
@@ -64,6 +77,7 @@ private:
     Prefs* prefs_;
     std::array<int, CHOICE_COUNT> values_{};
     Bindings bindings_;
+    std::string name_, defaultName_ = "Pilot";
     uint32_t changes_ = 0;
 };
 

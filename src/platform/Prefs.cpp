@@ -26,11 +26,33 @@ bool plainKey(const std::string& key) {
 
 struct Reading {
     std::map<std::string, int32_t> values;
+    std::map<std::string, std::string> texts;
     std::vector<std::string> problems;  // each names its line
     bool unusable = false;              // nothing in it can be trusted
 };
 
-// Format: a header line, "key value" lines, then "end N". Line by line, so a
+// A text is written between quotes with \\ and \" escaped; nothing else needs it.
+std::string quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string unquote(const std::string& inner) {
+    std::string out;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        char c = inner[i];
+        if (c == '\\' && i + 1 < inner.size()) c = inner[++i];
+        if (static_cast<unsigned char>(c) >= ' ') out += c;
+    }
+    return out;
+}
+
+// Format: a header line, "key value" lines (a value is a number or a quoted
+// text), then "end N". Line by line, so a
 // bad line costs only its own key.
 Reading parse(const std::string& text) {
     Reading r;
@@ -67,6 +89,10 @@ Reading parse(const std::string& text) {
         auto space = line.find(' ');
         std::string key = line.substr(0, space);
         std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (plainKey(key) && value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            r.texts[key] = unquote(value.substr(1, value.size() - 2));
+            continue;
+        }
         int64_t v = 0;
         auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
         bool number = !value.empty() && ec == std::errc() && ptr == value.data() + value.size();
@@ -82,9 +108,9 @@ Reading parse(const std::string& text) {
     }
     if (needsEnd && !endCount)
         r.problems.push_back("no end line: the file was cut short");
-    else if (endCount && *endCount != static_cast<long>(r.values.size()) && r.problems.empty())
+    else if (endCount && *endCount != static_cast<long>(r.values.size() + r.texts.size()) && r.problems.empty())
         r.problems.push_back("the end line counts " + std::to_string(*endCount) + " values, the file has " +
-                             std::to_string(r.values.size()));
+                             std::to_string(r.values.size() + r.texts.size()));
     return r;
 }
 
@@ -102,6 +128,7 @@ Prefs::Prefs(fs::path file, std::shared_ptr<SaveProblems> problems)
         r.unusable = true;
         r.problems.push_back(why);
     }
+    texts_ = std::move(r.texts);
     if (r.problems.empty()) {
         values_ = std::move(r.values);
         return;
@@ -137,13 +164,31 @@ void Prefs::set(const std::string& key, int32_t value) {
     save();
 }
 
+std::optional<std::string> Prefs::text(const std::string& key) const {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Prefs::setText(const std::string& key, const std::string& value) {
+    if (!plainKey(key) || key == END || values_.count(key)) return;
+    std::string clean;
+    for (char c : value)
+        if (static_cast<unsigned char>(c) >= ' ') clean += c;
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second == clean) return;
+    texts_[key] = clean;
+    save();
+}
+
 void Prefs::flush() { writer_.flush(); }
 
 void Prefs::save() {
     if (file_.empty()) return;
     std::string text = std::string(HEADER) + "\n";
     for (auto& [k, v] : values_) text += k + " " + std::to_string(v) + "\n";
-    text += std::string(END) + " " + std::to_string(values_.size()) + "\n";
+    for (auto& [k, t] : texts_) text += k + " " + quote(t) + "\n";
+    text += std::string(END) + " " + std::to_string(values_.size() + texts_.size()) + "\n";
     // Only the newest text matters: a write still waiting is replaced.
     writer_.post(
         [file = file_, text = std::move(text), problems = problems_] {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/SaveProblems.hpp"
@@ -33,6 +34,10 @@ public:
     /// character is refused.
     void set(const std::string& key, int32_t value);
     const std::map<std::string, int32_t>& all() const { return values_; }
+    /// A line of text under `key` (the player's name), or nothing when never
+    /// written. Written as `key "text"`; control characters are dropped.
+    std::optional<std::string> text(const std::string& key) const;
+    void setText(const std::string& key, const std::string& value);
     /// Returns once the file holds every value set so far (or its write failed).
     void flush();
 
@@ -46,6 +51,7 @@ private:
     void save();
     std::filesystem::path file_;
     std::map<std::string, int32_t> values_;
+    std::map<std::string, std::string> texts_;
     std::shared_ptr<SaveProblems> problems_;
     WriterThread writer_;  // last: it runs its queued writes before the rest goes
 };

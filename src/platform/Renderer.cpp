@@ -21,6 +21,8 @@ StageView Renderer::view() const {
     return StageView::fit(w, h);
 }
 
+void Renderer::drawFrameStats(const FrameStats& stats) { widgets_.drawFrameStats(stats, view()); }
+
 void Renderer::endFrame(double gameSeconds) {
     sprites_.endFrame(gameSeconds);
     texts_.endFrame();

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 namespace platform {
 
 class Assets;
+class FrameStats;
 class OverlaySource;
 class SceneObject;
 class SpriteView;
@@ -26,6 +27,8 @@ public:
 
     /// Draws everything into the renderer's back buffer (not presented).
     void draw(const World& world, const std::vector<const OverlaySource*>& overlays);
+    /// The frame-time panel (F3) over what was drawn.
+    void drawFrameStats(const FrameStats& stats);
     /// The letterboxed stage for the renderer's current output size.
     StageView view() const;
     /// Lets idle textures go; once per frame, with the game clock.

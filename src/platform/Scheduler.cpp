@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void Scheduler::add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame, Label label) {
-    heap_.push_back(Entry{now + (delay > 0 ? delay : 0.0), nextSeq_++, frame, owner, label, std::move(call)});
+void Scheduler::add(ObjectRef owner, InlineCall call, double now, double delay, uint64_t frame, Label label) {
+    heap_.push_back(Entry{now + (delay > 0 ? delay : 0.0), nextSeq_++, frame, owner, label, call});
     std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
@@ -19,17 +19,17 @@ Scheduler::Entry Scheduler::popTop() {
 }
 
 void Scheduler::runDue(double now, uint64_t frame) {
-    std::vector<Entry> madeThisFrame;
+    madeThisFrame_.clear();
     while (!heap_.empty() && heap_.front().due <= now) {
         Entry e = popTop();
         if (e.frameMade == frame) {
-            madeThisFrame.push_back(std::move(e));
+            madeThisFrame_.push_back(e);
             continue;
         }
         SceneObject* o = e.owner.get();
         if (o && !o->removed()) e.call();
     }
-    for (auto& e : madeThisFrame) {
+    for (auto& e : madeThisFrame_) {
         heap_.push_back(std::move(e));
         std::push_heap(heap_.begin(), heap_.end(), Later{});
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "platform/InlineCall.hpp"
 #include "platform/ObjectRef.hpp"
 
 namespace platform {
@@ -22,7 +22,7 @@ public:
     };
 
     /// Queues `call` to run once `delay` seconds after `now`, never in `frame`.
-    void add(ObjectRef owner, std::function<void()> call, double now, double delay, uint64_t frame, Label label);
+    void add(ObjectRef owner, InlineCall call, double now, double delay, uint64_t frame, Label label);
     /// Runs every call that is due at `now` and was not made in `frame`, in due
     /// order; skips calls whose owner is gone or removed.
     void runDue(double now, uint64_t frame);
@@ -39,7 +39,7 @@ private:
         uint64_t frameMade;
         ObjectRef owner;
         Label label;
-        std::function<void()> call;
+        InlineCall call;
     };
     // A heap by std::push_heap: the earliest due (then the earliest made) on top.
     struct Later {
@@ -49,6 +49,7 @@ private:
     };
     Entry popTop();
     std::vector<Entry> heap_;
+    std::vector<Entry> madeThisFrame_;  // kept, so running schedules allocates nothing
     uint64_t nextSeq_ = 0;
 };
 

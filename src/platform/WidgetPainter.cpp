@@ -1,9 +1,13 @@
 #include "platform/WidgetPainter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "platform/Button.hpp"
+#include "platform/FrameStats.hpp"
 #include "platform/Image.hpp"
 #include "platform/Overlay.hpp"
 #include "platform/Paint.hpp"
@@ -135,6 +139,48 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
     if (content.closable && !content.small)
         drawText(Renderer::REGULAR_FONT, 20.f * ui, "Click or press Escape to close", 0, TextAlign::Center,
                  Rect{panel.x, panel.y + panel.h - 44.f * ui, panel.w, 30.f * ui}, grey);
+}
+
+void WidgetPainter::drawFrameStats(const FrameStats& stats, const StageView& view) {
+    // A small panel at the left, in the colours of the game's own panels.
+    float ui = view.uiScale();
+    const Rect& v = view.rect();
+    Rect panel{v.x + 16.f * ui, v.y + 120.f * ui, 420.f * ui, 250.f * ui};  // below the score line
+    fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 0.88f});
+    fillRect(renderer_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
+    const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
+    float x = panel.x + 16.f * ui, w = panel.w - 32.f * ui, y = panel.y + 12.f * ui;
+    double budgetMs = stats.lastBudget() * 1000.0;
+    drawText(Renderer::BOLD_FONT, 26.f * ui, fmt::format("{:.0f} fps", stats.fps()), 0, TextAlign::Left,
+             Rect{x, y, w, 32.f * ui}, gold);
+    drawText(Renderer::REGULAR_FONT, 18.f * ui, fmt::format("budget {:.2f} ms", budgetMs), 0, TextAlign::Right,
+             Rect{x, y, w, 32.f * ui}, grey);
+    y += 36.f * ui;
+    const std::string lines[] = {
+        fmt::format("work  p50 {:.3f}  p99 {:.3f}  max {:.2f} ms", stats.workMs(0.5), stats.workMs(0.99), stats.workMs(1.0)),
+        fmt::format("period  p50 {:.3f}  p99 {:.3f} ms", stats.periodMs(0.5), stats.periodMs(0.99)),
+        fmt::format("over budget {} ({} outside loads) of {}", stats.overBudget(), stats.overBudgetOutsideLoads(), stats.frames()),
+    };
+    for (const std::string& line : lines) {
+        drawText(Renderer::REGULAR_FONT, 18.f * ui, line, 0, TextAlign::Left, Rect{x, y, w, 24.f * ui}, Color{});
+        y += 26.f * ui;
+    }
+    // The last frames' work as bars against the budget line, which sits at
+    // two thirds of the graph's height; longer frames are clipped, in red.
+    Rect graph{x, y + 6.f * ui, w, panel.y + panel.h - y - 18.f * ui};
+    fillRect(renderer_, graph, Color{0.f, 0.f, 0.f, 0.35f});
+    float budgetY = graph.y + graph.h / 3.f;
+    float barW = graph.w / static_cast<float>(FrameStats::RECENT);
+    for (std::size_t i = 0; i < FrameStats::RECENT; ++i) {
+        double ms = stats.recentWork(i) * 1000.0;
+        float h = budgetMs > 0 ? static_cast<float>(ms / budgetMs) * (graph.h * 2.f / 3.f) : 0.f;
+        bool over = ms > budgetMs;
+        h = std::min(h, graph.h);
+        if (h < 1.f && ms > 0) h = 1.f;
+        fillRect(renderer_, Rect{graph.x + static_cast<float>(i) * barW, graph.y + graph.h - h, std::max(barW, 1.f), h},
+                 over ? Color{0.95f, 0.3f, 0.25f, 1.f} : Color{0.45f, 0.85f, 0.55f, 1.f});
+    }
+    fillRect(renderer_, Rect{graph.x, budgetY, graph.w, std::max(1.f, 1.5f * ui)}, gold);
 }
 
 }  // namespace platform

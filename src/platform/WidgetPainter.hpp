@@ -13,6 +13,7 @@ class SpriteCache;
 class TextCache;
 class World;
 struct OverlayContent;
+class FrameStats;
 
 class WidgetPainter {
 public:
@@ -23,6 +24,8 @@ public:
     /// A panel in the middle of the stage, over a dimmed game unless it is
     /// small; or a banner along the bottom edge, or a notice line at the top.
     void drawOverlay(const OverlayContent& content, const StageView& view);
+    /// The frame-time panel (F3): figures of the run and a graph of the last frames.
+    void drawFrameStats(const FrameStats& stats, const StageView& view);
 
     /// Overlay panel sizes in reference pixels.
     static constexpr float PANEL_WIDTH = 760.f;

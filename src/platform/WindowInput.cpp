@@ -87,6 +87,7 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             if (e.key.repeat) return;
             bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F11 && onFullscreen) return onFullscreen();
+            if (down && e.key.keysym.sym == SDLK_F3 && onFrameStats) return onFrameStats();
             if (down && e.key.keysym.sym == SDLK_F12 && onScreenshot) return onScreenshot();
             key(e.key.keysym.sym, Input::KEYBOARD, down);
             return;

@@ -40,7 +40,7 @@ public:
     InputRecorder* recorder = nullptr;
     /// Services that may show a panel over the game.
     std::vector<OverlaySource*> overlays;
-    std::function<void()> onFullscreen, onScreenshot, onQuit;
+    std::function<void()> onFullscreen, onScreenshot, onQuit, onFrameStats;
     /// Closes the house-ad banner.
     static constexpr int32_t BANNER_KEY = '\t';
 

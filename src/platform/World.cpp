@@ -47,6 +47,8 @@ SceneObject& World::createStaged(std::string name, SceneObject* parent) {
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every slot may come free at once; make that room now, not while removing.
+        freeSlots_.reserve(slots_.capacity());
     }
     Slot& s = slots_[slot];
     s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
@@ -94,7 +96,12 @@ void World::commit(const std::vector<SceneObject*>& roots) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             if (auto* c = it->get()) stack.push_back(c);
     }
-    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    auto bySerial = [](auto* a, auto* b) { return a->serial_ < b->serial_; };
+    // A spawn's objects are made parents first, so this is already in order.
+    if (!std::is_sorted(all.begin(), all.end(), bySerial)) std::sort(all.begin(), all.end(), bySerial);
+    // New objects are nearly always newer than every live one: they go at the
+    // end; objects staged before a live one was made merge into their place.
+    const std::size_t oldCount = order_.size();
     for (SceneObject* o : all) {
         o->staged_ = false;
         SceneObject* p = o->parent();
@@ -102,6 +109,8 @@ void World::commit(const std::vector<SceneObject*>& roots) {
         order_.push_back(o);
         if (!o->tag_.empty()) tagChanged(*o, {});
     }
+    if (oldCount > 0 && !all.empty() && bySerial(all.front(), order_[oldCount - 1]))
+        std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(oldCount), order_.end(), bySerial);
     // Awake every component before any start runs.
     for (SceneObject* o : all) {
         for (auto& c : o->components_) {
@@ -115,7 +124,6 @@ void World::commit(const std::vector<SceneObject*>& roots) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->awake();
     for (SceneObject* o : all)
         if (o->activeInHierarchy_) activated(*o);
-    std::sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
 }
 
 void World::discard(const std::vector<SceneObject*>& roots) {
@@ -152,7 +160,7 @@ void World::tagChanged(SceneObject& o, const std::string& oldTag) {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return nullptr;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -161,11 +169,16 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
     for (SceneObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
-    return out;
 }
 
 SceneObject* World::findByFileId(std::string_view id) const {
@@ -287,13 +300,17 @@ void World::destroyTree(SceneObject& o) {
 
 void World::destroyMarked() {
     if (marked_.empty()) return;
-    std::vector<SceneObject*> doomed;
+    // Both lists keep their room from frame to frame: removing allocates nothing.
+    std::vector<SceneObject*>& doomed = doomed_;
     doomed.swap(marked_);
     for (SceneObject* o : doomed) destroyTree(*o);
     auto dead = [](Component* c) { return c->dead_; };
     for (auto* list : {&frameList_, &lateList_, &physicsList_, &pendingStarts_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [](SceneObject* o) { return o->removed_; }), order_.end());
+    // The frame order is by creation: only the part from the oldest removed object on moves.
+    const SceneObject* oldest = *std::min_element(doomed.begin(), doomed.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    auto from = std::lower_bound(order_.begin(), order_.end(), oldest->serial_, [](SceneObject* o, uint64_t serial) { return o->serial_ < serial; });
+    order_.erase(std::remove_if(from, order_.end(), [](SceneObject* o) { return o->removed_; }), order_.end());
     // Detach from surviving parents, then free the slots.
     for (SceneObject* o : doomed) {
         if (SceneObject* p = o->parent(); p && !p->removed_) {
@@ -304,14 +321,13 @@ void World::destroyMarked() {
     // Every removed object was marked with its children; free each slot once.
     std::sort(doomed.begin(), doomed.end());
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    std::vector<uint32_t> freed;
-    for (SceneObject* o : doomed) freed.push_back(o->slot_);
-    for (uint32_t slot : freed) {
-        Slot& s = slots_[slot];
+    for (SceneObject* o : doomed) {
+        Slot& s = slots_[o->slot_];
         ++s.generation;
-        freeSlots_.push_back(slot);
+        freeSlots_.push_back(o->slot_);
         s.object.reset();
     }
+    doomed.clear();
 }
 
 void World::endFrame() {

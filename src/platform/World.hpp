@@ -53,6 +53,8 @@ public:
     SceneObject* findWithTag(std::string_view tag) const;
     /// Every active object with this tag, earliest created first.
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// The same into `out` (cleared first), for callers that keep a buffer.
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     /// The object whose scene-file id is `id` (without '#'), or nullptr.
     SceneObject* findByFileId(std::string_view id) const;
 
@@ -145,10 +147,15 @@ private:
     std::vector<uint32_t> freeSlots_;
     uint64_t nextSerial_ = 1;
     std::vector<SceneObject*> order_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
+    // Looked up by string_view without making a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagIndex_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> frameList_, lateList_, physicsList_;
-    std::vector<SceneObject*> marked_;
+    std::vector<SceneObject*> marked_, doomed_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
     RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
     std::vector<SceneObject*> cloned_;

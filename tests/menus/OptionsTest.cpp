@@ -12,6 +12,7 @@
 #include "platform/Prefs.hpp"
 #include "platform/TextLabel.hpp"
 #include "platform/Tweens.hpp"
+#include "state/SharedState.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
@@ -21,13 +22,13 @@ using namespace platform;
 namespace {
 
 // From the title: Right twice to OPTIONS, Enter; Left on the music volume;
-// Down eight times to climb's first key, Enter, W; Escape closes the panel and
+// Down nine times (the eight settings and the name) to climb's first key, Enter, W; Escape closes the panel and
 // Enter on PLAY starts Stage01, where the craft flies from about frame 580.
 std::string rebindAndFly(const char* key) {
     std::ostringstream s;
     s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
       << "35 down left\n36 up left\n";
-    for (int i = 0; i < 8; ++i) s << 40 + 10 * i << " down down\n" << 41 + 10 * i << " up down\n";
+    for (int i = 0; i < 9; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
     s << "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
       << "150 down return\n151 up return\n650 down " << key << "\n";
     return s.str();
@@ -174,6 +175,41 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     EXPECT_TRUE(g.world.findByFileId("pauseDialog")->activeInHierarchy());
     g.tap("return");  // the focus is on RESUME again
     EXPECT_EQ(g.world.time().timeScale(), 1.f);
+}
+
+TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
+    Shipped g;
+    g.tw.settings.setDefaultName("login");
+    auto gameOver = [&] {
+        ASSERT_TRUE(g.world.loadSceneNow("Stage01").empty());
+        g.run(5);
+        state::AppManagerState::STA_lfeCnt = 1;
+        state::UI_TextManagerState::presScre = 50;
+        g.run(400);  // flying
+        g.world.input().physicalDown(*physKeyFromName("a"));  // dive into the sea, held
+        for (int i = 0; i < 1500 && !g.world.findByFileId("gameOver")->activeInHierarchy(); ++i) g.run(1);
+        g.world.input().physicalUp(*physKeyFromName("a"));
+        g.run(1);
+        ASSERT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy());
+    };
+    gameOver();
+    ASSERT_TRUE(g.world.findByFileId("namePrompt")->activeInHierarchy());
+    EXPECT_EQ(g.text("namePromptName"), "login_") << "the login name is offered";
+    for (int i = 0; i < 5; ++i) g.tap("backspace");
+    for (const char* k : {"j", "o", "x", "backspace", "e", "space", "1"}) g.tap(k);
+    EXPECT_EQ(g.text("namePromptName"), "JOE 1_");
+    EXPECT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy()) << "typing moved no focus";
+    g.tap("return");
+    EXPECT_FALSE(g.world.findByFileId("namePrompt")->activeInHierarchy());
+    EXPECT_EQ(g.tw.prefs.text("playerName"), "JOE 1");
+    EXPECT_EQ(g.tw.settings.playerName(), "JOE 1");
+    EXPECT_EQ(g.world.sceneName(), "Stage01") << "Enter kept the name and pressed nothing else";
+
+    gameOver();
+    EXPECT_FALSE(g.world.findByFileId("namePrompt")->activeInHierarchy()) << "asked once";
+    g.tap("return");  // RETRY has the focus
+    g.run(100);
+    EXPECT_EQ(g.world.sceneName(), "Stage01");
 }
 
 }  // namespace

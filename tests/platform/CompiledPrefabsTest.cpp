@@ -50,13 +50,14 @@ Played playStage01(const std::vector<fs::path>& roots, const fs::path* removeAft
     EXPECT_TRUE(errors.empty()) << describe(errors);
 
     Played p;
-    std::set<const SceneObject*> known(world.objects().begin(), world.objects().end());
+    uint64_t newest = world.objects().back()->serial();
     for (uint64_t frame = 1; frame <= 2400; ++frame) {
         world.input().beginFrame();
         input.apply(frame, world);
         world.runFrame(0.01);
         for (SceneObject* o : world.objects())
-            if (known.insert(o).second) p.spawned.insert(o->name());
+            if (o->serial() > newest) p.spawned.insert(o->name());
+        newest = std::max(newest, world.objects().back()->serial());
     }
     p.checksum = stateChecksum(world, state::sharedStateJson());
     return p;

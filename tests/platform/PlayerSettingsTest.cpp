@@ -100,6 +100,30 @@ TEST(PlayerSettings, ChangesAreWrittenOverridesAreNot) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(PlayerSettings, TheNameIsKeptAsTextAndReadBackWhole) {
+    auto dir = testing_support::tempDir("name");
+    Log log(false);
+    {
+        Prefs prefs(dir / "prefs.txt");
+        prefs.set("TopScore", 300);
+        PlayerSettings s(prefs, log);
+        s.setDefaultName("login");
+        EXPECT_EQ(s.playerName(), "login");
+        EXPECT_FALSE(s.nameGiven());
+        s.setPlayerName("  Ann \"Ace\" \\ Lee\n  ");
+        EXPECT_EQ(s.playerName(), "Ann \"Ace\" \\ Lee");
+        s.overrideNameForRun("Guest");
+        EXPECT_EQ(s.playerName(), "Guest");
+    }
+    Prefs again(dir / "prefs.txt");
+    EXPECT_EQ(again.text("playerName"), "Ann \"Ace\" \\ Lee") << "the run's override was not written";
+    EXPECT_EQ(again.get("TopScore"), 300);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.unreadable")) << "the file reads back whole";
+    PlayerSettings s(again, log);
+    EXPECT_TRUE(s.nameGiven());
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
     testing_support::TestWorld tw;
     tw.loadJson(R"({ "objects": [

@@ -166,6 +166,23 @@ TEST_F(WorldTest, TagLookupsFindTheEarliestActiveObject) {
     EXPECT_EQ(tw->findWithTag("Player"), &c);
 }
 
+TEST_F(WorldTest, NewObjectsJoinTheFrameOrderInCreationOrder) {
+    auto& a = tw->create("a");
+    // Spawned trees go at the end, parents before their children.
+    auto& staged = tw->createStaged("staged", nullptr);
+    auto& child = tw->createStaged("child", &staged);
+    staged.setTag("Enemy1");
+    auto& live = tw->create("live");
+    live.setTag("Enemy1");
+    auto& b = tw->create("b");
+    // Staged before `live` was made: it takes its place by creation, not by commit.
+    tw->commit({&staged});
+    EXPECT_EQ(tw->objects(), (std::vector<SceneObject*>{&a, &staged, &child, &live, &b}));
+    EXPECT_EQ(tw->findWithTag("Enemy1"), &staged);
+    auto& c = tw->create("c");
+    EXPECT_EQ(tw->objects().back(), &c);
+}
+
 TEST_F(WorldTest, ChildrenFollowTheirParent) {
     auto& parent = tw->create("p");
     parent.setPosition({10, 0, 0});

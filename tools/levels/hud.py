@@ -77,8 +77,16 @@ def hud(retry, bonus=True):
                            click=[bind(id, "LoadScreen.loadScene")],
                            comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
 
+    # The first run that scores asks for the name on the board (typed; Enter keeps it).
+    name_prompt = widget("namePrompt", (0.5, 0.5), (0, -58), (600, 40), active=False, children=[
+        label("namePromptCaption", "NAME FOR THE BOARD:", (0, 0.5), (10, 0), (300, 40), 24, "#bff3ff", "left",
+              pivot=(0, 0.5)),
+        label("namePromptName", "", (0, 0.5), (320, 0), (270, 40), 26, "#ffe27a", "left", pivot=(0, 0.5))])
     w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False,
-                   comps=[focus(["retryButton", "titleButton", "boardButton"], back="titleButton")], children=[
+                   comps=[focus(["retryButton", "titleButton", "boardButton"], back="titleButton"),
+                          c("NameEntry", TEXT_Name="#namePromptName", prompt="#namePrompt", askAtStart=True,
+                            SFX_PressedButton="sfx_click")], children=[
+        name_prompt,
         label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
         label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
         label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),

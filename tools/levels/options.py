@@ -5,9 +5,9 @@ keys (up/down to move, left/right to change, Enter to press) and by the mouse.
 from kit import bind, button, c, canvas, focus, image, label, obj, rect, text_button
 
 CLICK = "sfx_click"
-ROW_W, ROW_H, ROW_GAP = 520, 42, 50
+ROW_W, ROW_H, ROW_GAP = 520, 40, 46
 # The panel's own rule runs under the title; the rows start below it.
-LEFT_X, TOP_Y = -290, 168
+LEFT_X, TOP_Y = -290, 170
 
 # (prefs key, caption, step, names of the values from the lowest up)
 CHOICES = [
@@ -63,6 +63,15 @@ def panel():
     for i, (key, caption, step, names) in enumerate(CHOICES):
         rows.append(choice_row(key, caption, step, names, TOP_Y - ROW_GAP * i))
         items.append("opt_" + key)
+    name_y = TOP_Y - ROW_GAP * len(CHOICES)
+    rows.append(row_face("opt_playerName", LEFT_X, name_y, ROW_W,
+                         [c("NameEntry", TEXT_Name="#opt_playerNameValue", SFX_PressedButton=CLICK)],
+                         [label("opt_playerNameCaption", "PLAYER NAME", (0, 0.5), (18, 0), (240, ROW_H), 24,
+                                align="left", pivot=(0, 0.5)),
+                          label("opt_playerNameValue", "", (1, 0.5), (-18, 0), (280, ROW_H), 24, "#ffe27a", "right",
+                                pivot=(1, 0.5))],
+                         click=[bind("opt_playerName", "NameEntry.Edit")]))
+    items.append("opt_playerName")
     heads = [label("keysHead%d" % i, text, (0.5, 0.5), (x, TOP_Y), (CELL_W, ROW_H), 20, "#bff3ff")
              for i, (text, x) in enumerate(zip(("KEY", "2ND KEY", "PAD"), CELL_X))]
     for i, (action, caption) in enumerate(ACTIONS):
@@ -72,9 +81,9 @@ def panel():
         for slot in range(3):
             rows.append(binding_cell(action, slot, y))
             items.append("key_%s_%d" % (action, slot))
-    reset = text_button("resetKeys", "RESET KEYS", (0.5, 0.5), (365, TOP_Y - ROW_GAP * 7), (280, 50),
+    reset = text_button("resetKeys", "RESET KEYS", (0.5, 0.5), (365, TOP_Y - ROW_GAP * 7), (280, 44),
                         click=[bind("options", "OptionsMenu.ResetKeys")])
-    back = text_button("optionsBack", "BACK", (0.5, 0.5), (0, -270), (220, 50),
+    back = text_button("optionsBack", "BACK", (0.5, 0.5), (0, -274), (220, 46),
                        click=[bind("options", "OptionsMenu.Close")])
     items += ["resetKeys", "optionsBack"]
     kids = [image("optionsDim", None, (0.5, 0.5), (0, 0), (1400, 800), color="#00000099"),
@@ -82,7 +91,7 @@ def panel():
             label("optionsTitle", "OPTIONS", (0.5, 0.5), (0, 262), (600, 60), 48, "#ffe27a")]
     kids += heads + rows + [reset, back,
                             label("optionsMessage", "Arrows move, Enter picks, Left/Right change, Escape goes back",
-                                  (0.5, 0.5), (0, -224), (1100, 36), 22, "#bff3ff")]
+                                  (0.5, 0.5), (0, -234), (1100, 34), 22, "#bff3ff")]
     root = canvas("options", kids, order=20,
                   comps=[focus(items, back="optionsBack"),
                          c("OptionsMenu", TEXT_Message="#optionsMessage", SFX_PressedButton=CLICK)])

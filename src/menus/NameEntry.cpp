@@ -1,0 +1,72 @@
+#include "menus/NameEntry.hpp"
+
+#include <cctype>
+
+#include "platform/KeyNames.hpp"
+#include "platform/PlayerSettings.hpp"
+#include "platform/TextLabel.hpp"
+#include "platform/World.hpp"
+#include "state/SharedState.hpp"
+
+namespace menus {
+
+void NameEntry::describe(platform::TypeBuilder<NameEntry>& t) {
+    using Self = NameEntry;
+    t.setting(RS_FIELD(TEXT_Name)).setting(RS_FIELD(prompt)).setting(RS_FIELD(askAtStart))
+        .setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(Edit));
+}
+
+void NameEntry::start() {
+    if (!askAtStart) return;
+    bool ask = !services().settings.nameGiven() && state::UI_TextManagerState::presScre > 0;
+    if (auto* p = prompt.get()) p->setActive(ask);
+    if (ask) Edit();
+}
+
+void NameEntry::Edit() {
+    if (editing_ || input().capturing()) return;
+    world().spawnInPlace(SFX_PressedButton);
+    editing_ = true;
+    text_ = services().settings.playerName();
+    input().capture();
+}
+
+void NameEntry::finish(bool keep) {
+    editing_ = false;
+    input().endCapture();
+    // Escape on the game over keeps the name offered: it asks only once.
+    if (keep || askAtStart) services().settings.setPlayerName(keep ? text_ : services().settings.playerName());
+    if (askAtStart)
+        if (auto* p = prompt.get()) p->setActive(false);
+}
+
+void NameEntry::onDestroy() {
+    if (editing_) input().endCapture();
+}
+
+void NameEntry::frame() {
+    static const platform::PhysKey enter = *platform::physKeyFromName("return"),
+                                   keypadEnter = *platform::physKeyFromName("keypad_enter"),
+                                   escape = *platform::physKeyFromName("escape"),
+                                   backspace = *platform::physKeyFromName("backspace");
+    if (editing_) {
+        for (platform::PhysKey k : input().typed()) {
+            if (k == enter || k == keypadEnter || k == escape) {
+                finish(k != escape);
+                break;
+            }
+            if (k == backspace) {
+                if (!text_.empty()) text_.pop_back();
+            } else if (k > 0 && k < 0x7f && text_.size() < platform::PlayerSettings::NAME_CHARS) {
+                char c = static_cast<char>(k);
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.')
+                    text_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+        }
+    }
+    auto* o = TEXT_Name.get();
+    if (auto* label = o ? o->get<platform::TextLabel>() : nullptr)
+        label->text = editing_ ? text_ + "_" : services().settings.playerName();
+}
+
+}  // namespace menus

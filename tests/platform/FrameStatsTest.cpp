@@ -1,0 +1,54 @@
+// The frame-time figures: quantiles that frames stay within, frames over
+// their budget told apart from the ones that loaded a scene, and the figures
+// of a real run of a shipped stage.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/FrameStats.hpp"
+#include "support/GameRun.hpp"
+#include "support/TestWorld.hpp"
+
+using platform::FrameStats;
+
+TEST(FrameStats, QuantilesAreTimesThatSoManyFramesStayWithin) {
+    FrameStats s;
+    // 990 quick frames, 9 slow ones, one long scene load; 1.25 ms budget.
+    for (int i = 0; i < 990; ++i) s.add(0.0001005, 0.0012505, 0.00125, false);
+    for (int i = 0; i < 9; ++i) s.add(0.0020005, 0.0025005, 0.00125, false);
+    s.add(0.03, 0.031, 0.00125, true);
+    EXPECT_EQ(s.frames(), 1000u);
+    EXPECT_NEAR(s.workMs(0.5), 0.101, 1e-9);
+    EXPECT_NEAR(s.workMs(0.99), 0.101, 1e-9);   // the 990th frame is still quick
+    EXPECT_NEAR(s.workMs(0.999), 2.001, 1e-9);  // the 999th is a slow one
+    EXPECT_NEAR(s.workMs(1.0), 30.0, 1e-9);     // never above the true maximum
+    EXPECT_NEAR(s.periodMs(0.99), 1.251, 1e-9);
+    EXPECT_EQ(s.overBudget(), 10u);
+    EXPECT_EQ(s.overBudgetOutsideLoads(), 9u);
+    nlohmann::json j = s.json();
+    EXPECT_EQ(j["frames"], 1000);
+    EXPECT_DOUBLE_EQ(j["workMs"]["max"].get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(j["periodMs"]["max"].get<double>(), 31.0);
+    // Beyond the histogram the true maximum still shows.
+    s.add(0.25, 0.25, 0.00125, false);
+    EXPECT_NEAR(s.workMs(1.0), 250.0, 1e-9);
+}
+
+TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto file = testing_support::tempDir("stats") / "stats.json";
+    auto run = testing_support::runGame({"--scene", "Stage01", "--autopilot", "--fixed-dt", "0.00125", "--frames", "3000",
+                                         "--seed", "4", "--stats", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["frames"], 3000);
+    const auto& w = j["workMs"];
+    EXPECT_LE(w["p50"], w["p99"]);
+    EXPECT_LE(w["p99"], w["p999"]);
+    EXPECT_LE(w["p999"].get<double>(), w["max"].get<double>() + 0.001);
+    EXPECT_GT(w["max"].get<double>(), 0.0);
+    for (const char* key : {"p50", "p99", "max"}) EXPECT_TRUE(j["periodMs"].contains(key)) << key;
+    EXPECT_LE(j["overBudgetOutsideLoads"], j["overBudget"]);
+}
