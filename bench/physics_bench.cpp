@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/Body.hpp"
-#include "platform/Physics.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 
 #include "RatioReporter.hpp"
 
-#include "platform/Files.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/core/Files.hpp"
+#include "platform/services/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

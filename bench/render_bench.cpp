@@ -12,15 +12,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/Canvas.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Display.hpp"
-#include "platform/FramePacer.hpp"
-#include "platform/RectTransform.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/WidgetLayout.hpp"
+#include "platform/widgets/Canvas.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/app/FramePacer.hpp"
+#include "platform/widgets/RectTransform.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/Display.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/render/Renderer.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

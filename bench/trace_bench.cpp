@@ -7,7 +7,7 @@
 
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
-#include "platform/Trace.hpp"
+#include "platform/app/Trace.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

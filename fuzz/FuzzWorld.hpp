@@ -7,9 +7,9 @@
 
 #include "ScratchDir.hpp"
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/World.hpp"
+#include "platform/app/EngineComponents.hpp"
+#include "platform/app/FakeServices.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 
 struct FuzzWorld : platform::FakeServices {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ScratchDir.hpp"
-#include "platform/AppConfig.hpp"
+#include "platform/services/AppConfig.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto dir = scratchDir("rs-config-fuzz");

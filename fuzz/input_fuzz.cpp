@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ScriptedInput.hpp"
+#include "platform/input/ScriptedInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::LoadErrors errors;

@@ -42,7 +42,7 @@
 #include "pilot/AttractMode.hpp"
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The whole game as the engine sees it: every game component type, the shared
 // fields and the pilot. The binary, the tests and the fuzz targets all use it.
-#include "platform/AppOptions.hpp"
+#include "platform/app/AppOptions.hpp"
 
 namespace platform {
 class ComponentRegistry;

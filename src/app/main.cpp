@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/Game.hpp"
-#include "platform/AppOptions.hpp"
-#include "platform/PlayerSettings.hpp"
+#include "platform/app/AppOptions.hpp"
+#include "platform/input/PlayerSettings.hpp"
 
 int main(int argc, char** argv) {
     platform::AppOptions o;

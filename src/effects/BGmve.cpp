@@ -1,6 +1,6 @@
 #include "effects/BGmve.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

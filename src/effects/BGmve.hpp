@@ -1,6 +1,6 @@
 #pragma once
 // Lets a backdrop drift slowly left, once.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/FrameClock.hpp"
-#include "platform/Image.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/TextMesh.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/render/TextMesh.hpp"
 
 namespace effects {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pulses a widget, sprite or text between two colours on the game clock, so
 // every pulsing object of a scene is in step.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

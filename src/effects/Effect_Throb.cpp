@@ -1,6 +1,6 @@
 #include "effects/Effect_Throb.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

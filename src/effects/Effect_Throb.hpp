@@ -1,6 +1,6 @@
 #pragma once
 // Makes its object throb: an endless scale swing on the chosen axes.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

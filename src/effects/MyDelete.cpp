@@ -1,6 +1,6 @@
 #include "effects/MyDelete.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object a set time after start.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

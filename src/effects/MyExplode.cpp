@@ -1,6 +1,6 @@
 #include "effects/MyExplode.hpp"
 
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Cycles the object's sprite through four frames without end.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -1,7 +1,7 @@
 #include "effects/MyFaScript.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fades its object out and, on a splash, back in.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

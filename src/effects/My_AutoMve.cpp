@@ -1,6 +1,6 @@
 #include "effects/My_AutoMve.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

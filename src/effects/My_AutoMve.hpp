@@ -1,6 +1,6 @@
 #pragma once
 // Drifts its object by an offset, once or back and forth without end.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

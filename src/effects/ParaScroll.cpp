@@ -1,6 +1,6 @@
 #include "effects/ParaScroll.hpp"
 
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 
 namespace effects {
 
@@ -21,8 +21,15 @@ void ParaScroll::frame() {
     float c = cam->position().x;
     platform::Vec3 p = object().position();
     object().setPosition({c * paraFx + StatPosit, p.y, p.z});
-    // Placed first, so the jump shows from the next frame on. Only ever ahead.
-    if (c * (1.f - paraFx) > StatPosit + lengt) StatPosit += lengt * static_cast<float>(restLenth);
+    // Placed first, so the jump shows from the next frame on. Ahead once the
+    // camera has run a width past the layer; back, by as much, once it has
+    // come back (the glide to a checkpoint) so far that the copies would
+    // leave a gap behind it.
+    float run = c * (1.f - paraFx), jump = lengt * static_cast<float>(restLenth);
+    if (run > StatPosit + lengt)
+        StatPosit += jump;
+    else if (run < StatPosit + lengt - jump)
+        StatPosit -= jump;
 }
 
 }  // namespace effects

@@ -1,7 +1,8 @@
 #pragma once
 // A background layer that takes a share of the camera's x and jumps ahead by
-// whole widths once the camera has run past it, so a few copies cover a stage.
-#include "platform/ComponentType.hpp"
+// whole widths once the camera has run past it, so a few copies cover a stage;
+// when the camera goes back, the copies jump back the same way.
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

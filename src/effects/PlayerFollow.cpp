@@ -1,6 +1,6 @@
 #include "effects/PlayerFollow.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "state/CameraFollow.hpp"
 #include "state/Tags.hpp"
 

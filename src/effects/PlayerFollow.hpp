@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object where a camera following the craft stands: a little ahead
 // of it along x, at a fixed depth.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

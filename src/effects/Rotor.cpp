@@ -1,6 +1,6 @@
 #include "effects/Rotor.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

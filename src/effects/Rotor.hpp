@@ -1,6 +1,6 @@
 #pragma once
 // Spins its object about the vertical axis for as long as it exists.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

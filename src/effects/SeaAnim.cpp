@@ -1,7 +1,7 @@
 #include "effects/SeaAnim.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/render/SpriteView.hpp"
 
 namespace effects {
 

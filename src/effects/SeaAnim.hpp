@@ -1,6 +1,6 @@
 #pragma once
 // Swaps the object's sprite between two pictures at a set interval.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

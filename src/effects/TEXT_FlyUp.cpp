@@ -1,6 +1,6 @@
 #include "effects/TEXT_FlyUp.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A popup text that fades while it flies off.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #include "effects/Tite_Chopp.hpp"
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Bobs its object up and down without end.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

@@ -1,7 +1,7 @@
 #include "effects/TitleTxtMve.hpp"
 
-#include "platform/SceneObject.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace effects {
 

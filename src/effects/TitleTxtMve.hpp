@@ -1,6 +1,6 @@
 #pragma once
 // Brings a title into place, with an optional spin and a shake.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

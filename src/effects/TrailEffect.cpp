@@ -1,10 +1,10 @@
 #include "effects/TrailEffect.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/Random.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 
 namespace effects {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Leaves a trail of faint, tinted puffs that fade out within a quarter second.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace effects {
 

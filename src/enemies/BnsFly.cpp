@@ -1,6 +1,6 @@
 #include "enemies/BnsFly.hpp"
 
-#include "platform/FrameClock.hpp"
+#include "platform/core/FrameClock.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

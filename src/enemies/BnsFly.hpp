@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Body.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/Random.hpp"
-#include "platform/Services.hpp"
-#include "platform/World.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
 
 namespace enemies {
 

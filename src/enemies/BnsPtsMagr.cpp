@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Random.hpp"
-#include "platform/Services.hpp"
-#include "platform/World.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

@@ -1,7 +1,7 @@
 #include "enemies/DoorObjManager.hpp"
 
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {
@@ -15,8 +15,9 @@ void DoorObjManager::describe(platform::TypeBuilder<DoorObjManager>& t) {
         .setting(RS_FIELD(SFX_DrOpen));
 }
 
-void DoorObjManager::collisionEnter(platform::SceneObject& other) {
-    if (other.tag() != state::tags::PLYR_FRE && other.tag() != state::tags::PLAYER) return;
+void DoorObjManager::burst(platform::SceneObject& other) {
+    // Two shots of one volley can reach the barrier in the same step; it bursts once.
+    if (object().removed() || (other.tag() != state::tags::PLYR_FRE && other.tag() != state::tags::PLAYER)) return;
     world().spawn(Explo_Yellow, object().position());
     // The slides keep the tween facility's default easing.
     platform::TweenArgs slide;

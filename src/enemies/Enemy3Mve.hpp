@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

@@ -1,10 +1,10 @@
 #include "enemies/EnemyCtrlLeft.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/Random.hpp"
-#include "platform/Services.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/World.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "state/Tags.hpp"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "platform/FrameClock.hpp"
-#include "platform/Random.hpp"
-#include "platform/Services.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Body.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Body.hpp"
-#include "platform/World.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace enemies {
 

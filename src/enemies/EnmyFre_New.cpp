@@ -1,6 +1,6 @@
 #include "enemies/EnmyFre_New.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

@@ -1,10 +1,10 @@
 #include "enemies/EnmyTurrt.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/Random.hpp"
-#include "platform/Services.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 
 namespace enemies {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "menus/OptionsMenu.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/World.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

@@ -1,7 +1,7 @@
 #include "menus/LeaveApp.hpp"
 
-#include "platform/Services.hpp"
-#include "platform/System.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/services/System.hpp"
 
 namespace menus {
 

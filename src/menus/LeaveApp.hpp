@@ -1,6 +1,6 @@
 #pragma once
 // The quit button.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

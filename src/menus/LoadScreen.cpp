@@ -1,7 +1,7 @@
 #include "menus/LoadScreen.hpp"
 
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A menu button that clicks, squeezes and re-inflates, then loads its scene.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

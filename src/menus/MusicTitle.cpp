@@ -1,8 +1,8 @@
 #include "menus/MusicTitle.hpp"
 
-#include "platform/AudioSource.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/World.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/World.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"
 

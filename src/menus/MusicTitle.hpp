@@ -1,7 +1,7 @@
 #pragma once
 // Connects the title's music switch to the running music and the stored choice.
-#include "platform/ComponentType.hpp"
-#include "platform/Slider.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/Slider.hpp"
 
 namespace menus {
 

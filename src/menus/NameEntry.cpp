@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "platform/KeyNames.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/World.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 
 namespace menus {

@@ -3,7 +3,7 @@
 // space and - _ . ; Backspace takes one back, Enter keeps it, Escape leaves it
 // as it was. On the game-over panel it asks by itself, once: the first time a
 // run ends with points, the name offered being the login name.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The button that brings up the options over the screen it is on (the title,
 // the pause dialog); closing them comes back to exactly where the player was.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

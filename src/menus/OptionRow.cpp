@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/PlayerSettings.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/World.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

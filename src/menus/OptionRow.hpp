@@ -1,8 +1,8 @@
 #pragma once
 // One setting in the options: left and right (or a click) step through its
 // values, which are heard or seen at once and kept in the prefs.
-#include "platform/ComponentType.hpp"
-#include "platform/PlayerSettings.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/input/PlayerSettings.hpp"
 
 namespace platform {
 template <>

@@ -1,8 +1,8 @@
 #include "menus/OptionsMenu.hpp"
 
-#include "platform/PlayerSettings.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/World.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options panel itself: its message line, resetting the keys, closing.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

@@ -1,10 +1,10 @@
 #include "menus/RateButton.hpp"
 
-#include "platform/AppConfig.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/System.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/services/System.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace menus {

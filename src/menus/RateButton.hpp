@@ -1,6 +1,6 @@
 #pragma once
 // The rate button: pulses until first pressed; a press opens the store page.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

@@ -1,7 +1,7 @@
 #include "menus/ScreenMang.hpp"
 
-#include "platform/FrameClock.hpp"
-#include "platform/World.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A timed screen such as the splash: shows a loading text after 5 seconds
 // and moves on to the next scene after a set time.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

@@ -1,6 +1,6 @@
 #include "menus/SkipScreen.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace menus {
 

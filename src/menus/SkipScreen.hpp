@@ -1,7 +1,7 @@
 #pragma once
 // A timed screen the player may cut short: any key, pad button or click goes
 // on to the next scene at once (the splash).
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

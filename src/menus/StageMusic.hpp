@@ -1,7 +1,7 @@
 #pragma once
 // Starts a scene's own music, replacing whatever plays, muted when the
 // player switched music off.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace menus {
 

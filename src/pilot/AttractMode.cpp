@@ -1,6 +1,6 @@
 #include "pilot/AttractMode.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace pilot {
 

@@ -3,7 +3,7 @@
 // plays by itself.
 #include <string>
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace pilot {
 

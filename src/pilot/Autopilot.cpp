@@ -1,7 +1,7 @@
 #include "pilot/Autopilot.hpp"
 
 #include "pilot/Pilot.hpp"
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace pilot {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Camera.hpp"
-#include "platform/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace pilot {

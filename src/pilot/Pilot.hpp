@@ -6,8 +6,8 @@
 
 #include "pilot/Planner.hpp"
 #include "pilot/Sight.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/Input.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/input/Input.hpp"
 
 namespace pilot {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Collider.hpp"
-#include "platform/ColliderOutline.hpp"
-#include "platform/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/ColliderOutline.hpp"
+#include "platform/core/World.hpp"
 
 namespace pilot {
 

@@ -1,8 +1,8 @@
 #include "player/ChopperCtrl.hpp"
 
-#include "platform/Input.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 
 namespace player {
 

@@ -2,7 +2,7 @@
 // The solid-contact craft: a box collider meets enemies, pick-ups and solid
 // walls on collision entry; only the goal, the camera stop and trigger walls
 // arrive as trigger entries. One bomb per life: projectiles never re-arm it.
-#include "platform/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 #include "player/Craft.hpp"
 #include "state/SharedState.hpp"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "player/Awards.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/HazardTags.hpp"

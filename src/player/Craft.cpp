@@ -1,10 +1,10 @@
 #include "player/Craft.hpp"
 
-#include "platform/Camera.hpp"
-#include "platform/Input.hpp"
-#include "platform/SceneObject.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "state/Tags.hpp"
 

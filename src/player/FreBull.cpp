@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "player/Awards.hpp"
 #include "state/Tags.hpp"
 
@@ -87,6 +87,10 @@ void FreBull::setVelocity(platform::Vec2 v) {
 void FreBull::triggerEnter(platform::SceneObject& other) {
     // Any meeting at all lets the craft drop its next bomb.
     state::NewChop_CtrlState::cnDrpBomb = true;
+    // A removed object stays in the world to the end of the frame, so one step
+    // can bring a spent shot more meetings, or a target already taken by
+    // another shot: each shot hits once and each target pays once.
+    if (object().removed() || other.removed()) return;
     const std::string& tag = other.tag();
 
     if (tag == tags::ENEMY_FRE) {

@@ -1,8 +1,8 @@
 #pragma once
 // The fire gauge: each normal shot raises it, and it drains a little every
 // frame. It only shows how hard the player fires; nothing reads it.
-#include "platform/ComponentType.hpp"
-#include "platform/Slider.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "state/SharedState.hpp"
 
 namespace player {

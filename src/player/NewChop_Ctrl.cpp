@@ -1,7 +1,7 @@
 #include "player/NewChop_Ctrl.hpp"
 
-#include "platform/Input.hpp"
-#include "platform/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/World.hpp"
 
 namespace player {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player's craft: entry, flight, shots and bombs, and its trigger
 // contacts (walls, enemies, bonus items, power-ups, goal, camera stop).
-#include "platform/Collider.hpp"
+#include "platform/physics/Collider.hpp"
 #include "player/Craft.hpp"
 #include "state/SharedState.hpp"
 

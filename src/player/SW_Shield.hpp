@@ -2,7 +2,7 @@
 // The craft's shield picture and protection: up for 3 s on a respawned craft,
 // for 6 s after a shield pick-up. Each raise schedules its own lowering, and
 // the first one due lowers the shield, even if a younger raise followed.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "state/SharedState.hpp"
 
 namespace player {

@@ -1,15 +1,16 @@
 #include "stage/AppManager.hpp"
 
+#include <algorithm>
 #include <limits>
 
-#include "platform/AdService.hpp"
-#include "platform/AppConfig.hpp"
-#include "platform/Camera.hpp"
-#include "platform/NumberText.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Services.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/World.hpp"
+#include "platform/services/AdService.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/widgets/NumberText.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/core/World.hpp"
 #include "state/CameraFollow.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"
@@ -81,7 +82,9 @@ void AppManager::handleDeath() {
     // Mfre_IsAct and Qfre_IsAct stay: a pending switch-off still comes.
     SW_Mfre = SW_Shd = SW_Qfre = Shld_IsAct = SW_MB = false;
     Mb_IsAct = false;
-    --STA_lfeCnt;
+    // A death with no life left (a stage entered with none) is a game over,
+    // never a count below zero that no panel answers.
+    STA_lfeCnt = std::max(STA_lfeCnt - 1, 0);
     ChekLfe();
     if (STA_lfeCnt > 0) {
         schedule(&AppManager::ReSpnChopper, 2.f);
@@ -173,7 +176,7 @@ void AppManager::gameOver() {
     schedule(&AppManager::ShowAnAd, 2.f);
 }
 
-void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme); }
+void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme.name); }
 
 void AppManager::ShowAnAd() {
     auto& ads = services().ads;

@@ -3,8 +3,8 @@
 // camera on the craft, times power-ups, handles stage clear and game over.
 #include <string>
 
-#include "platform/ComponentType.hpp"
-#include "platform/TextLabel.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {
@@ -14,7 +14,8 @@ public:
     static void describe(platform::TypeBuilder<AppManager>& t);
 
     bool isFstStg = false;
-    std::string nxtStgNme;
+    /// Loaded 4 s after the clear; a missing or unknown scene is a load error.
+    platform::SceneRef nxtStgNme;
     platform::PrefabRef prf_Chopper;
     platform::PrefabRef prf_reSpnChopper;
     platform::ObjectRef spnPos;

@@ -1,7 +1,7 @@
 #include "stage/CtrlButtons.hpp"
 
-#include "platform/Body.hpp"
-#include "platform/World.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns presses of the on-screen buttons into the control fields the craft
 // reads; climb, shot and bomb are taken only while a craft is in play.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

@@ -1,6 +1,6 @@
 #include "stage/GamePaused.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 
 namespace stage {
 

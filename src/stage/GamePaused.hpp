@@ -1,7 +1,7 @@
 #pragma once
 // Pauses a stage by the time scale: the pause button toggles a pause dialog;
 // holding Escape or "e" asks whether to leave for the title.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace stage {
 

@@ -1,9 +1,9 @@
 #include "stage/Leaderboard_Google.hpp"
 
-#include "platform/GamesService.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Services.hpp"
+#include "platform/services/GamesService.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Services.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {

@@ -3,7 +3,7 @@
 // stage manager flags a score, stores the best score and reports the score.
 #include <string>
 
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

@@ -1,6 +1,6 @@
 #include "stage/LifeRefillMgr.hpp"
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {

@@ -1,8 +1,8 @@
 #pragma once
 // The extra-life meter: mirrors its points on a slider and, at 300, empties
 // and asks the stage manager for one more life.
-#include "platform/ComponentType.hpp"
-#include "platform/Slider.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

@@ -1,6 +1,6 @@
 #include "stage/ReSpnPoint.hpp"
 
-#include "platform/SceneObject.hpp"
+#include "platform/core/SceneObject.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {

@@ -1,6 +1,6 @@
 #pragma once
 // A checkpoint: the craft flying through it makes its position the respawn point.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

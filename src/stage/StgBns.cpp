@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/NumberText.hpp"
+#include "platform/widgets/NumberText.hpp"
 
 namespace stage {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Applies the accuracy bonus of the stage clear: shows it and adds it to the
 // score and the extra-life meter. Sits on an object first shown at the clear.
-#include "platform/ComponentType.hpp"
-#include "platform/TextLabel.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

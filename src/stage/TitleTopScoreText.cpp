@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Prefs.hpp"
-#include "platform/SceneObject.hpp"
-#include "platform/Services.hpp"
-#include "platform/TextLabel.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {

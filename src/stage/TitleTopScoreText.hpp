@@ -1,6 +1,6 @@
 #pragma once
 // Shows the stored best score once on the title scene's label.
-#include "platform/ComponentType.hpp"
+#include "platform/core/ComponentType.hpp"
 
 namespace stage {
 

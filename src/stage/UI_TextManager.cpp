@@ -1,8 +1,8 @@
 #include "stage/UI_TextManager.hpp"
 
-#include "platform/NumberText.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Services.hpp"
+#include "platform/widgets/NumberText.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Services.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {

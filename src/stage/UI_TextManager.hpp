@@ -1,8 +1,8 @@
 #pragma once
 // Draws the running score and the best score of a stage, and keeps the best
 // score in the preferences store.
-#include "platform/ComponentType.hpp"
-#include "platform/TextLabel.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 
 namespace stage {

@@ -2,7 +2,7 @@
 // Where a camera that follows the craft stands: a little ahead of it, at the
 // camera's own height, at a fixed depth. The stage manager's camera and the
 // second follower keep the same place.
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace state {
 

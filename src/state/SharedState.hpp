@@ -16,7 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace state {
 

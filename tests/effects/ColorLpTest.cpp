@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Image.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/TextMesh.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "support/TestWorld.hpp"
 
 using platform::Color;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
 
 using testing_support::TestWorld;
@@ -169,12 +169,12 @@ TEST(TitleTxtMve, ShakesAtThreeSecondsUnlessToldNotTo) {
             int shaken = 0;
             for (int f = 0; f < framesAt(0.4) - 1; ++f) {
                 tw.run(1);
-                EXPECT_LE(std::fabs(o.position().x - rest.x), 0.2f + 1e-5f);
-                EXPECT_EQ(o.position().y, rest.y);
-                shaken += o.position().x != rest.x;
+                EXPECT_LE(std::fabs(o.shownPosition().x - rest.x), 0.2f + 1e-5f);
+                EXPECT_EQ(o.shownPosition().y, rest.y);
+                shaken += o.shownPosition().x != rest.x;
             }
             tw.run(2);
-            EXPECT_EQ(o.position(), rest) << "dly " << dly;
+            EXPECT_EQ(o.shownPosition(), rest) << "dly " << dly;
             if (dontShk)
                 EXPECT_EQ(shaken, 0) << "dly " << dly;
             else

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "effects/MyExplode.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
 
 using testing_support::TestWorld;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "enemies/BnsFly.hpp"
-#include "platform/Body.hpp"
+#include "platform/physics/Body.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

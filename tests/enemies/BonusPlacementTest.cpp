@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

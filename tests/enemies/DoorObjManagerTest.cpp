@@ -3,9 +3,9 @@
 #include <string>
 
 #include "enemies/DoorObjManager.hpp"
-#include "platform/Body.hpp"
-#include "platform/Collider.hpp"
-#include "platform/World.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

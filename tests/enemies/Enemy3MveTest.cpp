@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/World.hpp"
+#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "enemies/EnemyCtrlLeft.hpp"
-#include "platform/Body.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

@@ -5,8 +5,8 @@
 
 #include "enemies/EnmyFre.hpp"
 #include "enemies/EnmyFre_New.hpp"
-#include "platform/Body.hpp"
-#include "platform/World.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "enemies/EnmyCtrler.hpp"
-#include "platform/Body.hpp"
-#include "platform/SpriteView.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {

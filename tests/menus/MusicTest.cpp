@@ -3,8 +3,8 @@
 #include <string>
 
 #include "menus/MusicTitle.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/Slider.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "state/PrefKeys.hpp"
 #include "support/TestWorld.hpp"
 

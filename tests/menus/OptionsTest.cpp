@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/AudioSource.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "state/SharedState.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"

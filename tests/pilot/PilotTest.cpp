@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pilot/Planner.hpp"
-#include "platform/Input.hpp"
+#include "platform/input/Input.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace pilot;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "pilot/Autopilot.hpp"
-#include "platform/Input.hpp"
+#include "platform/input/Input.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"

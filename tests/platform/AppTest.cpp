@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/AppOptions.hpp"
+#include "platform/app/AppOptions.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 

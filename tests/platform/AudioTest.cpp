@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/AudioSource.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 using namespace physics_test;
 using platform::Vec3;

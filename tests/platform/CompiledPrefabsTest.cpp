@@ -10,11 +10,11 @@
 
 
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/ScriptedInput.hpp"
-#include "platform/StateChecksum.hpp"
-#include "platform/World.hpp"
+#include "platform/app/EngineComponents.hpp"
+#include "platform/app/FakeServices.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/app/StateChecksum.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 using namespace physics_test;
 using Names = std::vector<std::string>;
@@ -163,10 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TweenedPass{"KinematicPastStaticSolid", "kinematic", false, "", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Removes its own object in its first physics step.
+// Removes its own object in its first physics step, and counts the hooks it
+// still gets in that frame.
 class LeavesAtOnce : public platform::Component {
 public:
-    void physicsStep() override { world().remove(object()); }
+    int frames = 0, lateFrames = 0;
+    void physicsStep() override {
+        if (!object().removed()) world().remove(object());
+    }
+    void frame() override { frames += object().removed(); }
+    void lateFrame() override { lateFrames += object().removed(); }
 };
 
 // Removes whatever enters it.
@@ -186,7 +192,10 @@ public:
     }
 };
 
-TEST_F(ContactsTest, ObjectRemovedBeforeTheStepGetsNoEvent) {
+// A removal takes effect at the end of the frame: until then the object is in
+// the world, so the step it asked in still brings its contacts, and its frame
+// and late-frame hooks still run.
+TEST_F(ContactsTest, ObjectRemovedBeforeTheStepStaysToTheEndOfTheFrame) {
     scene(std::string(ZONE) + R"(, {"id": "craft", "position": [3, 0, 0],
           "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})");
     auto& zone = attach<Recorder>("zone");
@@ -194,14 +203,19 @@ TEST_F(ContactsTest, ObjectRemovedBeforeTheStepGetsNoEvent) {
     auto& craft = attach<Tally>("craft");
     craft.entries = &craftEntries;
     craft.withRemoved = &craftWithRemoved;
-    attach<LeavesAtOnce>("craft");
-    steps(3);
-    EXPECT_TRUE(zone.triggers.empty());
-    EXPECT_EQ(craftEntries, 0);
+    auto& leaves = attach<LeavesAtOnce>("craft");
+    tw.run(1, platform::FrameClock::FIXED_STEP_SECONDS);
+    EXPECT_EQ(zone.triggers.size(), 1u);
+    EXPECT_EQ(craftEntries, 1);
+    EXPECT_EQ(craftWithRemoved, 1);
+    EXPECT_EQ(leaves.frames, 1);
+    EXPECT_EQ(leaves.lateFrames, 1);
+    EXPECT_EQ(tw->findByFileId("craft"), nullptr);
 }
 
-TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
-    // The craft enters three crushers in one step: the first one removes it.
+TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsTheRestOfTheStep) {
+    // The craft enters three crushers in one step: the first one removes it,
+    // the other two still meet it.
     scene(R"({"id": "c1", "position": [3, 0.2, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
              {"id": "c2", "position": [3, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
              {"id": "c3", "position": [3, -0.2, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
@@ -216,14 +230,16 @@ TEST_F(ContactsTest, ObjectRemovedByAnEarlierContactGetsNoMore) {
     craft.entries = &craftEntries;
     craft.withRemoved = &craftWithRemoved;
     steps(1);
-    std::size_t delivered = 0;
+    int withRemoved = 0;
     for (Recorder* r : logs) {
-        delivered += r->triggers.size();
-        EXPECT_EQ(r->withRemoved, 0);
+        EXPECT_EQ(r->triggers.size(), 1u);
+        withRemoved += r->withRemoved;
     }
-    EXPECT_EQ(delivered, 1u);
-    EXPECT_LE(craftEntries, 1);
-    EXPECT_EQ(craftWithRemoved, 0);
+    // Which side hears of a contact first is Box2D's order; only the first
+    // crusher can meet the craft before its removal.
+    EXPECT_GE(withRemoved, 2);
+    EXPECT_EQ(craftEntries, 3);
+    EXPECT_GE(craftWithRemoved, 2);
     EXPECT_EQ(tw->findByFileId("craft"), nullptr);
 }
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/LocalGamesService.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/services/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

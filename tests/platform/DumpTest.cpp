@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Collider.hpp"
-#include "platform/Dump.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/FrameStats.hpp"
+#include "platform/core/FrameStats.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 

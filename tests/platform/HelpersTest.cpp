@@ -3,8 +3,8 @@
 #include <limits>
 #include <set>
 
-#include "platform/NumberText.hpp"
-#include "platform/Random.hpp"
+#include "platform/widgets/NumberText.hpp"
+#include "platform/core/Random.hpp"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "platform/CheckAll.hpp"
-#include "platform/ComponentType.hpp"
+#include "platform/scene/CheckAll.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

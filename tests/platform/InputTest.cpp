@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/Input.hpp"
-#include "platform/KeyNames.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Body.hpp"
-#include "platform/Collider.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Collider.hpp"
 #include "support/TestWorld.hpp"
 
 namespace physics_test {

@@ -4,13 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Bindings.hpp"
-#include "platform/KeyNames.hpp"
-#include "platform/Log.hpp"
-#include "platform/PlayerSettings.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Tweens.hpp"
-#include "platform/WidgetLayout.hpp"
+#include "platform/input/Bindings.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -158,7 +158,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
         float moved = 0.f;
         for (int i = 0; i < 60; ++i) {  // past the end of the shake
             tw.run(1);
-            moved = std::max(moved, std::fabs(cam.localPosition().x));
+            moved = std::max(moved, std::fabs(cam.shownPosition().x));
         }
         EXPECT_EQ(moved == 0.f, calm) << calm;
     }

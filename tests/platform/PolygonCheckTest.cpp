@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "platform/PolygonCheck.hpp"
+#include "platform/physics/PolygonCheck.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Prefs.hpp"
+#include "platform/services/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Display.hpp"
-#include "platform/LocalGamesService.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SaveProblems.hpp"
-#include "platform/Screenshot.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/StageView.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/services/SaveProblems.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/widgets/StageView.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

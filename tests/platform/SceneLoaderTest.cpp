@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
-#include "platform/Button.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/widgets/Button.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedInput.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

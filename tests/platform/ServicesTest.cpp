@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/AppConfig.hpp"
-#include "platform/HouseAds.hpp"
-#include "platform/LocalGamesService.hpp"
-#include "platform/RecordingServices.hpp"
-#include "platform/SaveProblems.hpp"
-#include "platform/System.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/services/RecordingServices.hpp"
+#include "platform/services/SaveProblems.hpp"
+#include "platform/services/System.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.hpp"
+#include "platform/scene/Assets.hpp"
 
 using namespace platform;
 

@@ -123,7 +123,7 @@ TEST(Trace, LinesRebuildEveryTracedFrameUpToTheFinalDump) {
 
 TEST(DumpFormat, TheDocumentedExampleParsesAndHasTheKeysOfARealDump) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
-    std::ifstream doc(testing_support::fixture("../../src/platform/DUMP.md"));
+    std::ifstream doc(testing_support::fixture("../../src/platform/app/DUMP.md"));
     ASSERT_TRUE(doc);
     std::stringstream ss;
     ss << doc.rdbuf();

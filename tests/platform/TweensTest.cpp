@@ -1,10 +1,10 @@
 // The tween facility on game time: values, timing, loops, easing, ends.
 #include <gtest/gtest.h>
 
-#include "platform/Image.hpp"
-#include "platform/SpriteView.hpp"
-#include "platform/TextMesh.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -130,19 +130,44 @@ TEST_F(TweensTest, TheLaterTweenOfAPropertyWritesLast) {
     EXPECT_EQ(o.position().x, -5.f);
 }
 
-TEST_F(TweensTest, ShakeStaysWithinItsSizeAndRestores) {
+TEST_F(TweensTest, ShakeStaysWithinItsSizeAndEndsAtNothing) {
     SceneObject& o = make({1.f, 2.f, 0.f});
     tweens().shake(o, {.x = 0.5f, .time = 0.4f});
     bool moved = false;
     for (int i = 0; i < 30; ++i) {
         tw.run(1);
-        EXPECT_LE(std::fabs(o.position().x - 1.f), 0.5f);
-        EXPECT_EQ(o.position().y, 2.f);
-        moved = moved || o.position().x != 1.f;
+        EXPECT_LE(std::fabs(o.shownPosition().x - 1.f), 0.5f);
+        EXPECT_EQ(o.shownPosition().y, 2.f);
+        EXPECT_EQ(o.position(), (Vec3{1.f, 2.f, 0.f})) << "a shake never writes the position";
+        moved = moved || o.shownPosition().x != 1.f;
     }
     EXPECT_TRUE(moved);
     runFor(0.2);
-    EXPECT_EQ(o.position(), (Vec3{1.f, 2.f, 0.f}));
+    EXPECT_EQ(o.shakeOffset(), (Vec3{}));
+    EXPECT_EQ(o.shownPosition(), (Vec3{1.f, 2.f, 0.f}));
+}
+
+// A shake rides on top of a move started after it: the move reaches its
+// target on time and the shake shows around wherever the move has got to.
+TEST_F(TweensTest, ShakeAndMoveCompose) {
+    SceneObject& o = make();
+    SceneObject& child = make({0.f, 1.f, 0.f});
+    child.setParent(&o);
+    tweens().shake(o, {.x = 0.5f, .time = 0.5f, .ease = Ease::Linear});
+    tweens().moveTo(o, {.x = 4.f, .time = 1.f, .ease = Ease::Linear});
+    float widest = 0.f;
+    for (int i = 0; i < 40; ++i) {
+        tw.run(1);
+        float off = o.shownPosition().x - o.position().x;
+        EXPECT_LE(std::fabs(off), 0.5f);
+        EXPECT_EQ(child.shownPosition().x - child.position().x, off) << "children shake with their parent";
+        widest = std::max(widest, std::fabs(off));
+    }
+    EXPECT_GT(widest, 0.1f);
+    EXPECT_NEAR(o.position().x, 1.6f, NEAR);
+    runFor(0.7);
+    EXPECT_NEAR(o.position().x, 4.f, NEAR);
+    EXPECT_EQ(o.shownPosition(), o.position());
 }
 
 TEST_F(TweensTest, StopEndsEveryTweenOfTheObjectWhereItStands) {

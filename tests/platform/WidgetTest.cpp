@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "platform/Button.hpp"
-#include "platform/ScriptedInput.hpp"
-#include "platform/Slider.hpp"
-#include "platform/WidgetPointers.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/widgets/Slider.hpp"
+#include "platform/input/WidgetPointers.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -4,14 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Button.hpp"
-#include "platform/Dump.hpp"
-#include "platform/HouseAds.hpp"
-#include "platform/Notices.hpp"
-#include "platform/InputRecorder.hpp"
-#include "platform/ScriptedInput.hpp"
-#include "platform/Slider.hpp"
-#include "platform/WindowInput.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/widgets/Notices.hpp"
+#include "platform/input/InputRecorder.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/widgets/Slider.hpp"
+#include "platform/input/WindowInput.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Tweens.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/WriterThread.hpp"
+#include "platform/services/WriterThread.hpp"
 
 using platform::WriterThread;
 

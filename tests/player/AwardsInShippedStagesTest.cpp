@@ -6,7 +6,7 @@
 #include <set>
 
 #include "pilot/Autopilot.hpp"
-#include "platform/NumberText.hpp"
+#include "platform/widgets/NumberText.hpp"
 #include "stage/UI_TextManager.hpp"
 #include "support/TestWorld.hpp"
 

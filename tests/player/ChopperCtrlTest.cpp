@@ -2,9 +2,9 @@
 // and its one bomb per life.
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
-#include "platform/Collider.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/PlayerTestSupport.hpp"

@@ -1,7 +1,7 @@
 // Player projectiles: the award table and a shot's heading.
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
+#include "platform/physics/Body.hpp"
 #include "player/FreBull.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "state/SharedState.hpp"

@@ -2,7 +2,7 @@
 // ignores the time scale, and the slider's clamping.
 #include <gtest/gtest.h>
 
-#include "platform/Slider.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "player/FreLimt.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "state/SharedState.hpp"

@@ -2,8 +2,8 @@
 // shielded and not.
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "player/NewChop_Ctrl.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "state/SharedState.hpp"

@@ -1,8 +1,8 @@
 // The trigger craft's entry, respawn hold, steering, shots and bombs.
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
-#include "platform/Collider.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Collider.hpp"
 #include "player/FreBull.hpp"
 #include "player/NewChop_Ctrl.hpp"
 #include "player/PlayerTestSupport.hpp"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Input.hpp"
-#include "platform/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace player_test {

@@ -2,7 +2,7 @@
 // each raise lowers it after its own time, even a raise that is not the latest.
 #include <gtest/gtest.h>
 
-#include "platform/SpriteView.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "player/PlayerTestSupport.hpp"
 #include "player/SW_Shield.hpp"
 #include "state/SharedState.hpp"

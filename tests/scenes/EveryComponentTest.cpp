@@ -6,8 +6,8 @@
 
 #include "ShippedData.hpp"
 #include "app/Game.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/EngineComponents.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/app/EngineComponents.hpp"
 
 using scenes_test::components;
 using scenes_test::forEachObject;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/Assets.hpp"
+#include "platform/scene/Assets.hpp"
 
 namespace scenes_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Prefs.hpp"
-#include "platform/Tweens.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
 

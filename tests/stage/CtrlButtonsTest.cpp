@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Body.hpp"
+#include "platform/physics/Body.hpp"
 #include "stage/CtrlButtons.hpp"
 #include "stage/StageScene.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Slider.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "stage/StageScene.hpp"
 
 namespace {

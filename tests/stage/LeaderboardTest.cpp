@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.hpp"
-#include "platform/Prefs.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/services/Prefs.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.hpp"
-#include "platform/Input.hpp"
-#include "platform/KeyNames.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "stage/StageScene.hpp"
 
 namespace {

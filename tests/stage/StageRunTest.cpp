@@ -2,11 +2,11 @@
 // recording ad and games-service fakes.
 #include <gtest/gtest.h>
 
-#include "platform/AppConfig.hpp"
-#include "platform/Button.hpp"
-#include "platform/Input.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Slider.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
 

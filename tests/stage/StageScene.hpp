@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/SceneObject.hpp"
-#include "platform/TextLabel.hpp"
-#include "platform/World.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

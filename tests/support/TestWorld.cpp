@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.hpp"
-#include "platform/EngineComponents.hpp"
+#include "platform/app/EngineComponents.hpp"
 #include "state/SharedState.hpp"
 
 namespace testing_support {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.hpp"
-#include "platform/ComponentType.hpp"
-#include "platform/FakeServices.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/Assets.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/app/FakeServices.hpp"
+#include "platform/core/World.hpp"
 
 namespace testing_support {
 

@@ -71,15 +71,20 @@ def body(mass=1.0, gravity=0.0, kind="dynamic", **more):
     return b
 
 
-def box(w, h, trigger=True, offset=None):
+def box(w, h, trigger=True, offset=None, group=0):
     b = c("BoxCollider", isTrigger=trigger, size=[w, h])
     if offset:
         b["offset"] = offset
+    if group:
+        b["group"] = group
     return b
 
 
-def circle(r, trigger=True):
-    return c("CircleCollider", isTrigger=trigger, radius=r)
+def circle(r, trigger=True, group=0):
+    b = c("CircleCollider", isTrigger=trigger, radius=r)
+    if group:
+        b["group"] = group
+    return b
 
 
 def ref(id_):

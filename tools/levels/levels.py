@@ -129,7 +129,7 @@ def city():
 
 
 def fortress():
-    st = Stage("Stage04", FORTRESS, 190, "Stage05", craft="craft_doors", show_ad=True)
+    st = Stage("Stage04", FORTRESS, 190, "Stage05", show_ad=True)
     st.block(-20, 12, FLOOR_Y - 0.5, -4.5)
     st.block(-20, 12, 4.6, 5.7)
     st.cave([(12, -4.0, 4.0), (28, -3.0, 2.6), (44, -3.0, 2.6), (52, -1.4, 3.2), (70, -1.4, 3.2),
@@ -219,7 +219,7 @@ def storm_front():
 
 
 def base():
-    st = Stage("Stage06", BASE, 215, "Ending", craft="craft_doors", show_ad=True)
+    st = Stage("Stage06", BASE, 215, "Ending", show_ad=True)
     st.block(-20, 12, FLOOR_Y - 0.5, -4.5)
     st.block(-20, 12, 4.6, 5.7)
     st.cave([(12, -4.0, 4.0), (24, -2.6, 2.4), (40, -2.6, 2.4), (50, -0.6, 3.6), (66, -0.6, 3.6),

@@ -3,14 +3,19 @@ effects, sounds and music. `all_prefabs()` maps a prefab name to its object.
 
 Collider convention (why most colliders are triggers): every meeting the game
 reacts to is a trigger entry, except the ones that must be solid contacts —
-door barriers against the player's shot, wanderers against their fences, and
-the solid-contact craft against what it rams. Keeping everything else a
-trigger means nothing bounces off anything it should pass through. The
-"_solid" twins of enemy shots, bonus items and pick-ups are for the stage
-flown with the solid-contact craft.
+wanderers against their fences, and the solid-contact craft against what it
+rams. Keeping everything else a trigger means nothing bounces off anything it
+should pass through. The "_solid" twins of enemy shots, bonus items and
+pick-ups are for the stage flown with the solid-contact craft.
+
+The craft and its own shots and bombs share a collider group, so they never
+meet: a bomb that met the craft (or a sister part of a multi-bomb) would
+allow the next bomb at once.
 """
 from kit import (L_CRAFT, L_ENEMY, L_FX, L_ITEM, L_POPUP, L_SHOT, body, box, c, circle, inst, is_convex, obj,
                  push_factor, sprite)
+
+PLAYER_GROUP = 1  # the craft and its projectiles
 
 SHOT_SPEED = 14.0
 QUICK_SPEED = 20.0
@@ -34,8 +39,10 @@ def sound_child(clip, volume=0.8):
     return obj(name="sound", comps=[c("AudioSource", clip=clip, volume=volume)])
 
 
-def sfx(clip, volume=0.8):
-    return obj(comps=[c("AudioSource", clip=clip, volume=volume)])
+def sfx(clip, volume=0.8, persistent=False):
+    """persistent: plays to its end across a scene change (a button that leaves the scene)."""
+    extra = {"persistent": True} if persistent else {}
+    return obj(comps=[c("AudioSource", clip=clip, volume=volume)], **extra)
 
 
 def music(clip):
@@ -65,12 +72,12 @@ def shot_art(sprite_name, length, width):
     return obj(name="art", rotation=ART_TURN, comps=[sprite(sprite_name, length, width, layer=L_SHOT)])
 
 
-def player_shot(sprite_name, flags, speed, life, clip=None, solid=False, length=0.55, width=0.28):
+def player_shot(sprite_name, flags, speed, life, clip=None, length=0.55, width=0.28):
     """A projectile of the craft; FreBull gives it its heading at start."""
     fb = dict(Explo_EnmyS="explo_small", Explo_EnmyB="explo_big", Explo_EnemyFreHit="explo_spark",
               freFce=push_factor(speed, 2.0), **POPUPS)
     fb.update({f: True for f in flags})
-    comps = [body(mass=1.0), circle(0.14, trigger=not solid), c("FreBull", **fb), c("MyDelete", destroyTime=life)]
+    comps = [body(mass=1.0), circle(0.14, group=PLAYER_GROUP), c("FreBull", **fb), c("MyDelete", destroyTime=life)]
     kids = [shot_art(sprite_name, length, width)] + ([sound_child(clip, 0.5)] if clip else [])
     return obj(tag="PlyrFre", comps=comps, children=kids)
 
@@ -79,7 +86,7 @@ def bomb(flags, clip="bomb_drop"):
     fb = dict(Explo_EnmyS="explo_bomb", Explo_EnmyB="explo_bomb", Explo_EnemyFreHit="explo_bomb", freFce=0.0,
               **POPUPS)
     fb.update({f: True for f in flags})
-    comps = [sprite("bomb", 0.5, 0.5, layer=L_SHOT), body(mass=1.0), circle(0.2), c("FreBull", **fb),
+    comps = [sprite("bomb", 0.5, 0.5, layer=L_SHOT), body(mass=1.0), circle(0.2, group=PLAYER_GROUP), c("FreBull", **fb),
              c("MyDelete", destroyTime=3.5)]
     return obj(tag="PlyrFre", comps=comps, children=[sound_child(clip, 0.6)] if clip else None)
 
@@ -103,15 +110,12 @@ def craft_children(shield_on_spawn):
     ]
 
 
-def craft(respawn, kind=""):
-    """kind "" flies with trigger shots, "doors" with solid ones that burst doors."""
-    sfx_ = "_solid" if kind == "doors" else ""
+def craft(respawn):
     ctrl = c("NewChop_Ctrl", isRespnChopper=respawn, FreSpnPosit="#muzzle", BmbSpnPosit="#bombPoint",
-             Prf_NmlFre="shot" + sfx_, Prf_QFObj="shot_qf" + sfx_, Prf_MFObj="shot_mf" + sfx_,
-             Prf_MBObj="bomb_multi", Prf_Bmb="bomb", Explo_ChopperDeth="explo_death", Explo_EnmyHt="explo_hit",
-             Explo_BnsHt="explo_bonus", **POPUPS)
+             Prf_NmlFre="shot", Prf_QFObj="shot_qf", Prf_MFObj="shot_mf", Prf_MBObj="bomb_multi", Prf_Bmb="bomb",
+             Explo_ChopperDeth="explo_death", Explo_EnmyHt="explo_hit", Explo_BnsHt="explo_bonus", **POPUPS)
     comps = [sprite("chopper", 1.6, 0.8, layer=L_CRAFT), body(mass=1.0, interpolate=True),
-             c("PolygonCollider", isTrigger=True, points=CRAFT_POLY), ctrl]
+             c("PolygonCollider", isTrigger=True, points=CRAFT_POLY, group=PLAYER_GROUP), ctrl]
     return obj(tag="Player", comps=comps, children=craft_children(respawn))
 
 
@@ -122,7 +126,7 @@ def solid_craft(respawn):
              Explo_Enemy1="explo_small", Explo_Enemy2="explo_big", Explo_Enemy3="explo_big",
              Explo_Enemy4="explo_big", Explo_Enemy5="explo_bonus", Explo_Bons="explo_bonus")
     comps = [sprite("chopper", 1.6, 0.8, layer=L_CRAFT), body(mass=1.0, interpolate=True),
-             box(1.3, 0.55, trigger=False), ctrl]
+             box(1.3, 0.55, trigger=False, group=PLAYER_GROUP), ctrl]
     return obj(tag="Player", comps=comps, children=craft_children(respawn))
 
 
@@ -195,7 +199,8 @@ PICKUPS = {"pickup_mfire": "SW_MFre", "pickup_qfire": "SW_QFre", "pickup_shield"
 
 def all_prefabs():
     p = {}
-    for s in ("click", "shield_up", "door"):
+    p["sfx_click"] = sfx("click", persistent=True)
+    for s in ("shield_up", "door"):
         p["sfx_" + s] = sfx(s)
     for m in MUSIC:
         p[m] = music(m)
@@ -220,23 +225,18 @@ def all_prefabs():
     p["txt_exlife"] = popup("1UP!", "#ff6161", clip="extra_life", height=0.7)
 
     life = 1.4
-    for suffix, solid in (("", False), ("_solid", True)):
-        p["shot" + suffix] = player_shot("shot", ["isNmlFre"], SHOT_SPEED, life, "shot", solid=solid)
-        p["shot_up" + suffix] = player_shot("shot_multi", ["isMF_up"], SHOT_SPEED, life, solid=solid)
-        p["shot_down" + suffix] = player_shot("shot_multi", ["isMF_down"], SHOT_SPEED, life, solid=solid)
-        p["shot_mf" + suffix] = volley([player_shot("shot_multi", ["isNmlFre"], SHOT_SPEED, life, "shot_multi",
-                                                    solid=solid),
-                                        inst("shot_up" + suffix), inst("shot_down" + suffix)], life)
-        p["shot_qf" + suffix] = player_shot("shot_quick", ["isNmlFre"], QUICK_SPEED, 1.0, "shot_quick", solid=solid,
-                                            length=0.8, width=0.2)
+    p["shot"] = player_shot("shot", ["isNmlFre"], SHOT_SPEED, life, "shot")
+    p["shot_up"] = player_shot("shot_multi", ["isMF_up"], SHOT_SPEED, life)
+    p["shot_down"] = player_shot("shot_multi", ["isMF_down"], SHOT_SPEED, life)
+    p["shot_mf"] = volley([player_shot("shot_multi", ["isNmlFre"], SHOT_SPEED, life, "shot_multi"), inst("shot_up"),
+                           inst("shot_down")], life)
+    p["shot_qf"] = player_shot("shot_quick", ["isNmlFre"], QUICK_SPEED, 1.0, "shot_quick", length=0.8, width=0.2)
     p["bomb"] = bomb(["isBmb"])
     p["bomb_multi"] = volley([bomb(["isMB_Left"]), bomb(["isBmb"], clip=None), bomb(["isMB_Right"], clip=None)],
                              3.5)
 
     p["craft"] = craft(False)
     p["craft_respawn"] = craft(True)
-    p["craft_doors"] = craft(False, "doors")
-    p["craft_doors_respawn"] = craft(True, "doors")
     p["craft_solid"] = solid_craft(False)
     p["craft_solid_respawn"] = solid_craft(True)
 

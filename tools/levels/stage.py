@@ -5,6 +5,14 @@ checkpoint and the goal) plus the terrain, enemies and pick-ups of the level.
 Geometry: the craft starts at x 0 and flies right at 2 units a second; the
 view is 10 units tall around y 0 and the camera stands 3 units ahead of the
 craft, so the craft sees about 12 units (6 seconds) ahead.
+
+The end of a stage: the goal trigger stands at length - 4 and glides the craft
+onto the marker at length - 1, keeping the craft's climb or dive; the next
+stage loads 6 seconds after the touch. Nothing deadly stands past
+length - GOAL_CLEARANCE, so a craft drifting (or, the solid-contact craft,
+falling ever faster) off the marker meets nothing before the next stage:
+terrain there is scenery only, and the goal is tall enough that no craft
+passes over or under it.
 """
 from hud import hud
 from kit import L_ENEMY, L_FAR, L_ITEM, L_MID, L_NEAR, L_TERRAIN, body, box, c, inst, obj, push_factor, ref, sprite
@@ -16,6 +24,8 @@ CEILING_Y = 5.7
 FLOOR_Y = -5.7
 TILE = 2.0
 BG_W, BG_H = 20.0, 10.0
+GOAL_CLEARANCE = 6.0  # nothing deadly past length minus this
+GOAL_HEIGHT = 40.0
 
 
 class Theme:
@@ -43,6 +53,7 @@ class Stage:
         self.pieces = []  # (x0, x1, floor top, ceiling bottom) of the cave
         self.walls = []  # (x0, x1, y0, y1) of every deadly box
         self.spots = []  # (what, x, y, half width, half height) that must stay clear of walls
+        self.clear_x = length - GOAL_CLEARANCE
 
     def uid(self, base):
         n = self.counts.get(base, 0)
@@ -63,11 +74,17 @@ class Stage:
     # Terrain --------------------------------------------------------------
 
     def block(self, x0, x1, y0, y1, art=None, color=None, tag="Block"):
-        """A deadly box, drawn as a grid of tiles so the art keeps its shape."""
+        """A deadly box, drawn as a grid of tiles so the art keeps its shape;
+        past the goal's clearance only the art."""
+        if x0 < self.clear_x < x1:
+            self.block(x0, self.clear_x, y0, y1, art, color, tag)
+            return self.block(self.clear_x, x1, y0, y1, art, color, tag)
         w, h = x1 - x0, y1 - y0
         art = art or self.theme.wall
         color = color or self.theme.wall_color
-        self.walls.append((x0, x1, y0, y1))
+        deadly = x1 <= self.clear_x
+        if deadly:
+            self.walls.append((x0, x1, y0, y1))
         nx, ny = max(1, round(w / TILE)), max(1, round(h / TILE))
         tw, th = w / nx, h / ny
         tiles = []
@@ -76,11 +93,14 @@ class Stage:
                 tiles.append(obj(pos=(-w / 2 + tw * (i + 0.5), -h / 2 + th * (j + 0.5)),
                                  comps=[sprite(art, tw * 1.04, th * 1.04, layer=L_TERRAIN, order=(i + j) % 2,
                                                color=color)]))
+        if not deadly:
+            return self.add(obj(name="scenery", pos=((x0 + x1) / 2, (y0 + y1) / 2), children=tiles))
         return self.add(obj(tag=tag, pos=((x0 + x1) / 2, (y0 + y1) / 2), comps=[box(w, h)], children=tiles))
 
     def spike(self, x, y, down, size=1.6):
         """A stalactite (down) or stalagmite whose narrow box covers its point."""
         art = "rock_top" if down else "rock_bottom"
+        assert x + size < self.clear_x, "%s: a spike at x %g stands past the goal's clearance" % (self.name, x)
         h = size * 2
         cy = y - h / 2 if down else y + h / 2
         self.walls.append((x - size * 0.225, x + size * 0.225, cy - h * 0.4, cy + h * 0.4))
@@ -115,13 +135,17 @@ class Stage:
         return self.block(x - w / 2, x + w / 2, y0, y1, art, color)
 
     def sea(self, x0, x1, tile=10.0):
-        self.walls.append((x0, x1, -5.5, -4.5))
+        """Deadly up to the goal's clearance, then only the waves."""
+        self.walls.append((x0, min(x1, self.clear_x), -5.5, -4.5))
         x = x0
         while x < x1:
-            self.add(obj(tag="Block", pos=(x + tile / 2, -4.9),
-                         comps=[sprite("sea_0", tile * 1.01, 1.25, layer=L_TERRAIN + 1),
-                                c("SeaAnim", SeaSpr_0="sea_0", SeaSpr_1="sea_1", chgeIntr=0.45),
-                                box(tile, 1.0, offset=[0, -0.1, 0])]))
+            comps = [sprite("sea_0", tile * 1.01, 1.25, layer=L_TERRAIN + 1),
+                     c("SeaAnim", SeaSpr_0="sea_0", SeaSpr_1="sea_1", chgeIntr=0.45)]
+            wet = min(x + tile, self.clear_x) - x  # the deadly width of this tile
+            if wet > 0:
+                comps.append(box(wet, 1.0, offset=[(wet - tile) / 2, -0.1, 0]))
+            kind = {"tag": "Block"} if wet > 0 else {"name": "scenery"}
+            self.add(obj(pos=(x + tile / 2, -4.9), comps=comps, **kind))
             x += tile
 
     # Enemies and hazards --------------------------------------------------
@@ -191,7 +215,8 @@ class Stage:
                                 c("EnmyCtrler", Enemy_L="wanderer", Enemy_R="wanderer", spd=speed / 2.0)]))
 
     def door(self, x, y0, y1, move=2.0):
-        """A door filling the passage from y0 to y1; shooting or ramming bursts it open."""
+        """A door filling the passage from y0 to y1; a shot bursts it open, and
+        so does the craft ramming it, which dies on it like on any wall."""
         did = self.uid("door")
         h = y1 - y0
         mid = (y0 + y1) / 2
@@ -201,10 +226,10 @@ class Stage:
                      comps=[sprite("door_top", 0.9, h / 2, layer=L_TERRAIN), box(0.7, h / 2)]))
         self.add(obj(id=bottom, tag="Block", pos=(x, mid - h / 4),
                      comps=[sprite("door_bottom", 0.9, h / 2, layer=L_TERRAIN), box(0.7, h / 2)]))
-        # The barrier is solid, so shots and the craft raise collision entries,
-        # and a little wider as a trigger, so the shot that opens it is spent.
+        # One box: the very contact that bursts the door spends the shot (a
+        # "Block"), and solid, so the solid-contact craft rams it too.
         self.add(obj(id=did, tag="Block", pos=(x - 0.1, mid),
-                     comps=[box(0.8, h, trigger=False), box(1.0, h),
+                     comps=[box(0.8, h, trigger=False),
                             c("DoorObjManager", tpDoor=ref(top), bmDoor=ref(bottom), Explo_Yellow="explo_yellow",
                               mveTme=0.8, SFX_DrOpen="sfx_door")]))
 
@@ -260,12 +285,14 @@ class Stage:
         # The view stops where it shows the goal marker well inside it.
         fixed.append(obj(tag="StopCamFollow", pos=(L - 10, 0), comps=[box(0.5, 12.0)]))
         if self.scoring:
-            fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, 12.0)]))
+            fixed.append(obj(tag="GoalColl", pos=(L - 4, 0), comps=[box(1.0, GOAL_HEIGHT)]))
             fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
                              comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
                                     c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=False)]))
-        # The sky's lid: nothing flies above the view.
-        fixed.append(obj(tag="Block", pos=(L / 2, CEILING_Y + 0.5), comps=[box(L + 60, 1.0)]))
+        # The sky's lid: nothing flies above the view, up to the goal's clearance.
+        lid_x0 = -30.0
+        fixed.append(obj(tag="Block", pos=((lid_x0 + self.clear_x) / 2, CEILING_Y + 0.5),
+                         comps=[box(self.clear_x - lid_x0, 1.0)]))
         if self.markers:
             fixed.append(obj(id="bonusPlaces", comps=[c("BnsPtsMagr", BnsPtPosiList=[], **self.bonus_templates())]))
         fixed.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic="music_" + self.theme.name)]))

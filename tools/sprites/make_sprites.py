@@ -1,6 +1,6 @@
 """Writes every sprite of the game into assets/sprites/.
 
-Run from anywhere: python3 tools/sprites/make_sprites.py
+Run from anywhere: python3 tools/sprites/make_sprites.py [assets folder]
 The SVG files are committed; this script is how they are made and changed.
 """
 
@@ -20,7 +20,8 @@ MODULES = [actors, items, terrain, backgrounds, ui]
 
 
 def main():
-    out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
+    assets = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "assets"
+    out = assets / "sprites"
     out.mkdir(parents=True, exist_ok=True)
     names = []
     for module in MODULES:

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+class ComponentRegistry;
+class World;
+
+/// Everything the command line can set.
+struct AppOptions {
+    std::string scene = "Splash";
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> dataDir;
+    bool headless = false;
+    /// Quit after this many frames; 0 runs until the player quits.
+    uint64_t frames = 0;
+    /// Every frame this long (seconds); exact repeats for tests and replays.
+    std::optional<double> fixedDt;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::filesystem::path> inputFile;
+    std::optional<std::filesystem::path> recordFile;
+    std::optional<std::filesystem::path> dumpFile;
+    /// One line of state every `traceEvery` frames (see platform/app/DUMP.md).
+    std::optional<std::filesystem::path> traceFile;
+    uint64_t traceEvery = 1;
+    std::optional<std::filesystem::path> screenshotFile;
+    /// A picture of every scene shown, a moment after it comes in.
+    std::optional<std::filesystem::path> sceneShotsDir;
+    bool check = false;
+    std::string player;
+    bool pauseOnFocusLoss = true;
+    bool vsync = false;
+    /// Player settings for this run only, by prefs key ("musicVolume" 40); not written back.
+    std::vector<std::pair<std::string, int>> settingsForRun;
+    /// The game's pilot flies every scene (attract mode, tests, soak runs).
+    bool autopilot = false;
+    /// At exit, the frame-time figures of the run as JSON (see FrameStats).
+    std::optional<std::filesystem::path> statsFile;
+};
+
+/// What the game adds to the engine: its component types and its shared fields.
+struct GameHooks {
+    std::function<void(ComponentRegistry&)> registerComponents;
+    std::function<void()> resetSharedState;
+    std::function<nlohmann::json()> sharedStateJson;
+    /// Puts the game's pilot in charge of the craft for the whole run.
+    std::function<void(World&)> engageAutopilot;
+};
+
+/// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm
+/// (an empty value counts as unset), else ~/.local/share/rotorstorm.
+std::filesystem::path dataDirectory(const AppOptions& options);
+
+/// Runs the app; returns the process exit code.
+int runApp(const AppOptions& options, const GameHooks& game);
+
+}  // namespace platform

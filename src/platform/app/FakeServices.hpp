@@ -1,0 +1,43 @@
+#pragma once
+// Every service a world needs, each a recording fake or an in-memory store:
+// for tests, benchmarks and fuzz targets that build a world of their own.
+#include <cstdint>
+
+#include "platform/services/AppConfig.hpp"
+#include "platform/audio/AudioOut.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/services/JournaledServices.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/services/RecordingServices.hpp"
+#include "platform/core/Services.hpp"
+
+namespace platform {
+
+struct FakeServices {
+    explicit FakeServices(uint64_t seed = 1) : random(seed) {}
+    // The bundle refers to the members: a copy would point at the original.
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    Prefs prefs;
+    Random random;
+    Log log{false};
+    RecordingAds ads;
+    RecordingGames games;
+    SilentAudio audio;
+    RecordingSystem system;
+    AppConfig config;
+    PlayerSettings settings{prefs, log};
+    Journal journal;
+    // What the world calls: the fakes above, each call also journaled.
+    JournaledAds journaledAds{ads, journal};
+    JournaledGames journaledGames{games, journal};
+    JournaledSystem journaledSystem{system, journal};
+    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
+                      journal};
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/audio/AudioSource.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Journal.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+float AudioSource::heardVolume() const {
+    // Looping sources are music; one-shots are effects.
+    const PlayerSettings& s = services().settings;
+    int share = s.value(loop ? Choice::MusicVolume : Choice::SfxVolume);
+    return volume_ * static_cast<float>(share) / 100.f;
+}
+
+void AudioSource::play() {
+    stop();
+    settingsSeen_ = services().settings.changes();
+    handle_ = services().audio.play(clip, heardVolume(), loop);
+    asked_ = true;
+    const SceneObject& o = object();
+    services().journal.sound(clip.name, o.fileId().empty() ? o.name() : o.fileId(), volume_);
+}
+
+void AudioSource::stop() {
+    if (handle_) services().audio.stop(handle_);
+    handle_ = 0;
+    asked_ = false;
+}
+
+bool AudioSource::isPlaying() const { return handle_ && services().audio.isPlaying(handle_); }
+
+bool AudioSource::playing() const { return asked_ && (!handle_ || isPlaying()); }
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.f, 1.f);
+    if (handle_) services().audio.setVolume(handle_, heardVolume());
+}
+
+void AudioSource::start() {
+    if (playOnSpawn) play();
+}
+
+void AudioSource::frame() {
+    // A volume the player moves is heard at once, also on the music playing now.
+    if (handle_ && settingsSeen_ != services().settings.changes()) {
+        settingsSeen_ = services().settings.changes();
+        services().audio.setVolume(handle_, heardVolume());
+    }
+    if (removeWhenDone && !loop && playOnSpawn && !isPlaying()) world().remove(object());
+}
+
+void AudioSource::onDestroy() { stop(); }
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Plays a sound. On a sound template it plays once when spawned and the
+// object goes when the sound ends; music loops and can change volume while
+// playing. The player's music and effects volumes scale what is heard.
+#include "platform/audio/AudioOut.hpp"
+#include "platform/core/ComponentType.hpp"
+
+namespace platform {
+
+class AudioSource final : public Component {
+public:
+    static constexpr const char* TYPE_NAME = "AudioSource";
+    static void describe(TypeBuilder<AudioSource>& t) {
+        using Self = AudioSource;
+        t.setting(RS_FIELD(clip)).setting("volume", &Self::volume_).setting(RS_FIELD(loop))
+            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone)).shows(RS_FIELD(playing));
+    }
+    SoundRef clip;
+    bool loop = false;
+    bool playOnSpawn = true;
+    /// Remove the object once a one-shot sound has ended (sound templates).
+    bool removeWhenDone = true;
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+    /// Asked to play and neither stopped nor ended; without a sound device a
+    /// started sound counts as playing until stopped.
+    bool playing() const;
+    float volume() const { return volume_; }
+    /// 0..1; acts on the playing sound at once.
+    void setVolume(float v);
+    /// What the output plays: the volume times the player's music volume
+    /// (looping sources) or effects volume (one-shots).
+    float heardVolume() const;
+
+    void start() override;
+    void frame() override;
+    void onDestroy() override;
+
+private:
+    float volume_ = 1.f;
+    uint32_t handle_ = 0;
+    bool asked_ = false;
+    uint32_t settingsSeen_ = 0;
+};
+
+}  // namespace platform

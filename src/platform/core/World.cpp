@@ -1,0 +1,448 @@
+#include "platform/core/World.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Journal.hpp"
+#include "platform/scene/JsonRead.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "platform/tweens/Tweens.hpp"
+
+namespace platform {
+
+SceneObject* ObjectRef::get() const { return world_ ? world_->resolve(slot_, gen_) : nullptr; }
+
+World::World(Services& services, const ComponentRegistry& registry, const Assets& assets)
+    : services_(services),
+      registry_(registry),
+      assets_(assets),
+      tweens_(std::make_unique<Tweens>(services.random)),
+      physics_(std::make_unique<Physics>(*this)) {}
+
+World::~World() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        for (auto& c : (*it)->components_) c->onDestroy();
+    pendingStarts_.clear();
+    frameList_.clear();
+    lateList_.clear();
+    physicsList_.clear();
+    // Objects go before the physics world their bodies live in.
+    slots_.clear();
+    physics_.reset();
+}
+
+SceneObject* World::resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object.get() : nullptr;
+}
+
+SceneObject& World::createStaged(std::string name, SceneObject* parent) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+        // Every slot may come free at once; make that room now, not while removing.
+        freeSlots_.reserve(slots_.capacity());
+    }
+    Slot& s = slots_[slot];
+    s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
+    SceneObject& o = *s.object;
+    o.name_ = std::move(name);
+    o.staged_ = true;
+    if (parent) o.setParent(parent);
+    return o;
+}
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+    SceneObject& o = createStaged(std::move(name), parent);
+    commit({&o});
+    return o;
+}
+
+Component& World::addComponent(SceneObject& o, const ComponentType& type) {
+    auto c = type.create();
+    Component& ref = *c;
+    o.attach(std::move(c), type.hooks, &type);
+    return ref;
+}
+
+void World::attached(SceneObject& o, Component& c) {
+    if (!c.type_) c.type_ = registry_.typeOf(c);
+    if (o.staged_) return;
+    if (c.hooks_ & HOOK_FRAME) frameList_.push_back(&c);
+    if (c.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&c);
+    if (c.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&c);
+    c.awake();
+    if (o.activeInHierarchy_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+}
+
+void World::commit(const std::vector<SceneObject*>& roots) {
+    // Depth-first, parents before children, so serial order is kept in order_.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if (auto* c = it->get()) stack.push_back(c);
+    }
+    auto bySerial = [](auto* a, auto* b) { return a->serial_ < b->serial_; };
+    // A spawn's objects are made parents first, so this is already in order.
+    if (!std::is_sorted(all.begin(), all.end(), bySerial)) std::sort(all.begin(), all.end(), bySerial);
+    // New objects are nearly always newer than every live one: they go at the
+    // end; objects staged before a live one was made merge into their place.
+    const std::size_t oldCount = order_.size();
+    for (SceneObject* o : all) {
+        o->staged_ = false;
+        SceneObject* p = o->parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
+        order_.push_back(o);
+        if (!o->tag_.empty()) tagChanged(*o, {});
+    }
+    if (oldCount > 0 && !all.empty() && bySerial(all.front(), order_[oldCount - 1]))
+        std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(oldCount), order_.end(), bySerial);
+    // Awake every component before any start runs.
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            Component& comp = *c;
+            if (comp.hooks_ & HOOK_FRAME) frameList_.push_back(&comp);
+            if (comp.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&comp);
+            if (comp.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&comp);
+        }
+    }
+    for (SceneObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->awake();
+    for (SceneObject* o : all)
+        if (o->activeInHierarchy_) activated(*o);
+}
+
+void World::discard(const std::vector<SceneObject*>& roots) {
+    for (SceneObject* r : roots) {
+        for (auto& child : r->children_)
+            if (auto* c = child.get()) discard({c});
+        Slot& s = slots_[r->slot_];
+        ++s.generation;
+        freeSlots_.push_back(r->slot_);
+        s.object.reset();
+    }
+}
+
+void World::activated(SceneObject& o) {
+    for (auto& c : o.components_) {
+        if (!c->started_ && !c->startQueued_ && !c->dead_) {
+            c->startQueued_ = true;
+            pendingStarts_.push_back(c.get());
+        }
+    }
+}
+
+void World::tagChanged(SceneObject& o, const std::string& oldTag) {
+    if (o.staged_) return;
+    if (!oldTag.empty()) {
+        auto& list = tagIndex_[oldTag];
+        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    }
+    if (!o.tag_.empty()) {
+        auto& list = tagIndex_[o.tag_];
+        auto at = std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+        list.insert(at, &o);
+    }
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
+}
+
+SceneObject* World::findByFileId(std::string_view id) const {
+    for (SceneObject* o : order_)
+        if (o->fileId_ == id) return o;
+    return nullptr;
+}
+
+void World::remove(SceneObject& o, float delaySeconds) {
+    if (delaySeconds > 0.f) {
+        ObjectRef r = o.ref();
+        scheduler_.add(r, [this, r] {
+            if (auto* p = r.get()) remove(*p);
+        }, clock_.clock(), delaySeconds, clock_.frameCount(), {"", "remove"});
+        return;
+    }
+    if (o.removed_) return;
+    // Still in the world until the end of the frame: its hooks and the step's
+    // remaining contacts go on reaching it.
+    o.removed_ = true;
+    marked_.push_back(&o);
+    for (auto& child : o.children_)
+        if (auto* c = child.get()) remove(*c);
+}
+
+void World::flushStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->dead_ || c->started_) continue;
+            SceneObject& o = *c->object_;
+            if (!o.activeInHierarchy_ || o.removed_) continue;
+            c->started_ = true;
+            c->runnable_ = true;
+            c->start();
+        }
+    }
+}
+
+template <class F>
+void World::runHook(std::vector<Component*>& list, F&& call) {
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->runnable_) call(*c);
+    }
+}
+
+void World::update(double realSeconds) {
+    clock_.advance(realSeconds);
+    services_.journal.setFrame(clock_.frameCount());
+    applySettings();
+    input_.advance(clock_.delta());
+    focus_.step(*this);
+    flushStarts();
+
+    physicsAccumulator_ += clock_.delta();
+    constexpr double STEP = FrameClock::FIXED_STEP_SECONDS;
+    while (physicsAccumulator_ >= STEP - 1e-9) {
+        physicsAccumulator_ -= STEP;
+        flushStarts();
+        runHook(physicsList_, [](Component& c) { c.physicsStep(); });
+        physics_->step(FrameClock::FIXED_STEP_SECONDS);
+        physics_->deliverContacts();
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+    physics_->interpolate(static_cast<float>(physicsAccumulator_ / STEP));
+
+    flushStarts();
+    runHook(frameList_, [](Component& c) { c.frame(); });
+
+    scheduler_.runDue(clock_.clock(), clock_.frameCount());
+    tweens_->advance(clock_.delta());
+
+    flushStarts();
+    runHook(lateList_, [](Component& c) { c.lateFrame(); });
+}
+
+void World::applySettings() {
+    const PlayerSettings& s = services_.settings;
+    input_.useBindings(&s.bindings());
+    input_.autoFire = s.on(Choice::AutoFire);
+    input_.touchButtons = static_cast<TouchButtons>(s.value(Choice::TouchButtons));
+    tweens_->reduceMotion = s.on(Choice::ReduceMotion);
+}
+
+void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
+    auto send = [trigger](SceneObject& self, SceneObject& other) {
+        uint32_t hook = trigger ? HOOK_TRIGGER_ENTER : HOOK_COLLISION_ENTER;
+        for (std::size_t i = 0; i < self.components_.size(); ++i) {
+            if (!self.activeInHierarchy_) return;
+            Component& c = *self.components_[i];
+            if (!(c.hooks_ & hook) || !c.started_ || c.dead_) continue;
+            if (trigger)
+                c.triggerEnter(other);
+            else
+                c.collisionEnter(other);
+        }
+    };
+    send(a, b);
+    send(b, a);
+}
+
+void World::destroyTree(SceneObject& o) {
+    for (auto& child : o.children_)
+        if (auto* c = child.get()) destroyTree(*c);
+    for (auto& c : o.components_) {
+        if (c->dead_) continue;
+        c->onDestroy();
+        c->dead_ = true;
+        c->runnable_ = false;
+    }
+    if (!o.tag_.empty()) {
+        auto& list = tagIndex_[o.tag_];
+        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    }
+    o.removed_ = true;
+}
+
+void World::destroyMarked() {
+    if (marked_.empty()) return;
+    // Both lists keep their room from frame to frame: removing allocates nothing.
+    std::vector<SceneObject*>& doomed = doomed_;
+    doomed.swap(marked_);
+    for (SceneObject* o : doomed) destroyTree(*o);
+    auto dead = [](Component* c) { return c->dead_; };
+    for (auto* list : {&frameList_, &lateList_, &physicsList_, &pendingStarts_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    // The frame order is by creation: only the part from the oldest removed object on moves.
+    const SceneObject* oldest = *std::min_element(doomed.begin(), doomed.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    auto from = std::lower_bound(order_.begin(), order_.end(), oldest->serial_, [](SceneObject* o, uint64_t serial) { return o->serial_ < serial; });
+    order_.erase(std::remove_if(from, order_.end(), [](SceneObject* o) { return o->removed_; }), order_.end());
+    // Detach from surviving parents, then free the slots.
+    for (SceneObject* o : doomed) {
+        if (SceneObject* p = o->parent(); p && !p->removed_) {
+            auto& ch = p->children_;
+            ch.erase(std::remove(ch.begin(), ch.end(), o->ref()), ch.end());
+        }
+    }
+    // Every removed object was marked with its children; free each slot once.
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (SceneObject* o : doomed) {
+        Slot& s = slots_[o->slot_];
+        ++s.generation;
+        freeSlots_.push_back(o->slot_);
+        s.object.reset();
+    }
+    doomed.clear();
+}
+
+void World::endFrame() {
+    destroyMarked();
+    if (pendingScene_.empty()) return;
+    std::string name;
+    name.swap(pendingScene_);
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (!errors.empty()) {
+        services_.journal.error("Couldn't load scene \"" + name + "\":\n" + describe(errors));
+        return;
+    }
+    replaceScene(roots, name);
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::replaceScene(const std::vector<SceneObject*>& roots, const std::string& name) {
+    for (SceneObject* o : order_)
+        if (!o->persistent_ && !o->parent()) remove(*o);
+    destroyMarked();
+    // Every scene runs at normal speed when it starts, whatever paused the
+    // one before (a pause, or an exit question the scene left without answering).
+    clock_.setTimeScale(1.f);
+    commit(roots);
+    sceneName_ = name;
+    scenesLoaded_.push_back({clock_.frameCount(), name});
+}
+
+LoadErrors World::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
+    SceneLoader loader(*this);
+    return loader.stageScene(name, roots);
+}
+
+LoadErrors World::loadSceneNow(const std::string& name) {
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (!errors.empty()) return errors;
+    replaceScene(roots, name);
+    return errors;
+}
+
+LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file) {
+    SceneLoader loader(*this);
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = loader.stageJson(scene, file, roots);
+    if (!errors.empty()) return errors;
+    replaceScene(roots, name);
+    return errors;
+}
+
+LoadErrors World::checkScene(const std::string& name) {
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = stageScene(name, roots);
+    if (errors.empty()) discard(roots);
+    return errors;
+}
+
+std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) {
+        // Told once, when it failed: a prefab used many times is not read again each time.
+        if (it->second->failed) {
+            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
+            return nullptr;
+        }
+        return it->second;  // loaded, or loading (a cycle)
+    }
+    std::size_t loading = 0;
+    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
+    if (loading >= MAX_PREFAB_NESTING) {
+        errors.push_back({"prefabs/" + name + ".json", "",
+                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        return nullptr;
+    }
+    SceneLoader loader(*this);
+    auto p = std::make_shared<Prefab>();
+    p->name = name;
+    prefabs_[name] = p;
+    std::size_t before = errors.size();
+    if (!loader.loadPrefab(*p, errors)) {
+        if (errors.size() > before)
+            p->failed = true;
+        else
+            prefabs_.erase(name);
+        return nullptr;
+    }
+    return p;
+}
+
+SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {
+    if (!ref.prefab) {
+        services_.journal.error("Couldn't spawn: the template setting is empty");
+        return nullptr;
+    }
+    SceneObject* o = clone(*ref.prefab, nullptr);
+    if (!o) {
+        services_.journal.error("Couldn't spawn \"" + ref.name + "\": it did not load");
+        return nullptr;
+    }
+    if (o->name().empty()) o->setName(ref.prefab->name);
+    if (position) {
+        o->setRotation({0.f, 0.f, zDegrees ? *zDegrees : 0.f});
+        o->setPosition(*position);
+    }
+    commit({o});
+    return o;
+}
+
+SceneObject* World::spawn(const PrefabRef& prefab, Vec3 position) { return spawnPrefab(prefab, &position, nullptr); }
+SceneObject* World::spawn(const PrefabRef& prefab, Vec3 position, float zDegrees) {
+    return spawnPrefab(prefab, &position, &zDegrees);
+}
+SceneObject* World::spawnInPlace(const PrefabRef& prefab) { return spawnPrefab(prefab, nullptr, nullptr); }
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#pragma once
+// The scene runtime: owns every scene object, runs the frame in its fixed
+// order, and keeps the hook lists, the tag index, schedules, tweens and physics.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/AssetRefs.hpp"
+#include "platform/scene/Assets.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/LoadError.hpp"
+#include "platform/input/MenuFocus.hpp"
+#include "platform/core/Scheduler.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Services.hpp"
+
+namespace platform {
+
+class Tweens;
+class Physics;
+
+class World {
+public:
+    World(Services& services, const ComponentRegistry& registry, const Assets& assets);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// A new empty, active object at the origin; it starts with the next flush.
+    SceneObject& create(std::string name = {}, SceneObject* parent = nullptr);
+    /// Removal takes effect at the end of the frame (after `delaySeconds` of game
+    /// time when positive): the object, its children, schedules and tweens go.
+    void remove(SceneObject& o, float delaySeconds = 0.f);
+
+    /// Copy of a prefab at a world position, no rotation.
+    SceneObject* spawn(const PrefabRef& prefab, Vec3 position);
+    /// Copy at a world position, turned `zDegrees` about z.
+    SceneObject* spawn(const PrefabRef& prefab, Vec3 position, float zDegrees);
+    /// Copy at the prefab's own stored position and rotation.
+    SceneObject* spawnInPlace(const PrefabRef& prefab);
+    /// The prefab `name`, loaded and validated on first use; errors are appended.
+    std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors);
+    /// A staged copy of a loaded prefab's template tree under `parent`, its
+    /// references to its own objects pointing at the copy's; nullptr when the
+    /// prefab did not load.
+    SceneObject* clone(const Prefab& prefab, SceneObject* parent);
+
+    /// Earliest created active object with exactly this tag, or nullptr.
+    SceneObject* findWithTag(std::string_view tag) const;
+    /// Every active object with this tag, earliest created first.
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// The same into `out` (cleared first), for callers that keep a buffer.
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    /// The object whose scene-file id is `id` (without '#'), or nullptr.
+    SceneObject* findByFileId(std::string_view id) const;
+
+    /// Replaces the scene at the end of this frame; if the new scene has
+    /// errors, they go to stderr and the running scene stays. The new scene
+    /// starts at a time scale of 1.
+    void loadScene(const std::string& name);
+    /// Loads a scene at once (start-up, tests). On errors nothing changes.
+    LoadErrors loadSceneNow(const std::string& name);
+    /// Builds objects from a scene description in memory ("objects" list).
+    LoadErrors loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file);
+    /// Validates a scene file without touching the running scene.
+    LoadErrors checkScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    struct SceneLoad {
+        uint64_t frame;  ///< frames run before the scene came in
+        std::string scene;
+    };
+    /// Every scene this world has shown, in order (the dump lists them).
+    const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
+
+    /// Steps 2-6 of the frame: the menus' keys, starts, physics, frame hooks,
+    /// schedules and tweens, late-frame hooks. Input must be fed before; render after.
+    void update(double realSeconds);
+    /// Step 8: destroys removed objects, then swaps in a requested scene.
+    void endFrame();
+    void runFrame(double realSeconds) {
+        update(realSeconds);
+        endFrame();
+    }
+
+    FrameClock& time() { return clock_; }
+    const FrameClock& time() const { return clock_; }
+    Tweens& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    MenuFocus& focus() { return focus_; }
+    const MenuFocus& focus() const { return focus_; }
+    Services& services() { return services_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const Assets& assets() const { return assets_; }
+    const ComponentRegistry& registry() const { return registry_; }
+
+    /// Live objects in creation order (staged ones excluded).
+    const std::vector<SceneObject*>& objects() const { return order_; }
+    SceneObject* resolve(uint32_t slot, uint32_t generation) const;
+
+    /// Engine: a contact began; delivers it to both objects, removed ones
+    /// included (they leave at the end of the frame).
+    void deliverContact(SceneObject& a, SceneObject& b, bool trigger);
+
+    // Used by the scene loader.
+    SceneObject& createStaged(std::string name, SceneObject* parent);
+    void commit(const std::vector<SceneObject*>& roots);
+    void discard(const std::vector<SceneObject*>& roots);
+    Component& addComponent(SceneObject& o, const ComponentType& type);
+
+private:
+    friend class SceneObject;
+    void attached(SceneObject& o, Component& c);
+    void activated(SceneObject& o);
+    void tagChanged(SceneObject& o, const std::string& oldTag);
+    void flushStarts();
+    /// The player's settings the engine follows each frame: bindings,
+    /// auto-fire, touch buttons, reduced motion.
+    void applySettings();
+    template <class F>
+    void runHook(std::vector<Component*>& list, F&& call);
+    void destroyMarked();
+    void destroyTree(SceneObject& o);
+    SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
+    SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
+    LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
+    void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
+
+    Services& services_;
+    const ComponentRegistry& registry_;
+    const Assets& assets_;
+    FrameClock clock_;
+    Input input_;
+    MenuFocus focus_;
+    Scheduler scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    uint64_t nextSerial_ = 1;
+    std::vector<SceneObject*> order_;
+    // Looked up by string_view without making a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagIndex_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> frameList_, lateList_, physicsList_;
+    std::vector<SceneObject*> marked_, doomed_;
+    std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
+    RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
+    std::vector<SceneObject*> cloned_;
+    double physicsAccumulator_ = 0.0;
+    std::string sceneName_;
+    std::vector<SceneLoad> scenesLoaded_;
+    std::string pendingScene_;
+};
+
+
+}  // namespace platform

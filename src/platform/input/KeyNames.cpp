@@ -1,0 +1,59 @@
+#include "platform/input/KeyNames.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+static constexpr std::string_view PAD = "pad:";
+
+std::optional<PhysKey> physKeyFromName(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    std::string text(name);
+    if (text.rfind(PAD, 0) == 0) {
+        std::string button = text.substr(PAD.size());
+        if (button == "stickup") return PAD_STICK_UP;
+        if (button == "stickdown") return PAD_STICK_DOWN;
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+        if (b == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+        return padKey(b);
+    }
+    std::replace(text.begin(), text.end(), '_', ' ');
+    SDL_Keycode code = SDL_GetKeyFromName(text.c_str());
+    if (code == SDLK_UNKNOWN) return std::nullopt;
+    return static_cast<PhysKey>(code);
+}
+
+std::string physKeyName(PhysKey k) {
+    if (k == NO_KEY) return "";
+    if (k == PAD_STICK_UP) return "pad:stickup";
+    if (k == PAD_STICK_DOWN) return "pad:stickdown";
+    if (isPadKey(k)) {
+        const char* b = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(-1 - k));
+        return b ? std::string(PAD) + b : "";
+    }
+    std::string text = SDL_GetKeyName(static_cast<SDL_Keycode>(k));
+    for (char& ch : text) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+std::string physKeyTitle(PhysKey k) {
+    if (k == NO_KEY) return "-";
+    if (k == PAD_STICK_UP) return "Pad Stick Up";
+    if (k == PAD_STICK_DOWN) return "Pad Stick Down";
+    if (isPadKey(k)) {
+        static const std::pair<std::string_view, std::string_view> SHORT[] = {
+            {"dpup", "Up"}, {"dpdown", "Down"}, {"dpleft", "Left"}, {"dpright", "Right"}, {"leftshoulder", "LB"},
+            {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"}};
+        std::string b = physKeyName(k).substr(PAD.size());
+        for (auto [name, title] : SHORT)
+            if (b == name) b = title;
+        if (!b.empty()) b[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(b[0])));
+        return "Pad " + b;
+    }
+    return SDL_GetKeyName(static_cast<SDL_Keycode>(k));
+}
+
+}  // namespace platform

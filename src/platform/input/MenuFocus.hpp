@@ -1,0 +1,43 @@
+#pragma once
+// Menus without a mouse: during the input step the menu keys move the focus
+// of the menu on top (FocusScope), press its buttons and move its sliders,
+// and a key a menu used does not also act in the game. The pause key presses
+// the buttons that carry it as their hotkey.
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/ObjectRef.hpp"
+
+namespace platform {
+
+class FocusScope;
+class SceneObject;
+class World;
+
+class MenuFocus {
+public:
+    void add(FocusScope& scope) { scopes_.push_back(&scope); }
+    void remove(FocusScope& scope);
+
+    /// Engine, after input and before the hooks of the frame.
+    void step(World& world);
+    /// The widget with the focus, if a menu is up (the painter outlines it).
+    SceneObject* focused() const;
+    /// The menu on top, if any.
+    FocusScope* scope() const { return current_; }
+
+    /// A slider moves by this share of its range per key press.
+    static constexpr float SLIDER_STEP = 0.05f;
+
+private:
+    FocusScope* top() const;
+    bool usable(std::size_t item) const;
+    void move(int by);
+    void hotkeys(World& world);
+
+    std::vector<FocusScope*> scopes_;
+    FocusScope* current_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+}  // namespace platform

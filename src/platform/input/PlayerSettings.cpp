@@ -1,0 +1,115 @@
+#include "platform/input/PlayerSettings.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/services/Prefs.hpp"
+
+namespace platform {
+
+namespace {
+
+struct Info {
+    std::string_view key;
+    int minimum, maximum, fallback;
+};
+
+constexpr std::array<Info, CHOICE_COUNT> INFO = {{
+    {"musicVolume", 0, 100, 100},
+    {"sfxVolume", 0, 100, 100},
+    {"Fullscreen", 0, 1, 0},
+    {"vsync", 0, 1, 0},
+    {"reduceMotion", 0, 1, 0},
+    {"touchButtons", 0, 2, 0},
+    {"AdsRemoved", 0, 1, 0},
+    {"autoFire", 0, 1, 0},
+}};
+
+constexpr const char* NAME_KEY = "playerName";
+
+// Printable characters only, spaces at the ends gone, at most NAME_CHARS.
+std::string cleanName(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) < 0x7f) out += c;
+    out.erase(0, out.find_first_not_of(' '));
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out.substr(0, PlayerSettings::NAME_CHARS);
+}
+
+}  // namespace
+
+void PlayerSettings::setPlayerName(const std::string& name) {
+    std::string clean = cleanName(name);
+    name_ = clean.empty() ? defaultName_ : clean;
+    ++changes_;
+    if (prefs_) prefs_->setText(NAME_KEY, name_);
+}
+
+void PlayerSettings::overrideNameForRun(const std::string& name) {
+    if (std::string clean = cleanName(name); !clean.empty()) name_ = clean;
+    ++changes_;
+}
+
+std::string_view PlayerSettings::key(Choice s) { return INFO[idx(s)].key; }
+int PlayerSettings::minimum(Choice s) { return INFO[idx(s)].minimum; }
+int PlayerSettings::maximum(Choice s) { return INFO[idx(s)].maximum; }
+
+std::optional<Choice> PlayerSettings::fromKey(std::string_view key) {
+    for (std::size_t i = 0; i < CHOICE_COUNT; ++i)
+        if (INFO[i].key == key) return static_cast<Choice>(i);
+    return std::nullopt;
+}
+
+PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings_(Bindings::defaults()) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < CHOICE_COUNT; ++i) {
+        const Info& info = INFO[i];
+        values_[i] = info.fallback;
+        if (!prefs) continue;
+        auto it = prefs->all().find(std::string(info.key));
+        if (it == prefs->all().end()) continue;
+        // "AdsRemoved" is the rules' key: any value but 0 removes the ads.
+        int v = static_cast<Choice>(i) == Choice::AdsRemoved ? (it->second != 0) : it->second;
+        if (v >= info.minimum && v <= info.maximum)
+            values_[i] = v;
+        else
+            warnings.push_back("prefs: " + std::string(info.key) + " " + std::to_string(it->second) + " is not " +
+                               std::to_string(info.minimum) + "-" + std::to_string(info.maximum) + "; using " +
+                               std::to_string(info.fallback));
+    }
+    if (prefs) bindings_ = Bindings::read(*prefs, warnings);
+    if (prefs) name_ = cleanName(prefs->text(NAME_KEY).value_or(""));
+    if (log)
+        for (const std::string& w : warnings) log->line(w);
+}
+
+void PlayerSettings::set(Choice s, int v) {
+    v = std::clamp(v, minimum(s), maximum(s));
+    values_[idx(s)] = v;
+    ++changes_;
+    if (prefs_) prefs_->set(std::string(key(s)), v);
+}
+
+void PlayerSettings::overrideForRun(Choice s, int v) {
+    values_[idx(s)] = std::clamp(v, minimum(s), maximum(s));
+    ++changes_;
+}
+
+Bindings::Change PlayerSettings::bind(Action a, int slot, PhysKey k) {
+    Bindings::Change c = bindings_.bind(a, slot, k);
+    if (c.done) {
+        ++changes_;
+        if (prefs_) bindings_.write(*prefs_);
+    }
+    return c;
+}
+
+void PlayerSettings::resetBindings() {
+    bindings_ = Bindings::defaults();
+    ++changes_;
+    if (prefs_) bindings_.write(*prefs_);
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// The player's own settings: volumes, window, comfort, touch buttons, ads,
+// auto-fire, key bindings. Read from the prefs at start (a missing value is
+// its default; one that makes no sense is its default with a log line), and
+// written back under readable keys whenever the player changes one. A
+// command-line flag overrides a setting for one run without writing it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/input/Bindings.hpp"
+
+namespace platform {
+
+class Log;
+class Prefs;
+
+enum class Choice : uint8_t {
+    MusicVolume,   ///< 0-100, "musicVolume"
+    SfxVolume,     ///< 0-100, "sfxVolume"
+    Fullscreen,    ///< 0/1, "Fullscreen"
+    Vsync,         ///< 0/1, "vsync"
+    ReduceMotion,  ///< 0/1, "reduceMotion": no shakes
+    TouchButtons,  ///< 0 auto, 1 always, 2 never: "touchButtons"
+    AdsRemoved,    ///< 0/1, "AdsRemoved": no house ads
+    AutoFire,      ///< 0/1, "autoFire": the fire key repeats while held
+    Count
+};
+constexpr std::size_t CHOICE_COUNT = static_cast<std::size_t>(Choice::Count);
+
+class PlayerSettings {
+public:
+    /// The defaults, kept in memory only (tests, --check).
+    PlayerSettings() : PlayerSettings(nullptr, nullptr) {}
+    /// Reads every setting from `prefs` and writes changes back to it; what
+    /// cannot be read is told in `log`.
+    PlayerSettings(Prefs& prefs, Log& log) : PlayerSettings(&prefs, &log) {}
+
+    int value(Choice s) const { return values_[idx(s)]; }
+    bool on(Choice s) const { return value(s) != 0; }
+    /// The player's change: kept within range and written to the prefs.
+    void set(Choice s, int v);
+    /// For this run only: not written, and the next `set` wins.
+    void overrideForRun(Choice s, int v);
+
+    /// The prefs key and range of a setting; nothing for an unknown key.
+    static std::string_view key(Choice s);
+    static std::optional<Choice> fromKey(std::string_view key);
+    static int minimum(Choice s);
+    static int maximum(Choice s);
+
+    const Bindings& bindings() const { return bindings_; }
+    Bindings::Change bind(Action a, int slot, PhysKey k);
+    void resetBindings();
+
+    /// The name on the leaderboard: the one the player gave ("playerName"),
+    /// else the default (the login name).
+    const std::string& playerName() const { return name_.empty() ? defaultName_ : name_; }
+    /// The player has given (or confirmed) a name: the game over asks only once.
+    bool nameGiven() const { return !name_.empty(); }
+    /// Kept and written; blank keeps the default. At most NAME_CHARS characters.
+    void setPlayerName(const std::string& name);
+    void setDefaultName(std::string name) { defaultName_ = std::move(name); }
+    /// --player: this run's name, not written; the game over does not ask.
+    void overrideNameForRun(const std::string& name);
+    static constexpr std::size_t NAME_CHARS = 16;
+
+    /// Counts every change, so what follows a setting (sound volumes, the
+    /// window) can see that it moved without being told.
+    uint32_t changes() const { return changes_; }
+
+private:
+    PlayerSettings(Prefs* prefs, Log* log);
+    static std::size_t idx(Choice s) { return static_cast<std::size_t>(s); }
+    Prefs* prefs_;
+    std::array<int, CHOICE_COUNT> values_{};
+    Bindings bindings_;
+    std::string name_, defaultName_ = "Pilot";
+    uint32_t changes_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/input/WindowInput.hpp"
+
+#include <SDL.h>
+
+#include "platform/input/InputRecorder.hpp"
+#include "platform/widgets/Overlay.hpp"
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+WindowInput::WindowInput(World& world, bool pauseOnFocusLoss) : world_(world), pauseOnFocusLoss_(pauseOnFocusLoss) {
+    pointers_.onWidgetEvent = [this](InputEvent::Kind kind, const SceneObject& o, float value) {
+        if (recorder) recorder->addPointer(frame_, kind, o.fileId(), value);
+    };
+}
+
+void WindowInput::beginFrame(uint64_t frame) {
+    frame_ = frame;
+}
+
+void WindowInput::key(PhysKey k, Input::Device device, bool down) {
+    // A panel over the game takes the keys that close it (back or accept); a
+    // banner only its own key, so the game and its menus keep theirs.
+    if (down && (k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_BACKSPACE || k == padKey(SDL_CONTROLLER_BUTTON_A) ||
+                 k == padKey(SDL_CONTROLLER_BUTTON_B)))
+        if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle); o && o->overlay()->closable) {
+            o->closeOverlay();
+            return;
+        }
+    if (down && k == BANNER_KEY)
+        if (OverlaySource* o = shownOverlay(OverlayContent::Place::Banner)) {
+            o->closeOverlay();
+            return;
+        }
+    InputEvent e;
+    e.frame = frame_;
+    e.kind = down ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+    e.key = k;
+    if (recorder) recorder->add(e);
+    if (down)
+        world_.input().physicalDown(k, device);
+    else
+        world_.input().physicalUp(k, device);
+}
+
+OverlaySource* WindowInput::shownOverlay(OverlayContent::Place place) const {
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+        if (auto c = (*it)->overlay(); c && c->place == place) return *it;
+    return nullptr;
+}
+
+void WindowInput::pointerDown(WidgetPointers::PointerId id, Vec2 point) {
+    if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle)) {
+        if (o->overlay()->closable) o->closeOverlay();
+        return;
+    }
+    if (OverlaySource* o = shownOverlay(OverlayContent::Place::Banner); o && BannerArea::contains(point.x, point.y)) {
+        o->closeOverlay();
+        return;
+    }
+    pointers_.down(world_, id, point);
+}
+
+void WindowInput::focusLost() {
+    InputEvent e;
+    e.frame = frame_;
+    e.kind = pauseOnFocusLoss_ ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
+    if (recorder) recorder->add(e);
+    world_.input().loseFocus(pauseOnFocusLoss_);
+    pointers_.cancelAll(world_);
+}
+
+Vec2 WindowInput::mouse(int x, int y, const Placement& where) const {
+    return where.view.toReference(static_cast<float>(x) * where.pixelRatio, static_cast<float>(y) * where.pixelRatio);
+}
+
+void WindowInput::handle(const SDL_Event& e, const Placement& where) {
+    auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return where.view.toReference(f.x * static_cast<float>(where.outputWidth), f.y * static_cast<float>(where.outputHeight));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            if (onQuit) onQuit();
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.keysym.sym == SDLK_F11 && onFullscreen) return onFullscreen();
+            if (down && e.key.keysym.sym == SDLK_F3 && onFrameStats) return onFrameStats();
+            if (down && e.key.keysym.sym == SDLK_F12 && onScreenshot) return onScreenshot();
+            key(e.key.keysym.sym, Input::KEYBOARD, down);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events handle them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            return pointerDown(WidgetPointers::MOUSE, mouse(e.button.x, e.button.y, where));
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            return pointers_.move(world_, WidgetPointers::MOUSE, mouse(e.motion.x, e.motion.y, where));
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            return pointers_.up(world_, WidgetPointers::MOUSE, mouse(e.button.x, e.button.y, where));
+        case SDL_FINGERDOWN:
+            world_.input().noteTouch();
+            return pointerDown(static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
+        case SDL_FINGERMOTION:
+            return pointers_.move(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
+        case SDL_FINGERUP:
+            return pointers_.up(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+            return;
+        default:
+            controllers_.handle(e, [this](PhysKey k, Input::Device pad, bool down) { key(k, pad, down); },
+                                [this](Input::Device pad) { world_.input().releaseDevice(pad); });
+            return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/physics/Body.hpp"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/Physics.hpp"
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+void Body::describe(TypeBuilder<Body>& t) {
+    using Self = Body;
+    t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
+        .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate))
+        .shows(RS_FIELD(velocity)).shows(RS_FIELD(angularVelocity)).shows(RS_FIELD(constraints))
+        .shows(RS_FIELD(kinematic));
+}
+
+void Body::awake() { world().physics().add(*this); }
+void Body::onDestroy() { world().physics().remove(*this); }
+
+Vec2 Body::velocity() const {
+    if (!body_) return {};
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * RAD_TO_DEG : 0.f; }
+
+std::vector<std::string> Body::constraints() const {
+    std::vector<std::string> out;
+    if (freezeY) out.emplace_back("freezeY");
+    if (freezeRotation) out.emplace_back("freezeRotation");
+    return out;
+}
+
+void Body::setVelocity(Vec2 v) {
+    if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+void Body::setGravityScale(float s) {
+    gravityScale = s;
+    if (body_) body_->SetGravityScale(s);
+}
+
+void Body::setFreezeRotation(bool on) {
+    freezeRotation = on;
+    if (!body_) return;
+    body_->SetFixedRotation(on);
+    applyMass();  // Box2D recomputed it from densities
+}
+
+void Body::setKind(BodyKind k) {
+    kind = k;
+    if (!body_) return;
+    body_->SetType(k == BodyKind::Dynamic ? b2_dynamicBody : b2_kinematicBody);
+    applyMass();
+}
+
+void Body::push(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Body::applyMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    // Every fixture has density 1, so Box2D's mass is the area: scale its
+    // inertia to the mass asked for. A mass that is not positive counts as 1.
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    float m = mass > 0.f ? mass.value : 1.f;
+    md.I = md.mass > 0.f ? md.I * (m / md.mass) : 0.f;
+    md.mass = m;
+    body_->SetMassData(&md);
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// An orthographic camera; the one on the object tagged "MainCamera" draws.
+#include <string_view>
+
+#include "platform/core/ComponentType.hpp"
+
+namespace platform {
+
+/// The tag of the object whose camera draws the scene.
+inline constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
+
+class Camera final : public Component {
+public:
+    static constexpr const char* TYPE_NAME = "Camera";
+    static void describe(TypeBuilder<Camera>& t) {
+        using Self = Camera;
+        t.setting(RS_FIELD(size)).setting(RS_FIELD(background));
+    }
+    /// Half the view height in world units (the view is 10 units tall).
+    float size = 5.f;
+    Color background{0.05f, 0.07f, 0.12f, 1.f};
+};
+
+}  // namespace platform

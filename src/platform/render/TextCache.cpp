@@ -1,0 +1,118 @@
+#include "platform/render/TextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/Assets.hpp"
+
+namespace platform {
+
+TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer) {
+    started_ = TTF_Init() == 0;  // counted: each cache pairs it with its TTF_Quit
+    if (!started_) std::fprintf(stderr, "no text: %s\n", TTF_GetError());
+    for (const std::string& name : assets.list("fonts", ".ttf")) {
+        std::ifstream in(*assets.find("fonts", name, ".ttf"), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        if (in) fontBytes_[name] = bytes.str();
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : texts_)
+        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (started_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(const std::string& name, int pixelSize, int outline) {
+    std::string key = name + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    auto bytes = fontBytes_.find(name);
+    if (bytes != fontBytes_.end())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
+    if (!f) {
+        if (!reported_[name])
+            std::fprintf(stderr, "font \"%s\": %s\n", name.c_str(),
+                         bytes != fontBytes_.end() ? TTF_GetError() : ("no fonts/" + name + ".ttf").c_str());
+        reported_[name] = true;
+        if (name != FALLBACK_FONT) f = font(FALLBACK_FONT, pixelSize, outline);
+    } else if (outline > 0) {
+        TTF_SetFontOutline(f, outline);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+static int wrappedAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& text, int outline,
+                                      TextAlign align) {
+    if (!started_ || text.empty() || pixelSize < 1) return {};
+    pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
+    std::string key = fontName + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
+                      std::to_string(static_cast<int>(align)) + '/' + text;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.rendered;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    TTF_Font* fill = font(fontName, pixelSize, 0);
+    SDL_Surface* body = nullptr;
+    if (fill) {
+        TTF_SetFontWrappedAlign(fill, wrappedAlign(align));
+        body = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    }
+    if (body && outline > 0) {
+        // The outline is the same text, drawn fatter in black underneath.
+        TTF_Font* fat = font(fontName, pixelSize, outline);
+        SDL_Surface* edge = nullptr;
+        if (fat) {
+            TTF_SetFontWrappedAlign(fat, wrappedAlign(align));
+            edge = TTF_RenderUTF8_Blended_Wrapped(fat, text.c_str(), SDL_Color{0, 0, 0, 255}, 0);
+        }
+        if (edge) {
+            SDL_Rect at{outline, outline, body->w, body->h};
+            SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(body, nullptr, edge, &at);
+            SDL_FreeSurface(body);
+            body = edge;
+        }
+    }
+    if (body) {
+        e.rendered = {SDL_CreateTextureFromSurface(renderer_, body), body->w, body->h};
+        if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(body);
+    }
+    texts_.emplace(std::move(key), e);
+    return e.rendered;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 16 != 0) return;
+    std::erase_if(texts_, [&](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= IDLE_FRAMES) return false;
+        if (kv.second.rendered.texture) SDL_DestroyTexture(kv.second.rendered.texture);
+        return true;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/scene/Assets.hpp"
+
+#include <algorithm>
+#include <set>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+static fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+Assets Assets::discover(const std::optional<fs::path>& overrideDir) {
+    std::vector<fs::path> roots;
+    if (overrideDir) roots.push_back(*overrideDir);
+    fs::path exe = executableDir();
+    for (fs::path p : {exe / "assets", exe / "../share/rotorstorm/assets", fs::path(RS_SOURCE_ASSETS),
+                       fs::path(RS_GENERATED_ASSETS)}) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) roots.push_back(fs::weakly_canonical(p, ec));
+    }
+    return Assets(std::move(roots));
+}
+
+bool Assets::isPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::optional<fs::path> Assets::find(std::string_view folder, std::string_view name, std::string_view ext) const {
+    if (!isPlainName(name)) return std::nullopt;
+    for (auto& root : roots_) {
+        fs::path p = root / folder / (std::string(name) + std::string(ext));
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Assets::list(std::string_view folder, std::string_view ext) const {
+    std::set<std::string> names;
+    for (auto& root : roots_) {
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(root / folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::path& p = it->path();
+            if (p.extension() == ext && isPlainName(p.stem().string())) names.insert(p.stem().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+const SvgFile* Assets::sprite(const std::string& name) const {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    if (missingSprites_.count(name)) return nullptr;
+    auto path = find("sprites", name, ".svg");
+    if (!path) {
+        missingSprites_[name] = true;
+        return nullptr;
+    }
+    return &sprites_.emplace(name, SvgFile::read(*path)).first->second;
+}
+
+std::string Assets::display(const fs::path& p) const {
+    for (auto& root : roots_) {
+        auto rel = p.lexically_relative(root);
+        if (!rel.empty() && *rel.begin() != "..") return (root.filename() / rel).string();
+    }
+    return p.string();
+}
+
+}  // namespace platform

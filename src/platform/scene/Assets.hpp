@@ -1,0 +1,50 @@
+#pragma once
+// Where data files come from: the --assets folder first, then the shipped
+// assets, then assets generated at build time (sounds).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/SvgFile.hpp"
+
+namespace platform {
+
+class Assets {
+public:
+    explicit Assets(std::vector<std::filesystem::path> roots);
+
+    /// Shipped folders found next to the binary, under the install prefix or in
+    /// the source tree, in that order, with `overrideDir` (if any) first.
+    static Assets discover(const std::optional<std::filesystem::path>& overrideDir);
+
+    /// A plain identifier: letters, digits, '_' and '-', 1 to 64 characters.
+    /// Anything else is refused and never becomes a path.
+    static bool isPlainName(std::string_view name);
+
+    /// The first existing `<root>/<folder>/<name><ext>`, or nothing when the
+    /// name is not plain or no root has it.
+    std::optional<std::filesystem::path> find(std::string_view folder, std::string_view name,
+                                              std::string_view ext) const;
+    /// Every plain name with that extension in that folder across all roots.
+    std::vector<std::string> list(std::string_view folder, std::string_view ext) const;
+    /// A path for messages: relative to its root, e.g. "assets/scenes/Stage01.json".
+    std::string display(const std::filesystem::path& p) const;
+
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+    /// The sprite `name`, read and checked the first time anyone asks and
+    /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
+    const SvgFile* sprite(const std::string& name) const;
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    // Filled lazily by const readers (the loader and the renderer share it);
+    // nodes stay put, so the pointers handed out stay valid.
+    mutable std::unordered_map<std::string, SvgFile> sprites_;
+    mutable std::unordered_map<std::string, bool> missingSprites_;
+};
+
+}  // namespace platform

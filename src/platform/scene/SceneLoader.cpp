@@ -1,0 +1,254 @@
+#include "platform/scene/SceneLoader.hpp"
+
+#include <set>
+
+#include "platform/scene/CheckAll.hpp"
+#include "platform/scene/JsonRead.hpp"
+#include "platform/core/LoadContext.hpp"
+#include "platform/core/World.hpp"
+
+namespace platform {
+
+using nlohmann::json;
+
+static std::size_t treeSize(SceneObject& o) {
+    std::size_t n = 1;
+    for (auto& child : o.children())
+        if (SceneObject* c = child.get()) n += treeSize(*c);
+    return n;
+}
+
+static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
+    std::size_t before = ctx.errorCount();
+    CodecFor<Vec3>::get().read(j, &out, ctx, path);
+    return ctx.errorCount() == before;
+}
+
+SceneObject* SceneLoader::build(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
+                                const json* overrides) {
+    if (!desc.is_object()) {
+        ctx.expected(path, "object description", desc);
+        return nullptr;
+    }
+    if (expanded_ >= MAX_EXPANDED_OBJECTS) {
+        if (!overExpanded_) ctx.error(path, "expands to more than " + std::to_string(MAX_EXPANDED_OBJECTS) + " objects");
+        overExpanded_ = true;
+        return nullptr;
+    }
+    const std::size_t expandedBefore = expanded_;
+    static const std::set<std::string> KEYS = {"id", "name", "tag", "active", "persistent", "position", "rotation",
+                                               "scale", "components", "children", "prefab", "set"};
+    for (auto& [key, value] : desc.items())
+        if (!KEYS.count(key)) ctx.error(path + "/" + key, "unknown key");
+
+    SceneObject* o = nullptr;
+    if (desc.contains("prefab")) {
+        const json& pj = desc["prefab"];
+        if (!pj.is_string() || pj.get<std::string>().empty()) {
+            ctx.expected(path + "/prefab", "prefab name", pj);
+            return nullptr;
+        }
+        if (desc.contains("components")) ctx.error(path + "/components", "a prefab instance changes components with \"set\"");
+        PrefabRef ref = ctx.prefab(path + "/prefab", pj.get<std::string>());
+        if (!ref.prefab) return nullptr;
+        if (!ref.prefab->valid) {
+            ctx.error(path + "/prefab", "prefab \"" + ref.name + "\" contains itself");
+            return nullptr;
+        }
+        const json* set = nullptr;
+        if (desc.contains("set")) {
+            set = &desc["set"];
+            if (!set->is_object()) {
+                ctx.expected(path + "/set", "object of component settings by type", *set);
+                set = nullptr;
+            }
+        }
+        o = world_.clone(*ref.prefab, parent);
+        if (o && set) {
+            for (auto& [typeName, settings] : set->items()) {
+                std::string sp = path + "/set/" + typeName;
+                const ComponentType* type = world_.registry().find(typeName);
+                Component* target = nullptr;
+                for (auto& c : o->components())
+                    if (c->type() == type) target = c.get();
+                if (!type || !target) {
+                    ctx.error(sp, "the prefab has no " + typeName + " component");
+                    continue;
+                }
+                if (!settings.is_object()) {
+                    ctx.expected(sp, "object of settings", settings);
+                    continue;
+                }
+                // Overrides are read in the instance's file, so "#id" means an id there.
+                ctx.current = o;
+                for (auto& [name, value] : settings.items()) {
+                    const Setting* s = type->setting(name);
+                    if (!s)
+                        ctx.error(sp + "/" + name, "unknown setting of " + typeName);
+                    else
+                        s->read(*target, value, ctx, sp + "/" + name);
+                }
+            }
+        }
+        if (!o) return nullptr;
+        (void)overrides;
+        expanded_ = expandedBefore + treeSize(*o);
+    } else {
+        if (desc.contains("set")) ctx.error(path + "/set", "\"set\" needs a \"prefab\"");
+        o = &world_.createStaged({}, parent);
+        ++expanded_;
+        if (desc.contains("components")) readComponents(*o, desc["components"], path + "/components", ctx, nullptr, {});
+    }
+
+    if (desc.contains("id")) {
+        const json& id = desc["id"];
+        if (!id.is_string() || id.get<std::string>().empty()) {
+            ctx.expected(path + "/id", "non-empty string", id);
+        } else {
+            o->setFileId(id.get<std::string>());
+            ctx.addId(id.get<std::string>(), o->ref());
+        }
+    }
+    if (desc.contains("name")) {
+        if (desc["name"].is_string())
+            o->setName(desc["name"].get<std::string>());
+        else
+            ctx.expected(path + "/name", "string", desc["name"]);
+    } else if (o->name().empty()) {
+        o->setName(!o->fileId().empty() ? o->fileId() : desc.value("prefab", std::string()));
+    }
+    if (desc.contains("tag")) {
+        if (desc["tag"].is_string())
+            o->setTag(desc["tag"].get<std::string>());
+        else
+            ctx.expected(path + "/tag", "string", desc["tag"]);
+    }
+    for (const char* flag : {"active", "persistent"}) {
+        if (!desc.contains(flag)) continue;
+        if (!desc[flag].is_boolean()) {
+            ctx.expected(path + "/" + flag, "true or false", desc[flag]);
+            continue;
+        }
+        if (std::string(flag) == "active")
+            o->setActive(desc[flag].get<bool>());
+        else
+            o->setPersistent(desc[flag].get<bool>());
+    }
+    Vec3 v;
+    if (desc.contains("position") && readVec(desc["position"], v, ctx, path + "/position")) o->setLocalPosition(v);
+    if (desc.contains("rotation") && readVec(desc["rotation"], v, ctx, path + "/rotation")) o->setRotation(v);
+    if (desc.contains("scale")) {
+        v = {1, 1, 1};
+        if (readVec(desc["scale"], v, ctx, path + "/scale")) {
+            if (desc["scale"].size() == 2) v.z = 1.f;
+            o->setLocalScale(v);
+        }
+    }
+    if (desc.contains("children")) {
+        const json& ch = desc["children"];
+        if (!ch.is_array()) {
+            ctx.expected(path + "/children", "list of objects", ch);
+        } else {
+            for (std::size_t i = 0; i < ch.size(); ++i) build(ch[i], path + "/children/" + std::to_string(i), o, ctx, nullptr);
+        }
+    }
+    return o;
+}
+
+void SceneLoader::readComponents(SceneObject& o, const json& list, const std::string& path, LoadContext& ctx,
+                                 const json*, const std::string&) {
+    if (!list.is_array()) {
+        ctx.expected(path, "list of components", list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string cp = path + "/" + std::to_string(i);
+        const json& cj = list[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            ctx.expected(cp, "component with a \"type\"", cj);
+            continue;
+        }
+        std::string typeName = cj["type"].get<std::string>();
+        const ComponentType* type = world_.registry().find(typeName);
+        if (!type) {
+            ctx.error(cp + "/type", "unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        Component& c = world_.addComponent(o, *type);
+        ctx.current = &o;
+        for (auto& [name, value] : cj.items()) {
+            if (name == "type") continue;
+            const Setting* s = type->setting(name);
+            if (!s)
+                ctx.error(cp + "/" + name, "unknown setting of " + typeName);
+            else
+                s->read(c, value, ctx, cp + "/" + name);
+        }
+        for (const Setting& s : type->settings)
+            if (s.codec->required() && !cj.contains(s.name))
+                ctx.error(cp + "/" + s.name, std::string("missing ") + s.kind() + " setting of " + typeName);
+    }
+}
+
+LoadErrors SceneLoader::stageJson(const json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
+    LoadErrors errors;
+    LoadContext ctx(world_, file, errors);
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        ctx.expected("", "{\"objects\": [...]}", scene);
+        return errors;
+    }
+    for (auto& [key, value] : scene.items())
+        if (key != "objects") ctx.error("/" + key, "unknown key");
+    const json& objects = scene["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (SceneObject* o = build(objects[i], "/objects/" + std::to_string(i), nullptr, ctx, nullptr)) roots.push_back(o);
+    ctx.resolve();
+    if (!errors.empty()) {
+        world_.discard(roots);
+        roots.clear();
+    }
+    return errors;
+}
+
+LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
+    LoadErrors errors;
+    if (!Assets::isPlainName(name)) {
+        errors.push_back({"scene \"" + name + "\"", "", "not a scene name (letters, digits, '_' and '-' only)"});
+        return errors;
+    }
+    auto file = world_.assets().find("scenes", name, ".json");
+    if (!file) {
+        std::string there;
+        for (auto& scene : world_.assets().list("scenes", ".json")) there += (there.empty() ? "" : ", ") + scene;
+        errors.push_back({"scenes/" + name + ".json", "",
+                          "no such scene (looked in " + searchedFolders(world_.assets(), "scenes") + "; scenes there: " +
+                              (there.empty() ? "none" : there) + ")"});
+        return errors;
+    }
+    std::string shown = world_.assets().display(*file);
+    json scene;
+    if (!readJsonFile(*file, shown, scene, errors)) return errors;
+    return stageJson(scene, shown, roots);
+}
+
+bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
+    auto file = world_.assets().find("prefabs", prefab.name, ".json");
+    if (!file) return false;
+    prefab.file = world_.assets().display(*file);
+    json root;
+    if (!readJsonFile(*file, prefab.file, root, errors)) return false;
+    // Built and checked once, here; spawns clone this tree and cannot fail.
+    std::size_t before = errors.size();
+    LoadContext ctx(world_, prefab.file, errors);
+    SceneObject* o = build(root, "", nullptr, ctx, nullptr);
+    ctx.resolve();
+    prefab.valid = errors.size() == before && o != nullptr;
+    if (!prefab.valid) {
+        if (o) world_.discard({o});
+        return false;
+    }
+    prefab.prototype = o;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Turns scene and prefab JSON into staged objects. Everything is validated
+// before anything joins the world; each error names file, JSON path, what was
+// expected and what was found.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/AssetRefs.hpp"
+#include "platform/core/LoadError.hpp"
+
+namespace platform {
+
+class World;
+class SceneObject;
+class LoadContext;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : world_(world) {}
+
+    /// Reads assets/scenes/<name>.json into staged root objects. On errors the
+    /// staged objects are already discarded and `roots` is empty.
+    LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
+    LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots);
+    /// Reads and validates assets/prefabs/<prefab.name>.json into the
+    /// prefab's template tree.
+    bool loadPrefab(Prefab& prefab, LoadErrors& errors);
+
+private:
+    SceneObject* build(const nlohmann::json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
+                       const nlohmann::json* overrides);
+    void readComponents(SceneObject& o, const nlohmann::json& list, const std::string& path, LoadContext& ctx,
+                        const nlohmann::json* overrides, const std::string& overridesPath);
+    World& world_;
+    /// Objects this load has made so far, its prefabs' included.
+    std::size_t expanded_ = 0;
+    bool overExpanded_ = false;
+};
+
+}  // namespace platform

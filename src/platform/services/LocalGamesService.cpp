@@ -1,0 +1,279 @@
+#include "platform/services/LocalGamesService.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "platform/core/Files.hpp"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// Length of the UTF-8 sequence starting at `s[at]`, 0 when it is not a whole,
+// valid one (the font would draw a broken one as nothing, or refuse the line).
+static std::size_t utf8Length(const std::string& s, std::size_t at) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(at);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || at + n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((b(at + i) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// At most `chars` characters of a valid UTF-8 string, never cutting one in half.
+static std::string utf8Prefix(const std::string& s, std::size_t chars) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < s.size() && n < chars; ++n) at += std::max<std::size_t>(1, utf8Length(s, at));
+    return s.substr(0, at);
+}
+
+std::string LocalGamesService::cleanName(const std::string& name) {
+    std::string out;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t n = utf8Length(name, at);
+        if (n == 0) {  // not UTF-8: dropped
+            ++at;
+            continue;
+        }
+        auto c = static_cast<unsigned char>(name[at]);
+        bool control = (n == 1 && (c < 0x20 || c == 0x7F)) ||
+                       (n == 2 && c == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0);
+        out += control ? std::string(" ") : name.substr(at, n);
+        at += n;
+    }
+    std::size_t first = out.find_first_not_of(' '), last = out.find_last_not_of(' ');
+    out = first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+    out = utf8Prefix(out, NAME_CHARS);
+    if (std::size_t end = out.find_last_not_of(' '); end != std::string::npos) out.resize(end + 1);
+    return out.empty() ? "Pilot" : out;
+}
+
+std::string LocalGamesService::defaultPlayerName(const std::string& override) {
+    if (!override.empty()) return cleanName(override);
+    if (const char* u = std::getenv("USER"); u && *u) return cleanName(u);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return cleanName(pw->pw_name);
+    return "Pilot";
+}
+
+LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
+    : file_(std::move(dbFile)), player_(cleanName(playerName)),
+      problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
+    if (open()) return;
+    // Not a leaderboard we can use: keep it for the player, start a new one.
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    std::string why;
+    if (auto aside = setAside(file_, why)) {
+        std::fprintf(stderr, "warning: %s is not a leaderboard this game can read; kept it as %s\n", file_.c_str(),
+                     aside->c_str());
+    } else {
+        std::fprintf(stderr, "warning: %s is not a leaderboard this game can read, and could not be moved aside (%s)\n",
+                     file_.c_str(), why.c_str());
+        problems_->failed(file_, "the leaderboard is off: " + why);
+        return;
+    }
+    if (!open()) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        problems_->failed(file_, "the leaderboard is off: " + file_.filename().string() + " cannot be created");
+    }
+}
+
+LocalGamesService::~LocalGamesService() {
+    writer_.flush();
+    if (db_) sqlite3_close(db_);
+}
+
+static bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The columns this version writes, in order, with their declared types.
+static bool hasOurColumns(sqlite3* db) {
+    static const std::vector<std::pair<std::string, std::string>> WANTED = {
+        {"board", "TEXT"}, {"player", "TEXT"}, {"score", "INTEGER"}, {"day", "TEXT"}, {"seq", "INTEGER"}};
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('scores')", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    std::vector<std::pair<std::string, std::string>> found;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [st](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        found.emplace_back(text(0), text(1));
+    }
+    sqlite3_finalize(st);
+    return found == WANTED;
+}
+
+// Nothing but the table, its index and SQLite's own counter.
+static bool onlyOurObjects(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('scores', 'scores_rank', 'sqlite_sequence')",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    bool only = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return only;
+}
+
+bool LocalGamesService::open() {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    // SQLite would read a FIFO or a device as if it were a file, and wait on it.
+    if (auto st = fs::symlink_status(file_, ec); fs::exists(st) && !fs::is_regular_file(fs::status(file_, ec)))
+        return false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_stmt* st = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (version < 0 || version > SCHEMA_VERSION) return false;
+    if (!exec(db_, "PRAGMA synchronous=FULL")) return false;
+    if (version == 0 &&
+        !exec(db_,
+              "BEGIN;"
+              "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+              " day TEXT NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT);"
+              "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, score DESC, seq);"
+              "PRAGMA user_version=1;"
+              "COMMIT;"))
+        return false;
+    // A table of another layout, or a trigger, would take no insert: every later score lost.
+    if (!hasOurColumns(db_) || !onlyOurObjects(db_)) return false;
+    // Reading a row proves the file is sound, not just its header.
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores", -1, &st, nullptr) != SQLITE_OK) return false;
+    bool ok = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return ok && exec(db_, "PRAGMA quick_check");
+}
+
+void LocalGamesService::signIn(std::function<void(bool)> done) {
+    signedIn_ = db_ != nullptr;
+    done(signedIn_);
+}
+
+std::string LocalGamesService::insert(int64_t score, const std::string& board) {
+    if (!db_) return "the leaderboard is off";
+    auto failed = [this] {
+        std::string why = sqlite3_errmsg(db_);  // before the rollback resets it
+        exec(db_, "ROLLBACK");
+        return why;
+    };
+    if (!exec(db_, "BEGIN IMMEDIATE")) return sqlite3_errmsg(db_);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO scores(board, player, score, day) VALUES(?, ?, ?, date('now', 'localtime'))", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return failed();
+    sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 3, score);
+    bool stored = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    if (!stored) return failed();
+    int64_t row = sqlite3_last_insert_rowid(db_);
+    if (insideInsert_) insideInsert_();
+    if (!exec(db_, "COMMIT")) return failed();
+    runRows_.push_back(row);
+    return "";
+}
+
+void LocalGamesService::setPlayerName(const std::string& name) {
+    // On the writer thread, after the scores already on their way: the name
+    // the first game over asks for is the name of the score just made.
+    writer_.post([this, name = cleanName(name)] {
+        player_ = name;
+        if (!db_ || runRows_.empty()) return;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "UPDATE scores SET player = ? WHERE seq = ?", -1, &st, nullptr) != SQLITE_OK) return;
+        for (int64_t row : runRows_) {
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, row);
+            if (sqlite3_step(st) != SQLITE_DONE) problems_->failed(file_, std::string("a name was not kept: ") + sqlite3_errmsg(db_));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    });
+}
+
+void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
+    lastBoard_ = leaderboardId;
+    writer_.post([this, score, leaderboardId, done = std::move(done)] {
+        std::string why = insert(score, leaderboardId);
+        if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
+        std::lock_guard lock(finishedMutex_);
+        finished_.emplace_back(std::move(done), why.empty());
+    });
+}
+
+void LocalGamesService::runFinishedCallbacks() {
+    std::vector<std::pair<std::function<void(bool)>, bool>> ready;
+    {
+        std::lock_guard lock(finishedMutex_);
+        ready.swap(finished_);
+    }
+    for (auto& [done, ok] : ready)
+        if (done) done(ok);
+}
+
+void LocalGamesService::flush() {
+    writer_.flush();
+    runFinishedCallbacks();
+}
+
+std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& leaderboardId, int limit) const {
+    std::vector<Row> rows;
+    sqlite3_stmt* st = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, "SELECT player, score, day FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?",
+                                   -1, &st, nullptr) != SQLITE_OK)
+        return rows;
+    sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, limit);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [st](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        rows.push_back({text(0), sqlite3_column_int64(st, 1), text(2)});
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+std::string LocalGamesService::latestBoard() const {
+    std::string board;
+    sqlite3_stmt* st = nullptr;
+    if (db_ && sqlite3_prepare_v2(db_, "SELECT board FROM scores ORDER BY seq DESC LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) board = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(st);
+    return board;
+}
+
+std::optional<OverlayContent> LocalGamesService::overlay() const {
+    if (!shown_) return std::nullopt;
+    OverlayContent c;
+    c.title = "LEADERBOARD";
+    c.columns = {{0.07f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
+    // Opened before any report this run: the board last played.
+    auto rows = top(lastBoard_.empty() ? latestBoard() : lastBoard_, SHOWN_ROWS);
+    if (rows.empty()) {
+        c.columns.clear();
+        c.lines.push_back("No scores yet - go and fly!");
+    }
+    int rank = 1;
+    // Names written by an older version may hold anything: cleaned for the screen too.
+    for (auto& r : rows)
+        c.cells.push_back({std::to_string(rank++) + ".", utf8Prefix(cleanName(r.player), SHOWN_NAME_CHARS),
+                           std::to_string(r.score), r.date});
+    return c;
+}
+
+}  // namespace platform

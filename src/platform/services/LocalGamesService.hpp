@@ -1,0 +1,98 @@
+#pragma once
+// The shipped games-service client: a local profile (the player's name) and a
+// leaderboard kept in SQLite in the data folder, shown as an overlay. Scores
+// are written on a writer thread; their callbacks run on the main loop.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/services/GamesService.hpp"
+#include "platform/widgets/Overlay.hpp"
+#include "platform/services/SaveProblems.hpp"
+#include "platform/services/WriterThread.hpp"
+
+struct sqlite3;
+
+namespace platform {
+
+class LocalGamesService final : public GamesService, public OverlaySource {
+public:
+    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SHOWN_ROWS = 10;
+    /// Longest player name kept, in characters.
+    static constexpr std::size_t NAME_CHARS = 24;
+    /// Of which the leaderboard shows this many.
+    static constexpr std::size_t SHOWN_NAME_CHARS = 16;
+
+    /// Opens (or creates) `dbFile`. A file that is not a leaderboard of this
+    /// version and layout is moved aside (numbered) with a warning and a new
+    /// one is started. Failed writes are told through `problems`.
+    LocalGamesService(std::filesystem::path dbFile, std::string playerName,
+                      std::shared_ptr<SaveProblems> problems = nullptr);
+    /// Waits for the last score to be written.
+    ~LocalGamesService() override;
+    LocalGamesService(const LocalGamesService&) = delete;
+    LocalGamesService& operator=(const LocalGamesService&) = delete;
+
+    void configure() override {}
+    void initialise() override {}
+    void activate() override {}
+    void signIn(std::function<void(bool)> done) override;
+    bool isSignedIn() const override { return signedIn_; }
+    /// Queues the score for the writer thread; `done` runs in a later
+    /// runFinishedCallbacks() with whether the row was stored.
+    void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+    void showLeaderboard() override { shown_ = true; }
+    /// The player gave a name: it goes on this run's scores so far and on every later one.
+    void setPlayerName(const std::string& name);
+
+    /// Runs the callbacks of the reports written since the last call; the loop calls it each frame.
+    void runFinishedCallbacks();
+    /// Waits until every score reported so far is written, then runs their callbacks.
+    void flush();
+    /// Called on the writer thread inside each score's transaction, before its
+    /// commit: where the crash-safety test kills the process.
+    void onInsideInsert(std::function<void()> hook) { insideInsert_ = std::move(hook); }
+
+    struct Row {
+        std::string player;
+        int64_t score;
+        std::string date;  ///< YYYY-MM-DD, local time
+    };
+    /// Best scores first (ties: earlier first), at most `limit`.
+    std::vector<Row> top(const std::string& leaderboardId, int limit) const;
+
+    std::optional<OverlayContent> overlay() const override;
+    void closeOverlay() override { shown_ = false; }
+
+    /// The player's name: `override` if given, else the OS user name, else
+    /// "Pilot"; cleaned as cleanName does.
+    static std::string defaultPlayerName(const std::string& override);
+    /// At most NAME_CHARS characters, control characters (tabs, line ends,
+    /// escapes) turned into spaces and spaces at either end dropped; a name
+    /// left empty becomes "Pilot".
+    static std::string cleanName(const std::string& name);
+
+private:
+    bool open();
+    /// Stores one score in a transaction of its own; "" or why it failed.
+    std::string insert(int64_t score, const std::string& board);
+    /// The leaderboard of the latest score in the file ("" when none).
+    std::string latestBoard() const;
+    std::filesystem::path file_;
+    std::string player_;  // read and written on the writer thread once it runs
+    std::vector<int64_t> runRows_;  // the scores of this run (writer thread)
+    std::shared_ptr<SaveProblems> problems_;
+    sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
+    bool signedIn_ = false;
+    bool shown_ = false;
+    std::string lastBoard_;
+    std::function<void()> insideInsert_;
+    std::mutex finishedMutex_;
+    std::vector<std::pair<std::function<void(bool)>, bool>> finished_;
+    WriterThread writer_;  // last: it finishes its writes before the rest goes
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// Services that only record what was asked of them: tests, --check and the
+// headless runs that have no window.
+#include <string>
+#include <vector>
+
+#include "platform/services/AdService.hpp"
+#include "platform/services/GamesService.hpp"
+#include "platform/services/System.hpp"
+
+namespace platform {
+
+class RecordingAds final : public AdService {
+public:
+    void initialise(const std::string& gameId) override { initialised.push_back(gameId); }
+    bool isReady() const override { return ready; }
+    void show() override { ++shown; }
+
+    std::vector<std::string> initialised;
+    bool ready = true;
+    int shown = 0;
+};
+
+class RecordingGames final : public GamesService {
+public:
+    void configure() override { calls.push_back("configure"); }
+    void initialise() override { calls.push_back("initialise"); }
+    void activate() override { calls.push_back("activate"); }
+    void signIn(std::function<void(bool)> done) override {
+        calls.push_back("signIn");
+        signedIn = signInSucceeds;
+        done(signInSucceeds);
+    }
+    bool isSignedIn() const override { return signedIn; }
+    void reportScore(int64_t score, const std::string& id, std::function<void(bool)> done) override {
+        reports.push_back({score, id});
+        done(true);
+    }
+    void showLeaderboard() override { ++leaderboardShown; }
+
+    struct Report {
+        int64_t score;
+        std::string leaderboard;
+    };
+    std::vector<std::string> calls;
+    std::vector<Report> reports;
+    bool signInSucceeds = true;
+    bool signedIn = false;
+    int leaderboardShown = 0;
+};
+
+class RecordingSystem final : public System {
+public:
+    bool openUrl(const std::string& url) override {
+        if (!isSafeHttpsUrl(url)) return false;
+        opened.push_back(url);
+        return true;
+    }
+    void quit() override { quitAsked = true; }
+    bool quitRequested() const override { return quitAsked; }
+
+    std::vector<std::string> opened;
+    bool quitAsked = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// A line of widget text.
+#include "platform/core/ComponentType.hpp"
+
+namespace platform {
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+template <>
+struct EnumNames<TextAlign> {
+    static constexpr std::array<std::pair<const char*, TextAlign>, 3> values{
+        {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}};
+};
+
+class TextLabel final : public Component {
+public:
+    static constexpr const char* TYPE_NAME = "TextLabel";
+    static void describe(TypeBuilder<TextLabel>& t) {
+        using Self = TextLabel;
+        t.setting(RS_FIELD(text)).setting(RS_FIELD(font)).setting(RS_FIELD(fontSize)).setting(RS_FIELD(color))
+            .setting(RS_FIELD(align)).setting(RS_FIELD(outline));
+    }
+    std::string text;
+    /// A font in assets/fonts (without ".ttf").
+    std::string font = "DejaVuSans-Bold";
+    /// Reference pixels.
+    float fontSize = 32.f;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    /// A dark outline keeps text readable over any background.
+    bool outline = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Where every visible widget sits on its canvas, in draw order. Drawing and
+// pointer hits both use this, so what the player sees is what they can press.
+#include <vector>
+
+#include "platform/widgets/StageView.hpp"
+
+namespace platform {
+
+class SceneObject;
+class World;
+
+struct WidgetNode {
+    SceneObject* object;
+    /// Reference pixels on the 1280x720 canvas, y up.
+    Rect rect;
+    /// The product of the scales down the tree (text grows with its widget).
+    float scale;
+};
+
+/// Every active object under an active Canvas, canvases by order then tree
+/// order (parents before children). Objects without a RectTransform fill their
+/// parent's rectangle. Hidden objects and their children are left out, and
+/// so are touch controls while the player's setting hides them.
+std::vector<WidgetNode> layoutWidgets(const World& world);
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// What a new player sees: the background layers fill the view also after the
+// camera glides back to a checkpoint, and the title's music switch shows the
+// player's choice whatever way the title was reached.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ShippedPlay.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/Slider.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "menus/MusicTitle.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace {
+
+using platform::Key;
+using scenes_test::ShippedPlay;
+
+constexpr float VIEW_HALF_WIDTH = 8.9f;  // a 16:9 view 10 units tall
+
+// Every layer (the copies sharing a sprite) covers the width of the view.
+void expectLayersCoverTheView(ShippedPlay& play, const std::string& when) {
+    platform::SceneObject* cam = play.tagged("MainCamera");
+    std::map<std::string, std::vector<std::pair<float, float>>> spans;
+    for (platform::SceneObject* o : play.world().objects()) {
+        if (o->name().rfind("bg_", 0) != 0) continue;
+        auto* view = o->get<platform::SpriteView>();
+        float half = view->size.x * o->lossyScale().x / 2;
+        spans[o->name()].push_back({o->position().x - half, o->position().x + half});
+    }
+    ASSERT_EQ(spans.size(), 3u);
+    for (auto& [layer, list] : spans) {
+        std::sort(list.begin(), list.end());
+        float covered = cam->position().x - VIEW_HALF_WIDTH;
+        for (auto [from, to] : list)
+            if (from <= covered + 1e-3f) covered = std::max(covered, to);
+        EXPECT_GE(covered, cam->position().x + VIEW_HALF_WIDTH) << layer << " leaves a gap " << when;
+    }
+}
+
+TEST(ShippedView, BackgroundFillsTheViewWhileTheCameraGlidesBackToACheckpoint) {
+    ShippedPlay play("Stage01");
+    play.untilFlying();
+    play.placeCraft({47.f, 0.f, 0.f});
+    play.seconds(2.5);  // through the checkpoint at 50
+    play.placeCraft({88.f, 0.f, 0.f});
+    play.seconds(0.2);
+    expectLayersCoverTheView(play, "in flight");
+    play.down(Key::Q);  // into the sky's lid: the camera glides back 35 units
+    ASSERT_TRUE(play.until([&] { return !play.craft(); }, 5.0));
+    play.up(Key::Q);
+    for (int f = 0; f < static_cast<int>(3.0 / ShippedPlay::DT); f += 20) {
+        play.frames(20);
+        expectLayersCoverTheView(play, "after the death, frame " + std::to_string(f));
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+// Music off, then the title reached after the demo was left by a key.
+TEST(ShippedView, TheTitleMusicSwitchShowsMusicOff) {
+    ShippedPlay play("Tite_New");
+    play.tw.prefs.set(state::MUS_STATUS, 1);
+    ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Demo"; }, 25.0));
+    play.seconds(3.0);
+    play.down(Key::Escape);
+    ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 1.0));
+    play.up(Key::Escape);
+    play.seconds(0.5);
+    auto titles = play.carrying<menus::MusicTitle>();
+    ASSERT_EQ(titles.size(), 1u);
+    platform::Slider* toggle = titles[0]->get<menus::MusicTitle>()->thisSwi.get();
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->value(), 0.f) << "the switch shows music on";
+}
+
+}  // namespace
