@@ -147,15 +147,15 @@ private:
 template <class E>
 struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::size_t N = EnumNames<E>::values.size();
-    // A base of its own, so the table exists before ChoiceCodec keeps its address.
-    struct Table {
-        std::array<ChoiceCodec::Choice, N> choices{};
-    };
-    struct Codec final : Table, ChoiceCodec {
-        Codec() : Table(), ChoiceCodec(Table::choices.data(), N) {
-            for (std::size_t i = 0; i < N; ++i)
-                Table::choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
-        }
+    static constexpr std::array<ChoiceCodec::Choice, N> choices() {
+        std::array<ChoiceCodec::Choice, N> out{};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
+        return out;
+    }
+    static constexpr std::array<ChoiceCodec::Choice, N> CHOICES = choices();
+    struct Codec final : ChoiceCodec {
+        Codec() : ChoiceCodec(CHOICES.data(), N) {}
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
     };
