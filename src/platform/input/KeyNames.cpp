@@ -23,6 +23,11 @@ std::optional<PhysKey> physKeyFromName(std::string_view name) {
     std::replace(text.begin(), text.end(), '_', ' ');
     SDL_Keycode code = SDL_GetKeyFromName(text.c_str());
     if (code == SDLK_UNKNOWN) return std::nullopt;
+    // Only a key's own name: SDL also reads stray bytes as a character, whose
+    // name would not read back (a recorded file must replay as it was).
+    std::string lower(name);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (physKeyName(static_cast<PhysKey>(code)) != lower) return std::nullopt;
     return static_cast<PhysKey>(code);
 }
 
