@@ -187,11 +187,9 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
         g.run(5);
         state::AppManagerState::STA_lfeCnt = 1;
         state::UI_TextManagerState::presScre = 50;
-        g.run(400);  // flying
-        g.world.input().physicalDown(*physKeyFromName("a"));  // dive into the sea, held
-        for (int i = 0; i < 1500 && !g.world.findByFileId("gameOver")->activeInHierarchy(); ++i) g.run(1);
-        g.world.input().physicalUp(*physKeyFromName("a"));
-        g.run(1);
+        // Flown level, the craft meets the stage's first wall: the last life goes.
+        for (int i = 0; i < 2000 && !g.world.findByFileId("gameOver")->activeInHierarchy(); ++i) g.run(1);
+        g.run(1);  // the panel's components start
         ASSERT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy());
     };
     gameOver();
@@ -212,6 +210,26 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
     g.tap("return");  // RETRY has the focus
     g.run(100);
     EXPECT_EQ(g.world.sceneName(), "Stage01");
+}
+
+TEST(AutoFire, HoldingFireInTheShippedStageFiresOnceOrAStreamAsTheSettingSays) {
+    for (bool autoFire : {false, true}) {
+        Shipped g;
+        g.tw.settings.set(Choice::AutoFire, autoFire);
+        ASSERT_TRUE(g.world.loadSceneNow("Stage01").empty());
+        g.run(400);  // flying
+        uint64_t newest = g.world.objects().back()->serial();
+        int shots = 0;
+        for (int i = 0; i < 50; ++i) {  // half a second held
+            g.world.input().beginFrame();
+            if (i == 0) g.world.input().physicalDown(*physKeyFromName("space"));
+            g.world.runFrame(0.01);
+            for (SceneObject* o : g.world.objects())
+                if (o->serial() > newest && o->name() == "shot") ++shots;
+            newest = std::max(newest, g.world.objects().back()->serial());
+        }
+        EXPECT_EQ(shots, autoFire ? 4 : 1) << autoFire;  // the press, then one each 0.15 s
+    }
 }
 
 }  // namespace

@@ -87,15 +87,15 @@ void WidgetPainter::drawStrip(const OverlayContent& content, const StageView& vi
     Rect box = view.fromReference(Rect{BannerArea::X, BannerArea::Y, BannerArea::W, BannerArea::H});
     fillRect(renderer_, box, Color{0.08f, 0.11f, 0.2f, 1.f});
     fillRect(renderer_, Rect{box.x, box.y, box.w, 3.f * ui}, gold);
-    Rect close{box.x + box.w - 40.f * ui, box.y + 14.f * ui, 30.f * ui, 30.f * ui};
+    Rect close{box.x + box.w - 40.f * ui, box.y + 13.f * ui, 30.f * ui, 30.f * ui};
     fillRect(renderer_, close, Color{1.f, 1.f, 1.f, 0.15f});
     drawText(Renderer::BOLD_FONT, 22.f * ui, "X", 0, TextAlign::Center, close, grey);
     const float margin = 14.f * ui;
     drawText(Renderer::BOLD_FONT, 20.f * ui, content.title, 0, TextAlign::Left,
-             Rect{box.x + margin, box.y + 4.f * ui, box.w - 60.f * ui, 26.f * ui}, gold);
+             Rect{box.x + margin, box.y + 3.f * ui, box.w - 60.f * ui, 24.f * ui}, gold);
     if (!content.lines.empty())
         drawText(Renderer::REGULAR_FONT, 17.f * ui, content.lines.front(), 0, TextAlign::Left,
-                 Rect{box.x + margin, box.y + 30.f * ui, box.w - 60.f * ui, 28.f * ui}, Color{});
+                 Rect{box.x + margin, box.y + 27.f * ui, box.w - 60.f * ui, 26.f * ui}, Color{});
 }
 
 void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& view) {

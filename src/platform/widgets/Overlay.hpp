@@ -32,7 +32,7 @@ struct OverlayContent {
 
 /// Reference pixels (1280x720, y up) of the banner along the bottom edge.
 struct BannerArea {
-    static constexpr float X = 360.f, Y = 0.f, W = 560.f, H = 64.f;
+    static constexpr float X = 360.f, Y = 0.f, W = 560.f, H = 56.f;
     static bool contains(float x, float y) { return x >= X && x <= X + W && y >= Y && y <= Y + H; }
 };
 
