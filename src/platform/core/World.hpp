@@ -1,6 +1,8 @@
 #pragma once
 // The scene runtime: owns every scene object, runs the frame in its fixed
-// order, and keeps the hook lists, the tag index, schedules, tweens and physics.
+// order, and keeps the hook lists, the tag index and the schedules. The parts
+// of the frame that live above core (input, physics, tweens, scene files) it
+// runs through EngineParts.
 #include <memory>
 #include <string>
 #include <string_view>
