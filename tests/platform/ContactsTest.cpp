@@ -163,16 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TweenedPass{"KinematicPastStaticSolid", "kinematic", false, "", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Removes its own object in its first physics step, and counts the hooks it
-// still gets in that frame.
+// Removes its own object in its first physics step, and counts into the test
+// the hooks it still gets in that frame.
 class LeavesAtOnce : public platform::Component {
 public:
-    int frames = 0, lateFrames = 0;
+    int* frames = nullptr;
+    int* lateFrames = nullptr;
     void physicsStep() override {
         if (!object().removed()) world().remove(object());
     }
-    void frame() override { frames += object().removed(); }
-    void lateFrame() override { lateFrames += object().removed(); }
+    void frame() override { *frames += object().removed(); }
+    void lateFrame() override { *lateFrames += object().removed(); }
 };
 
 // Removes whatever enters it.
@@ -203,13 +204,16 @@ TEST_F(ContactsTest, ObjectRemovedBeforeTheStepStaysToTheEndOfTheFrame) {
     auto& craft = attach<Tally>("craft");
     craft.entries = &craftEntries;
     craft.withRemoved = &craftWithRemoved;
+    int frames = 0, lateFrames = 0;
     auto& leaves = attach<LeavesAtOnce>("craft");
+    leaves.frames = &frames;
+    leaves.lateFrames = &lateFrames;
     tw.run(1, platform::FrameClock::FIXED_STEP_SECONDS);
     EXPECT_EQ(zone.triggers.size(), 1u);
     EXPECT_EQ(craftEntries, 1);
     EXPECT_EQ(craftWithRemoved, 1);
-    EXPECT_EQ(leaves.frames, 1);
-    EXPECT_EQ(leaves.lateFrames, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(lateFrames, 1);
     EXPECT_EQ(tw->findByFileId("craft"), nullptr);
 }
 

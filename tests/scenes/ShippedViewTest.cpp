@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "ShippedData.hpp"
 #include "ShippedPlay.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/widgets/Slider.hpp"
@@ -55,6 +56,28 @@ TEST(ShippedView, BackgroundFillsTheViewWhileTheCameraGlidesBackToACheckpoint) {
         expectLayersCoverTheView(play, "after the death, frame " + std::to_string(f));
         if (::testing::Test::HasFailure()) break;
     }
+}
+
+// The score, lives and meters sit on a dark strip, drawn before them, so the
+// clouds and bright skies behind never wash them out.
+TEST(ShippedView, TheTopLeftOfTheHudHasABackingInEveryStage) {
+    int stages = 0;
+    for (const auto& [name, scene] : scenes_test::shipped("scenes")) {
+        scenes_test::forEachObject(scene, [&](const nlohmann::json& o, const auto&) {
+            if (!o.contains("children")) return;
+            std::vector<std::string> ids;
+            for (const auto& child : o["children"]) ids.push_back(child.value("id", ""));
+            auto at = [&ids](const char* id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+            if (at("life0") == static_cast<long>(ids.size())) return;
+            ++stages;
+            SCOPED_TRACE(name);
+            ASSERT_LT(at("hudBack"), static_cast<long>(ids.size())) << "no backing strip";
+            for (const char* id : {"scoreCaption", "score", "bestCaption", "best", "life0", "life1", "life2",
+                                   "meterCaption", "meter", "gaugeCaption", "gauge"})
+                EXPECT_LT(at("hudBack"), at(id)) << id << " is drawn under the strip";
+        });
+    }
+    EXPECT_GE(stages, 7);
 }
 
 // Music off, then the title reached after the demo was left by a key.

@@ -17,6 +17,9 @@ def hud(retry, bonus=True):
     """bonus: the clear text carries the accuracy bonus (every stage but the demo)."""
     top_left = dict(pivot=(0, 1))
     w = []
+    # A dark strip under the score, lives and meters: white clouds and bright
+    # skies pass behind them, and the labels must still read.
+    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828a0", **top_left))
     w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
     w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
     w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))

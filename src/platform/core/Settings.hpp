@@ -147,14 +147,17 @@ private:
 template <class E>
 struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::size_t N = EnumNames<E>::values.size();
+    static constexpr std::array<ChoiceCodec::Choice, N> choices() {
+        std::array<ChoiceCodec::Choice, N> out{};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
+        return out;
+    }
+    static constexpr std::array<ChoiceCodec::Choice, N> CHOICES = choices();
     struct Codec final : ChoiceCodec {
-        Codec() : ChoiceCodec(choices.data(), N) {
-            for (std::size_t i = 0; i < N; ++i)
-                choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
-        }
+        Codec() : ChoiceCodec(CHOICES.data(), N) {}
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
-        std::array<Choice, N> choices{};
     };
     static const FieldCodec& get() {
         static const Codec codec;
