@@ -147,14 +147,21 @@ private:
 template <class E>
 struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::size_t N = EnumNames<E>::values.size();
-    struct Codec final : ChoiceCodec {
-        Codec() : ChoiceCodec(choices.data(), N) {
+    // Built before the codec that points at it (clang counts a member's
+    // address taken in a base initialiser as a use before initialisation).
+    static const std::array<ChoiceCodec::Choice, N>& choices() {
+        static const auto table = [] {
+            std::array<ChoiceCodec::Choice, N> t{};
             for (std::size_t i = 0; i < N; ++i)
-                choices[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
-        }
+                t[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
+            return t;
+        }();
+        return table;
+    }
+    struct Codec final : ChoiceCodec {
+        Codec() : ChoiceCodec(choices().data(), N) {}
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
-        std::array<Choice, N> choices{};
     };
     static const FieldCodec& get() {
         static const Codec codec;
