@@ -13,7 +13,7 @@ namespace menus {
 void BindingRow::describe(platform::TypeBuilder<BindingRow>& t) {
     using Self = BindingRow;
     t.setting(RS_FIELD(action)).setting(RS_FIELD(slot)).setting(RS_FIELD(TEXT_Value)).setting(RS_FIELD(options))
-        .op(RS_OP(Capture));
+        .op(RS_OP(Capture)).shows("waiting", &Self::waiting_);
 }
 
 void BindingRow::say(const std::string& text) {

@@ -7,7 +7,7 @@ namespace pilot {
 void AttractMode::describe(platform::TypeBuilder<AttractMode>& t) {
     using Self = AttractMode;
     t.setting(RS_FIELD(idleTme));
-    t.setting(RS_FIELD(demoScene));
+    t.setting(RS_FIELD(demoScene)).shows("idle", &Self::idle_);
 }
 
 void AttractMode::frame() {

@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/physics/Collider.hpp"
 #include "platform/app/Dump.hpp"
-#include "platform/widgets/TextLabel.hpp"
+#include "platform/core/DumpWriter.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -122,6 +123,23 @@ TEST_F(Dumped, PendingSchedulesAndRunningTweensAreListed) {
     EXPECT_EQ(t["loops"], "pingPong");
 }
 
+TEST_F(Dumped, ACameraShakeIsCountedAndItsOffsetShownWhileItLasts) {
+    TweenArgs a;
+    a.x = 0.5f;
+    a.time = 0.5f;
+    tw->tweens().shake(*tw->findByFileId("cam"), a);
+    tw->tweens().shake(*tw->findByFileId("box"), a);  // not a camera
+    tw.run(10);
+    json d = dump();
+    EXPECT_EQ(d["camera"]["shakes"], 1);
+    EXPECT_NE(d["camera"]["offset"][0], 0) << "shaking along x";
+    EXPECT_EQ(d["camera"]["offset"][1], 0);
+    EXPECT_EQ(object(d, "cam")["state"]["Camera"]["shakeOffset"], d["camera"]["offset"]);
+    EXPECT_EQ(object(d, "cam")["position"][0], 0) << "the shake is drawn, not moved";
+    tw.run(50);
+    EXPECT_EQ(dump()["camera"]["offset"], json::array({0, 0, 0})) << "over after half a second";
+}
+
 TEST_F(Dumped, ErrorsMetWhilePlayingAreKeptWithTheirFrameAndTheSceneStays) {
     tw.run(4);
     tw->loadScene("../Outside");
@@ -134,6 +152,36 @@ TEST_F(Dumped, ErrorsMetWhilePlayingAreKeptWithTheirFrameAndTheSceneStays) {
     EXPECT_NE(d["errors"][0]["message"].get<std::string>().find("Couldn't spawn"), std::string::npos);
     EXPECT_NE(d["errors"][1]["message"].get<std::string>().find("Couldn't load scene \"../Outside\""), std::string::npos);
     EXPECT_EQ(d["scene"], "Test");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonText, EveryStringReadsBackAndBytesThatAreNotUtf8BecomeReplacements) {
+    struct Case {
+        std::string written, readBack;
+    } cases[] = {
+        {"plain", "plain"},
+        {"quote \" back \\ line\n tab\t bell\x07", "quote \" back \\ line\n tab\t bell\x07"},
+        {"h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81", "h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81"},
+        {"bad \xff end", "bad \xef\xbf\xbd end"},
+        {"cut \xe2\x9c", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+        {"overlong \xc0\xaf", "overlong \xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        JsonText out(text);
+        out.beginObject();
+        out.key(c.written);
+        out.string(c.written);
+        out.endObject();
+        json j = json::parse(text, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << text;
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j.begin().key(), c.readBack);
+        EXPECT_EQ(j.begin().value(), c.readBack);
+    }
 }
 
 }  // namespace

@@ -236,6 +236,9 @@ void writeDumpTop(World& world, const std::string& shared, const Log& log, const
     out.beginObject();
     out.key("shakes");
     out.number(static_cast<uint64_t>(world.tweens().cameraShakes()));
+    out.key("offset");
+    if (const SceneObject* cam = world.findWithTag("MainCamera")) vec(out, cam->shakeOffset());
+    else out.null();
     out.endObject();
 }
 

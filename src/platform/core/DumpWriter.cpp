@@ -72,14 +72,36 @@ void JsonText::string(std::string_view s) {
     quoted(s);
 }
 
-static bool plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+static bool plain(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one.
+static std::size_t utf8Length(std::string_view s) {
+    auto b = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = b(0);
+    std::size_t n = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 && lead <= 0xdf ? 2 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xc0) != 0x80) return 0;
+    // Overlong, surrogate and beyond-Unicode forms.
+    if ((lead == 0xe0 && b(1) < 0xa0) || (lead == 0xed && b(1) > 0x9f) || (lead == 0xf0 && b(1) < 0x90) ||
+        (lead == 0xf4 && b(1) > 0x8f))
+        return 0;
+    return n;
+}
 
 void JsonText::quoted(std::string_view s) {
     out_ += '"';
-    std::size_t run = 0;
-    while (run < s.size() && plain(s[run])) ++run;
-    out_.append(s.data(), run);
-    for (char c : s.substr(run)) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t run = i;
+        while (run < s.size() && plain(s[run])) ++run;
+        out_.append(s.data() + i, run - i);
+        if (run == s.size()) break;
+        char c = s[run];
+        i = run + 1;
         switch (c) {
             case '"': out_ += "\\\""; break;
             case '\\': out_ += "\\\\"; break;
@@ -92,8 +114,13 @@ void JsonText::quoted(std::string_view s) {
                     out_ += "\\u00";
                     out_ += HEX[(c >> 4) & 0xf];
                     out_ += HEX[c & 0xf];
+                } else if (std::size_t n = utf8Length(s.substr(run))) {
+                    out_.append(s.data() + run, n);
+                    i = run + n;
                 } else {
-                    out_ += c;
+                    // A byte that is not UTF-8 (a prefs file, say) must not make
+                    // the whole dump unreadable.
+                    out_ += "\\ufffd";
                 }
         }
     }

@@ -147,19 +147,15 @@ private:
 template <class E>
 struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr std::size_t N = EnumNames<E>::values.size();
-    // Built before the codec that points at it (clang counts a member's
-    // address taken in a base initialiser as a use before initialisation).
-    static const std::array<ChoiceCodec::Choice, N>& choices() {
-        static const auto table = [] {
-            std::array<ChoiceCodec::Choice, N> t{};
-            for (std::size_t i = 0; i < N; ++i)
-                t[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
-            return t;
-        }();
-        return table;
+    static constexpr std::array<ChoiceCodec::Choice, N> choices() {
+        std::array<ChoiceCodec::Choice, N> out{};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = {EnumNames<E>::values[i].first, static_cast<int>(EnumNames<E>::values[i].second)};
+        return out;
     }
+    static constexpr std::array<ChoiceCodec::Choice, N> CHOICES = choices();
     struct Codec final : ChoiceCodec {
-        Codec() : ChoiceCodec(choices().data(), N) {}
+        Codec() : ChoiceCodec(CHOICES.data(), N) {}
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
     };
