@@ -7,10 +7,11 @@
 
 #include "ScratchDir.hpp"
 #include "app/Game.hpp"
+#include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
-#include "platform/app/Engine.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/Assets.hpp"
 #include "state/SharedState.hpp"
 
 struct FuzzWorld : platform::FakeServices {
