@@ -75,7 +75,7 @@ struct Bench {
                 raw.push_back({renderer->sprites().texture(s->sprite.name, w, h), {p.x - w / 2, p.y - h / 2, w, h}});
             }
         }
-        for (const WidgetNode& n : layoutWidgets(tw.world()))
+        for (const WidgetNode& n : layoutWidgets(tw.world(), tw->input().showTouchButtons()))
             if (auto* l = n.object->get<TextLabel>()) {
                 float px = l->fontSize * view.uiScale();
                 auto t = renderer->texts().render(l->font, static_cast<int>(px), l->text, 2, l->align);

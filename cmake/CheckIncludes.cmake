@@ -2,8 +2,7 @@
 # test:  cmake -DSOURCE_DIR=<repo> -DRULES=<build>/include-rules.txt -P CheckIncludes.cmake
 #
 # The rules file has a line per engine folder, "name|allowed,...|external,...|internal,...",
-# written at configure time from src/platform/CMakeLists.txt, then lines
-# "except|<file under src/platform>|<folder>" for arrows not yet removed.
+# written at configure time from src/platform/CMakeLists.txt.
 #
 # Engine folders: include only the engine folders they may use, another
 #   folder's internal headers never, SDL/Box2D/SQLite only where linked, and
@@ -26,16 +25,9 @@ set(ALL_EXTERNALS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixe
 file(STRINGS "${RULES}" rule_lines)
 set(ENGINE_FOLDERS "")
 set(INTERNALS "")
-set(EXCEPTIONS "")
 foreach(line ${rule_lines})
   string(REPLACE "|" ";" parts "${line}")
   list(GET parts 0 name)
-  if(name STREQUAL "except")
-    list(GET parts 1 file)
-    list(GET parts 2 folder)
-    list(APPEND EXCEPTIONS "${file}>${folder}")
-    continue()
-  endif()
   list(LENGTH parts n)
   while(n LESS 4)
     list(APPEND parts "")
@@ -56,7 +48,6 @@ foreach(line ${rule_lines})
 endforeach()
 
 set(breaches 0)
-set(used_exceptions "")
 macro(breach file line what)
   message("${file}:${line}: ${what}")
   math(EXPR breaches "${breaches} + 1")
@@ -140,12 +131,7 @@ foreach(rel ${files})
       elseif(top STREQUAL "state" AND NOT to_folder STREQUAL "core")
         breach("${where}" ${lineno} "state/ may include only platform/core (\"${header}\")")
       elseif(NOT folder STREQUAL "" AND NOT to_folder IN_LIST ALLOWED_${folder})
-        set(key "${rel}>${to_folder}")
-        if(key IN_LIST EXCEPTIONS)
-          list(APPEND used_exceptions "${key}")
-        else()
-          breach("${where}" ${lineno} "platform/${folder} may not include platform/${to_folder} (\"${header}\")")
-        endif()
+        breach("${where}" ${lineno} "platform/${folder} may not include platform/${to_folder} (\"${header}\")")
       endif()
     elseif(to IN_LIST GAME_FOLDERS)
       if(NOT folder STREQUAL "")
@@ -157,13 +143,6 @@ foreach(rel ${files})
       endif()
     endif()
   endforeach()
-endforeach()
-
-# An exception whose arrow is gone must leave the list too.
-foreach(e ${EXCEPTIONS})
-  if(NOT e IN_LIST used_exceptions)
-    breach("src/platform/CMakeLists.txt" 1 "listed exception ${e} no longer happens: remove it")
-  endif()
 endforeach()
 
 list(LENGTH files nfiles)

@@ -7,9 +7,11 @@
 
 #include "ScratchDir.hpp"
 #include "app/Game.hpp"
+#include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/Assets.hpp"
 #include "state/SharedState.hpp"
 
 struct FuzzWorld : platform::FakeServices {
@@ -18,9 +20,9 @@ struct FuzzWorld : platform::FakeServices {
         game::registerComponents(registry);
     }
     /// A new world, so nothing a run loaded is cached for the next.
-    std::unique_ptr<platform::World> freshWorld() {
+    std::unique_ptr<platform::Engine> freshWorld() {
         state::resetSharedState();
-        return std::make_unique<platform::World>(services, registry, assets);
+        return std::make_unique<platform::Engine>(services, registry, assets);
     }
     /// Writes the fuzzer's bytes as `<scratch>/<relative>`.
     void write(const std::string& relative, const uint8_t* data, size_t size) const {

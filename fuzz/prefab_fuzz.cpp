@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char scene[] = R"({"objects": [{"prefab": "fz", "position": [1, 1]}]})";
     fw.write("scenes/Placed.json", reinterpret_cast<const uint8_t*>(scene), sizeof scene - 1);
     fw.write("prefabs/fz.json", data, size);
-    auto world = fw.freshWorld();
+    auto engine = fw.freshWorld();
+    platform::World* world = &engine->world();
     platform::LoadErrors errors;
     auto prefab = world->prefab("fz", errors);
     if (!prefab || !world->loadSceneNow("Placed").empty()) return 0;

@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld fw("rs-scene-fuzz");
     fw.write("scenes/Fuzz.json", data, size);
-    auto world = fw.freshWorld();
+    auto engine = fw.freshWorld();
+    platform::World* world = &engine->world();
     if (world->loadSceneNow("Fuzz").empty()) FuzzWorld::run(*world, 3);
     return 0;
 }

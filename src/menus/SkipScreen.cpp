@@ -1,6 +1,7 @@
 #include "menus/SkipScreen.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace menus {
 

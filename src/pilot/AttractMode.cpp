@@ -1,6 +1,7 @@
 #include "pilot/AttractMode.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace pilot {
 

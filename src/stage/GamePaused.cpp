@@ -1,6 +1,7 @@
 #include "stage/GamePaused.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace stage {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/services/Prefs.hpp"
@@ -97,7 +98,7 @@ public:
 struct Shipped {
     Shipped()
         : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
-          world(services, tw.registry, *tw.assets) {}
+          engine(services, tw.registry, *tw.assets) {}
     void tap(const char* key) {
         world.input().beginFrame();
         world.input().physicalDown(*physKeyFromName(key));
@@ -116,7 +117,8 @@ struct Shipped {
     testing_support::TestWorld tw;
     KeptVolumes out;
     Services services;
-    World world;
+    Engine engine;
+    World& world = engine.world();
 };
 
 TEST(Options, VolumesAreHeardAtOnceOnTheMusicAndOnEachEffect) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "support/TestWorld.hpp"
 
@@ -35,7 +36,7 @@ public:
 struct AudioWorld {
     explicit AudioWorld(AudioOut& out)
         : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
-          world(services, tw.registry, *tw.assets) {}
+          engine(services, tw.registry, *tw.assets) {}
     AudioSource& source(const std::string& clip, bool loop) {
         SceneObject& o = world.create(clip);
         auto& s = o.add<AudioSource>();
@@ -46,7 +47,8 @@ struct AudioWorld {
     void frame() { world.runFrame(0.01); }
     TestWorld tw;
     Services services;
-    World world;
+    Engine engine;
+    World& world = engine.world();
 };
 
 TEST(AudioSource, ASoundTemplateGoesWhenItsSoundEndsAndMusicStays) {

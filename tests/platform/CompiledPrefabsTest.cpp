@@ -10,6 +10,7 @@
 
 
 #include "app/Game.hpp"
+#include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -36,7 +37,8 @@ Played playStage01(const std::vector<fs::path>& roots, const fs::path* removeAft
     registerEngineComponents(registry);
     game::registerComponents(registry);
     Assets assets(roots);
-    World world(fakes.services, registry, assets);
+    Engine engine(fakes.services, registry, assets);
+    World& world = engine.world();
     EXPECT_TRUE(world.loadSceneNow("Stage01").empty());
     if (removeAfterLoad) fs::remove_all(*removeAfterLoad);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "platform/app/Engine.hpp"
 #include "platform/scene/CheckAll.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "support/TestWorld.hpp"
@@ -110,7 +111,8 @@ TEST(HostileData, ACheckOfNoScenesAtAllFails) {
     FakeServices fake;
     ComponentRegistry registry;
     Assets assets({empty});
-    World world(fake.services, registry, assets);
+    Engine engine(fake.services, registry, assets);
+    World& world = engine.world();
     LoadErrors errors = checkAllData(world);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].str().find("no scene files found"), std::string::npos) << errors[0].str();

@@ -132,7 +132,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
         { "id": "climb", "components": [ { "type": "RectTransform" }, { "type": "Button", "touchControl": true } ] },
         { "id": "menu", "components": [ { "type": "RectTransform" }, { "type": "Button" } ] } ] } ] })");
     auto shown = [&](const char* id) {
-        for (const WidgetNode& n : layoutWidgets(tw.world()))
+        for (const WidgetNode& n : layoutWidgets(tw.world(), tw->input().showTouchButtons()))
             if (n.object == tw->findByFileId(id)) return true;
         return false;
     };

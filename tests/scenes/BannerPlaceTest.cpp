@@ -33,7 +33,7 @@ TEST(BannerPlace, NoButtonOfAnyShippedScreenOrTheOptionsIsUnderTheBanner) {
         tw.run(1);
         for (SceneObject* o : std::vector<SceneObject*>(tw->objects())) showAll(*o);
         tw.run(1);
-        for (const WidgetNode& n : layoutWidgets(tw.world())) {
+        for (const WidgetNode& n : layoutWidgets(tw.world(), tw->input().showTouchButtons())) {
             if (!n.object->get<Button>()) continue;
             ++buttons;
             bool apart = n.rect.x + n.rect.w <= banner.x || n.rect.x >= banner.x + banner.w ||

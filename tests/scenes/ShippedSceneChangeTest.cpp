@@ -6,6 +6,7 @@
 
 #include "ShippedPlay.hpp"
 #include "app/Game.hpp"
+#include "platform/app/Engine.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
@@ -71,7 +72,8 @@ TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     platform::registerEngineComponents(registry);
     game::registerComponents(registry);
     platform::Assets assets = platform::Assets::discover(std::nullopt);
-    platform::World world(services, registry, assets);
+    platform::Engine engine(services, registry, assets);
+    platform::World& world = engine.world();
     ASSERT_TRUE(world.loadSceneNow("Stage01").empty());
     auto frames = [&world](int n) {
         for (int i = 0; i < n; ++i) {

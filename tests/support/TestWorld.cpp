@@ -21,22 +21,22 @@ TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : FakeSer
     auto shipped = platform::Assets::discover(std::nullopt).roots();
     extraAssets.insert(extraAssets.end(), shipped.begin(), shipped.end());
     assets = std::make_unique<platform::Assets>(extraAssets);
-    world_ = std::make_unique<platform::World>(services, registry, *assets);
+    engine_ = std::make_unique<platform::Engine>(services, registry, *assets);
 }
 
 TestWorld::~TestWorld() = default;
 
 void TestWorld::run(int n, double dt) {
     for (int i = 0; i < n; ++i) {
-        world_->input().beginFrame();
-        world_->runFrame(dt);
+        world().input().beginFrame();
+        world().runFrame(dt);
     }
 }
 
 void TestWorld::runFor(double seconds, double dt) { run(static_cast<int>(seconds / dt + 0.5), dt); }
 
 platform::LoadErrors TestWorld::tryLoadJson(const std::string& json, const std::string& name) {
-    return world_->loadSceneJson(nlohmann::json::parse(json), name, name + ".json");
+    return world().loadSceneJson(nlohmann::json::parse(json), name, name + ".json");
 }
 
 void TestWorld::loadJson(const std::string& json, const std::string& name) {

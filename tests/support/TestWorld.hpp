@@ -10,6 +10,7 @@
 #include "platform/scene/Assets.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/app/FakeServices.hpp"
+#include "platform/app/Engine.hpp"
 #include "platform/core/World.hpp"
 
 namespace testing_support {
@@ -23,8 +24,8 @@ public:
     explicit TestWorld(std::vector<std::filesystem::path> extraAssets = {}, uint64_t seed = 1);
     ~TestWorld();
 
-    platform::World& world() { return *world_; }
-    platform::World* operator->() { return world_.get(); }
+    platform::World& world() { return engine_->world(); }
+    platform::World* operator->() { return &engine_->world(); }
 
     /// Runs `n` frames of `dt` seconds each.
     void run(int n, double dt = FRAME);
@@ -38,7 +39,7 @@ public:
     std::unique_ptr<platform::Assets> assets;
 
 private:
-    std::unique_ptr<platform::World> world_;
+    std::unique_ptr<platform::Engine> engine_;
 };
 
 /// tests/fixtures/<name>

@@ -5,48 +5,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/services/AppConfig.hpp"
 #include "platform/app/AppOptions.hpp"
-#include "platform/scene/Assets.hpp"
-#include "platform/audio/AudioOut.hpp"
-#include "platform/scene/CheckAll.hpp"
-#include "platform/render/Display.hpp"
+#include "platform/app/AppServices.hpp"
 #include "platform/app/Dump.hpp"
-#include "platform/render/SceneShots.hpp"
-#include "platform/app/StateChecksum.hpp"
-#include <fmt/format.h>
+#include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
-#include "platform/core/FrameStats.hpp"
-#include "platform/services/HouseAds.hpp"
-#include "platform/input/InputRecorder.hpp"
-#include "platform/core/Journal.hpp"
-#include "platform/services/JournaledServices.hpp"
-#include "platform/services/LocalGamesService.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/audio/MixerAudio.hpp"
-#include "platform/widgets/Notices.hpp"
-#include "platform/widgets/Overlay.hpp"
-#include "platform/input/PlayerSettings.hpp"
-#include "platform/services/Prefs.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/services/RecordingServices.hpp"
-#include "platform/services/SaveProblems.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/render/Screenshot.hpp"
-#include "platform/input/ScriptedInput.hpp"
-#include "platform/services/SdlSystem.hpp"
-#include "platform/scene/SvgFile.hpp"
+#include "platform/app/StateChecksum.hpp"
 #include "platform/app/Trace.hpp"
-#include "platform/core/Services.hpp"
-#include "platform/input/WindowInput.hpp"
+#include "platform/core/FrameStats.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/InputRecorder.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "platform/input/WindowInput.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/SceneShots.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/scene/Assets.hpp"
+#include "platform/scene/CheckAll.hpp"
+#include "platform/widgets/Overlay.hpp"
 
 namespace platform {
 
@@ -101,285 +86,318 @@ static std::string sessionLine(const AppOptions& o, uint64_t seed) {
     return line;
 }
 
-static constexpr int WINDOW_ICON_SIDE = 64;
-
-int runApp(const AppOptions& options, const GameHooks& game) {
+static std::optional<Assets> findAssets(const AppOptions& options) {
     if (std::error_code ec; options.assetsDir && !fs::is_directory(*options.assetsDir, ec)) {
         std::fprintf(stderr, "--assets %s: no such folder\n", options.assetsDir->c_str());
-        return 1;
+        return std::nullopt;
     }
-    Assets assets = Assets::discover(options.assetsDir);
-    fs::path data = dataDirectory(options);
+    return Assets::discover(options.assetsDir);
+}
 
-    LoadErrors configErrors;
-    std::vector<fs::path> configFiles;
-    for (auto it = assets.roots().rbegin(); it != assets.roots().rend(); ++it) configFiles.push_back(*it / "config.json");
-    configFiles.push_back(data / "config.json");
-    AppConfig config = AppConfig::load(configFiles, configErrors);
-    if (!configErrors.empty()) {
-        std::fprintf(stderr, "Configuration errors:\n%s", describe(configErrors).c_str());
-        return 1;
+/// The shipped config.json files, the first root's last, then the player's.
+static std::optional<AppConfig> loadConfig(const Assets& assets, const fs::path& data) {
+    LoadErrors errors;
+    std::vector<fs::path> files;
+    for (auto it = assets.roots().rbegin(); it != assets.roots().rend(); ++it) files.push_back(*it / "config.json");
+    files.push_back(data / "config.json");
+    AppConfig config = AppConfig::load(files, errors);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "Configuration errors:\n%s", describe(errors).c_str());
+        return std::nullopt;
     }
+    return config;
+}
+
+namespace {
+
+// One run of frames once the world exists: its input, drawing, recordings
+// and the files it writes at the end.
+class Session {
+public:
+    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data)
+        : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)) {}
+
+    /// Reads the script, loads the first scene and opens what the frames write
+    /// into; false (with the reason on stderr) when the run cannot start.
+    bool start();
+    /// Runs frames until the count is reached or the player quits.
+    void play();
+    /// Writes the screenshot, recording, figures and dump; the exit status.
+    int finish();
+
+private:
+    void listenToWindow();
+    bool openTrace();
+    void feedInput(uint64_t frame);
+    double waitForFrame(uint64_t frame);
+    void followSettings();
+    void drawFrame(uint64_t frame);
+    void draw();
+    void afterFrame(uint64_t frame, std::size_t scenesBefore);
+    void endWork(uint64_t frame);
+
+    const AppOptions& options_;
+    const GameHooks& game_;
+    AppServices& outside_;
+    World& world_;
+    const fs::path data_;
+    int status_ = 0;
+
+    ScriptedInput script_;
+    std::size_t scripted_ = 0;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<WindowInput> windowInput_;
+    bool quit_ = false;
+
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<const OverlaySource*> overlays_;
+    std::optional<SceneShots> sceneShots_;
+    bool shotAsked_ = false;
+    bool showStats_ = false;  // F3
+    bool drewLast_ = false;
+
+    std::ofstream traceOut_;
+    std::optional<Trace> trace_;
+    std::string traceLine_;
+    ChecksumTrail checksums_;
+    std::size_t scenesSeen_ = 0;
+    uint32_t settingsSeen_ = 0;
+    std::string playerName_;
+
+    // A frame's work runs from the end of one wait to the start of the next.
+    using Clock = std::chrono::steady_clock;
+    FramePacer pacer_;
+    FrameStats stats_;
+    Clock::time_point workFrom_, lastStart_;
+    double lastPeriod_ = 0, lastBudget_ = 1.0;
+    bool lastLoaded_ = false;
+};
+
+bool Session::start() {
+    if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
+    // The renderer reads its fonts before the first scene: no file is opened in play.
+    if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
+    LoadErrors errors = world_.loadSceneNow(options_.scene);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
+        return false;
+    }
+    if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
+    if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+    listenToWindow();
+    if (options_.sceneShotsDir && renderer_) {
+        std::error_code ec;
+        fs::create_directories(*options_.sceneShotsDir, ec);
+        sceneShots_.emplace(*options_.sceneShotsDir);
+    }
+    if (!openTrace()) return false;
+    scenesSeen_ = world_.scenesLoaded().size();
+    settingsSeen_ = outside_.settings().changes();
+    playerName_ = outside_.settings().playerName();
+    workFrom_ = lastStart_ = Clock::now();
+    return true;
+}
+
+void Session::listenToWindow() {
+    if (!outside_.live()) return;
+    LocalGamesService* games = outside_.localGames();
+    HouseAds* ads = outside_.houseAds();
+    overlays_ = {games, ads, &outside_.saveProblems(), &outside_.notices()};
+    windowInput_ = std::make_unique<WindowInput>(world_, options_.pauseOnFocusLoss);
+    windowInput_->recorder = recorder_.get();
+    windowInput_->overlays = {games, ads, &outside_.saveProblems()};
+    windowInput_->onQuit = [this] { quit_ = true; };
+    windowInput_->onScreenshot = [this] { shotAsked_ = true; };
+    windowInput_->onFrameStats = [this] { showStats_ = !showStats_; };
+    windowInput_->onFullscreen = [this] {
+        PlayerSettings& settings = outside_.settings();
+        settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1);
+    };
+}
+
+bool Session::openTrace() {
+    if (!options_.traceFile) return true;
+    traceOut_.open(*options_.traceFile);
+    if (!traceOut_) {
+        std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
+        return false;
+    }
+    trace_.emplace();
+    return true;
+}
+
+void Session::play() {
+    for (uint64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
+        feedInput(frame);
+        double dt = waitForFrame(frame);
+        std::size_t scenesBefore = world_.scenesLoaded().size();
+        world_.update(dt);
+        followSettings();
+        drawFrame(frame);
+        world_.endFrame();
+        afterFrame(frame, scenesBefore);
+        if (quit_ || outside_.system().quitRequested()) break;
+    }
+    endWork(2);
+}
+
+void Session::feedInput(uint64_t frame) {
+    world_.input().beginFrame();
+    script_.apply(frame, world_);
+    for (; recorder_ && scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
+        recorder_->add(script_.events()[scripted_]);
+    if (!windowInput_) return;
+    Display& display = *outside_.display();
+    windowInput_->beginFrame(frame);
+    int ow = 0, oh = 0;
+    display.outputSize(ow, oh);
+    WindowInput::Placement where{renderer_->view(), display.pixelRatio(), ow, oh};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) windowInput_->handle(e, where);
+}
+
+double Session::waitForFrame(uint64_t frame) {
+    endWork(frame);
+    double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(world_.time().pacedFps());
+    Clock::time_point start = Clock::now();
+    lastPeriod_ = std::chrono::duration<double>(start - lastStart_).count();
+    lastStart_ = workFrom_ = start;
+    lastBudget_ = 1.0 / world_.time().pacedFps();
+    return dt;
+}
+
+void Session::endWork(uint64_t frame) {
+    if (frame > 1)
+        stats_.add(std::chrono::duration<double>(Clock::now() - workFrom_).count(), lastPeriod_, lastBudget_, lastLoaded_);
+}
+
+// The window follows the player's settings (the options screen, F11).
+void Session::followSettings() {
+    PlayerSettings& settings = outside_.settings();
+    if (!outside_.live() || settings.changes() == settingsSeen_) return;
+    settingsSeen_ = settings.changes();
+    if (settings.playerName() != playerName_) outside_.localGames()->setPlayerName(playerName_ = settings.playerName());
+    Display& display = *outside_.display();
+    if (settings.on(Choice::Fullscreen) != display.fullscreen()) display.setFullscreen(settings.on(Choice::Fullscreen));
+    display.setVsync(settings.on(Choice::Vsync));
+}
+
+void Session::drawFrame(uint64_t frame) {
+    bool sceneShotDue = sceneShots_ && sceneShots_->due(world_);
+    drewLast_ = renderer_ && (outside_.live() || frame == options_.frames || sceneShotDue);
+    if (!drewLast_) return;
+    SDL_Renderer* sdl = outside_.display()->renderer();
+    draw();
+    if (sceneShotDue) {
+        std::string why;
+        fs::path file = sceneShots_->file(world_);
+        if (saveScreenshot(sdl, file, why))
+            std::printf("Screenshot of %s: %s\n", world_.sceneName().c_str(), file.c_str());
+        else
+            std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+    }
+    if (outside_.live()) SDL_RenderPresent(sdl);
+    renderer_->endFrame(world_.time().clock());
+}
+
+void Session::draw() {
+    renderer_->draw(world_, overlays_);
+    if (showStats_) renderer_->drawFrameStats(stats_);
+    if (!shotAsked_) return;
+    shotAsked_ = false;
+    std::string why;
+    fs::path file = screenshotName(data_);
+    if (saveScreenshot(outside_.display()->renderer(), file, why)) {
+        std::printf("Screenshot: %s\n", file.c_str());
+        outside_.notices().show("Screenshot: " + file.filename().string());
+    } else {
+        std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
+        outside_.notices().show("Screenshot not written: " + why);
+    }
+}
+
+void Session::afterFrame(uint64_t frame, std::size_t scenesBefore) {
+    // An ad belongs to the moment it was asked for: the next stage starts clear.
+    if (HouseAds* ads = outside_.houseAds(); ads && world_.scenesLoaded().size() != scenesSeen_) ads->closeOverlay();
+    scenesSeen_ = world_.scenesLoaded().size();
+    if (LocalGamesService* games = outside_.localGames()) games->runFinishedCallbacks();
+    if (options_.dumpFile && frame % checksums_.every() == 0)
+        checksums_.add(frame, stateChecksum(world_, game_.sharedStateJson()));
+    lastLoaded_ = world_.scenesLoaded().size() != scenesBefore;
+    if (trace_ && frame % options_.traceEvery == 0) {
+        traceLine_.clear();
+        trace_->line(world_, game_.sharedStateJson(), outside_.log(), traceLine_);
+        traceOut_ << traceLine_;
+    }
+}
+
+int Session::finish() {
+    if (trace_ && !traceOut_.flush()) {
+        std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
+        status_ = 1;
+    }
+    if (options_.screenshotFile && renderer_) {
+        // Headless runs drew the last frame already unless they ended early.
+        if (outside_.live() || !drewLast_) renderer_->draw(world_, overlays_);
+        std::string why;
+        if (!saveScreenshot(outside_.display()->renderer(), *options_.screenshotFile, why)) {
+            std::fprintf(stderr, "%s: screenshot not written: %s\n", options_.screenshotFile->c_str(), why.c_str());
+            status_ = 1;
+        }
+    }
+    if (recorder_) {
+        if (!recorder_->save(*options_.recordFile)) {
+            std::fprintf(stderr, "%s: cannot be written\n", options_.recordFile->c_str());
+            status_ = 1;
+        }
+        if (recorder_->skipped())
+            std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder_->skipped());
+    }
+    if (options_.statsFile) {
+        std::ofstream out(*options_.statsFile);
+        out << stats_.json().dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", options_.statsFile->c_str());
+            status_ = 1;
+        }
+    }
+    if (options_.dumpFile) {
+        // Kept in the order written, so the version comes first.
+        auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.sharedStateJson(), outside_.log()));
+        dump["checksums"] = checksums_.json();
+        std::ofstream out(*options_.dumpFile);
+        out << dump.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", options_.dumpFile->c_str());
+            return 1;
+        }
+    }
+    return status_;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& options, const GameHooks& game) {
+    std::optional<Assets> assets = findAssets(options);
+    if (!assets) return 1;
+    fs::path data = dataDirectory(options);
+    std::optional<AppConfig> config = loadConfig(*assets, data);
+    if (!config) return 1;
 
     game.resetSharedState();
     ComponentRegistry registry;
     registerEngineComponents(registry);
     game.registerComponents(registry);
 
-    // A window and sound only when someone plays; headless runs draw a frame
-    // only for screenshots and stay silent.
-    const bool live = !options.check && !options.headless;
-    const bool drawing = live || (options.headless && (options.screenshotFile || options.sceneShotsDir));
-    Log log(!options.check);
-    auto saveProblems = std::make_shared<SaveProblems>();
-    std::unique_ptr<Prefs> ownPrefs = options.check ? std::make_unique<Prefs>()
-                                                    : std::make_unique<Prefs>(data / "prefs.txt", saveProblems);
-    Prefs& prefs = *ownPrefs;
-    PlayerSettings settings = options.check ? PlayerSettings() : PlayerSettings(prefs, log);
-    for (auto& [key, value] : options.settingsForRun)
-        if (auto s = PlayerSettings::fromKey(key)) settings.overrideForRun(*s, value);
-    if (options.vsync) settings.overrideForRun(Choice::Vsync, 1);
-    settings.setDefaultName(LocalGamesService::defaultPlayerName(""));
-    if (!options.player.empty()) settings.overrideNameForRun(options.player);
-    std::unique_ptr<Display> display;
-    if (drawing) {
-        display = std::make_unique<Display>(Display::Options{options.headless, settings.on(Choice::Vsync),
-                                                             live && settings.on(Choice::Fullscreen), "Rotorstorm"});
-        if (!display->ok()) {
-            std::fprintf(stderr, "Cannot open the game window: %s\n", display->error().c_str());
-            return 1;
-        }
-        if (const SvgFile* icon = assets.sprite("icon"); icon && live)
-            display->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
-    }
-    SilentAudio silence;
-    std::unique_ptr<MixerAudio> mixer;
-    Notices notices;
-    if (live) {
-        std::string why;
-        mixer = MixerAudio::open(assets, why);
-        if (!mixer) {
-            std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
-            notices.show("No sound device: playing silently");
-        }
-    }
-    AudioOut& audio = mixer ? static_cast<AudioOut&>(*mixer) : silence;
+    AppServices outside(options, *assets, data, *config);
+    if (!outside.ok()) return 1;
+    Engine engine(outside.services(), registry, *assets);
+    if (options.check) return checkAll(engine.world());
 
-    uint64_t seed = options.seedGiven ? options.seed
-                                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random random(seed);
-    // The player gets the real services; headless runs and --check get the
-    // recording ones, so they touch no leaderboard, show no panel, open no browser.
-    RecordingAds fakeAds;
-    RecordingGames fakeGames;
-    RecordingSystem fakeSystem;
-    std::unique_ptr<HouseAds> houseAds;
-    std::unique_ptr<LocalGamesService> localGames;
-    std::unique_ptr<SdlSystem> sdlSystem;
-    if (live) {
-        houseAds = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings.playerName(),
-                                                         saveProblems);
-        sdlSystem = std::make_unique<SdlSystem>();
-    }
-    AdService& ads = houseAds ? static_cast<AdService&>(*houseAds) : fakeAds;
-    GamesService& games = localGames ? static_cast<GamesService&>(*localGames) : fakeGames;
-    System& system = sdlSystem ? static_cast<System&>(*sdlSystem) : fakeSystem;
-    Journal journal;
-    JournaledAds journaledAds(ads, journal);
-    JournaledGames journaledGames(games, journal);
-    JournaledSystem journaledSystem(system, journal);
-    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings, journal};
-    World world(services, registry, assets);
-
-    if (options.check) return checkAll(world);
-
-    ScriptedInput script;
-    if (options.inputFile && !readScript(*options.inputFile, script)) return 1;
-
-    // The renderer reads its fonts before the first scene: no file is opened in play.
-    std::unique_ptr<Renderer> renderer;
-    if (display) renderer = std::make_unique<Renderer>(display->renderer(), assets);
-    LoadErrors errors = world.loadSceneNow(options.scene);
-    if (!errors.empty()) {
-        std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options.scene.c_str(), describe(errors).c_str());
-        return 1;
-    }
-    if (options.autopilot && game.engageAutopilot) game.engageAutopilot(world);
-
-    std::unique_ptr<InputRecorder> recorder;
-    if (options.recordFile) recorder = std::make_unique<InputRecorder>(sessionLine(options, seed));
-    std::vector<const OverlaySource*> overlays;
-    if (live) overlays = {localGames.get(), houseAds.get(), saveProblems.get(), &notices};
-    std::unique_ptr<WindowInput> windowInput;
-    bool quit = false, shotAsked = false;
-    FrameStats stats;
-    bool showStats = false;  // F3
-    if (live) {
-        windowInput = std::make_unique<WindowInput>(world, options.pauseOnFocusLoss);
-        windowInput->recorder = recorder.get();
-        windowInput->overlays = {localGames.get(), houseAds.get(), saveProblems.get()};
-        windowInput->onQuit = [&] { quit = true; };
-        windowInput->onScreenshot = [&] { shotAsked = true; };
-        windowInput->onFrameStats = [&] { showStats = !showStats; };
-        windowInput->onFullscreen = [&] { settings.set(Choice::Fullscreen, settings.on(Choice::Fullscreen) ? 0 : 1); };
-    }
-
-    auto draw = [&] {
-        renderer->draw(world, overlays);
-        if (showStats) renderer->drawFrameStats(stats);
-        if (shotAsked) {
-            shotAsked = false;
-            std::string why;
-            fs::path file = screenshotName(data);
-            if (saveScreenshot(display->renderer(), file, why)) {
-                std::printf("Screenshot: %s\n", file.c_str());
-                notices.show("Screenshot: " + file.filename().string());
-            } else {
-                std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
-                notices.show("Screenshot not written: " + why);
-            }
-        }
-    };
-
-    std::optional<SceneShots> sceneShots;
-    if (options.sceneShotsDir && renderer) {
-        std::error_code ec;
-        fs::create_directories(*options.sceneShotsDir, ec);
-        sceneShots.emplace(*options.sceneShotsDir);
-    }
-
-    int status = 0;
-    std::ofstream traceOut;
-    std::optional<Trace> trace;
-    std::string traceLine;
-    if (options.traceFile) {
-        traceOut.open(*options.traceFile);
-        if (!traceOut) {
-            std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
-            return 1;
-        }
-        trace.emplace();
-    }
-
-    std::size_t scripted = 0;
-    std::size_t scenesSeen = world.scenesLoaded().size();
-    bool drewLast = false;
-    ChecksumTrail checksums;
-    FramePacer pacer;
-    // The window follows the player's settings (the options screen, F11).
-    uint32_t settingsSeen = settings.changes();
-    std::string playerName = settings.playerName();
-    auto followSettings = [&] {
-        if (!live || settings.changes() == settingsSeen) return;
-        settingsSeen = settings.changes();
-        if (settings.playerName() != playerName) localGames->setPlayerName(playerName = settings.playerName());
-        if (settings.on(Choice::Fullscreen) != display->fullscreen()) display->setFullscreen(settings.on(Choice::Fullscreen));
-        display->setVsync(settings.on(Choice::Vsync));
-    };
-    // A frame's work runs from the end of one wait to the start of the next.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point workFrom = Clock::now(), lastStart = workFrom;
-    double lastPeriod = 0, lastBudget = 1.0;
-    bool lastLoaded = false;
-    auto endWork = [&](uint64_t frame) {
-        if (frame > 1) stats.add(std::chrono::duration<double>(Clock::now() - workFrom).count(), lastPeriod, lastBudget, lastLoaded);
-    };
-    for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
-        world.input().beginFrame();
-        script.apply(frame, world);
-        for (; recorder && scripted < script.events().size() && script.events()[scripted].frame <= frame; ++scripted)
-            recorder->add(script.events()[scripted]);
-        if (windowInput) {
-            windowInput->beginFrame(frame);
-            int ow = 0, oh = 0;
-            display->outputSize(ow, oh);
-            WindowInput::Placement where{renderer->view(), display->pixelRatio(), ow, oh};
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) windowInput->handle(e, where);
-        }
-        endWork(frame);
-        double dt = options.fixedDt ? *options.fixedDt : pacer.wait(world.time().pacedFps());
-        Clock::time_point start = Clock::now();
-        lastPeriod = std::chrono::duration<double>(start - lastStart).count();
-        lastStart = workFrom = start;
-        lastBudget = 1.0 / world.time().pacedFps();
-        std::size_t scenesBefore = world.scenesLoaded().size();
-        world.update(dt);
-        followSettings();
-        bool sceneShotDue = sceneShots && sceneShots->due(world);
-        drewLast = renderer && (live || frame == options.frames || sceneShotDue);
-        if (drewLast) {
-            draw();
-            if (sceneShotDue) {
-                std::string why;
-                fs::path file = sceneShots->file(world);
-                if (saveScreenshot(display->renderer(), file, why))
-                    std::printf("Screenshot of %s: %s\n", world.sceneName().c_str(), file.c_str());
-                else
-                    std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
-            }
-            if (live) SDL_RenderPresent(display->renderer());
-            renderer->endFrame(world.time().clock());
-        }
-        world.endFrame();
-        // An ad belongs to the moment it was asked for: the next stage starts clear.
-        if (houseAds && world.scenesLoaded().size() != scenesSeen) houseAds->closeOverlay();
-        scenesSeen = world.scenesLoaded().size();
-        if (localGames) localGames->runFinishedCallbacks();
-        if (options.dumpFile && frame % checksums.every() == 0)
-            checksums.add(frame, stateChecksum(world, game.sharedStateJson()));
-        lastLoaded = world.scenesLoaded().size() != scenesBefore;
-        if (trace && frame % options.traceEvery == 0) {
-            traceLine.clear();
-            trace->line(world, game.sharedStateJson(), log, traceLine);
-            traceOut << traceLine;
-        }
-        if (quit || system.quitRequested()) break;
-    }
-    endWork(2);
-    if (trace && !traceOut.flush()) {
-        std::fprintf(stderr, "%s: cannot be written\n", options.traceFile->c_str());
-        status = 1;
-    }
-
-    if (options.screenshotFile && renderer) {
-        // Headless runs drew the last frame already unless they ended early.
-        if (live || !drewLast) renderer->draw(world, overlays);
-        std::string why;
-        if (!saveScreenshot(display->renderer(), *options.screenshotFile, why)) {
-            std::fprintf(stderr, "%s: screenshot not written: %s\n", options.screenshotFile->c_str(), why.c_str());
-            status = 1;
-        }
-    }
-    if (recorder) {
-        if (!recorder->save(*options.recordFile)) {
-            std::fprintf(stderr, "%s: cannot be written\n", options.recordFile->c_str());
-            status = 1;
-        }
-        if (recorder->skipped())
-            std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder->skipped());
-    }
-    if (options.statsFile) {
-        std::ofstream out(*options.statsFile);
-        out << stats.json().dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options.statsFile->c_str());
-            status = 1;
-        }
-    }
-    if (options.dumpFile) {
-        // Kept in the order written, so the version comes first.
-        auto dump = nlohmann::ordered_json::parse(dumpText(world, game.sharedStateJson(), log));
-        dump["checksums"] = checksums.json();
-        std::ofstream out(*options.dumpFile);
-        out << dump.dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options.dumpFile->c_str());
-            return 1;
-        }
-    }
-    return status;
+    Session session(options, game, outside, engine.world(), data);
+    if (!session.start()) return 1;
+    session.play();
+    return session.finish();
 }
 
 }  // namespace platform

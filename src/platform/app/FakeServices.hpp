@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/services/AppConfig.hpp"
-#include "platform/audio/AudioOut.hpp"
+#include "platform/core/AudioOut.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/services/JournaledServices.hpp"
 #include "platform/core/Log.hpp"

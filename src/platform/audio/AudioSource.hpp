@@ -2,7 +2,7 @@
 // Plays a sound. On a sound template it plays once when spawned and the
 // object goes when the sound ends; music loops and can change volume while
 // playing. The player's music and effects volumes scale what is heard.
-#include "platform/audio/AudioOut.hpp"
+#include "platform/core/AudioOut.hpp"
 #include "platform/core/ComponentType.hpp"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioOut.hpp"
+#include "platform/core/AudioOut.hpp"
 
 struct Mix_Chunk;
 

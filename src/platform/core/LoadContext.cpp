@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/AudioOut.hpp"
+#include "platform/core/AudioOut.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -40,55 +40,6 @@ void LoadContext::resolve() {
             f.fix(*o);
     }
     fixes_.clear();
-}
-
-bool LoadContext::checkSprite(const std::string& path, const std::string& name) {
-    if (name.empty()) return true;
-    const SvgFile* svg = world_.assets().sprite(name);
-    if (!svg) {
-        error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
-                                              : "\"" + name + "\" is not a sprite name");
-        return false;
-    }
-    if (svg->ok()) return true;
-    error(path, "sprite \"" + name + "\": " + world_.assets().display(svg->path) + " " + svg->problem);
-    return false;
-}
-
-bool LoadContext::checkSound(const std::string& path, const std::string& name) {
-    if (name.empty()) return true;
-    if (world_.assets().find("sounds", name, ".wav")) {
-        world_.services().audio.prepare({name});
-        return true;
-    }
-    error(path, Assets::isPlainName(name) ? "no sound \"" + name + "\" in sounds/"
-                                          : "\"" + name + "\" is not a sound name");
-    return false;
-}
-
-bool LoadContext::checkScene(const std::string& path, const std::string& name) {
-    if (name.empty()) {
-        error(path, "no scene named: the name is empty");
-        return false;
-    }
-    if (world_.assets().find("scenes", name, ".json")) return true;
-    error(path, Assets::isPlainName(name) ? "no scene \"" + name + "\" in scenes/"
-                                          : "\"" + name + "\" is not a scene name");
-    return false;
-}
-
-PrefabRef LoadContext::prefab(const std::string& path, const std::string& name) {
-    PrefabRef ref;
-    ref.name = name;
-    if (name.empty()) return ref;
-    if (!Assets::isPlainName(name)) {
-        error(path, "\"" + name + "\" is not a prefab name");
-        return ref;
-    }
-    std::size_t before = errors_.size();
-    ref.prefab = world_.prefab(name, errors_);
-    if (!ref.prefab && errors_.size() == before) error(path, "no prefab \"" + name + "\" in prefabs/");
-    return ref;
 }
 
 }  // namespace platform

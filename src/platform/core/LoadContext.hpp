@@ -40,12 +40,17 @@ public:
     void resolve();
 
     /// Errors for a sprite, sound or prefab that does not exist, or a sprite
-    /// file that cannot be drawn.
-    bool checkSprite(const std::string& path, const std::string& name);
-    bool checkSound(const std::string& path, const std::string& name);
+    /// file that cannot be drawn. The scene loader answers these from the
+    /// asset folders, which live above core.
+    virtual bool checkSprite(const std::string& path, const std::string& name) = 0;
+    virtual bool checkSound(const std::string& path, const std::string& name) = 0;
     /// Errors for a scene name that is empty or names no scene file.
-    bool checkScene(const std::string& path, const std::string& name);
-    PrefabRef prefab(const std::string& path, const std::string& name);
+    virtual bool checkScene(const std::string& path, const std::string& name) = 0;
+    virtual PrefabRef prefab(const std::string& path, const std::string& name) = 0;
+
+protected:
+    ~LoadContext() = default;
+    LoadErrors& errors() { return errors_; }
 
 private:
     struct Fix {

@@ -3,23 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/Journal.hpp"
-#include "platform/scene/JsonRead.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/input/PlayerSettings.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/scene/SceneLoader.hpp"
-#include "platform/tweens/Tweens.hpp"
 
 namespace platform {
 
 SceneObject* ObjectRef::get() const { return world_ ? world_->resolve(slot_, gen_) : nullptr; }
 
-World::World(Services& services, const ComponentRegistry& registry, const Assets& assets)
-    : services_(services),
-      registry_(registry),
-      assets_(assets),
-      tweens_(std::make_unique<Tweens>(services.random)),
-      physics_(std::make_unique<Physics>(*this)) {}
+World::World(Services& services, const ComponentRegistry& registry, const Assets& assets, EngineParts& parts)
+    : services_(services), registry_(registry), assets_(assets), parts_(parts) {}
 
 World::~World() {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
@@ -28,9 +18,7 @@ World::~World() {
     frameList_.clear();
     lateList_.clear();
     physicsList_.clear();
-    // Objects go before the physics world their bodies live in.
     slots_.clear();
-    physics_.reset();
 }
 
 SceneObject* World::resolve(uint32_t slot, uint32_t generation) const {
@@ -231,9 +219,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
     services_.journal.setFrame(clock_.frameCount());
-    applySettings();
-    input_.advance(clock_.delta());
-    focus_.step(*this);
+    parts_.inputStep();
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();
@@ -242,28 +228,19 @@ void World::update(double realSeconds) {
         physicsAccumulator_ -= STEP;
         flushStarts();
         runHook(physicsList_, [](Component& c) { c.physicsStep(); });
-        physics_->step(FrameClock::FIXED_STEP_SECONDS);
-        physics_->deliverContacts();
+        parts_.physicsStep(FrameClock::FIXED_STEP_SECONDS);
     }
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
-    physics_->interpolate(static_cast<float>(physicsAccumulator_ / STEP));
+    parts_.interpolate(static_cast<float>(physicsAccumulator_ / STEP));
 
     flushStarts();
     runHook(frameList_, [](Component& c) { c.frame(); });
 
     scheduler_.runDue(clock_.clock(), clock_.frameCount());
-    tweens_->advance(clock_.delta());
+    parts_.advanceTweens(clock_.delta());
 
     flushStarts();
     runHook(lateList_, [](Component& c) { c.lateFrame(); });
-}
-
-void World::applySettings() {
-    const PlayerSettings& s = services_.settings;
-    input_.useBindings(&s.bindings());
-    input_.autoFire = s.on(Choice::AutoFire);
-    input_.touchButtons = static_cast<TouchButtons>(s.value(Choice::TouchButtons));
-    tweens_->reduceMotion = s.on(Choice::ReduceMotion);
 }
 
 void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
@@ -337,7 +314,7 @@ void World::endFrame() {
     std::string name;
     name.swap(pendingScene_);
     std::vector<SceneObject*> roots;
-    LoadErrors errors = stageScene(name, roots);
+    LoadErrors errors = parts_.stageScene(name, roots);
     if (!errors.empty()) {
         services_.journal.error("Couldn't load scene \"" + name + "\":\n" + describe(errors));
         return;
@@ -359,23 +336,17 @@ void World::replaceScene(const std::vector<SceneObject*>& roots, const std::stri
     scenesLoaded_.push_back({clock_.frameCount(), name});
 }
 
-LoadErrors World::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
-    SceneLoader loader(*this);
-    return loader.stageScene(name, roots);
-}
-
 LoadErrors World::loadSceneNow(const std::string& name) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = stageScene(name, roots);
+    LoadErrors errors = parts_.stageScene(name, roots);
     if (!errors.empty()) return errors;
     replaceScene(roots, name);
     return errors;
 }
 
 LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file) {
-    SceneLoader loader(*this);
     std::vector<SceneObject*> roots;
-    LoadErrors errors = loader.stageJson(scene, file, roots);
+    LoadErrors errors = parts_.stageJson(scene, file, roots);
     if (!errors.empty()) return errors;
     replaceScene(roots, name);
     return errors;
@@ -383,41 +354,13 @@ LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& 
 
 LoadErrors World::checkScene(const std::string& name) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = stageScene(name, roots);
+    LoadErrors errors = parts_.stageScene(name, roots);
     if (errors.empty()) discard(roots);
     return errors;
 }
 
 std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
-    auto it = prefabs_.find(name);
-    if (it != prefabs_.end()) {
-        // Told once, when it failed: a prefab used many times is not read again each time.
-        if (it->second->failed) {
-            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
-            return nullptr;
-        }
-        return it->second;  // loaded, or loading (a cycle)
-    }
-    std::size_t loading = 0;
-    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
-    if (loading >= MAX_PREFAB_NESTING) {
-        errors.push_back({"prefabs/" + name + ".json", "",
-                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
-        return nullptr;
-    }
-    SceneLoader loader(*this);
-    auto p = std::make_shared<Prefab>();
-    p->name = name;
-    prefabs_[name] = p;
-    std::size_t before = errors.size();
-    if (!loader.loadPrefab(*p, errors)) {
-        if (errors.size() > before)
-            p->failed = true;
-        else
-            prefabs_.erase(name);
-        return nullptr;
-    }
-    return p;
+    return parts_.prefab(name, errors);
 }
 
 SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {

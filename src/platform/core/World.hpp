@@ -1,6 +1,8 @@
 #pragma once
 // The scene runtime: owns every scene object, runs the frame in its fixed
-// order, and keeps the hook lists, the tag index, schedules, tweens and physics.
+// order, and keeps the hook lists, the tag index and the schedules. The parts
+// of the frame that live above core (input, physics, tweens, scene files) it
+// runs through EngineParts.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,24 +10,23 @@
 #include <vector>
 
 #include "platform/core/AssetRefs.hpp"
-#include "platform/scene/Assets.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/EngineParts.hpp"
 #include "platform/core/FrameClock.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/LoadError.hpp"
-#include "platform/input/MenuFocus.hpp"
 #include "platform/core/Scheduler.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Services.hpp"
 
 namespace platform {
 
-class Tweens;
-class Physics;
+class Assets;
 
 class World {
 public:
-    World(Services& services, const ComponentRegistry& registry, const Assets& assets);
+    /// `parts` runs the steps of the frame that belong to folders above core
+    /// (see EngineParts); the world only keeps the reference.
+    World(Services& services, const ComponentRegistry& registry, const Assets& assets, EngineParts& parts);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -88,12 +89,12 @@ public:
 
     FrameClock& time() { return clock_; }
     const FrameClock& time() const { return clock_; }
-    Tweens& tweens() { return *tweens_; }
-    Physics& physics() { return *physics_; }
-    Input& input() { return input_; }
-    const Input& input() const { return input_; }
-    MenuFocus& focus() { return focus_; }
-    const MenuFocus& focus() const { return focus_; }
+    Tweens& tweens() { return parts_.tweens(); }
+    Physics& physics() { return parts_.physics(); }
+    Input& input() { return parts_.input(); }
+    const Input& input() const { return parts_.input(); }
+    MenuFocus& focus() { return parts_.focus(); }
+    const MenuFocus& focus() const { return parts_.focus(); }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const Assets& assets() const { return assets_; }
@@ -119,27 +120,20 @@ private:
     void activated(SceneObject& o);
     void tagChanged(SceneObject& o, const std::string& oldTag);
     void flushStarts();
-    /// The player's settings the engine follows each frame: bindings,
-    /// auto-fire, touch buttons, reduced motion.
-    void applySettings();
     template <class F>
     void runHook(std::vector<Component*>& list, F&& call);
     void destroyMarked();
     void destroyTree(SceneObject& o);
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
     SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
-    LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
 
     Services& services_;
     const ComponentRegistry& registry_;
     const Assets& assets_;
+    EngineParts& parts_;
     FrameClock clock_;
-    Input input_;
-    MenuFocus focus_;
     Scheduler scheduler_;
-    std::unique_ptr<Tweens> tweens_;
-    std::unique_ptr<Physics> physics_;
 
     struct Slot {
         std::unique_ptr<SceneObject> object;
@@ -158,7 +152,6 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> frameList_, lateList_, physicsList_;
     std::vector<SceneObject*> marked_, doomed_;
-    std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
     RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
     std::vector<SceneObject*> cloned_;
     double physicsAccumulator_ = 0.0;

@@ -6,6 +6,7 @@
 #include "platform/widgets/Slider.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ static const WidgetNode* nodeOf(const std::vector<WidgetNode>& nodes, const Scen
 void WidgetPointers::down(World& world, PointerId id, Vec2 point) {
     world.input().noteActivity();
     if (held_.count(id)) return;
-    auto nodes = layoutWidgets(world);
+    auto nodes = layoutWidgets(world, world.input().showTouchButtons());
     // Topmost first: the last drawn is on top.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         SceneObject& o = *it->object;
@@ -50,7 +51,7 @@ void WidgetPointers::down(World& world, PointerId id, Vec2 point) {
 }
 
 void WidgetPointers::drag(World& world, SceneObject& o, Vec2 point) {
-    auto nodes = layoutWidgets(world);
+    auto nodes = layoutWidgets(world, world.input().showTouchButtons());
     const WidgetNode* n = nodeOf(nodes, o);
     Slider* s = o.get<Slider>();
     if (!n || !s || n->rect.w <= 0.f) return;
@@ -81,7 +82,7 @@ void WidgetPointers::letGo(World& world, PointerId id, const Vec2* point) {
     if (!b || !b->held()) return;
     bool inside = false;
     if (point) {
-        auto nodes = layoutWidgets(world);
+        auto nodes = layoutWidgets(world, world.input().showTouchButtons());
         const WidgetNode* n = nodeOf(nodes, *o);
         inside = n && n->rect.contains(point->x, point->y);
     }

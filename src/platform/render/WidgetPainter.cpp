@@ -16,6 +16,8 @@
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/MenuFocus.hpp"
 
 namespace platform {
 
@@ -36,7 +38,7 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     float ui = view.uiScale();
     const SceneObject* focused = world.focus().focused();
     std::optional<Rect> focusRing;
-    for (const WidgetNode& node : layoutWidgets(world)) {
+    for (const WidgetNode& node : layoutWidgets(world, world.input().showTouchButtons())) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
         const Button* button = o.get<Button>();

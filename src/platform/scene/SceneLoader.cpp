@@ -2,14 +2,77 @@
 
 #include <set>
 
+#include "platform/core/AudioOut.hpp"
+#include "platform/core/LoadContext.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/Assets.hpp"
 #include "platform/scene/CheckAll.hpp"
 #include "platform/scene/JsonRead.hpp"
-#include "platform/core/LoadContext.hpp"
-#include "platform/core/World.hpp"
+#include "platform/scene/SvgFile.hpp"
 
 namespace platform {
 
 using nlohmann::json;
+
+namespace {
+
+// A file's load context, answered from the world's asset folders.
+class FileContext final : public LoadContext {
+public:
+    using LoadContext::LoadContext;
+
+    bool checkSprite(const std::string& path, const std::string& name) override {
+        if (name.empty()) return true;
+        const SvgFile* svg = world().assets().sprite(name);
+        if (!svg) {
+            error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
+                                                  : "\"" + name + "\" is not a sprite name");
+            return false;
+        }
+        if (svg->ok()) return true;
+        error(path, "sprite \"" + name + "\": " + world().assets().display(svg->path) + " " + svg->problem);
+        return false;
+    }
+
+    bool checkSound(const std::string& path, const std::string& name) override {
+        if (name.empty()) return true;
+        if (world().assets().find("sounds", name, ".wav")) {
+            world().services().audio.prepare({name});
+            return true;
+        }
+        error(path, Assets::isPlainName(name) ? "no sound \"" + name + "\" in sounds/"
+                                              : "\"" + name + "\" is not a sound name");
+        return false;
+    }
+
+    bool checkScene(const std::string& path, const std::string& name) override {
+        if (name.empty()) {
+            error(path, "no scene named: the name is empty");
+            return false;
+        }
+        if (world().assets().find("scenes", name, ".json")) return true;
+        error(path, Assets::isPlainName(name) ? "no scene \"" + name + "\" in scenes/"
+                                              : "\"" + name + "\" is not a scene name");
+        return false;
+    }
+
+    PrefabRef prefab(const std::string& path, const std::string& name) override {
+        PrefabRef ref;
+        ref.name = name;
+        if (name.empty()) return ref;
+        if (!Assets::isPlainName(name)) {
+            error(path, "\"" + name + "\" is not a prefab name");
+            return ref;
+        }
+        std::size_t before = errors().size();
+        ref.prefab = world().prefab(name, errors());
+        if (!ref.prefab && errors().size() == before) error(path, "no prefab \"" + name + "\" in prefabs/");
+        return ref;
+    }
+};
+
+}  // namespace
 
 static std::size_t treeSize(SceneObject& o) {
     std::size_t n = 1;
@@ -24,105 +87,127 @@ static bool readVec(const json& j, Vec3& out, LoadContext& ctx, const std::strin
     return ctx.errorCount() == before;
 }
 
-SceneObject* SceneLoader::build(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
-                                const json* overrides) {
+// A scene or prefab object: checked, made (as a prefab's copy or afresh), then
+// named, flagged, placed, and its children built under it.
+SceneObject* SceneLoader::build(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx) {
+    if (!admit(desc, path, ctx)) return nullptr;
+    SceneObject* o = desc.contains("prefab") ? instantiate(desc, path, parent, ctx) : create(desc, path, parent, ctx);
+    if (!o) return nullptr;
+    readIdentity(*o, desc, path, ctx);
+    readFlags(*o, desc, path, ctx);
+    readTransform(*o, desc, path, ctx);
+    buildChildren(*o, desc, path, ctx);
+    return o;
+}
+
+bool SceneLoader::admit(const json& desc, const std::string& path, LoadContext& ctx) {
     if (!desc.is_object()) {
         ctx.expected(path, "object description", desc);
-        return nullptr;
+        return false;
     }
     if (expanded_ >= MAX_EXPANDED_OBJECTS) {
         if (!overExpanded_) ctx.error(path, "expands to more than " + std::to_string(MAX_EXPANDED_OBJECTS) + " objects");
         overExpanded_ = true;
-        return nullptr;
+        return false;
     }
-    const std::size_t expandedBefore = expanded_;
     static const std::set<std::string> KEYS = {"id", "name", "tag", "active", "persistent", "position", "rotation",
                                                "scale", "components", "children", "prefab", "set"};
     for (auto& [key, value] : desc.items())
         if (!KEYS.count(key)) ctx.error(path + "/" + key, "unknown key");
+    return true;
+}
 
-    SceneObject* o = nullptr;
-    if (desc.contains("prefab")) {
-        const json& pj = desc["prefab"];
-        if (!pj.is_string() || pj.get<std::string>().empty()) {
-            ctx.expected(path + "/prefab", "prefab name", pj);
-            return nullptr;
-        }
-        if (desc.contains("components")) ctx.error(path + "/components", "a prefab instance changes components with \"set\"");
-        PrefabRef ref = ctx.prefab(path + "/prefab", pj.get<std::string>());
-        if (!ref.prefab) return nullptr;
-        if (!ref.prefab->valid) {
-            ctx.error(path + "/prefab", "prefab \"" + ref.name + "\" contains itself");
-            return nullptr;
-        }
-        const json* set = nullptr;
-        if (desc.contains("set")) {
-            set = &desc["set"];
-            if (!set->is_object()) {
-                ctx.expected(path + "/set", "object of component settings by type", *set);
-                set = nullptr;
-            }
-        }
-        o = world_.clone(*ref.prefab, parent);
-        if (o && set) {
-            for (auto& [typeName, settings] : set->items()) {
-                std::string sp = path + "/set/" + typeName;
-                const ComponentType* type = world_.registry().find(typeName);
-                Component* target = nullptr;
-                for (auto& c : o->components())
-                    if (c->type() == type) target = c.get();
-                if (!type || !target) {
-                    ctx.error(sp, "the prefab has no " + typeName + " component");
-                    continue;
-                }
-                if (!settings.is_object()) {
-                    ctx.expected(sp, "object of settings", settings);
-                    continue;
-                }
-                // Overrides are read in the instance's file, so "#id" means an id there.
-                ctx.current = o;
-                for (auto& [name, value] : settings.items()) {
-                    const Setting* s = type->setting(name);
-                    if (!s)
-                        ctx.error(sp + "/" + name, "unknown setting of " + typeName);
-                    else
-                        s->read(*target, value, ctx, sp + "/" + name);
-                }
-            }
-        }
-        if (!o) return nullptr;
-        (void)overrides;
-        expanded_ = expandedBefore + treeSize(*o);
-    } else {
-        if (desc.contains("set")) ctx.error(path + "/set", "\"set\" needs a \"prefab\"");
-        o = &world_.createStaged({}, parent);
-        ++expanded_;
-        if (desc.contains("components")) readComponents(*o, desc["components"], path + "/components", ctx, nullptr, {});
+SceneObject* SceneLoader::instantiate(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx) {
+    const std::size_t expandedBefore = expanded_;
+    const json& pj = desc["prefab"];
+    if (!pj.is_string() || pj.get<std::string>().empty()) {
+        ctx.expected(path + "/prefab", "prefab name", pj);
+        return nullptr;
     }
+    if (desc.contains("components")) ctx.error(path + "/components", "a prefab instance changes components with \"set\"");
+    PrefabRef ref = ctx.prefab(path + "/prefab", pj.get<std::string>());
+    if (!ref.prefab) return nullptr;
+    if (!ref.prefab->valid) {
+        ctx.error(path + "/prefab", "prefab \"" + ref.name + "\" contains itself");
+        return nullptr;
+    }
+    const json* set = nullptr;
+    if (desc.contains("set")) {
+        set = &desc["set"];
+        if (!set->is_object()) {
+            ctx.expected(path + "/set", "object of component settings by type", *set);
+            set = nullptr;
+        }
+    }
+    SceneObject* o = world_.clone(*ref.prefab, parent);
+    if (!o) return nullptr;
+    if (set) readOverrides(*o, *set, path + "/set", ctx);
+    expanded_ = expandedBefore + treeSize(*o);
+    return o;
+}
 
+void SceneLoader::readOverrides(SceneObject& o, const json& set, const std::string& path, LoadContext& ctx) {
+    for (auto& [typeName, settings] : set.items()) {
+        std::string sp = path + "/" + typeName;
+        const ComponentType* type = world_.registry().find(typeName);
+        Component* target = nullptr;
+        for (auto& c : o.components())
+            if (c->type() == type) target = c.get();
+        if (!type || !target) {
+            ctx.error(sp, "the prefab has no " + typeName + " component");
+            continue;
+        }
+        if (!settings.is_object()) {
+            ctx.expected(sp, "object of settings", settings);
+            continue;
+        }
+        // Overrides are read in the instance's file, so "#id" means an id there.
+        ctx.current = &o;
+        for (auto& [name, value] : settings.items()) {
+            const Setting* s = type->setting(name);
+            if (!s)
+                ctx.error(sp + "/" + name, "unknown setting of " + typeName);
+            else
+                s->read(*target, value, ctx, sp + "/" + name);
+        }
+    }
+}
+
+SceneObject* SceneLoader::create(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx) {
+    if (desc.contains("set")) ctx.error(path + "/set", "\"set\" needs a \"prefab\"");
+    SceneObject& o = world_.createStaged({}, parent);
+    ++expanded_;
+    if (desc.contains("components")) readComponents(o, desc["components"], path + "/components", ctx);
+    return &o;
+}
+
+void SceneLoader::readIdentity(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx) {
     if (desc.contains("id")) {
         const json& id = desc["id"];
         if (!id.is_string() || id.get<std::string>().empty()) {
             ctx.expected(path + "/id", "non-empty string", id);
         } else {
-            o->setFileId(id.get<std::string>());
-            ctx.addId(id.get<std::string>(), o->ref());
+            o.setFileId(id.get<std::string>());
+            ctx.addId(id.get<std::string>(), o.ref());
         }
     }
     if (desc.contains("name")) {
         if (desc["name"].is_string())
-            o->setName(desc["name"].get<std::string>());
+            o.setName(desc["name"].get<std::string>());
         else
             ctx.expected(path + "/name", "string", desc["name"]);
-    } else if (o->name().empty()) {
-        o->setName(!o->fileId().empty() ? o->fileId() : desc.value("prefab", std::string()));
+    } else if (o.name().empty()) {
+        o.setName(!o.fileId().empty() ? o.fileId() : desc.value("prefab", std::string()));
     }
     if (desc.contains("tag")) {
         if (desc["tag"].is_string())
-            o->setTag(desc["tag"].get<std::string>());
+            o.setTag(desc["tag"].get<std::string>());
         else
             ctx.expected(path + "/tag", "string", desc["tag"]);
     }
+}
+
+void SceneLoader::readFlags(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx) {
     for (const char* flag : {"active", "persistent"}) {
         if (!desc.contains(flag)) continue;
         if (!desc[flag].is_boolean()) {
@@ -130,33 +215,36 @@ SceneObject* SceneLoader::build(const json& desc, const std::string& path, Scene
             continue;
         }
         if (std::string(flag) == "active")
-            o->setActive(desc[flag].get<bool>());
+            o.setActive(desc[flag].get<bool>());
         else
-            o->setPersistent(desc[flag].get<bool>());
+            o.setPersistent(desc[flag].get<bool>());
     }
+}
+
+void SceneLoader::readTransform(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx) {
     Vec3 v;
-    if (desc.contains("position") && readVec(desc["position"], v, ctx, path + "/position")) o->setLocalPosition(v);
-    if (desc.contains("rotation") && readVec(desc["rotation"], v, ctx, path + "/rotation")) o->setRotation(v);
+    if (desc.contains("position") && readVec(desc["position"], v, ctx, path + "/position")) o.setLocalPosition(v);
+    if (desc.contains("rotation") && readVec(desc["rotation"], v, ctx, path + "/rotation")) o.setRotation(v);
     if (desc.contains("scale")) {
         v = {1, 1, 1};
         if (readVec(desc["scale"], v, ctx, path + "/scale")) {
             if (desc["scale"].size() == 2) v.z = 1.f;
-            o->setLocalScale(v);
+            o.setLocalScale(v);
         }
     }
-    if (desc.contains("children")) {
-        const json& ch = desc["children"];
-        if (!ch.is_array()) {
-            ctx.expected(path + "/children", "list of objects", ch);
-        } else {
-            for (std::size_t i = 0; i < ch.size(); ++i) build(ch[i], path + "/children/" + std::to_string(i), o, ctx, nullptr);
-        }
-    }
-    return o;
 }
 
-void SceneLoader::readComponents(SceneObject& o, const json& list, const std::string& path, LoadContext& ctx,
-                                 const json*, const std::string&) {
+void SceneLoader::buildChildren(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx) {
+    if (!desc.contains("children")) return;
+    const json& ch = desc["children"];
+    if (!ch.is_array()) {
+        ctx.expected(path + "/children", "list of objects", ch);
+        return;
+    }
+    for (std::size_t i = 0; i < ch.size(); ++i) build(ch[i], path + "/children/" + std::to_string(i), &o, ctx);
+}
+
+void SceneLoader::readComponents(SceneObject& o, const json& list, const std::string& path, LoadContext& ctx) {
     if (!list.is_array()) {
         ctx.expected(path, "list of components", list);
         return;
@@ -192,7 +280,7 @@ void SceneLoader::readComponents(SceneObject& o, const json& list, const std::st
 
 LoadErrors SceneLoader::stageJson(const json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
     LoadErrors errors;
-    LoadContext ctx(world_, file, errors);
+    FileContext ctx(world_, file, errors);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         ctx.expected("", "{\"objects\": [...]}", scene);
         return errors;
@@ -201,7 +289,7 @@ LoadErrors SceneLoader::stageJson(const json& scene, const std::string& file, st
         if (key != "objects") ctx.error("/" + key, "unknown key");
     const json& objects = scene["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* o = build(objects[i], "/objects/" + std::to_string(i), nullptr, ctx, nullptr)) roots.push_back(o);
+        if (SceneObject* o = build(objects[i], "/objects/" + std::to_string(i), nullptr, ctx)) roots.push_back(o);
     ctx.resolve();
     if (!errors.empty()) {
         world_.discard(roots);
@@ -239,8 +327,8 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
     if (!readJsonFile(*file, prefab.file, root, errors)) return false;
     // Built and checked once, here; spawns clone this tree and cannot fail.
     std::size_t before = errors.size();
-    LoadContext ctx(world_, prefab.file, errors);
-    SceneObject* o = build(root, "", nullptr, ctx, nullptr);
+    FileContext ctx(world_, prefab.file, errors);
+    SceneObject* o = build(root, "", nullptr, ctx);
     ctx.resolve();
     prefab.valid = errors.size() == before && o != nullptr;
     if (!prefab.valid) {

@@ -29,10 +29,23 @@ public:
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
 
 private:
-    SceneObject* build(const nlohmann::json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx,
-                       const nlohmann::json* overrides);
-    void readComponents(SceneObject& o, const nlohmann::json& list, const std::string& path, LoadContext& ctx,
-                        const nlohmann::json* overrides, const std::string& overridesPath);
+    using json = nlohmann::json;
+    SceneObject* build(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx);
+    /// An object description, under the expansion limit, its unknown keys reported.
+    bool admit(const json& desc, const std::string& path, LoadContext& ctx);
+    /// A copy of the named prefab, its "set" overrides read in.
+    SceneObject* instantiate(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx);
+    void readOverrides(SceneObject& o, const json& set, const std::string& path, LoadContext& ctx);
+    /// A new object with the listed components.
+    SceneObject* create(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx);
+    void readComponents(SceneObject& o, const json& list, const std::string& path, LoadContext& ctx);
+    /// "id", "name" and "tag".
+    void readIdentity(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx);
+    /// "active" and "persistent".
+    void readFlags(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx);
+    /// "position", "rotation" and "scale".
+    void readTransform(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx);
+    void buildChildren(SceneObject& o, const json& desc, const std::string& path, LoadContext& ctx);
     World& world_;
     /// Objects this load has made so far, its prefabs' included.
     std::size_t expanded_ = 0;

@@ -18,13 +18,13 @@ struct Frame {
     Vec2 apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
 };
 
-bool hiddenTouchControl(const SceneObject& o, const Input& input) {
+bool hiddenTouchControl(const SceneObject& o, bool touchButtons) {
     const Button* b = o.get<Button>();
-    return b && b->touchControl && !input.showTouchButtons();
+    return b && b->touchControl && !touchButtons;
 }
 
-void visit(SceneObject& o, const Rect& parent, const Frame& frame, const Input& input, std::vector<WidgetNode>& out) {
-    if (!o.activeInHierarchy() || hiddenTouchControl(o, input)) return;
+void visit(SceneObject& o, const Rect& parent, const Frame& frame, bool touchButtons, std::vector<WidgetNode>& out) {
+    if (!o.activeInHierarchy() || hiddenTouchControl(o, touchButtons)) return;
     Rect local = parent;
     Frame f = frame;
     if (auto* rt = o.get<RectTransform>()) {
@@ -40,7 +40,7 @@ void visit(SceneObject& o, const Rect& parent, const Frame& frame, const Input& 
     out.push_back({&o, Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
                    std::fabs(f.scale.y)});
     for (const ObjectRef& child : o.children())
-        if (SceneObject* c = child.get()) visit(*c, local, f, input, out);
+        if (SceneObject* c = child.get()) visit(*c, local, f, touchButtons, out);
 }
 
 bool underCanvas(const SceneObject& o) {
@@ -51,7 +51,7 @@ bool underCanvas(const SceneObject& o) {
 
 }  // namespace
 
-std::vector<WidgetNode> layoutWidgets(const World& world) {
+std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons) {
     std::vector<std::pair<int32_t, SceneObject*>> canvases;
     for (SceneObject* o : world.objects())
         if (auto* c = o->get<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases.push_back({c->order, o});
@@ -61,7 +61,7 @@ std::vector<WidgetNode> layoutWidgets(const World& world) {
     for (auto& [order, o] : canvases) {
         out.push_back({o, whole, 1.f});
         for (const ObjectRef& child : o->children())
-            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, world.input(), out);
+            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, touchButtons, out);
     }
     return out;
 }

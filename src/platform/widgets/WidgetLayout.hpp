@@ -21,7 +21,8 @@ struct WidgetNode {
 /// Every active object under an active Canvas, canvases by order then tree
 /// order (parents before children). Objects without a RectTransform fill their
 /// parent's rectangle. Hidden objects and their children are left out, and
-/// so are touch controls while the player's setting hides them.
-std::vector<WidgetNode> layoutWidgets(const World& world);
+/// so are touch controls unless `touchButtons` (the input's decision, from
+/// the player's setting and whether a finger was seen).
+std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons);
 
 }  // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/app/AppServices.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/scene/Assets.hpp"
+#include "platform/scene/SvgFile.hpp"
+
+namespace platform {
+
+static constexpr int WINDOW_ICON_SIDE = 64;
+
+AppServices::AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
+                         const AppConfig& config)
+    : live_(!options.check && !options.headless),
+      log_(!options.check),
+      saveProblems_(std::make_shared<SaveProblems>()),
+      prefs_(options.check ? std::make_unique<Prefs>() : std::make_unique<Prefs>(data / "prefs.txt", saveProblems_)),
+      settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)) {
+    readSettings(options);
+    openWindow(options, assets);
+    if (!ok_) return;
+    openSound(assets);
+    openServices(options, data, config);
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::readSettings(const AppOptions& options) {
+    for (auto& [key, value] : options.settingsForRun)
+        if (auto s = PlayerSettings::fromKey(key)) settings_.overrideForRun(*s, value);
+    if (options.vsync) settings_.overrideForRun(Choice::Vsync, 1);
+    settings_.setDefaultName(LocalGamesService::defaultPlayerName(""));
+    if (!options.player.empty()) settings_.overrideNameForRun(options.player);
+}
+
+void AppServices::openWindow(const AppOptions& options, const Assets& assets) {
+    // Headless runs draw a frame only for screenshots.
+    const bool drawing = live_ || (options.headless && (options.screenshotFile || options.sceneShotsDir));
+    if (!drawing) return;
+    display_ = std::make_unique<Display>(Display::Options{options.headless, settings_.on(Choice::Vsync),
+                                                          live_ && settings_.on(Choice::Fullscreen), "Rotorstorm"});
+    if (!display_->ok()) {
+        std::fprintf(stderr, "Cannot open the game window: %s\n", display_->error().c_str());
+        ok_ = false;
+        return;
+    }
+    if (const SvgFile* icon = assets.sprite("icon"); icon && live_)
+        display_->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
+}
+
+void AppServices::openSound(const Assets& assets) {
+    if (!live_) return;
+    std::string why;
+    mixer_ = MixerAudio::open(assets, why);
+    if (!mixer_) {
+        std::fprintf(stderr, "No sound device (%s); playing silently\n", why.c_str());
+        notices_.show("No sound device: playing silently");
+    }
+}
+
+void AppServices::openServices(const AppOptions& options, const std::filesystem::path& data, const AppConfig& config) {
+    seed_ = options.seedGiven ? options.seed
+                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    random_.emplace(seed_);
+    if (live_) {
+        houseAds_ = std::make_unique<HouseAds>(config.adsEnabled);
+        localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
+        sdlSystem_ = std::make_unique<SdlSystem>();
+    }
+    AdService& ads = houseAds_ ? static_cast<AdService&>(*houseAds_) : fakeAds_;
+    GamesService& games = localGames_ ? static_cast<GamesService&>(*localGames_) : fakeGames_;
+    system_ = sdlSystem_ ? static_cast<System*>(sdlSystem_.get()) : &fakeSystem_;
+    AudioOut& audio = mixer_ ? static_cast<AudioOut&>(*mixer_) : silence_;
+    journaledAds_.emplace(ads, journal_);
+    journaledGames_.emplace(games, journal_);
+    journaledSystem_.emplace(*system_, journal_);
+    services_.emplace(Services{*prefs_, *random_, log_, *journaledAds_, *journaledGames_, audio, *journaledSystem_,
+                               config, settings_, journal_});
+}
+
+}  // namespace platform

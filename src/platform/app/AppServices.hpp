@@ -1,0 +1,93 @@
+#pragma once
+// What one run reaches outside the scene, chosen by how it runs: the player
+// gets the real prefs, window, sound, leaderboard, ads and browser; headless
+// runs and --check get quiet ones, so they touch no leaderboard, show no
+// panel and open no browser. Every service call also goes to the journal.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/app/AppOptions.hpp"
+#include "platform/core/AudioOut.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
+#include "platform/input/PlayerSettings.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/services/JournaledServices.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/services/RecordingServices.hpp"
+#include "platform/services/SaveProblems.hpp"
+#include "platform/services/SdlSystem.hpp"
+#include "platform/widgets/Notices.hpp"
+
+namespace platform {
+
+class Assets;
+class MixerAudio;
+
+class AppServices {
+public:
+    /// Opens what the run needs, in order: prefs and the player's settings,
+    /// the window (when anything is drawn), sound, then the services. When
+    /// the window does not open, ok() is false, the reason is on stderr and
+    /// nothing after it is opened.
+    AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
+                const AppConfig& config);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    bool ok() const { return ok_; }
+    /// A window and sound only when someone plays.
+    bool live() const { return live_; }
+    Services& services() { return *services_; }
+    /// The window, when this run draws anything.
+    Display* display() { return display_.get(); }
+    PlayerSettings& settings() { return settings_; }
+    Log& log() { return log_; }
+    Notices& notices() { return notices_; }
+    System& system() { return *system_; }
+    uint64_t seed() const { return seed_; }
+    SaveProblems& saveProblems() { return *saveProblems_; }
+    /// The real clients, or nullptr in quiet runs.
+    HouseAds* houseAds() { return houseAds_.get(); }
+    LocalGamesService* localGames() { return localGames_.get(); }
+
+private:
+    void readSettings(const AppOptions& options);
+    void openWindow(const AppOptions& options, const Assets& assets);
+    void openSound(const Assets& assets);
+    void openServices(const AppOptions& options, const std::filesystem::path& data, const AppConfig& config);
+
+    bool live_;
+    bool ok_ = true;
+    Log log_;
+    std::shared_ptr<SaveProblems> saveProblems_;
+    std::unique_ptr<Prefs> prefs_;
+    PlayerSettings settings_;
+    std::unique_ptr<Display> display_;
+    SilentAudio silence_;
+    std::unique_ptr<MixerAudio> mixer_;
+    Notices notices_;
+    uint64_t seed_ = 0;
+    std::optional<Random> random_;
+    RecordingAds fakeAds_;
+    RecordingGames fakeGames_;
+    RecordingSystem fakeSystem_;
+    std::unique_ptr<HouseAds> houseAds_;
+    std::unique_ptr<LocalGamesService> localGames_;
+    std::unique_ptr<SdlSystem> sdlSystem_;
+    System* system_ = nullptr;
+    Journal journal_;
+    std::optional<JournaledAds> journaledAds_;
+    std::optional<JournaledGames> journaledGames_;
+    std::optional<JournaledSystem> journaledSystem_;
+    std::optional<Services> services_;
+};
+
+}  // namespace platform

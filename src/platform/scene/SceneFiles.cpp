@@ -1,0 +1,50 @@
+#include "platform/scene/SceneFiles.hpp"
+
+#include "platform/scene/JsonRead.hpp"
+#include "platform/scene/SceneLoader.hpp"
+
+namespace platform {
+
+LoadErrors SceneFiles::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
+    SceneLoader loader(world_);
+    return loader.stageScene(name, roots);
+}
+
+LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
+    SceneLoader loader(world_);
+    return loader.stageJson(scene, file, roots);
+}
+
+std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadErrors& errors) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) {
+        // Told once, when it failed: a prefab used many times is not read again each time.
+        if (it->second->failed) {
+            errors.push_back({it->second->file, "", "does not load (its errors are above)"});
+            return nullptr;
+        }
+        return it->second;  // loaded, or loading (a cycle)
+    }
+    std::size_t loading = 0;
+    for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
+    if (loading >= MAX_PREFAB_NESTING) {
+        errors.push_back({"prefabs/" + name + ".json", "",
+                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        return nullptr;
+    }
+    SceneLoader loader(world_);
+    auto p = std::make_shared<Prefab>();
+    p->name = name;
+    prefabs_[name] = p;
+    std::size_t before = errors.size();
+    if (!loader.loadPrefab(*p, errors)) {
+        if (errors.size() > before)
+            p->failed = true;
+        else
+            prefabs_.erase(name);
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace platform
