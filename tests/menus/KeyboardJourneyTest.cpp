@@ -13,7 +13,9 @@ namespace {
 
 // Enter skips the splash, Enter on the title plays (PLAY has the focus), then
 // in Stage01: P pauses, Escape resumes the pause dialog, Escape asks to leave,
-// Escape answers No, Escape asks again and Enter on the first button (YES) leaves.
+// Escape answers No, Escape asks again; the focus starts on NO (Space both fires
+// and activates, so a stray Escape must not end the run), Enter there stays,
+// and Left then Enter on YES leaves.
 const char* JOURNEY = R"(10 down return
 11 up return
 30 down return
@@ -28,8 +30,14 @@ const char* JOURNEY = R"(10 down return
 561 up escape
 580 down escape
 581 up escape
-600 down return
-601 up return
+590 down return
+591 up return
+600 down escape
+601 up escape
+610 down left
+611 up left
+620 down return
+621 up return
 )";
 
 json play(int frames) {
@@ -59,6 +67,8 @@ TEST(KeyboardJourney, SplashToStage01PauseResumeAndBackToTheTitle) {
         {530, 1.0, false, false},  // Escape on the pause dialog resumes
         {550, 0.0, false, true},   // Escape while flying asks to leave
         {575, 1.0, false, false},  // Escape answers No, and does not ask again while held or after
+        {585, 0.0, false, true},   // asked again
+        {595, 1.0, false, false},  // Enter on the first focus answers No
     };
     for (const Step& s : steps) {
         json dump = play(s.frames);

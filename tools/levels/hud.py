@@ -6,11 +6,11 @@ from kit import bind, button, c, canvas, focus, image, label, obj, text_button, 
 from options import open_button
 
 
-def dialog(id, title, buttons, back, active=False):
+def dialog(id, title, buttons, back, active=False, first=0):
     kids = [label(id + "Title", title, (0.5, 1), (0, -60), (520, 60), font_size=40 if len(title) < 14 else 30)]
     kids += buttons
     return image(id, "panel", (0.5, 0.5), (0, 0), (560, 320), children=kids, active=active,
-                 comps=[focus([b["id"] for b in buttons], back=back)])
+                 comps=[focus([b["id"] for b in buttons], back=back, first=first)])
 
 
 def hud(retry, bonus=True):
@@ -19,7 +19,7 @@ def hud(retry, bonus=True):
     w = []
     # A dark strip under the score, lives and meters: white clouds and bright
     # skies pass behind them, and the labels must still read.
-    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828a0", **top_left))
+    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828e6", **top_left))
     w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
     w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
     w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))
@@ -73,7 +73,9 @@ def hud(retry, bonus=True):
         text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
                     click=[bind("pause", "GamePaused.ExitPressed")]),
         text_button("exitNo", "NO", (0.5, 0.5), (130, -40), (220, 80),
-                    click=[bind("pause", "GamePaused.NotExitPressed")])], back="exitNo"))
+                    click=[bind("pause", "GamePaused.NotExitPressed")])], back="exitNo",
+                    # NO first: Space both fires and activates, so a stray Escape must not end the run.
+                    first=1))
 
     def loader(id, text, offset, scene):
         return text_button(id, text, (0.5, 0.5), offset, (180, 76),
