@@ -77,6 +77,33 @@ TEST(LocalGamesService, BrokenFileIsSetAsideNotACrash) {
     }
 }
 
+// A sound header and table over a damaged page: it opens, counts its rows, and
+// then refuses every insert unless the damage is found at the start.
+TEST(LocalGamesService, ADamagedPageIsFoundAtOpenNotAtTheFirstScore) {
+    auto dir = tempDir("board");
+    {
+        LocalGamesService g(dir / "board.db", "ann");
+        for (int i = 0; i < 200; ++i) g.reportScore(i, "main", [](bool) {});
+        g.flush();
+    }
+    auto size = std::filesystem::file_size(dir / "board.db");
+    ASSERT_GT(size, 3 * 4096u);
+    {
+        // The index's pages come after the table's root: scribble over the last page.
+        std::fstream f(dir / "board.db", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 4096 + 8));
+        f << std::string(512, '\x5a');
+    }
+    LocalGamesService g(dir / "board.db", "ann");
+    bool stored = false;
+    g.reportScore(7, "main", [&](bool ok) { stored = ok; });
+    g.flush();
+    g.runFinishedCallbacks();
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(g.top("main", 10).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable"));
+}
+
 TEST(LocalGamesService, NewerSchemaIsSetAside) {
     auto dir = tempDir("board");
     {

@@ -120,6 +120,19 @@ static bool onlyOurObjects(sqlite3* db) {
     return only;
 }
 
+// quick_check reports damage as rows of text, not as an error: only "ok" is sound.
+static bool passesQuickCheck(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    bool sound = sqlite3_step(st) == SQLITE_ROW;
+    if (sound) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        sound = t && std::string(reinterpret_cast<const char*>(t)) == "ok";
+    }
+    sqlite3_finalize(st);
+    return sound;
+}
+
 bool LocalGamesService::open() {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
@@ -152,7 +165,7 @@ bool LocalGamesService::open() {
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores", -1, &st, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
-    return ok && exec(db_, "PRAGMA quick_check");
+    return ok && passesQuickCheck(db_);
 }
 
 void LocalGamesService::signIn(std::function<void(bool)> done) {
