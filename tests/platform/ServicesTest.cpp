@@ -104,6 +104,29 @@ TEST(LocalGamesService, ADamagedPageIsFoundAtOpenNotAtTheFirstScore) {
     EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable"));
 }
 
+// Files the fuzzer made: each opens and passes SQLite's checks, and its first
+// insert finds the damage. The score still goes on the board.
+TEST(LocalGamesService, DamageFoundOnlyByTheFirstInsertLosesNoScore) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(RS_TEST_FIXTURES) / "leaderboard")) {
+        ++files;
+        auto dir = tempDir("board");
+        std::filesystem::copy_file(e.path(), dir / "board.db");
+        LocalGamesService g(dir / "board.db", "ann");
+        bool signedIn = false, stored = false;
+        g.signIn([&](bool ok) { signedIn = ok; });
+        g.reportScore(42, "main", [&](bool ok) { stored = ok; });
+        g.flush();
+        EXPECT_TRUE(signedIn) << e.path();
+        EXPECT_TRUE(stored) << e.path();
+        auto rows = g.top("main", 10);
+        ASSERT_EQ(rows.size(), 1u) << e.path();
+        EXPECT_EQ(rows[0].score, 42) << e.path();
+        EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable")) << e.path();
+    }
+    EXPECT_GE(files, 2);
+}
+
 TEST(LocalGamesService, NewerSchemaIsSetAside) {
     auto dir = tempDir("board");
     {

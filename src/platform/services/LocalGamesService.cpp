@@ -62,7 +62,10 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
 LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(dbFile)), player_(cleanName(playerName)),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
-    if (open()) return;
+    if (!open()) replaceUnusable();
+}
+
+void LocalGamesService::replaceUnusable() {
     // Not a leaderboard we can use: keep it for the player, start a new one.
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -174,13 +177,31 @@ void LocalGamesService::signIn(std::function<void(bool)> done) {
 }
 
 std::string LocalGamesService::insert(int64_t score, const std::string& board) {
+    int code = SQLITE_OK;
+    std::string why = insertOnce(score, board, code);
+    if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)) return why;
+    // Some damage passes every check at open and shows only when a page is
+    // written: keep the file for the player and go on in a new one.
+    {
+        std::lock_guard lock(dbMutex_);
+        replaceUnusable();
+    }
+    runRows_.clear();
+    return insertOnce(score, board, code);
+}
+
+std::string LocalGamesService::insertOnce(int64_t score, const std::string& board, int& code) {
     if (!db_) return "the leaderboard is off";
-    auto failed = [this] {
-        std::string why = sqlite3_errmsg(db_);  // before the rollback resets it
+    auto failed = [this, &code] {
+        code = sqlite3_errcode(db_);  // before the rollback resets it
+        std::string why = sqlite3_errmsg(db_);
         exec(db_, "ROLLBACK");
         return why;
     };
-    if (!exec(db_, "BEGIN IMMEDIATE")) return sqlite3_errmsg(db_);
+    if (!exec(db_, "BEGIN IMMEDIATE")) {
+        code = sqlite3_errcode(db_);
+        return sqlite3_errmsg(db_);
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "INSERT INTO scores(board, player, score, day) VALUES(?, ?, ?, date('now', 'localtime'))", -1,
                            &st, nullptr) != SQLITE_OK)
@@ -243,6 +264,7 @@ void LocalGamesService::flush() {
 
 std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& leaderboardId, int limit) const {
     std::vector<Row> rows;
+    std::lock_guard lock(dbMutex_);
     sqlite3_stmt* st = nullptr;
     if (!db_ || sqlite3_prepare_v2(db_, "SELECT player, score, day FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?",
                                    -1, &st, nullptr) != SQLITE_OK)
@@ -262,6 +284,7 @@ std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& le
 
 std::string LocalGamesService::latestBoard() const {
     std::string board;
+    std::lock_guard lock(dbMutex_);
     sqlite3_stmt* st = nullptr;
     if (db_ && sqlite3_prepare_v2(db_, "SELECT board FROM scores ORDER BY seq DESC LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)

@@ -77,8 +77,13 @@ public:
 
 private:
     bool open();
+    /// Sets the file aside and opens a new, empty one in its place.
+    void replaceUnusable();
     /// Stores one score in a transaction of its own; "" or why it failed.
+    /// A file found damaged only now is set aside and the score goes to a new one.
     std::string insert(int64_t score, const std::string& board);
+    /// One try; `code` is SQLite's result when it failed.
+    std::string insertOnce(int64_t score, const std::string& board, int& code);
     /// The leaderboard of the latest score in the file ("" when none).
     std::string latestBoard() const;
     std::filesystem::path file_;
@@ -86,6 +91,7 @@ private:
     std::vector<int64_t> runRows_;  // the scores of this run (writer thread)
     std::shared_ptr<SaveProblems> problems_;
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
+    mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
     bool signedIn_ = false;
     bool shown_ = false;
     std::string lastBoard_;
