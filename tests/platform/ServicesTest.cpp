@@ -104,8 +104,8 @@ TEST(LocalGamesService, ADamagedPageIsFoundAtOpenNotAtTheFirstScore) {
     EXPECT_TRUE(std::filesystem::exists(dir / "board.db.unreadable"));
 }
 
-// Files the fuzzer made: each opens and passes SQLite's checks, and its first
-// insert finds the damage. The score still goes on the board.
+// Files the fuzzer made: each once opened, passed the checks at open and then
+// refused its first score. The score now goes on the board and the file aside.
 TEST(LocalGamesService, DamageFoundOnlyByTheFirstInsertLosesNoScore) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(RS_TEST_FIXTURES) / "leaderboard")) {

@@ -146,6 +146,9 @@ bool LocalGamesService::open() {
         SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, 2000);
+    // SQLite opens a write-protected file, or one whose header asks for a newer
+    // writer, for reading only: every score would be refused.
+    if (sqlite3_db_readonly(db_, "main") == 1) return false;
     sqlite3_stmt* st = nullptr;
     int version = -1;
     if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr) != SQLITE_OK) return false;
@@ -179,7 +182,8 @@ void LocalGamesService::signIn(std::function<void(bool)> done) {
 std::string LocalGamesService::insert(int64_t score, const std::string& board) {
     int code = SQLITE_OK;
     std::string why = insertOnce(score, board, code);
-    if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)) return why;
+    // A header that forbids writing counts as damage too: the file can never take a score.
+    if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_READONLY)) return why;
     // Some damage passes every check at open and shows only when a page is
     // written: keep the file for the player and go on in a new one.
     {
