@@ -238,6 +238,7 @@ void LocalGamesService::setPlayerName(const std::string& name) {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
+        ++writes_;
     });
 }
 
@@ -246,6 +247,7 @@ void LocalGamesService::reportScore(int64_t score, const std::string& leaderboar
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
         std::string why = insert(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
+        ++writes_;
         std::lock_guard lock(finishedMutex_);
         finished_.emplace_back(std::move(done), why.empty());
     });
@@ -299,6 +301,14 @@ std::string LocalGamesService::latestBoard() const {
 
 std::optional<OverlayContent> LocalGamesService::overlay() const {
     if (!shown_) return std::nullopt;
+    if (uint64_t w = writes_.load(); w != boardBuiltAt_) {
+        board_ = readBoard();
+        boardBuiltAt_ = w;
+    }
+    return board_;
+}
+
+OverlayContent LocalGamesService::readBoard() const {
     OverlayContent c;
     c.title = "LEADERBOARD";
     c.columns = {{0.07f, true}, {0.55f}, {0.72f, true}, {1.f, true}};

@@ -2,6 +2,8 @@
 // The shipped games-service client: a local profile (the player's name) and a
 // leaderboard kept in SQLite in the data folder, shown as an overlay. Scores
 // are written on a writer thread; their callbacks run on the main loop.
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -44,7 +46,10 @@ public:
     /// Queues the score for the writer thread; `done` runs in a later
     /// runFinishedCallbacks() with whether the row was stored.
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
-    void showLeaderboard() override { shown_ = true; }
+    void showLeaderboard() override {
+        shown_ = true;
+        boardBuiltAt_ = UINT64_MAX;
+    }
     /// The player gave a name: it goes on this run's scores so far and on every later one.
     void setPlayerName(const std::string& name);
 
@@ -94,6 +99,12 @@ private:
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
     bool signedIn_ = false;
     bool shown_ = false;
+    // The overlay is drawn every frame; the file is read again only after a write,
+    // so a frame never waits on a transaction the writer thread holds.
+    std::atomic<uint64_t> writes_{0};
+    mutable uint64_t boardBuiltAt_ = UINT64_MAX;
+    mutable OverlayContent board_;
+    OverlayContent readBoard() const;
     std::string lastBoard_;
     std::function<void()> insideInsert_;
     std::mutex finishedMutex_;
