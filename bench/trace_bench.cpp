@@ -31,7 +31,7 @@ void play(int every) {
         tw->runFrame(STAGE_FRAME);
         if (every == 0 || (f + 1) % every != 0) continue;
         line.clear();
-        trace.line(tw.world(), state::sharedStateJson(), tw.log, line);
+        trace.line(tw.world(), state::writeSharedState, tw.log, line);
         sink << line;
     }
 }
@@ -53,4 +53,40 @@ int main(int argc, char** argv) {
                        3.0);
     benchmark::Shutdown();
     return reporter.status();
+}
+namespace {
+void BM_Frozen(benchmark::State& st) {
+    state::resetSharedState();
+    testing_support::TestWorld tw;
+    tw->loadSceneNow("Stage01");
+    for (int f = 0; f < 2000; ++f) tw->runFrame(STAGE_FRAME);
+    Trace trace;
+    std::string line;
+    for (auto _ : st) {
+        line.clear();
+        trace.line(tw.world(), state::writeSharedState, tw.log, line);
+    }
+    st.counters["bytes"] = line.size();
+}
+BENCHMARK(BM_Frozen)->Iterations(300)->Unit(benchmark::kMicrosecond);
+void BM_FrameOnly(benchmark::State& st) {
+    state::resetSharedState();
+    testing_support::TestWorld tw;
+    tw->loadSceneNow("Stage01");
+    for (auto _ : st) tw->runFrame(STAGE_FRAME);
+}
+BENCHMARK(BM_FrameOnly)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+void BM_FrameAndLine(benchmark::State& st) {
+    state::resetSharedState();
+    testing_support::TestWorld tw;
+    tw->loadSceneNow("Stage01");
+    Trace trace;
+    std::string line;
+    for (auto _ : st) {
+        tw->runFrame(STAGE_FRAME);
+        line.clear();
+        trace.line(tw.world(), state::writeSharedState, tw.log, line);
+    }
+}
+BENCHMARK(BM_FrameAndLine)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 }

@@ -156,6 +156,7 @@ private:
     bool showStats_ = false;  // F3
     bool drewLast_ = false;
 
+    std::vector<char> traceBuffer_;  // declared before the stream that writes from it
     std::ofstream traceOut_;
     std::optional<Trace> trace_;
     std::string traceLine_;
@@ -217,6 +218,9 @@ void Session::listenToWindow() {
 
 bool Session::openTrace() {
     if (!options_.traceFile) return true;
+    // A line every frame: written a megabyte at a time, not a call per line.
+    traceBuffer_.resize(1 << 20);
+    traceOut_.rdbuf()->pubsetbuf(traceBuffer_.data(), static_cast<std::streamsize>(traceBuffer_.size()));
     traceOut_.open(*options_.traceFile);
     if (!traceOut_) {
         std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
@@ -322,11 +326,11 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore) {
     scenesSeen_ = world_.scenesLoaded().size();
     if (LocalGamesService* games = outside_.localGames()) games->runFinishedCallbacks();
     if (options_.dumpFile && frame % checksums_.every() == 0)
-        checksums_.add(frame, stateChecksum(world_, game_.sharedStateJson()));
+        checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     lastLoaded_ = world_.scenesLoaded().size() != scenesBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
         traceLine_.clear();
-        trace_->line(world_, game_.sharedStateJson(), outside_.log(), traceLine_);
+        trace_->line(world_, game_.writeSharedState, outside_.log(), traceLine_);
         traceOut_ << traceLine_;
     }
 }
@@ -363,7 +367,7 @@ int Session::finish() {
     }
     if (options_.dumpFile) {
         // Kept in the order written, so the version comes first.
-        auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.sharedStateJson(), outside_.log()));
+        auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.writeSharedState, outside_.log()));
         dump["checksums"] = checksums_.json();
         std::ofstream out(*options_.dumpFile);
         out << dump.dump(2) << "\n";

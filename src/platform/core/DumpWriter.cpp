@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -29,6 +30,14 @@ void JsonText::key(std::string_view name) {
     afterKey_ = true;
 }
 
+std::string JsonText::quotedKey(std::string_view name) {
+    std::string out;
+    JsonText text(out);
+    text.quoted(name);
+    out += ':';
+    return out;
+}
+
 void JsonText::null() {
     separate();
     out_ += "null";
@@ -46,6 +55,27 @@ void JsonText::integer(int64_t v) {
     out_.append(buf, r.ptr);
 }
 
+// The shortest digits of a float take a few hundred instructions to find,
+// and a trace writes the same values over and over (a colour, a timer every
+// tile shares): the last few are kept, by their bits.
+static void appendFloat(std::string& out, float v) {
+    struct Entry {
+        uint32_t bits = 0;
+        uint8_t size = 0;  // 0: empty
+        char text[23];
+    };
+    static thread_local Entry memo[256];
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = memo[(bits ^ (bits >> 8) ^ (bits >> 16)) & 0xff];
+    if (e.size == 0 || e.bits != bits) {
+        auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
+        e.bits = bits;
+        e.size = static_cast<uint8_t>(r.ptr - e.text);
+    }
+    out.append(e.text, e.size);
+}
+
 template <class F>
 static void appendNumber(std::string& out, F v) {
     if (!std::isfinite(v)) {
@@ -59,7 +89,8 @@ static void appendNumber(std::string& out, F v) {
 
 void JsonText::number(float v) {
     separate();
-    appendNumber(out_, v);
+    if (!std::isfinite(v)) out_ += "null";
+    else appendFloat(out_, v);
 }
 
 void JsonText::number(double v) {
