@@ -156,10 +156,9 @@ private:
     bool showStats_ = false;  // F3
     bool drewLast_ = false;
 
-    std::vector<char> traceBuffer_;  // declared before the stream that writes from it
     std::ofstream traceOut_;
     std::optional<Trace> trace_;
-    std::string traceLine_;
+    std::string traceLines_;  // written a megabyte at a time, not a call per line
     ChecksumTrail checksums_;
     std::size_t scenesSeen_ = 0;
     uint32_t settingsSeen_ = 0;
@@ -218,9 +217,6 @@ void Session::listenToWindow() {
 
 bool Session::openTrace() {
     if (!options_.traceFile) return true;
-    // A line every frame: written a megabyte at a time, not a call per line.
-    traceBuffer_.resize(1 << 20);
-    traceOut_.rdbuf()->pubsetbuf(traceBuffer_.data(), static_cast<std::streamsize>(traceBuffer_.size()));
     traceOut_.open(*options_.traceFile);
     if (!traceOut_) {
         std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
@@ -329,14 +325,16 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore) {
         checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     lastLoaded_ = world_.scenesLoaded().size() != scenesBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
-        traceLine_.clear();
-        trace_->line(world_, game_.writeSharedState, outside_.log(), traceLine_);
-        traceOut_ << traceLine_;
+        trace_->line(world_, game_.writeSharedState, outside_.log(), traceLines_);
+        if (traceLines_.size() >= (1u << 20)) {
+            traceOut_ << traceLines_;
+            traceLines_.clear();
+        }
     }
 }
 
 int Session::finish() {
-    if (trace_ && !traceOut_.flush()) {
+    if (trace_ && !(traceOut_ << traceLines_).flush()) {
         std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
         status_ = 1;
     }

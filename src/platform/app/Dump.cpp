@@ -109,8 +109,7 @@ void listFrom(const List& list, std::size_t from, DumpWriter& out, Entry&& entry
 void tweens(const std::vector<Tweens::Running>& running, DumpWriter& out, bool shapes, bool elapsed) {
     out.beginArray();
     for (const auto& t : running) {
-        const SceneObject* o = t.object.get();
-        if (!o || o->removed()) continue;
+        if (!shownTween(t)) continue;
         if (!shapes) {
             out.number(t.elapsed);
             continue;
@@ -266,8 +265,9 @@ const DumpKey KEYS[] = {
 std::span<const DumpKey> dumpKeys() { return KEYS; }
 
 void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out) { tweens(running, out, true, true); }
-void writeTweenShapes(const std::vector<Tweens::Running>& running, DumpWriter& out) {
-    tweens(running, out, true, false);
+bool shownTween(const Tweens::Running& t) {
+    const SceneObject* o = t.object.get();
+    return o && !o->removed();
 }
 void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out) {
     tweens(running, out, false, true);

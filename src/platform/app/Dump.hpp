@@ -42,12 +42,12 @@ struct DumpKey {
 /// The keys in the order a dump writes them.
 std::span<const DumpKey> dumpKeys();
 
-/// The running tweens (from Tweens::running()) as "tweens" shows them; without
-/// their `elapsed`, and their `elapsed` alone: a trace sees that only time
-/// went on and writes just the times.
+/// The running tweens (from Tweens::running()) as "tweens" shows them, and
+/// their `elapsed` alone: when only time went on, a trace writes just that.
 void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out);
-void writeTweenShapes(const std::vector<Tweens::Running>& running, DumpWriter& out);
 void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out);
+/// Whether "tweens" writes the entry (its object is still there).
+bool shownTween(const Tweens::Running& t);
 
 /// One entry of "objects".
 void writeDumpObject(const SceneObject& o, DumpWriter& out);

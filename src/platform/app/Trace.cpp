@@ -1,8 +1,5 @@
 #include "platform/app/Trace.hpp"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -17,6 +14,21 @@ namespace {
 enum Head : uint8_t { ID = 1, NAME = 2, TAG = 4, ACTIVE = 8, POSITION = 16, ROTATION = 32, SCALE = 64 };
 
 const char* base(const Component& c) { return reinterpret_cast<const char*>(&c); }
+
+// The keys lines write over and over, quoted once.
+struct Keys {
+    std::string serial = JsonText::quotedKey("serial"), state = JsonText::quotedKey("state"),
+                objects = JsonText::quotedKey("objects"), removed = JsonText::quotedKey("removed"),
+                changesSince = JsonText::quotedKey("changesSince"), elapsed = JsonText::quotedKey("tweensElapsed"),
+                active = JsonText::quotedKey("active");
+    std::string texts[3] = {JsonText::quotedKey("id"), JsonText::quotedKey("name"), JsonText::quotedKey("tag")};
+    std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
+                           JsonText::quotedKey("scale")};
+};
+const Keys& keys() {
+    static const Keys k;
+    return k;
+}
 
 void vec(DumpWriter& out, Vec3 v) {
     out.beginArray();
@@ -33,29 +45,31 @@ const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& 
     Probe& p = it->second;
     if (!fresh) return p;
     p.key = JsonText::quotedKey(type.name);
-    if (getenv("RS_SIZES")) fprintf(stderr, "SIZE %s %zu\n", type.name.c_str(), type.size);
     p.size = type.size;
     // Offsets from one component hold for every component of the type. A
     // field with a codec and a place is compared through them; only a shown
-    // getter is called.
+    // getter is called. Without the class's size nothing can be compared in
+    // place.
+    bool inPlace = p.size > 0;
     auto offsetOf = [&sample](const void* field) {
         return static_cast<uint32_t>(static_cast<const char*>(field) - base(sample));
     };
     auto add = [&](const std::string& name, const FieldCodec* codec, const void* field, const ShownField* getter) {
         Field f{0, JsonText::quotedKey(name), field ? codec : nullptr, field ? offsetOf(field) : 0, 0, 0, 0, 0, 0, 0,
                 getter};
+        if (!inPlace) codec = nullptr;
         auto index = static_cast<uint32_t>(p.fields.size());
-        if (f.codec && codec->plainSize() > 0) {
+        if (codec && codec->plainSize() > 0) {
             f.kind = Field::PLAIN;
             f.size = static_cast<uint32_t>(codec->plainSize());
         }
-        if (!f.kind && f.codec && codec->text(field)) {
+        if (!f.kind && codec && codec->text(field)) {
             f.kind |= Field::TEXT;
             f.textAt = offsetOf(codec->text(field));
             f.text = static_cast<uint32_t>(p.texts.size());
             p.texts.push_back(index);
         }
-        if (!(f.kind & Field::PLAIN) && f.codec && codec->ref(field)) {
+        if (!(f.kind & Field::PLAIN) && codec && codec->ref(field)) {
             f.kind |= Field::REF;
             f.refAt = offsetOf(codec->ref(field));
             f.ref = static_cast<uint32_t>(p.refs.size());
@@ -106,7 +120,8 @@ bool Trace::unchanged(const Component& c, Part& part) {
     for (uint32_t i : probe.texts) {
         const Field& f = probe.fields[i];
         const std::string& now = textAt(b, f.textAt);
-        bool inside = now.data() >= b && now.data() < b + probe.size;
+        auto at = reinterpret_cast<uintptr_t>(now.data()), from = reinterpret_cast<uintptr_t>(b);
+        bool inside = at >= from && at < from + probe.size;
         if (!inside && now != part.texts[f.text]) return false;
     }
     for (uint32_t i : probe.refs) {
@@ -236,7 +251,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     if (!any) return;
 
     if (!objectsOpen_) {
-        text.key("objects");
+        text.readyKey(keys().objects);
         text.beginArray();
         objectsOpen_ = true;
     }
@@ -246,23 +261,21 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     text.beginObject();
-    text.key("serial");
+    text.readyKey(keys().serial);
     text.number(o.serial());
     const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
-    const char* const TEXT_KEYS[3] = {"id", "name", "tag"};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (ID << k))) continue;
-        text.key(TEXT_KEYS[k]);
+        text.readyKey(keys().texts[k]);
         text.string(*TEXTS[k]);
     }
     if (head & ACTIVE) {
-        text.key("active");
+        text.readyKey(keys().active);
         text.boolean(o.activeInHierarchy());
     }
-    const char* const POSE_KEYS[3] = {"position", "rotation", "scale"};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (POSITION << k))) continue;
-        text.key(POSE_KEYS[k]);
+        text.readyKey(keys().pose[k]);
         vec(text, seen.pose[k]);
     }
 
@@ -282,7 +295,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         }
         if (!first || !changed) continue;
         if (!stateOpen) {
-            text.key("state");
+            text.readyKey(keys().state);
             text.beginObject();
             stateOpen = true;
         }
@@ -315,19 +328,33 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
     // Running tweens change every frame, but mostly only in how far they
     // have gone: then a line has just those times.
     const auto running = src.world.tweens().running();
+    // Everything "tweens" shows of each, but how far it has gone; the kinds
+    // are names that live for the run, so their addresses tell them apart.
     raw_.clear();
-    writeTweenShapes(running, raw_);
+    for (const auto& t : running) {
+        if (!shownTween(t)) continue;
+        raw_.bytesOf(&t.object, sizeof t.object);
+        raw_.bytesOf(&t.kind, sizeof t.kind);
+        Vec3 to = t.to.value_or(Vec3{});
+        raw_.boolean(t.to.has_value());
+        raw_.bytesOf(&to, sizeof to);
+        float times[2] = {t.time, t.delay};
+        raw_.bytesOf(times, sizeof times);
+        uint8_t how[2] = {static_cast<uint8_t>(t.ease), static_cast<uint8_t>(t.loop)};
+        raw_.bytesOf(how, sizeof how);
+    }
     bool shapes = first || raw_.bytes() != kept.bytes;
     if (shapes) kept.bytes.assign(raw_.bytes());
     raw_.clear();
-    writeTweenElapsed(running, raw_);
+    for (const auto& t : running)
+        if (shownTween(t)) raw_.bytesOf(&t.elapsed, sizeof t.elapsed);
     bool elapsed = raw_.bytes() != kept.elapsed;
     if (elapsed) kept.elapsed.assign(raw_.bytes());
     if (shapes) {
         text.key(key.name);
         writeTweens(running, text);
     } else if (elapsed) {
-        text.key("tweensElapsed");
+        text.readyKey(keys().elapsed);
         writeTweenElapsed(running, text);
     }
 }
@@ -363,7 +390,7 @@ void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
 void Trace::writeObjects(World& world, bool first, JsonText& text) {
     objectsOpen_ = false;
     if (first) {
-        text.key("objects");
+        text.readyKey(keys().objects);
         text.beginArray();
         objectsOpen_ = true;
     }
@@ -390,7 +417,7 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
     if (objectsOpen_) text.endArray();
 
     if (removed_.empty()) return;
-    text.key("removed");
+    text.readyKey(keys().removed);
     text.beginArray();
     for (uint64_t s : removed_) text.number(s);
     text.endArray();
@@ -401,7 +428,7 @@ void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::
     JsonText text(out);
     text.beginObject();
     if (!first) {
-        text.key("changesSince");
+        text.readyKey(keys().changesSince);
         text.number(lastFrame_);
     }
     writeTop({world, shared, log}, first, text);

@@ -23,10 +23,38 @@ void JsonText::endObject() { close('}'); }
 void JsonText::beginArray() { open('['); }
 void JsonText::endArray() { close(']'); }
 
+static bool plain(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
+}
+
+// Names and most texts need no escapes: then the quotes and the letters go
+// in with one grow of the text.
+static bool allPlain(std::string_view s) {
+    for (char c : s)
+        if (!plain(c)) return false;
+    return true;
+}
+
+static void appendPlainQuoted(std::string& out, std::string_view s, bool colon) {
+    std::size_t at = out.size();
+    out.resize(at + s.size() + 2 + (colon ? 1 : 0));
+    char* p = out.data() + at;
+    *p++ = '"';
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+    if (colon) *p = ':';
+}
+
 void JsonText::key(std::string_view name) {
     separate();
-    quoted(name);
-    out_ += ':';
+    if (allPlain(name)) {
+        appendPlainQuoted(out_, name, true);
+    } else {
+        quoted(name);
+        out_ += ':';
+    }
     afterKey_ = true;
 }
 
@@ -100,13 +128,10 @@ void JsonText::number(double v) {
 
 void JsonText::string(std::string_view s) {
     separate();
-    quoted(s);
+    if (allPlain(s)) appendPlainQuoted(out_, s, false);
+    else quoted(s);
 }
 
-static bool plain(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
-}
 
 // Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one.
 static std::size_t utf8Length(std::string_view s) {

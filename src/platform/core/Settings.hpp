@@ -60,9 +60,12 @@ public:
     const char* kind() const { return kind_; }
     virtual void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const = 0;
     virtual void write(const void* field, DumpWriter& out) const = 0;
-    /// What tells a trace whether the field changed: by default what write()
-    /// writes; plain values copy their bytes, which is quicker.
-    virtual void snapshot(const void* field, RawBytes& out) const { write(field, out); }
+    /// What tells a trace whether the field changed: a plain field's bytes,
+    /// else by default what write() writes.
+    virtual void snapshot(const void* field, RawBytes& out) const {
+        if (std::size_t n = plainSize()) out.bytesOf(field, n);
+        else write(field, out);
+    }
     /// The size of a field whose own bytes are all that write() shows (a
     /// number, a vector, a choice), so a trace can compare it in place; 0 for
     /// fields that show more than their bytes.
