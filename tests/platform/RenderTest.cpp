@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <memory>
 
 #include "platform/render/Display.hpp"
@@ -19,6 +23,7 @@ using namespace platform;
 using testing_support::fixture;
 using testing_support::tempDir;
 using testing_support::TestWorld;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -300,3 +305,81 @@ TEST(SpriteFiles, AMissingOrBrokenSpriteIsALoadErrorNamingIt) {
 }
 
 }  // namespace
+
+// The next scene's sprites are drawn off the frame thread while the running
+// scene shows; when it comes in, every texture it draws is ready, and the
+// frame is the one a scene read and drawn on the spot gives.
+TEST_F(RenderTest, AScenePreparedAheadComesInWithItsTexturesMadeAndLooksTheSame) {
+    shoot();
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* onTheSpot = shot;
+    shot = nullptr;
+
+    fs::path next = tempDir("render-next");
+    fs::create_directories(next / "scenes");
+    std::ofstream(next / "scenes" / "Next.json") << SCENE;
+    TestWorld ahead({next, fixture("render")});
+    ahead.loadJson(R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+    renderer = std::make_unique<Renderer>(display->renderer(), *ahead.assets);
+    ahead->prepareScene("Next");
+    // Frames go on while the worker draws; it is given all the time it needs.
+    for (int i = 0; i < 20000 && (ahead->readyScenes().empty() || i < 3 || renderer->sprites().preparing() > 0); ++i) {
+        ahead.run(1);
+        renderer->draw(ahead.world(), {});
+        renderer->endFrame(ahead->time().clock());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(renderer->sprites().preparing(), 0u);
+    std::size_t made = renderer->sprites().textureCount();
+    EXPECT_GT(made, 0u);
+    ahead->loadScene("Next");
+    ahead.run(1);
+    ASSERT_TRUE(ahead->scenesLoaded().back().prepared);
+    renderer->draw(ahead.world(), {});
+    EXPECT_EQ(renderer->sprites().textureCount(), made) << "drawn at a size that was not prepared";
+    auto file = tempDir("render") / "ahead.png";
+    std::string why;
+    ASSERT_TRUE(saveScreenshot(display->renderer(), file, why)) << why;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(shot->h * shot->pitch, onTheSpot->h * onTheSpot->pitch);
+    EXPECT_EQ(std::memcmp(shot->pixels, onTheSpot->pixels, static_cast<std::size_t>(shot->h * shot->pitch)), 0);
+    SDL_FreeSurface(onTheSpot);
+}
+
+// How large sprites get their textures: at a bucket size while they change,
+// at exactly their size once they hold it (made on the worker), and a
+// prepared one asked for before the worker is done is waited for, not drawn twice.
+TEST_F(RenderTest, ALargeSpriteHeldAtOneSizeGetsATextureOfExactlyThatSize) {
+    SpriteCache& cache = renderer->sprites();
+    auto side = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    double now = 1.0;
+    // Growing a pixel a frame: bucket textures only, a handful for 100 sizes.
+    for (int i = 0; i < 100; ++i, now += 0.01) {
+        cache.texture("block", 300.f + static_cast<float>(i), 300.f + static_cast<float>(i));
+        cache.endFrame(now);
+    }
+    EXPECT_LE(cache.textureCount(), 3u);
+    EXPECT_EQ(cache.preparing(), 0u);
+    // Held at 450 x 450: a bucket texture until it has held for a while...
+    EXPECT_NE(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
+    for (; cache.preparing() == 0 && now < 5.0; now += 0.01) {
+        cache.texture("block", 450.f, 450.f);
+        cache.endFrame(now);
+    }
+    // ...then one of exactly that size, the next time it is drawn.
+    EXPECT_EQ(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
+    EXPECT_EQ(cache.preparing(), 0u);
+
+    std::size_t before = cache.textureCount();
+    cache.prepare("halves", 600.f, 600.f);
+    EXPECT_EQ(side(cache.texture("halves", 600.f, 600.f)), (std::pair{600, 600}));
+    EXPECT_EQ(cache.textureCount(), before + 1);
+    EXPECT_EQ(cache.preparing(), 0u);
+}

@@ -1,11 +1,18 @@
 #pragma once
 // SVG sprites as textures: each sprite is rasterised once per size it is
 // drawn at (sizes rounded up to a few steps per octave) from the bytes the
-// assets keep, and the texture is kept while it is in use.
+// assets keep, and the texture is kept while it is in use. A large sprite
+// that stays at one size gets a texture of exactly that size, which a
+// software renderer copies without scaling (several times faster). Sprites
+// can be prepared: drawn on a worker thread, then made into textures a few
+// per frame, so a scene that comes in finds them ready.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/render/RasterWorker.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +30,13 @@ public:
     static constexpr double IDLE_SECONDS = 10.0;
     /// Above this many bytes of textures, the longest unused go first.
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
+    /// A sprite drawn at least this many pixels on a side is a large one...
+    static constexpr int EXACT_FROM = 256;
+    /// ...and once drawn at one size for this long (game time), it gets a
+    /// texture of exactly that size (drawn off the frame thread).
+    static constexpr double SETTLE_SECONDS = 0.5;
+    /// Prepared pictures made into textures per frame: up to this many bytes (at least one).
+    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(4) << 20;
 
     SpriteCache(SDL_Renderer* renderer, const Assets& assets);
     ~SpriteCache();
@@ -33,7 +47,14 @@ public:
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
     SDL_Texture* texture(const std::string& name, float w, float h);
-    /// Lets go of textures not drawn for IDLE_SECONDS of game time, and of the
+    /// Starts drawing `name` for `w` x `h` output pixels, at the size a sprite
+    /// held at that size is drawn, on the worker thread; its texture is made by
+    /// a later endFrame, or by texture() if that asks first (waiting for the worker).
+    void prepare(const std::string& name, float w, float h);
+    /// Prepared pictures not yet made into textures.
+    std::size_t preparing() const { return posted_; }
+    /// Makes textures of prepared pictures (up to UPLOAD_BYTES_PER_FRAME), lets
+    /// go of textures not drawn for IDLE_SECONDS of game time, and of the
     /// longest unused while they take more than `maxBytes`.
     void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES);
     std::size_t textureCount() const;
@@ -54,8 +75,18 @@ private:
     struct Source {
         const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
         std::vector<Sized> sizes;
+        std::vector<std::pair<int, int>> posted;  // sizes on the worker
+        int heldW = 0, heldH = 0;  // the exact size it was last drawn at, since
+        double heldSince = 0;
     };
     Source& source(const std::string& name);
+    Sized* find(Source& s, int w, int h);
+    /// The texture at that size if it is made or on the worker (then waited for).
+    Sized* made(Source& s, int w, int h);
+    /// Posts `name` at `w` x `h` to the worker unless it is made or on its way.
+    void post(Source& s, int w, int h);
+    /// Makes and keeps the texture of a finished picture; the surface is freed.
+    Sized* upload(Source& s, const RasterWorker::Done& done);
     void drop(Sized& sized);
 
     SDL_Renderer* renderer_;
@@ -64,6 +95,9 @@ private:
     double now_ = 0;
     uint64_t uses_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t posted_ = 0;
+    // Its jobs read files the assets own; it stops (and frees what it drew) with the cache.
+    RasterWorker worker_;
 };
 
 }  // namespace platform
