@@ -39,6 +39,8 @@ struct SwapCase {
     double limit;                            // seconds the wait may take
 };
 
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+
 class ShippedSwapMadeAhead : public ::testing::TestWithParam<SwapCase> {};
 
 TEST_P(ShippedSwapMadeAhead, ComesInAsTheSceneReadFromItsFile) {
@@ -85,6 +87,14 @@ const SwapCase SWAPS[] = {
          play.tap(Key::Space);
      },
      1.0},
+    {"StageToTitleByTheExitQuestion", "Stage03", "Tite_New",
+     [](ShippedPlay& play) {
+         play.untilFlying();
+         play.tap(Key::Escape);
+         play.seconds(0.5);
+         ASSERT_TRUE(play.click("GamePaused.ExitPressed"));
+     },
+     1.0},
     {"StageToStageAtTheGoal", "Stage01", "Stage02", reachTheGoal, 10.0},
     {"LastStageToTheEnding", "Stage06", "Ending", reachTheGoal, 10.0},
 };
@@ -109,6 +119,8 @@ const BrokenCase BROKEN[] = {
      R"({"name": "part", "components": [{"type": "SpriteView", "noSuchSetting": 1}]})",
      "prefabs/broken_part.json: /components/0/noSuchSetting: unknown setting of SpriteView"},
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedBrokenNextScene : public ::testing::TestWithParam<BrokenCase> {};
 
