@@ -76,6 +76,11 @@ void RasterWorker::loop() {
         lock.unlock();
         // SDL_image parses and draws each call on its own: nothing here is shared with the frame thread.
         SDL_Surface* surface = q.job.file->rasterise(q.job.w, q.job.h, q.maxSide);
+        if (surface && format_ && surface->format->format != format_) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         lock.lock();
         busy_ = false;
         done_.push_back({q.job, surface});

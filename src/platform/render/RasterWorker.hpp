@@ -3,6 +3,7 @@
 // of their own and come back as surfaces, which the frame thread turns into
 // textures (only it may touch the SDL renderer).
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,11 +16,14 @@ struct SvgFile;
 
 class RasterWorker {
 public:
-    RasterWorker() = default;
     /// Drops the jobs not started, finishes the one running, frees what was not taken.
     ~RasterWorker();
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
+
+    /// The pixel format pictures are handed back in (SDL_PIXELFORMAT_*; 0:
+    /// as drawn), so the frame thread copies them into textures unconverted.
+    explicit RasterWorker(uint32_t format = 0) : format_(format) {}
 
     /// One picture to draw: `file` (kept alive by the assets) at `w` x `h`.
     struct Job {
@@ -48,6 +52,7 @@ private:
         int maxSide;
     };
     void loop();
+    const uint32_t format_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Queued> queue_;

@@ -10,9 +10,26 @@
 
 namespace platform {
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
+    : renderer_(renderer), assets_(assets), worker_(textureFormat(renderer)) {}
+
+uint32_t SpriteCache::textureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+    // Pictures are drawn as RGBA32: kept so when the renderer takes it, else
+    // in the first format with alpha it has, as SDL_CreateTextureFromSurface chooses.
+    uint32_t withAlpha = 0;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 f = info.texture_formats[i];
+        if (f == SDL_PIXELFORMAT_RGBA32) return 0;
+        if (!withAlpha && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f)) withAlpha = f;
+    }
+    return withAlpha;
+}
 
 SpriteCache::~SpriteCache() {
+    if (uploading_.texture) SDL_DestroyTexture(uploading_.texture);
+    if (uploading_.done.surface) SDL_FreeSurface(uploading_.done.surface);
     for (auto& [name, s] : sources_)
         for (auto& sized : s.sizes)
             if (sized.texture) SDL_DestroyTexture(sized.texture);
@@ -64,6 +81,7 @@ SpriteCache::Sized* SpriteCache::find(Source& s, int w, int h) {
 SpriteCache::Sized* SpriteCache::made(Source& s, int w, int h) {
     if (Sized* sized = find(s, w, h)) return sized;
     if (std::find(s.posted.begin(), s.posted.end(), std::pair{w, h}) == s.posted.end()) return nullptr;
+    if (uploading_.source == &s && uploading_.done.job.w == w && uploading_.done.job.h == h) return finishUpload();
     // Asked for before the worker handed it over: wait for it rather than draw it twice.
     RasterWorker::Done done;
     return worker_.waitFor({s.file, w, h}, done) ? upload(s, done) : nullptr;
@@ -76,12 +94,15 @@ void SpriteCache::post(Source& s, int w, int h) {
     worker_.post({s.file, w, h}, MAX_SIDE);
 }
 
+void SpriteCache::unpost(Source& s, int w, int h) {
+    auto at = std::find(s.posted.begin(), s.posted.end(), std::pair{w, h});
+    if (at == s.posted.end()) return;
+    s.posted.erase(at);
+    --posted_;
+}
+
 SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& done) {
-    auto at = std::find(s.posted.begin(), s.posted.end(), std::pair{done.job.w, done.job.h});
-    if (at != s.posted.end()) {
-        s.posted.erase(at);
-        --posted_;
-    }
+    unpost(s, done.job.w, done.job.h);
     Sized* sized = find(s, done.job.w, done.job.h);
     if (!sized) {
         s.sizes.push_back({done.job.w, done.job.h, nullptr, 0, now_, 0});
@@ -102,6 +123,52 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
     return sized;
 }
 
+std::size_t SpriteCache::copyRows(std::size_t bytes) {
+    const SDL_Surface* surface = uploading_.done.surface;
+    const auto pitch = static_cast<std::size_t>(surface->pitch);
+    const int left = surface->h - uploading_.rows;
+    const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / pitch, 1, static_cast<std::size_t>(left)));
+    SDL_Rect band{0, uploading_.rows, surface->w, rows};
+    SDL_UpdateTexture(uploading_.texture, &band, static_cast<const Uint8*>(surface->pixels) + uploading_.rows * surface->pitch,
+                      surface->pitch);
+    uploading_.rows += rows;
+    return static_cast<std::size_t>(rows) * pitch;
+}
+
+bool SpriteCache::startUpload(std::size_t& copied) {
+    RasterWorker::Done done;
+    if (!worker_.take(done)) return false;
+    Source* s = nullptr;
+    for (auto& [name, source] : sources_)
+        if (source.file == done.job.file) s = &source;
+    const SDL_Surface* surface = done.surface;
+    SDL_Texture* texture = nullptr;
+    if (surface && !find(*s, done.job.w, done.job.h))
+        texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (texture) {
+        uploading_ = {s, done, texture, 0};
+        return true;
+    }
+    // Not drawn, made meanwhile, or in a format the renderer takes only whole: in at once.
+    if (surface) copied += static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch);
+    upload(*s, done);
+    return true;
+}
+
+SpriteCache::Sized* SpriteCache::finishUpload() {
+    Upload u = uploading_;
+    if (u.rows < u.done.surface->h) copyRows(SIZE_MAX);
+    uploading_ = {};
+    Source& s = *u.source;
+    unpost(s, u.done.job.w, u.done.job.h);
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
+    bytes_ += bytes;
+    SDL_FreeSurface(u.done.surface);
+    s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_});
+    return &s.sizes.back();
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     Source& s = source(name);
     if (!s.file || !s.file->ok()) return nullptr;
@@ -110,12 +177,12 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     if (large(ew, eh)) {
         sized = made(s, ew, eh);
         if (!sized) {
-            if (ew != s.heldW || eh != s.heldH) {
-                s.heldW = ew;
-                s.heldH = eh;
-                s.heldSince = now_;
-            } else if (now_ - s.heldSince >= SETTLE_SECONDS) {
-                post(s, ew, eh);
+            auto held = std::find_if(s.held.begin(), s.held.end(), [&](auto& k) { return k.w == ew && k.h == eh; });
+            if (held == s.held.end()) {
+                s.held.push_back({ew, eh, now_, frame_});
+            } else {
+                held->frame = frame_;
+                if (now_ - held->since >= SETTLE_SECONDS) post(s, ew, eh);
             }
         }
     }
@@ -152,17 +219,19 @@ void SpriteCache::drop(Sized& sized) {
     sized.bytes = 0;
 }
 
-void SpriteCache::endFrame(double gameSeconds, std::size_t maxBytes) {
+void SpriteCache::endFrame(double gameSeconds, std::size_t maxBytes, std::size_t uploadBytes) {
     now_ = gameSeconds;
-    // A few textures a frame, so making them never costs one frame much.
-    RasterWorker::Done done;
-    for (std::size_t made = 0; made < UPLOAD_BYTES_PER_FRAME && worker_.take(done);) {
-        made += done.surface ? static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4 : 0;
-        for (auto& [name, s] : sources_)
-            if (s.file == done.job.file) {
-                upload(s, done);
-                break;
-            }
+    // A size held only while drawn every frame: a growing sprite holds none.
+    for (auto& [name, s] : sources_)
+        std::erase_if(s.held, [&](const Source::Held& k) { return k.frame != frame_; });
+    ++frame_;
+    for (std::size_t copied = 0; copied < uploadBytes;) {
+        if (!uploading_.source) {
+            if (!startUpload(copied)) break;
+            continue;
+        }
+        copied += copyRows(uploadBytes - copied);
+        if (uploading_.rows == uploading_.done.surface->h) finishUpload();
     }
     for (auto& [name, s] : sources_)
         std::erase_if(s.sizes, [&](Sized& sized) {

@@ -35,8 +35,10 @@ public:
     /// ...and once drawn at one size for this long (game time), it gets a
     /// texture of exactly that size (drawn off the frame thread).
     static constexpr double SETTLE_SECONDS = 0.5;
-    /// Prepared pictures made into textures per frame: up to this many bytes (at least one).
-    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(4) << 20;
+    /// Bytes of prepared pictures copied into textures per frame: a large
+    /// picture goes in over a few frames, a band of rows at a time, so no
+    /// frame pays much for it.
+    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(1) << 20;
 
     SpriteCache(SDL_Renderer* renderer, const Assets& assets);
     ~SpriteCache();
@@ -53,10 +55,11 @@ public:
     void prepare(const std::string& name, float w, float h);
     /// Prepared pictures not yet made into textures.
     std::size_t preparing() const { return posted_; }
-    /// Makes textures of prepared pictures (up to UPLOAD_BYTES_PER_FRAME), lets
-    /// go of textures not drawn for IDLE_SECONDS of game time, and of the
+    /// Copies up to `uploadBytes` of prepared pictures into their textures,
+    /// lets go of textures not drawn for IDLE_SECONDS of game time, and of the
     /// longest unused while they take more than `maxBytes`.
-    void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES);
+    void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES,
+                  std::size_t uploadBytes = UPLOAD_BYTES_PER_FRAME);
     std::size_t textureCount() const;
     std::size_t bytes() const { return bytes_; }
 
@@ -76,10 +79,17 @@ private:
         const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
         std::vector<Sized> sizes;
         std::vector<std::pair<int, int>> posted;  // sizes on the worker
-        int heldW = 0, heldH = 0;  // the exact size it was last drawn at, since
-        double heldSince = 0;
+        // Exact sizes it is drawn at, each since when, frame after frame.
+        struct Held {
+            int w, h;
+            double since;
+            uint64_t frame;  // last drawn at it
+        };
+        std::vector<Held> held;
     };
     Source& source(const std::string& name);
+    /// The format SDL_CreateTextureFromSurface would give a drawn picture; 0: the one it is drawn in.
+    static uint32_t textureFormat(SDL_Renderer* renderer);
     Sized* find(Source& s, int w, int h);
     /// The texture at that size if it is made or on the worker (then waited for).
     Sized* made(Source& s, int w, int h);
@@ -87,6 +97,22 @@ private:
     void post(Source& s, int w, int h);
     /// Makes and keeps the texture of a finished picture; the surface is freed.
     Sized* upload(Source& s, const RasterWorker::Done& done);
+    /// A finished picture on its way into a texture, a band of rows a frame.
+    struct Upload {
+        Source* source = nullptr;
+        RasterWorker::Done done;
+        SDL_Texture* texture = nullptr;
+        int rows = 0;  // copied so far
+    };
+    /// Takes a finished picture from the worker: its texture made, to be
+    /// filled a band at a time, or (one that cannot go in bands) made whole,
+    /// its bytes added to `copied`; false when none is finished.
+    bool startUpload(std::size_t& copied);
+    /// Copies rows of the current upload for about `bytes` (at least a row); the bytes copied.
+    std::size_t copyRows(std::size_t bytes);
+    /// Copies what is left of the current upload and keeps its texture.
+    Sized* finishUpload();
+    void unpost(Source& s, int w, int h);
     void drop(Sized& sized);
 
     SDL_Renderer* renderer_;
@@ -96,6 +122,8 @@ private:
     uint64_t uses_ = 0;
     std::size_t bytes_ = 0;
     std::size_t posted_ = 0;
+    uint64_t frame_ = 0;
+    Upload uploading_;  // source == nullptr: none
     // Its jobs read files the assets own; it stops (and frees what it drew) with the cache.
     RasterWorker worker_;
 };
