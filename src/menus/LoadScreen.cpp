@@ -13,6 +13,8 @@ void LoadScreen::describe(platform::TypeBuilder<LoadScreen>& t) {
 // Every press schedules its own load; the first one replaces the scene and
 // takes the others with it.
 void LoadScreen::loadScene() {
+    // Staged and drawn while the button squeezes: the swap finds it ready.
+    world().prepareScene(sceneName);
     schedule(&LoadScreen::LodNw, 0.75f);
     world().spawnInPlace(SFX_PressedButton);
     tweens().scaleBy(object(), {.x = 0.8f, .y = 0.8f, .time = 0.2f});

@@ -18,8 +18,12 @@ public:
 
     void frame() override;
 
+    /// Seconds before the demo starts that it is staged ahead.
+    static constexpr float PREPARE_SECONDS = 2.f;
+
 private:
     float idle_ = 0.f;
+    bool asked_ = false;  // prepareScene called for this wait
 };
 
 }  // namespace pilot

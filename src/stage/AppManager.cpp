@@ -106,6 +106,7 @@ void AppManager::handleClear() {
     setShown(Tx_Cler, true);
     if (shwAd) schedule(&AppManager::ShowAnAd, 3.f);
     schedule(&AppManager::LdNxtStgN, 4.f);
+    world().prepareScene(nxtStgNme.name);
 }
 
 void AppManager::timePowerUps() {

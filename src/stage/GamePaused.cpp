@@ -40,6 +40,8 @@ void GamePaused::frame() {
     pause = true;
     setShown(backButton, true);
     time().setTimeScale(0.f);
+    // The title is made ready while the question waits for an answer.
+    world().prepareScene(TITLE_SCENE);
 }
 
 void GamePaused::click() { world().spawnInPlace(SFX_ButtonPress); }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 #include <memory>
 
 #include "platform/render/Display.hpp"
@@ -19,6 +24,7 @@ using namespace platform;
 using testing_support::fixture;
 using testing_support::tempDir;
 using testing_support::TestWorld;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -300,3 +306,102 @@ TEST(SpriteFiles, AMissingOrBrokenSpriteIsALoadErrorNamingIt) {
 }
 
 }  // namespace
+
+// The next scene's sprites are drawn off the frame thread while the running
+// scene shows and copied into textures a band of rows a frame; when it comes
+// in, every texture it draws is ready, and the frame is the one a scene read
+// on the spot gives once its large sprites have settled at their size.
+TEST_F(RenderTest, AScenePreparedAheadComesInWithItsTexturesMadeAndLooksTheSame) {
+    fs::path next = tempDir("render-next");
+    fs::create_directories(next / "scenes");
+    std::ofstream(next / "scenes" / "Next.json") << R"({ "objects": [
+      { "tag": "MainCamera", "position": [0, 0, -27], "components": [ { "type": "Camera", "size": 5 } ] },
+      { "position": [-2, 1, 0], "components": [ { "type": "SpriteView", "sprite": "stripes", "size": [8, 4] } ] },
+      { "position": [4, -3, 0], "rotation": [0, 0, 30], "components": [ { "type": "SpriteView", "sprite": "halves" } ] },
+      { "position": [5, 3, 0], "scale": [2, 1, 1], "components": [ { "type": "SpriteView", "sprite": "block" } ] },
+      { "components": [ { "type": "Canvas" } ], "children": [
+        { "components": [ { "type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10],
+                            "size": [300, 150] }, { "type": "Image", "sprite": "stripes" } ] } ] } ] })";
+    auto frame = [this](const char* name) {
+        auto file = tempDir("render") / name;
+        std::string why;
+        EXPECT_TRUE(saveScreenshot(display->renderer(), file, why)) << why;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        return rgba;
+    };
+    // Frames go on while the worker draws (it is given all the time it
+    // needs); each frame copies a few rows into the textures.
+    auto untilMade = [this](TestWorld& world, const std::function<bool()>& ready) {
+        for (int i = 0; i < 20000 && (!ready() || renderer->sprites().preparing() > 0); ++i) {
+            world.run(1);
+            renderer->draw(world.world(), {});
+            renderer->sprites().endFrame(world->time().clock(), SpriteCache::MAX_BYTES, 4096);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_EQ(renderer->sprites().preparing(), 0u);
+    };
+
+    TestWorld spot({next, fixture("render")});
+    ASSERT_TRUE(spot->loadSceneNow("Next").empty());
+    renderer = std::make_unique<Renderer>(display->renderer(), *spot.assets);
+    untilMade(spot, [&] { return spot->time().clock() > SpriteCache::SETTLE_SECONDS * 2; });
+    renderer->draw(spot.world(), {});
+    SDL_Surface* onTheSpot = frame("spot.png");
+    ASSERT_NE(onTheSpot, nullptr);
+
+    TestWorld ahead({next, fixture("render")});
+    ahead.loadJson(R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+    renderer = std::make_unique<Renderer>(display->renderer(), *ahead.assets);
+    ahead->prepareScene("Next");
+    int frames = 0;
+    untilMade(ahead, [&] { return !ahead->readyScenes().empty() && ++frames > 3; });
+    std::size_t made = renderer->sprites().textureCount();
+    EXPECT_EQ(made, 4u);
+    ahead->loadScene("Next");
+    ahead.run(1);
+    ASSERT_TRUE(ahead->scenesLoaded().back().prepared);
+    renderer->draw(ahead.world(), {});
+    EXPECT_EQ(renderer->sprites().textureCount(), made) << "drawn at a size that was not prepared";
+    shot = frame("ahead.png");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->h * shot->pitch, onTheSpot->h * onTheSpot->pitch);
+    EXPECT_EQ(std::memcmp(shot->pixels, onTheSpot->pixels, static_cast<std::size_t>(shot->h * shot->pitch)), 0);
+    SDL_FreeSurface(onTheSpot);
+}
+
+// How large sprites get their textures: at a bucket size while they change,
+// at exactly their size once they hold it (made on the worker), and a
+// prepared one asked for before the worker is done is waited for, not drawn twice.
+TEST_F(RenderTest, ALargeSpriteHeldAtOneSizeGetsATextureOfExactlyThatSize) {
+    SpriteCache& cache = renderer->sprites();
+    auto side = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    double now = 1.0;
+    // Growing a pixel a frame: bucket textures only, a handful for 100 sizes.
+    for (int i = 0; i < 100; ++i, now += 0.01) {
+        cache.texture("block", 300.f + static_cast<float>(i), 300.f + static_cast<float>(i));
+        cache.endFrame(now);
+    }
+    EXPECT_LE(cache.textureCount(), 3u);
+    EXPECT_EQ(cache.preparing(), 0u);
+    // Held at 450 x 450: a bucket texture until it has held for a while...
+    EXPECT_NE(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
+    for (; cache.preparing() == 0 && now < 5.0; now += 0.01) {
+        cache.texture("block", 450.f, 450.f);
+        cache.endFrame(now);
+    }
+    // ...then one of exactly that size, the next time it is drawn.
+    EXPECT_EQ(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
+    EXPECT_EQ(cache.preparing(), 0u);
+
+    std::size_t before = cache.textureCount();
+    cache.prepare("halves", 600.f, 600.f);
+    EXPECT_EQ(side(cache.texture("halves", 600.f, 600.f)), (std::pair{600, 600}));
+    EXPECT_EQ(cache.textureCount(), before + 1);
+    EXPECT_EQ(cache.preparing(), 0u);
+}

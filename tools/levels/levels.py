@@ -8,11 +8,11 @@ from kit import L_NEAR, c, canvas, label, obj, sprite
 from stage import FLOOR_Y, Stage, Theme
 
 COAST = Theme("coast", "#7ec8ff", wall="wall_cave")
-CAVES = Theme("caves", "#2a1d33", wall="wall_cave", dim="#b8b0c0ff")
+CAVES = Theme("caves", "#2a1d33", wall="wall_cave")
 CITY = Theme("city", "#0b1330", wall="wall", wall_color="#7d8cb0ff")
-FORTRESS = Theme("fortress", "#8c98a8", wall="wall", dim="#a8aab8ff")
+FORTRESS = Theme("fortress", "#8c98a8", wall="wall")
 STORM = Theme("storm", "#34404f", wall="wall_cave", wall_color="#9aa4b0ff")
-BASE = Theme("base", "#1a1f24", wall="wall", wall_color="#c8b8a8ff", dim="#8a9098ff")
+BASE = Theme("base", "#1a1f24", wall="wall", wall_color="#c8b8a8ff")
 
 
 def markers(st, places):

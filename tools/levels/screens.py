@@ -119,8 +119,7 @@ def title():
 
 def ending():
     world = [still_camera("#ffcf9e"),
-             obj(pos=(0, 0), comps=[c("SpriteView", sprite="bg_coast_far", size=[20.0, 10.0], layer=L_FAR,
-                                      color="#ffd8b8ff")])]
+             obj(pos=(0, 0), comps=[c("SpriteView", sprite="bg_coast_dusk", size=[20.0, 10.0], layer=L_FAR)])]
     world += drifting_layer("bg_coast_mid", L_MID, 7)
     world += sea_strip()
     world.append(chopper_prop((-12.0, 0.6), size=2.4,

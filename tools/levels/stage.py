@@ -29,11 +29,9 @@ GOAL_HEIGHT = 40.0
 
 
 class Theme:
-    def __init__(self, name, sky, wall="wall_cave", wall_color=None, dim=None):
+    def __init__(self, name, sky, wall="wall_cave", wall_color=None):
+        # Darker background layers are drawn so in their pictures (tools/sprites).
         self.name, self.sky, self.wall, self.wall_color = name, sky, wall, wall_color
-        # Where the terrain fills the view, darker background layers keep it
-        # from being taken for something solid.
-        self.dim = dim
 
 
 class Stage:
@@ -327,10 +325,9 @@ def parallax(theme, length):
     """Three copies of each layer; each jumps three widths ahead once the view has left it."""
     out = []
     for depth, factor, layer in (("far", 0.9, L_FAR), ("mid", 0.7, L_MID), ("near", 0.4, L_NEAR)):
-        tint = theme.dim if depth != "far" else None
         for k in range(3):
             out.append(obj(name="bg_" + depth, pos=(-BG_W + BG_W * k, 0),
-                           comps=[sprite("bg_%s_%s" % (theme.name, depth), BG_W, BG_H, layer=layer, color=tint),
+                           comps=[sprite("bg_%s_%s" % (theme.name, depth), BG_W, BG_H, layer=layer),
                                   c("ParaScroll", camer="#cam", paraFx=factor, restLenth=3)]))
     return out
 

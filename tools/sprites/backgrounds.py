@@ -56,8 +56,8 @@ def _cloud(x, y, r, fill, opacity=None):
 
 # --- coast -------------------------------------------------------------------
 
-def coast_far():
-    s = Sprite("bg_coast_far", W, H)
+def coast_far(name="bg_coast_far"):
+    s = Sprite(name, W, H)
     sun = s.radial([(0, "#fff9c4"), (0.5, "#ffee58", 0.8), (1, "#ffee58", 0)])
     hills = ridge(380, [(24, 2, 0.3), (12, 5, 1.1)])
     s.add(_sky(s, "#5ec4ff", "#e3f6ff"), circle(780, 120, 110, sun, None),
@@ -66,6 +66,11 @@ def coast_far():
         s.add(_cloud(x, y, r, "#ffffff"))
     s.add(ground(hills, "#9ec9e8", 4))
     return s
+
+
+def coast_dusk():
+    """The coast's sky at sunset, for the ending."""
+    return coast_far("bg_coast_dusk").dimmed("#ffd8b8")
 
 
 def coast_mid():
@@ -102,6 +107,11 @@ def coast_near():
     return s
 
 
+# Where the terrain fills the view, the middle and near layers are darker, so
+# they are not taken for something solid.
+CAVES_DIM, FORTRESS_DIM, BASE_DIM = "#b8b0c0", "#a8aab8", "#8a9098"
+
+
 # --- caves -------------------------------------------------------------------
 
 def caves_far():
@@ -127,7 +137,7 @@ def caves_mid():
         s.add(poly([(x - 26, y), (x, y + 90), (x + 26, y)], rock, OUTLINE, 5))
         y = _y_at(floor, x + 64) + 4
         s.add(poly([(x + 64 - 22, y), (x + 64, y - 70), (x + 64 + 22, y)], rock, OUTLINE, 5))
-    return s
+    return s.dimmed(CAVES_DIM)
 
 
 def caves_near():
@@ -139,7 +149,7 @@ def caves_near():
     for x in (100, 360, 700, 930):
         y = _y_at(floor, x) + 2
         s.add(tiled(lambda x: poly([(x - 10, y), (x, y - 40), (x + 10, y)], "#ea80fc", OUTLINE, 4), x, 12))
-    return s
+    return s.dimmed(CAVES_DIM)
 
 
 # --- city at night -----------------------------------------------------------
@@ -222,7 +232,7 @@ def fortress_mid():
         s.add("".join(path(f"M{x},{y} L{x},{y + 36}", stroke="#4a4a5c", sw=3)
                       for x in range(off, W + 1, 64)),
               path(f"M0,{y} L{W},{y}", stroke="#4a4a5c", sw=3))
-    return s
+    return s.dimmed(FORTRESS_DIM)
 
 
 def fortress_near():
@@ -235,7 +245,7 @@ def fortress_near():
     s.add("".join(poly([(x, 482), (x + 20, 462), (x + 40, 462), (x + 20, 482)], OUTLINE, None)
                   for x in range(0, W, 40) if x + 40 <= W))
     s.add(path(f"M0,462 L{W},462 M0,482 L{W},482", stroke=OUTLINE, sw=4))
-    return s
+    return s.dimmed(FORTRESS_DIM)
 
 
 # --- storm -------------------------------------------------------------------
@@ -293,7 +303,7 @@ def base_mid():
               circle(x + 45, H - h - 16, 14, "#90a4ae", OUTLINE, 4))
     s.add(rect(0, 360, W, 26, "#78909c", OUTLINE, 5))
     s.add("".join(rect(x, 354, 14, 38, "#546e7a", OUTLINE, 3) for x in range(40, W, 128)))
-    return s
+    return s.dimmed(BASE_DIM)
 
 
 def base_near():
@@ -310,9 +320,9 @@ def base_near():
     for x in (200, 712):
         s.add(poly([(x - 20, 428), (x, 392), (x + 20, 428)], "#ffd600", OUTLINE, 4),
               rect(x - 2, 404, 4, 12, OUTLINE, None), circle(x, 421, 2.5, OUTLINE, None))
-    return s
+    return s.dimmed(BASE_DIM)
 
 
-SPRITES = [coast_far, coast_mid, coast_near, caves_far, caves_mid, caves_near,
+SPRITES = [coast_far, coast_dusk, coast_mid, coast_near, caves_far, caves_mid, caves_near,
            city_far, city_mid, city_near, fortress_far, fortress_mid, fortress_near,
            storm_far, storm_mid, storm_near, base_far, base_mid, base_near]

@@ -6,6 +6,7 @@ filters, no <use>. Letters and digits come from a stroke font drawn as paths.
 """
 
 import math
+import re
 
 OUTLINE = "#1b1530"
 
@@ -18,6 +19,7 @@ class Sprite:
         self.name, self.w, self.h = name, w, h
         self.defs, self.body = [], []
         self._grad = 0
+        self.dim = None
 
     def add(self, *parts):
         self.body.extend(parts)
@@ -39,10 +41,22 @@ class Sprite:
             + _stops(stops) + "</radialGradient>")
         return f"url(#{gid})"
 
+    def dimmed(self, colour):
+        """Every colour multiplied by `colour` ("#rrggbb"), as the game's tint
+        would: the picture then needs no tint, which a software renderer pays
+        for per pixel."""
+        self.dim = colour
+        return self
+
     def render(self):
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+        text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
                 f'viewBox="0 0 {self.w} {self.h}">{defs}' + "".join(self.body) + "</svg>\n")
+        if self.dim:
+            k = [int(self.dim[i:i + 2], 16) for i in (1, 3, 5)]
+            text = re.sub(r"#([0-9a-fA-F]{6})\b", lambda m: "#" + "".join(
+                f"{int(m.group(1)[2 * i:2 * i + 2], 16) * k[i] // 255:02x}" for i in range(3)), text)
+        return text
 
 
 def _pc(v):

@@ -133,7 +133,7 @@ private:
     void followSettings();
     void drawFrame(uint64_t frame);
     void draw();
-    void afterFrame(uint64_t frame, std::size_t scenesBefore);
+    void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
 
     const AppOptions& options_;
@@ -231,11 +231,12 @@ void Session::play() {
         feedInput(frame);
         double dt = waitForFrame(frame);
         std::size_t scenesBefore = world_.scenesLoaded().size();
+        uint64_t preparedBefore = world_.scenesPrepared();
         world_.update(dt);
         followSettings();
         drawFrame(frame);
         world_.endFrame();
-        afterFrame(frame, scenesBefore);
+        afterFrame(frame, scenesBefore, preparedBefore);
         if (quit_ || outside_.system().quitRequested()) break;
     }
     endWork(2);
@@ -316,14 +317,15 @@ void Session::draw() {
     }
 }
 
-void Session::afterFrame(uint64_t frame, std::size_t scenesBefore) {
+void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore) {
     // An ad belongs to the moment it was asked for: the next stage starts clear.
     if (HouseAds* ads = outside_.houseAds(); ads && world_.scenesLoaded().size() != scenesSeen_) ads->closeOverlay();
     scenesSeen_ = world_.scenesLoaded().size();
     if (LocalGamesService* games = outside_.localGames()) games->runFinishedCallbacks();
     if (options_.dumpFile && frame % checksums_.every() == 0)
         checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
-    lastLoaded_ = world_.scenesLoaded().size() != scenesBefore;
+    // Staging a scene ahead is the reading part of a load, moved to a load screen's frame.
+    lastLoaded_ = world_.scenesLoaded().size() != scenesBefore || world_.scenesPrepared() != preparedBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
         trace_->line(world_, game_.writeSharedState, outside_.log(), traceLines_);
         if (traceLines_.size() >= (1u << 20)) {

@@ -310,21 +310,73 @@ void World::destroyMarked() {
 
 void World::endFrame() {
     destroyMarked();
-    if (pendingScene_.empty()) return;
+    if (pendingScene_.empty()) {
+        stageAhead();
+        return;
+    }
     std::string name;
     name.swap(pendingScene_);
     std::vector<SceneObject*> roots;
-    LoadErrors errors = parts_.stageScene(name, roots);
+    bool prepared = false;
+    LoadErrors errors = stageForLoad(name, roots, prepared);
     if (!errors.empty()) {
         services_.journal.error("Couldn't load scene \"" + name + "\":\n" + describe(errors));
         return;
     }
-    replaceScene(roots, name);
+    replaceScene(roots, name, prepared);
 }
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
-void World::replaceScene(const std::vector<SceneObject*>& roots, const std::string& name) {
+void World::prepareScene(const std::string& name) {
+    if (std::find(toPrepare_.begin(), toPrepare_.end(), name) == toPrepare_.end()) toPrepare_.push_back(name);
+}
+
+void World::stageAhead() {
+    // Not in the frame after a swap: that one starts the new scene and draws it first.
+    if (toPrepare_.empty() || (!scenesLoaded_.empty() && scenesLoaded_.back().frame + 1 >= clock_.frameCount())) return;
+    for (const std::string& name : toPrepare_) {
+        if (std::any_of(ready_.begin(), ready_.end(), [&](const ReadyScene& r) { return r.name == name; })) continue;
+        ReadyScene ready{name, {}, {}};
+        ready.errors = parts_.stageScene(name, ready.roots);
+        ready_.push_back(std::move(ready));
+        ++scenesPrepared_;
+    }
+    toPrepare_.clear();
+}
+
+LoadErrors World::stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared) {
+    LoadErrors errors;
+    prepared = false;
+    for (ReadyScene& r : ready_) {
+        if (r.name == name && !prepared) {
+            roots.swap(r.roots);
+            errors.swap(r.errors);
+            prepared = true;
+        } else {
+            discard(r.roots);
+        }
+    }
+    ready_.clear();
+    toPrepare_.clear();
+    if (!prepared) return parts_.stageScene(name, roots);
+    // Made ahead, so older than what the old scene made since: numbered now, the
+    // new scene's objects follow every survivor in the frame order, as a scene read now would.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack(roots.begin(), roots.end());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto& child : o->children_)
+            if (auto* c = child.get()) stack.push_back(c);
+    }
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    for (SceneObject* o : all) o->serial_ = nextSerial_++;
+    return errors;
+}
+
+void World::replaceScene(const std::vector<SceneObject*>& roots, const std::string& name, bool prepared) {
     for (SceneObject* o : order_)
         if (!o->persistent_ && !o->parent()) remove(*o);
     destroyMarked();
@@ -333,14 +385,15 @@ void World::replaceScene(const std::vector<SceneObject*>& roots, const std::stri
     clock_.setTimeScale(1.f);
     commit(roots);
     sceneName_ = name;
-    scenesLoaded_.push_back({clock_.frameCount(), name});
+    scenesLoaded_.push_back({clock_.frameCount(), name, prepared});
 }
 
 LoadErrors World::loadSceneNow(const std::string& name) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = parts_.stageScene(name, roots);
+    bool prepared = false;
+    LoadErrors errors = stageForLoad(name, roots, prepared);
     if (!errors.empty()) return errors;
-    replaceScene(roots, name);
+    replaceScene(roots, name, prepared);
     return errors;
 }
 
@@ -348,7 +401,7 @@ LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& 
     std::vector<SceneObject*> roots;
     LoadErrors errors = parts_.stageJson(scene, file, roots);
     if (!errors.empty()) return errors;
-    replaceScene(roots, name);
+    replaceScene(roots, name, false);
     return errors;
 }
 

@@ -63,6 +63,22 @@ public:
     /// errors, they go to stderr and the running scene stays. The new scene
     /// starts at a time scale of 1.
     void loadScene(const std::string& name);
+    /// Stages the scene `name` at the end of this frame (or of the next, when
+    /// this one swaps scenes), ahead of the loadScene(name) that is to follow:
+    /// the swap then only puts the ready objects in. Call it while a load
+    /// screen shows. A scene with errors is kept as its errors, which its load
+    /// reports as it would have; a load of any other scene drops what was made ahead.
+    void prepareScene(const std::string& name);
+    struct ReadyScene {
+        std::string name;
+        std::vector<SceneObject*> roots;  ///< staged, never part of the world until loaded
+        LoadErrors errors;                ///< when it does not load
+    };
+    /// Scenes staged ahead and not loaded yet.
+    const std::vector<ReadyScene>& readyScenes() const { return ready_; }
+    /// How many scenes have been staged ahead so far: the renderer prepares
+    /// their sprites when it changes.
+    uint64_t scenesPrepared() const { return scenesPrepared_; }
     /// Loads a scene at once (start-up, tests). On errors nothing changes.
     LoadErrors loadSceneNow(const std::string& name);
     /// Builds objects from a scene description in memory ("objects" list).
@@ -73,6 +89,7 @@ public:
     struct SceneLoad {
         uint64_t frame;  ///< frames run before the scene came in
         std::string scene;
+        bool prepared = false;  ///< it came in staged ahead
     };
     /// Every scene this world has shown, in order (the dump lists them).
     const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
@@ -126,7 +143,11 @@ private:
     void destroyTree(SceneObject& o);
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
     SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
-    void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name);
+    void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name, bool prepared);
+    /// The scene staged: taken from what was made ahead, or read now. Drops
+    /// every other scene made ahead.
+    LoadErrors stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared);
+    void stageAhead();
 
     Services& services_;
     const ComponentRegistry& registry_;
@@ -158,6 +179,9 @@ private:
     std::string sceneName_;
     std::vector<SceneLoad> scenesLoaded_;
     std::string pendingScene_;
+    std::vector<std::string> toPrepare_;
+    std::vector<ReadyScene> ready_;
+    uint64_t scenesPrepared_ = 0;
 };
 
 

@@ -32,6 +32,14 @@ inline void drawTexture(SDL_Renderer* r, SDL_Texture* texture, const Rect& rect,
     SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(texture, channel(c.a));
     SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
+    // Within half a pixel of the texture's own size: drawn at exactly that
+    // size, so a software renderer copies it instead of scaling it.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::fabs(f.w - static_cast<float>(tw)) < 0.5f && std::fabs(f.h - static_cast<float>(th)) < 0.5f) {
+        f.w = static_cast<float>(tw);
+        f.h = static_cast<float>(th);
+    }
     if (degrees == 0.0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(r, texture, nullptr, &f);
     else

@@ -8,7 +8,10 @@
 #include "platform/render/Paint.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace platform {
 
@@ -29,6 +32,10 @@ void Renderer::endFrame(double gameSeconds) {
 }
 
 void Renderer::draw(const World& world, const std::vector<const OverlaySource*>& overlays) {
+    if (world.scenesPrepared() != scenesPrepared_) {
+        scenesPrepared_ = world.scenesPrepared();
+        for (const World::ReadyScene& ready : world.readyScenes()) prepare(ready.roots, world.input().showTouchButtons());
+    }
     StageView view = this->view();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -71,6 +78,42 @@ void Renderer::drawWorld(const World& world, const StageView& view) {
     });
     Vec3 eye = eyeObject->shownPosition();
     for (const Item& item : items_) drawItem(item, view, eye, camera->size);
+}
+
+namespace {
+
+void flatten(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (const ObjectRef& child : o.children())
+        if (SceneObject* c = child.get()) flatten(*c, out);
+}
+
+}  // namespace
+
+void Renderer::prepare(const std::vector<SceneObject*>& roots, bool touchButtons) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* r : roots) flatten(*r, all);
+    StageView view = this->view();
+    const Camera* camera = nullptr;
+    for (SceneObject* o : all)
+        if (o->activeInHierarchy() && o->tag() == MAIN_CAMERA_TAG && (camera = o->get<Camera>())) break;
+    if (camera) {
+        // The sizes drawItem asks for: unsquashed, whatever the turn.
+        float k = view.pixelsPerUnit(camera->size);
+        for (SceneObject* o : all) {
+            if (!o->activeInHierarchy()) continue;
+            const SpriteView* s = o->get<SpriteView>();
+            if (!s || !s->shown || s->sprite.empty() || s->color.a <= 0.f) continue;
+            Vec3 scale = o->lossyScale();
+            sprites_.prepare(s->sprite.name, s->size.x * std::fabs(scale.x) * k, s->size.y * std::fabs(scale.y) * k);
+        }
+    }
+    for (const WidgetNode& node : layoutWidgets(all, touchButtons)) {
+        const Image* image = node.object->get<Image>();
+        if (!image || image->sprite.empty()) continue;
+        Rect box = view.fromReference(node.rect);
+        sprites_.prepare(image->sprite.name, box.w, box.h);
+    }
 }
 
 namespace {

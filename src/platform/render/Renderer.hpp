@@ -25,8 +25,12 @@ class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, const Assets& assets);
 
-    /// Draws everything into the renderer's back buffer (not presented).
+    /// Draws everything into the renderer's back buffer (not presented). A
+    /// scene the world has staged ahead since the last draw gets its sprites prepared.
     void draw(const World& world, const std::vector<const OverlaySource*>& overlays);
+    /// Starts drawing, off the frame thread, every sprite the staged scene
+    /// under `roots` shows when it comes in, at the sizes it shows them.
+    void prepare(const std::vector<SceneObject*>& roots, bool touchButtons);
     /// The frame-time panel (F3) over what was drawn.
     void drawFrameStats(const FrameStats& stats);
     /// The letterboxed stage for the renderer's current output size.
@@ -56,6 +60,7 @@ private:
     TextCache texts_;
     WidgetPainter widgets_;
     std::vector<Item> items_;
+    uint64_t scenesPrepared_ = 0;  // the world's count when its ready scenes were last seen
 };
 
 }  // namespace platform

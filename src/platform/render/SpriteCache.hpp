@@ -1,11 +1,18 @@
 #pragma once
 // SVG sprites as textures: each sprite is rasterised once per size it is
 // drawn at (sizes rounded up to a few steps per octave) from the bytes the
-// assets keep, and the texture is kept while it is in use.
+// assets keep, and the texture is kept while it is in use. A large sprite
+// that stays at one size gets a texture of exactly that size, which a
+// software renderer copies without scaling (several times faster). Sprites
+// can be prepared: drawn on a worker thread, then made into textures a few
+// per frame, so a scene that comes in finds them ready.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/render/RasterWorker.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +30,15 @@ public:
     static constexpr double IDLE_SECONDS = 10.0;
     /// Above this many bytes of textures, the longest unused go first.
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
+    /// A sprite drawn at least this many pixels on a side is a large one...
+    static constexpr int EXACT_FROM = 256;
+    /// ...and once drawn at one size for this long (game time), it gets a
+    /// texture of exactly that size (drawn off the frame thread).
+    static constexpr double SETTLE_SECONDS = 0.5;
+    /// Bytes of prepared pictures copied into textures per frame: a large
+    /// picture goes in over a few frames, a band of rows at a time, so no
+    /// frame pays much for it.
+    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(1) << 20;
 
     SpriteCache(SDL_Renderer* renderer, const Assets& assets);
     ~SpriteCache();
@@ -33,9 +49,17 @@ public:
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
     SDL_Texture* texture(const std::string& name, float w, float h);
-    /// Lets go of textures not drawn for IDLE_SECONDS of game time, and of the
+    /// Starts drawing `name` for `w` x `h` output pixels, at the size a sprite
+    /// held at that size is drawn, on the worker thread; its texture is made by
+    /// a later endFrame, or by texture() if that asks first (waiting for the worker).
+    void prepare(const std::string& name, float w, float h);
+    /// Prepared pictures not yet made into textures.
+    std::size_t preparing() const { return posted_; }
+    /// Copies up to `uploadBytes` of prepared pictures into their textures,
+    /// lets go of textures not drawn for IDLE_SECONDS of game time, and of the
     /// longest unused while they take more than `maxBytes`.
-    void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES);
+    void endFrame(double gameSeconds, std::size_t maxBytes = MAX_BYTES,
+                  std::size_t uploadBytes = UPLOAD_BYTES_PER_FRAME);
     std::size_t textureCount() const;
     std::size_t bytes() const { return bytes_; }
 
@@ -54,8 +78,41 @@ private:
     struct Source {
         const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
         std::vector<Sized> sizes;
+        std::vector<std::pair<int, int>> posted;  // sizes on the worker
+        // Exact sizes it is drawn at, each since when, frame after frame.
+        struct Held {
+            int w, h;
+            double since;
+            uint64_t frame;  // last drawn at it
+        };
+        std::vector<Held> held;
     };
     Source& source(const std::string& name);
+    /// The format SDL_CreateTextureFromSurface would give a drawn picture; 0: the one it is drawn in.
+    static uint32_t textureFormat(SDL_Renderer* renderer);
+    Sized* find(Source& s, int w, int h);
+    /// The texture at that size if it is made or on the worker (then waited for).
+    Sized* made(Source& s, int w, int h);
+    /// Posts `name` at `w` x `h` to the worker unless it is made or on its way.
+    void post(Source& s, int w, int h);
+    /// Makes and keeps the texture of a finished picture; the surface is freed.
+    Sized* upload(Source& s, const RasterWorker::Done& done);
+    /// A finished picture on its way into a texture, a band of rows a frame.
+    struct Upload {
+        Source* source = nullptr;
+        RasterWorker::Done done;
+        SDL_Texture* texture = nullptr;
+        int rows = 0;  // copied so far
+    };
+    /// Takes a finished picture from the worker: its texture made, to be
+    /// filled a band at a time, or (one that cannot go in bands) made whole,
+    /// its bytes added to `copied`; false when none is finished.
+    bool startUpload(std::size_t& copied);
+    /// Copies rows of the current upload for about `bytes` (at least a row); the bytes copied.
+    std::size_t copyRows(std::size_t bytes);
+    /// Copies what is left of the current upload and keeps its texture.
+    Sized* finishUpload();
+    void unpost(Source& s, int w, int h);
     void drop(Sized& sized);
 
     SDL_Renderer* renderer_;
@@ -64,6 +121,11 @@ private:
     double now_ = 0;
     uint64_t uses_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t posted_ = 0;
+    uint64_t frame_ = 0;
+    Upload uploading_;  // source == nullptr: none
+    // Its jobs read files the assets own; it stops (and frees what it drew) with the cache.
+    RasterWorker worker_;
 };
 
 }  // namespace platform

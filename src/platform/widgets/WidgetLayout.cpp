@@ -52,8 +52,12 @@ bool underCanvas(const SceneObject& o) {
 }  // namespace
 
 std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons) {
+    return layoutWidgets(world.objects(), touchButtons);
+}
+
+std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, bool touchButtons) {
     std::vector<std::pair<int32_t, SceneObject*>> canvases;
-    for (SceneObject* o : world.objects())
+    for (SceneObject* o : objects)
         if (auto* c = o->get<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases.push_back({c->order, o});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<WidgetNode> out;

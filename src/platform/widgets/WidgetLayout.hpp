@@ -24,5 +24,7 @@ struct WidgetNode {
 /// so are touch controls unless `touchButtons` (the input's decision, from
 /// the player's setting and whether a finger was seen).
 std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons);
+/// The same for the canvases among `objects` (a scene staged ahead, say).
+std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, bool touchButtons);
 
 }  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/render/RasterWorker.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/scene/SvgFile.hpp"
+
+namespace platform {
+
+RasterWorker::~RasterWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    for (Done& d : done_)
+        if (d.surface) SDL_FreeSurface(d.surface);
+}
+
+void RasterWorker::post(const Job& job, int maxSide) {
+    {
+        std::lock_guard lock(mutex_);
+        if (busy_ && running_ == job) return;
+        if (std::any_of(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.job == job; })) return;
+        if (std::any_of(done_.begin(), done_.end(), [&](const Done& d) { return d.job == job; })) return;
+        queue_.push_back({job, maxSide});
+        if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+    }
+    wake_.notify_one();
+}
+
+bool RasterWorker::take(Done& out) {
+    std::lock_guard lock(mutex_);
+    if (done_.empty()) return false;
+    out = done_.front();
+    done_.pop_front();
+    return true;
+}
+
+bool RasterWorker::waitFor(const Job& job, Done& out) {
+    std::unique_lock lock(mutex_);
+    auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.job == job; });
+    if (queued != queue_.end()) {
+        // Not started: drawing it here is sooner than waiting behind the others.
+        Queued q = *queued;
+        queue_.erase(queued);
+        lock.unlock();
+        out = {job, q.job.file->rasterise(q.job.w, q.job.h, q.maxSide)};
+        return true;
+    }
+    finished_.wait(lock, [&] { return !(busy_ && running_ == job); });
+    auto done = std::find_if(done_.begin(), done_.end(), [&](const Done& d) { return d.job == job; });
+    if (done == done_.end()) return false;
+    out = *done;
+    done_.erase(done);
+    return true;
+}
+
+std::size_t RasterWorker::outstanding() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + done_.size() + (busy_ ? 1 : 0);
+}
+
+void RasterWorker::loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Queued q = queue_.front();
+        queue_.pop_front();
+        running_ = q.job;
+        busy_ = true;
+        lock.unlock();
+        // SDL_image parses and draws each call on its own: nothing here is shared with the frame thread.
+        SDL_Surface* surface = q.job.file->rasterise(q.job.w, q.job.h, q.maxSide);
+        if (surface && format_ && surface->format->format != format_) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+        lock.lock();
+        busy_ = false;
+        done_.push_back({q.job, surface});
+        finished_.notify_all();
+    }
+}
+
+}  // namespace platform

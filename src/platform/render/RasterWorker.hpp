@@ -1,0 +1,65 @@
+#pragma once
+// Sprites rasterised off the frame thread: jobs run one at a time on a thread
+// of their own and come back as surfaces, which the frame thread turns into
+// textures (only it may touch the SDL renderer).
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace platform {
+
+struct SvgFile;
+
+class RasterWorker {
+public:
+    /// Drops the jobs not started, finishes the one running, frees what was not taken.
+    ~RasterWorker();
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    /// The pixel format pictures are handed back in (SDL_PIXELFORMAT_*; 0:
+    /// as drawn), so the frame thread copies them into textures unconverted.
+    explicit RasterWorker(uint32_t format = 0) : format_(format) {}
+
+    /// One picture to draw: `file` (kept alive by the assets) at `w` x `h`.
+    struct Job {
+        const SvgFile* file = nullptr;
+        int w = 0, h = 0;
+        bool operator==(const Job&) const = default;
+    };
+    struct Done {
+        Job job;
+        SDL_Surface* surface = nullptr;  ///< the taker frees it; null when it could not be drawn
+    };
+
+    /// Queues `job` unless it is already queued, running or done and not taken.
+    void post(const Job& job, int maxSide);
+    /// A finished job, oldest first; false when none is finished. Never waits.
+    bool take(Done& out);
+    /// The surface of `job` once it is drawn, waiting when it is queued or
+    /// running (a queued one is drawn here, at once); false when it was never posted.
+    bool waitFor(const Job& job, Done& out);
+    /// Jobs posted and not yet taken.
+    std::size_t outstanding() const;
+
+private:
+    struct Queued {
+        Job job;
+        int maxSide;
+    };
+    void loop();
+    const uint32_t format_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Queued> queue_;
+    std::deque<Done> done_;
+    Job running_{};
+    bool busy_ = false, stopping_ = false;
+    std::thread thread_;  // started by the first post
+};
+
+}  // namespace platform

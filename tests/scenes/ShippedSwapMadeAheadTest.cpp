@@ -1,0 +1,166 @@
+// The game makes the next scene ready while a load screen shows. Each shipped
+// swap, played as a player plays it, must come in made ahead and be the very
+// scene a load straight from the file gives; a next scene whose file is broken
+// must still fail with its own error, leaving the running scene and the best score.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "ShippedPlay.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/core/World.hpp"
+#include "state/PrefKeys.hpp"
+#include "state/SharedState.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Key;
+using scenes_test::ShippedPlay;
+
+// The objects as the dump shows them, in frame order; serials aside, which
+// count every object a run ever made.
+nlohmann::json objectsOf(platform::World& world, const platform::Log& log) {
+    nlohmann::json objects = platform::dumpState(world, state::sharedStateJson(), log)["objects"];
+    for (auto& o : objects) o.erase("serial");
+    return objects;
+}
+
+struct SwapCase {
+    const char* name;
+    const char* from;
+    const char* to;
+    std::function<void(ShippedPlay&)> lead;  // what the player does before waiting for `to`
+    double limit;                            // seconds the wait may take
+};
+
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+
+class ShippedSwapMadeAhead : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(ShippedSwapMadeAhead, ComesInAsTheSceneReadFromItsFile) {
+    const SwapCase& c = GetParam();
+    ShippedPlay play(c.from);
+    c.lead(play);
+    ASSERT_TRUE(play.until([&] { return play.world().sceneName() == c.to; }, c.limit)) << "never reached " << c.to;
+    EXPECT_TRUE(play.world().scenesLoaded().back().prepared) << c.to << " was read at the swap, not made ahead";
+    // Right after the swap, before the new scene's first frame: what came in
+    // follows the objects that stay (the music), in the order a fresh read makes.
+    nlohmann::json made = objectsOf(play.world(), play.tw.log);
+
+    state::resetSharedState();
+    testing_support::TestWorld fresh;
+    ASSERT_TRUE(fresh->loadSceneNow(c.to).empty());
+    EXPECT_FALSE(fresh->scenesLoaded().back().prepared);
+    nlohmann::json read = objectsOf(fresh.world(), fresh.log);
+
+    ASSERT_GE(made.size(), read.size());
+    const std::size_t stayed = made.size() - read.size();
+    for (std::size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(made[stayed + i], read[i]) << "object " << i << " of " << c.to;
+}
+
+void reachTheGoal(ShippedPlay& play) {
+    play.untilFlying();
+    platform::SceneObject* goal = play.tagged("GoalColl");
+    ASSERT_TRUE(goal);
+    play.placeCraft({goal->position().x - 2.5f, 0.f, 0.f});
+}
+
+const SwapCase SWAPS[] = {
+    {"SplashToTitle", "Splash", "Tite_New", [](ShippedPlay&) {}, 15.0},
+    {"TitleToStageByPlay", "Tite_New", "Stage01",
+     [](ShippedPlay& play) {
+         play.seconds(0.5);
+         ASSERT_TRUE(play.click("LoadScreen.loadScene"));
+     },
+     2.0},
+    {"TitleToDemoWhenIdle", "Tite_New", "Demo", [](ShippedPlay&) {}, 25.0},
+    {"DemoToTitleByAKey", "Demo", "Tite_New",
+     [](ShippedPlay& play) {
+         play.seconds(3.0);
+         play.tap(Key::Space);
+     },
+     1.0},
+    {"StageToTitleByTheExitQuestion", "Stage03", "Tite_New",
+     [](ShippedPlay& play) {
+         play.untilFlying();
+         play.tap(Key::Escape);
+         play.seconds(0.5);
+         ASSERT_TRUE(play.click("GamePaused.ExitPressed"));
+     },
+     1.0},
+    {"StageToStageAtTheGoal", "Stage01", "Stage02", reachTheGoal, 10.0},
+    {"LastStageToTheEnding", "Stage06", "Ending", reachTheGoal, 10.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Swaps, ShippedSwapMadeAhead, ::testing::ValuesIn(SWAPS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A Stage02 that cannot load, beside the shipped Stage01 that goes to it.
+struct BrokenCase {
+    const char* name;
+    const char* scene;   // scenes/Stage02.json
+    const char* prefab;  // prefabs/broken_part.json, or nullptr
+    const char* says;    // the file at fault, where in it and what is wrong
+};
+
+const BrokenCase BROKEN[] = {
+    {"CutOff", R"({"objects": [{"name": "a", )", nullptr, "scenes/Stage02.json: line 1, column 28: invalid JSON"},
+    {"UnknownComponent", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchType"}]}]})", nullptr,
+     "scenes/Stage02.json: /objects/0/components/0/type: unknown component type \"NoSuchType\""},
+    // The prefab fails while the scene is made ahead; the swap must still say why.
+    {"BrokenPrefab", R"({"objects": [{"prefab": "broken_part"}]})",
+     R"({"name": "part", "components": [{"type": "SpriteView", "noSuchSetting": 1}]})",
+     "prefabs/broken_part.json: /components/0/noSuchSetting: unknown setting of SpriteView"},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class ShippedBrokenNextScene : public ::testing::TestWithParam<BrokenCase> {};
+
+// The message a swap to Stage02 journals, made ahead or not.
+std::string swapError(const fs::path& dir, bool ahead) {
+    state::resetSharedState();
+    testing_support::TestWorld tw({dir});
+    EXPECT_TRUE(tw->loadSceneNow("Stage01").empty());
+    tw.prefs.set(state::TOP_SCORE, 4321);
+    tw.run(3, ShippedPlay::DT);
+    if (ahead) {
+        tw->prepareScene("Stage02");
+        tw.run(100, ShippedPlay::DT);
+        EXPECT_EQ(tw->readyScenes().size(), 1u);
+    }
+    const std::size_t before = tw.journal.errors().size();
+    tw->loadScene("Stage02");
+    tw.run(3, ShippedPlay::DT);
+    EXPECT_EQ(tw->sceneName(), "Stage01") << "the running stage must stay";
+    EXPECT_EQ(tw.prefs.get(state::TOP_SCORE), 4321);
+    if (tw.journal.errors().size() != before + 1) return "no single error, but " + std::to_string(tw.journal.errors().size() - before);
+    return tw.journal.errors().back().message;
+}
+
+TEST_P(ShippedBrokenNextScene, FailsWithItsOwnErrorWhenMadeAhead) {
+    const BrokenCase& c = GetParam();
+    fs::path dir = testing_support::tempDir("broken-next");
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Stage02.json") << c.scene;
+    if (c.prefab) {
+        fs::create_directories(dir / "prefabs");
+        std::ofstream(dir / "prefabs" / "broken_part.json") << c.prefab;
+    }
+    std::string ahead = swapError(dir, true);
+    EXPECT_NE(ahead.find("Couldn't load scene \"Stage02\""), std::string::npos) << ahead;
+    EXPECT_NE(ahead.find(c.says), std::string::npos) << ahead;
+    EXPECT_EQ(ahead, swapError(dir, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedBrokenNextScene, ::testing::ValuesIn(BROKEN),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
