@@ -12,6 +12,7 @@
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -43,18 +44,37 @@ void frame(testing_support::TestWorld& tw, Renderer& renderer) {
     tw->endFrame();
 }
 
+// What making a scene ready costs the frames of the wait before it.
+struct Wait {
+    double staging = 0;  // the frame end that stages the scene
+    double copy = 0;     // the longest frame end that fills textures
+    int frames = 0;
+};
+
 // The load screen's wait: frames of the running scene while `scene` is made
 // ready, for at most the title button's 0.75 s.
-void prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::string& scene) {
+Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::string& scene) {
+    Wait wait;
     tw->prepareScene(scene);
     const auto waits = static_cast<int>(0.75 / FRAME);
     uint64_t before = tw->scenesPrepared();
-    for (int i = 0; i < waits; ++i) {
+    for (; wait.frames < waits; ++wait.frames) {
         // Staged at a frame's end, its sprites are asked for by the next frame's drawing.
         bool staged = tw->scenesPrepared() != before;
-        frame(tw, renderer);
+        tw->input().beginFrame();
+        tw->update(FRAME);
+        renderer.draw(tw.world(), {});
+        SDL_RenderFlush(display().renderer());
+        double t0 = threadSeconds();
+        renderer.endFrame(tw->time().clock());
+        double t1 = threadSeconds();
+        tw->endFrame();
+        double t2 = threadSeconds();
+        wait.copy = std::max(wait.copy, t1 - t0);
+        if (!staged && tw->scenesPrepared() != before) wait.staging = t2 - t1;
         if (staged && renderer.sprites().preparing() == 0) break;
     }
+    return wait;
 }
 
 // Seconds of the swap into `scene` from whatever runs in `tw`.
@@ -90,17 +110,26 @@ void BM_ColdSceneSwap(benchmark::State& st, const char* scene) {
 // is that scene's first showing, made ready during the wait before it, with
 // what earlier scenes read kept.
 void BM_RunThroughEveryScene(benchmark::State& st) {
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> times, staging, copy, frames;
     for (auto _ : st) {
         testing_support::TestWorld tw;
         Renderer renderer(display().renderer(), *tw.assets);
         tw.loadJson(EMPTY);
         for (const char* scene : SCENES) {
-            prepare(tw, renderer, scene);
+            Wait wait = prepare(tw, renderer, scene);
+            staging[scene].push_back(wait.staging);
+            copy[scene].push_back(wait.copy);
+            frames[scene].push_back(wait.frames);
             times[scene].push_back(swap(tw, renderer, scene));
         }
     }
-    for (auto& [scene, t] : times) st.counters[scene] = medianOf(t) * 1000.0;
+    for (auto& [scene, t] : times) {
+        st.counters[scene] = medianOf(t) * 1000.0;
+        st.counters[scene + ":staging"] = medianOf(staging[scene]) * 1000.0;
+        st.counters[scene + ":copy"] = medianOf(copy[scene]) * 1000.0;
+        st.counters[scene + ":frames"] = medianOf(frames[scene]);
+        st.counters[scene + ":firstCopy"] = copy[scene].front() * 1000.0;
+    }
 }
 BENCHMARK(BM_RunThroughEveryScene)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +146,21 @@ int main(int argc, char** argv) {
     for (const char* scene : SCENES)
         reporter.check(std::string("swap into ") + scene + " in a run through every scene, median of 5",
                        reporter.counter("BM_RunThroughEveryScene", scene), 16.0, " ms");
+    // The wait pays for it: one frame stages the scene (a frame the figures
+    // count as a load), then frames fill textures a megabyte at a time, each
+    // within an 800 Hz frame. The first run through is shown too: there a
+    // software renderer clears each large new texture in memory the process
+    // has not touched yet, page by page (a GPU renderer does not).
+    for (const char* scene : SCENES) {
+        const std::string at = std::string(scene) + ":";
+        std::printf("making %s ready: staged in %.2f ms, textures filled over %.0f frames of the wait (medians of 5)\n",
+                    scene, reporter.counter("BM_RunThroughEveryScene", at + "staging"),
+                    reporter.counter("BM_RunThroughEveryScene", at + "frames"));
+        reporter.check("  the longest frame end filling them, median of 5",
+                       reporter.counter("BM_RunThroughEveryScene", at + "copy"), 1.25, " ms");
+        std::printf("  the same in the first run through: %.2f ms\n",
+                    reporter.counter("BM_RunThroughEveryScene", at + "firstCopy"));
+    }
     // Only the first scene of a run (the splash) comes in cold; the others are shown for comparison.
     reporter.check("cold swap into Splash just after start-up, median of 5",
                    reporter.counter("BM_ColdSceneSwap/Splash", "swap_ms"), 16.0, " ms");

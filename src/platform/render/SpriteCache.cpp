@@ -164,7 +164,7 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
     bytes_ += bytes;
-    SDL_FreeSurface(u.done.surface);
+    worker_.discard(u.done.surface);
     s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_});
     return &s.sizes.back();
 }
