@@ -13,6 +13,7 @@
 #include "RatioReporter.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -33,6 +34,9 @@ Display& display() {
     static Display d(Display::Options{true});
     return d;
 }
+
+// Wall time: a frame that waits for the worker waits.
+double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Frames of the running scene as the game runs them, drawn.
 void frame(testing_support::TestWorld& tw, Renderer& renderer) {
@@ -65,11 +69,11 @@ Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::stri
         tw->update(FRAME);
         renderer.draw(tw.world(), {});
         SDL_RenderFlush(display().renderer());
-        double t0 = threadSeconds();
+        double t0 = wallSeconds();
         renderer.endFrame(tw->time().clock());
-        double t1 = threadSeconds();
+        double t1 = wallSeconds();
         tw->endFrame();
-        double t2 = threadSeconds();
+        double t2 = wallSeconds();
         wait.copy = std::max(wait.copy, t1 - t0);
         if (!staged && tw->scenesPrepared() != before) wait.staging = t2 - t1;
         if (staged && renderer.sprites().preparing() == 0) break;
@@ -85,10 +89,10 @@ double swap(testing_support::TestWorld& tw, Renderer& renderer, const std::strin
     renderer.draw(tw.world(), {});
     SDL_RenderFlush(display().renderer());
     tw->loadScene(scene);
-    double t0 = threadSeconds();
+    double t0 = wallSeconds();
     tw->endFrame();
     frame(tw, renderer);
-    return threadSeconds() - t0;
+    return wallSeconds() - t0;
 }
 
 const char* const EMPTY = R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
@@ -143,9 +147,9 @@ void BM_SteadyFrame(benchmark::State& st, const char* scene) {
     for (int i = 0; i < 10; ++i) frame(tw, renderer);
     std::vector<double> times;
     for (auto _ : st) {
-        double t0 = threadSeconds();
+        double t0 = wallSeconds();
         frame(tw, renderer);
-        times.push_back(threadSeconds() - t0);
+        times.push_back(wallSeconds() - t0);
     }
     st.counters["frame_ms"] = medianOf(times) * 1000.0;
 }
