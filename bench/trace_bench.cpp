@@ -1,7 +1,20 @@
-// What --trace costs: the shipped Stage01 played for 10,000 frames at its
-// frame rate, a trace line written every frame, against the same run untraced.
+// What --trace costs, on the shipped Stage01 for 10,000 frames at its frame
+// rate, a line every frame (and every 10th), against the same run untraced:
+// - whole runs of the game, as a player or a modder starts one, timed by the
+//   CPU time the process used;
+// - the frame loop alone inside one process, its assets already read, where
+//   an untraced frame is only about a microsecond of work.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +24,8 @@
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 
+extern char** environ;
+
 using namespace platform;
 
 namespace {
@@ -18,7 +33,50 @@ namespace {
 constexpr int FRAMES = 10000;
 constexpr double STAGE_FRAME = 1.0 / 800;
 
-// A whole run as the binary does it: reset, load the stage, play the frames,
+// CPU seconds a run of the game took, from its start to its exit.
+double gameRun(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {RS_GAME_BINARY, "--headless", "--scene", "Stage01", "--frames",
+                                     std::to_string(FRAMES), "--fixed-dt", "0.00125", "--seed", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return 0.0;
+    int status = 0;
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0.0;
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+void BM_GameRunTracedVsUntraced(benchmark::State& st) {
+    std::string every = std::to_string(st.range(0));
+    std::string file = (std::filesystem::temp_directory_path() / "rotorstorm-trace-bench.jsonl").string();
+    std::vector<double> ta, tb, ratio;
+    for (auto _ : st) {
+        double a = gameRun({"--trace", file, "--trace-every", every});
+        double b = gameRun({});
+        ta.push_back(a);
+        tb.push_back(b);
+        if (a > 0 && b > 0) ratio.push_back(a / b);
+    }
+    std::filesystem::remove(file);
+    st.counters["a_ms"] = medianOf(ta) * 1e3;
+    st.counters["b_ms"] = medianOf(tb) * 1e3;
+    st.counters["ratio"] = medianOf(ratio);
+    st.counters["line_us"] = (medianOf(ta) - medianOf(tb)) * 1e6 / (FRAMES / st.range(0));
+}
+BENCHMARK(BM_GameRunTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The same run inside this process: reset, load the stage, play the frames,
 // a trace line every `every` frames (0: none).
 void play(int every) {
     state::resetSharedState();
@@ -26,21 +84,23 @@ void play(int every) {
     tw->loadSceneNow("Stage01");
     std::ofstream sink("/dev/null");
     Trace trace;
-    std::string line;
+    std::string lines;
     for (int f = 0; f < FRAMES; ++f) {
         tw->runFrame(STAGE_FRAME);
         if (every == 0 || (f + 1) % every != 0) continue;
-        line.clear();
-        trace.line(tw.world(), state::sharedStateJson(), tw.log, line);
-        sink << line;
+        trace.line(tw.world(), state::writeSharedState, tw.log, lines);
+        if (lines.size() < (1u << 20)) continue;
+        sink << lines;
+        lines.clear();
     }
+    sink << lines;
 }
 
-void BM_TracedVsUntracedStage01(benchmark::State& st) {
+void BM_FrameLoopTracedVsUntraced(benchmark::State& st) {
     int every = static_cast<int>(st.range(0));
     interleave(st, [every] { play(every); }, [] { play(0); });
 }
-BENCHMARK(BM_TracedVsUntracedStage01)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLoopTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -48,8 +108,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.checkPair("Stage01, 10,000 frames traced every frame, vs untraced", "BM_TracedVsUntracedStage01/1", 3.0);
-    reporter.checkPair("Stage01, 10,000 frames traced every 10th frame, vs untraced", "BM_TracedVsUntracedStage01/10",
+    reporter.checkPair("Stage01 run, 10,000 frames traced every frame, vs untraced", "BM_GameRunTracedVsUntraced/1", 3.0);
+    reporter.checkPair("Stage01 run, 10,000 frames traced every 10th frame, vs untraced",
+                       "BM_GameRunTracedVsUntraced/10", 3.0);
+    reporter.checkPair("Stage01 frame loop traced every frame, vs untraced", "BM_FrameLoopTracedVsUntraced/1", 3.0);
+    reporter.checkPair("Stage01 frame loop traced every 10th frame, vs untraced", "BM_FrameLoopTracedVsUntraced/10",
                        3.0);
     benchmark::Shutdown();
     return reporter.status();

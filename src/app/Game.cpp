@@ -124,7 +124,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
 }
 
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::sharedStateJson, pilot::engageAutopilot};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot};
 }
 
 }  // namespace game

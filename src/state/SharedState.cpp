@@ -1,8 +1,8 @@
 #include "state/SharedState.hpp"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/core/DumpWriter.hpp"
 
 namespace state {
 
@@ -10,11 +10,17 @@ namespace {
 
 enum class Reset { Kept, Every, First };
 
-nlohmann::json toJson(bool b) { return b; }
-nlohmann::json toJson(int32_t i) { return i; }
-nlohmann::json toJson(float f) { return std::isfinite(f) ? nlohmann::json(f) : nlohmann::json(nullptr); }
-nlohmann::json toJson(platform::Vec3 v) { return {toJson(v.x), toJson(v.y), toJson(v.z)}; }
-nlohmann::json toJson(const std::string& s) { return s; }
+void write(platform::DumpWriter& out, bool b) { out.boolean(b); }
+void write(platform::DumpWriter& out, int32_t i) { out.integer(i); }
+void write(platform::DumpWriter& out, float f) { out.number(f); }
+void write(platform::DumpWriter& out, const std::string& s) { out.string(s); }
+void write(platform::DumpWriter& out, platform::Vec3 v) {
+    out.beginArray();
+    out.number(v.x);
+    out.number(v.y);
+    out.number(v.z);
+    out.endArray();
+}
 
 }  // namespace
 
@@ -31,10 +37,20 @@ void resetAtStageStart(bool firstStage) {
 #undef RS_RESET_MEMBER
 }
 
+void writeSharedState(platform::DumpWriter& out) {
+    out.beginObject();
+    forEachSharedField([&out](const char* name, const auto& field) {
+        out.key(name);
+        write(out, field);
+    });
+    out.endObject();
+}
+
 nlohmann::json sharedStateJson() {
-    nlohmann::json j = nlohmann::json::object();
-    forEachSharedField([&j](const char* name, const auto& field) { j[name] = toJson(field); });
-    return j;
+    std::string text;
+    platform::JsonText out(text);
+    writeSharedState(out);
+    return nlohmann::json::parse(text);
 }
 
 }  // namespace state

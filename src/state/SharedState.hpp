@@ -18,6 +18,10 @@
 
 #include "platform/core/Math.hpp"
 
+namespace platform {
+class DumpWriter;
+}
+
 namespace state {
 
 #define RS_APP_MANAGER_FIELDS(F, O)                                                                    \
@@ -99,7 +103,10 @@ void resetSharedState();
 /// lives, score and meter over.
 void resetAtStageStart(bool firstStage);
 
-/// Every field under its "Class.field" name (floats as numbers, NaN as null).
+/// Every field under its "Class.field" name, as one object (floats as numbers,
+/// NaN as null): the dump's "shared".
+void writeSharedState(platform::DumpWriter& out);
+/// The same, parsed.
 nlohmann::json sharedStateJson();
 
 }  // namespace state

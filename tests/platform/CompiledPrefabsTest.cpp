@@ -61,7 +61,7 @@ Played playStage01(const std::vector<fs::path>& roots, const fs::path* removeAft
             if (o->serial() > newest) p.spawned.insert(o->name());
         newest = std::max(newest, world.objects().back()->serial());
     }
-    p.checksum = stateChecksum(world, state::sharedStateJson());
+    p.checksum = stateChecksum(world, state::writeSharedState);
     return p;
 }
 

@@ -37,7 +37,7 @@ const char* SCENE = R"({"objects": [
 struct Dumped : ::testing::Test {
     TestWorld tw;
     void SetUp() override { tw.loadJson(SCENE); }
-    json dump() { return dumpState(tw.world(), json::object(), tw.log); }
+    json dump() { return dumpState(tw.world(), {}, tw.log); }
     static const json& object(const json& d, const std::string& id) {
         for (const json& o : d["objects"])
             if (o["id"] == id) return o;

@@ -4,56 +4,37 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/Dump.hpp"
+#include "platform/app/Trace.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
+#include "support/TraceReader.hpp"
 
 using nlohmann::json;
 using testing_support::GameRun;
 using testing_support::runGame;
 using testing_support::tempDir;
+using testing_support::TestWorld;
+using testing_support::TraceReader;
 
 namespace {
 
 // Applies trace lines in order, as DUMP.md says; returns the dump of the last.
 json rebuild(std::istream& in, std::vector<uint64_t>& frames) {
-    json state;
-    std::vector<json> objects;
-    std::map<uint64_t, std::size_t> bySerial;
+    testing_support::TraceReader reader;
     std::string line;
     while (std::getline(in, line)) {
-        json l = json::parse(line);
-        frames.push_back(l["frame"]);
-        bool first = !l.contains("changesSince");
-        if (first) state = json::object();
-        for (auto& [k, v] : l.items()) {
-            if (k == "objects" || k == "removed" || k == "changesSince") continue;
-            bool grows = k == "scenesLoaded" || k == "log" || k == "errors" || k == "services" || k == "sounds";
-            if (grows && !first)
-                for (auto& e : v) state[k].push_back(e);
-            else
-                state[k] = v;
-        }
-        for (auto& r : l.value("removed", json::array())) {
-            auto it = bySerial.find(r);
-            if (it == bySerial.end()) continue;
-            objects[it->second] = nullptr;
-            bySerial.erase(it);
-        }
-        for (auto& o : l["objects"]) {
-            auto [it, fresh] = bySerial.try_emplace(o["serial"], objects.size());
-            if (fresh) objects.push_back(o);
-            else objects[it->second] = o;
-        }
+        reader.apply(line);
+        frames.push_back(reader.frame());
     }
-    state["objects"] = json::array();
-    for (auto& o : objects)
-        if (!o.is_null()) state["objects"].push_back(o);
-    return state;
+    return reader.dump();
 }
 
 const json* craft(const json& dump) {
@@ -67,6 +48,53 @@ std::string script(const std::filesystem::path& dir) {
     auto file = dir / "input.txt";
     std::ofstream(file) << "600 down space\n602 up space\n695 down q\n";
     return file.string();
+}
+
+// What a line leaves out must not change what the lines say: after each
+// change, the lines so far give the dump of that frame, even for changes the
+// component's own bytes do not show.
+TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
+    TestWorld tw;
+    tw.loadJson(R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 4}]},
+        {"id": "box", "position": [0, 5, 0], "components": [{"type": "Body"}, {"type": "BoxCollider"},
+                                                           {"type": "SpriteView", "color": "#ff000080"}]},
+        {"id": "wedge", "components": [{"type": "PolygonCollider", "points": [[0, 0], [1, 0], [0, 1]]}]},
+        {"id": "enemy", "components": [{"type": "Body", "kind": "kinematic"},
+                                       {"type": "EnemyCtrlLeft", "freSpnPos": "#gun"}],
+         "children": [{"id": "gun"}]},
+        {"id": "ui", "components": [{"type": "Canvas"}], "children": [
+            {"id": "label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "text": "hi"}]}]}
+    ]})");
+    auto find = [&tw](const char* id) { return tw->findByFileId(id); };
+    auto label = [&] { return find("label")->get<platform::TextLabel>(); };
+    const std::pair<const char*, std::function<void()>> STEPS[] = {
+        {"frames run", [&] { tw.run(3); }},
+        {"a text too long to lie in the label", [&] { label()->text = "a text far too long to lie inside"; }},
+        {"that text changed where it lies", [&] { label()->text[0] = 'A'; }},
+        {"the object a reference points at goes", [&] { tw->remove(*find("gun")); }},
+        {"a parent moves its child", [&] { find("ui")->setLocalPosition({3, 1, 0}); }},
+        {"a parent goes inactive", [&] { find("ui")->setActive(false); }},
+        {"a polygon point moves where it lies", [&] { find("wedge")->get<platform::PolygonCollider>()->points[1].x = 2; }},
+        {"a fade starts and runs", [&] { tw->tweens().fadeTo(*find("box"), 0.2f, {.time = 1}); }},
+        {"a renamed tag", [&] { find("box")->setTag("Enemy"); }},
+    };
+    platform::Trace trace;
+    TraceReader reader;
+    std::string line;
+    trace.line(tw.world(), {}, tw.log, line);
+    reader.apply(line);
+    for (const auto& [what, change] : STEPS) {
+        change();
+        tw.run(1);
+        line.clear();
+        trace.line(tw.world(), {}, tw.log, line);
+        reader.apply(line);
+        EXPECT_EQ(reader.dump(), platform::dumpState(tw.world(), {}, tw.log)) << what << "\n" << line;
+    }
+    line.clear();
+    trace.line(tw.world(), {}, tw.log, line);
+    EXPECT_FALSE(json::parse(line).contains("objects")) << "nothing changed, yet: " << line;
 }
 
 TEST(ShippedDump, AStageShowsTheFlightTheShotSoundTheAdsCallAndItsFrameRate) {

@@ -26,7 +26,7 @@ using scenes_test::ShippedPlay;
 // The objects as the dump shows them, in frame order; serials aside, which
 // count every object a run ever made.
 nlohmann::json objectsOf(platform::World& world, const platform::Log& log) {
-    nlohmann::json objects = platform::dumpState(world, state::sharedStateJson(), log)["objects"];
+    nlohmann::json objects = platform::dumpState(world, state::writeSharedState, log)["objects"];
     for (auto& o : objects) o.erase("serial");
     return objects;
 }

@@ -158,7 +158,7 @@ private:
 
     std::ofstream traceOut_;
     std::optional<Trace> trace_;
-    std::string traceLine_;
+    std::string traceLines_;  // written a megabyte at a time, not a call per line
     ChecksumTrail checksums_;
     std::size_t scenesSeen_ = 0;
     uint32_t settingsSeen_ = 0;
@@ -323,18 +323,20 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
     scenesSeen_ = world_.scenesLoaded().size();
     if (LocalGamesService* games = outside_.localGames()) games->runFinishedCallbacks();
     if (options_.dumpFile && frame % checksums_.every() == 0)
-        checksums_.add(frame, stateChecksum(world_, game_.sharedStateJson()));
+        checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     // Staging a scene ahead is the reading part of a load, moved to a load screen's frame.
     lastLoaded_ = world_.scenesLoaded().size() != scenesBefore || world_.scenesPrepared() != preparedBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
-        traceLine_.clear();
-        trace_->line(world_, game_.sharedStateJson(), outside_.log(), traceLine_);
-        traceOut_ << traceLine_;
+        trace_->line(world_, game_.writeSharedState, outside_.log(), traceLines_);
+        if (traceLines_.size() >= (1u << 20)) {
+            traceOut_ << traceLines_;
+            traceLines_.clear();
+        }
     }
 }
 
 int Session::finish() {
-    if (trace_ && !traceOut_.flush()) {
+    if (trace_ && !(traceOut_ << traceLines_).flush()) {
         std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
         status_ = 1;
     }
@@ -365,7 +367,7 @@ int Session::finish() {
     }
     if (options_.dumpFile) {
         // Kept in the order written, so the version comes first.
-        auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.sharedStateJson(), outside_.log()));
+        auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.writeSharedState, outside_.log()));
         dump["checksums"] = checksums_.json();
         std::ofstream out(*options_.dumpFile);
         out << dump.dump(2) << "\n";

@@ -13,6 +13,7 @@ namespace platform {
 
 class ComponentRegistry;
 class World;
+class DumpWriter;
 
 /// Everything the command line can set.
 struct AppOptions {
@@ -51,7 +52,8 @@ struct AppOptions {
 struct GameHooks {
     std::function<void(ComponentRegistry&)> registerComponents;
     std::function<void()> resetSharedState;
-    std::function<nlohmann::json()> sharedStateJson;
+    /// Writes the shared fields as one JSON object (the dump's "shared").
+    std::function<void(DumpWriter&)> writeSharedState;
     /// Puts the game's pilot in charge of the craft for the whole run.
     std::function<void(World&)> engageAutopilot;
 };

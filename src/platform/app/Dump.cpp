@@ -95,120 +95,25 @@ void writeDumpObjectHead(const SceneObject& o, DumpWriter& out) {
     out.endArray();
 }
 
-void writeDumpTop(World& world, const std::string& shared, const Log& log, const DumpFrom& from, DumpWriter& out) {
-    const Journal& journal = world.services().journal;
-    out.key("dumpVersion");
-    out.number(DUMP_VERSION);
-    out.key("frame");
-    out.number(world.time().frameCount());
-    out.key("time");
-    out.number(world.time().clock());
-    out.key("timeScale");
-    out.number(world.time().timeScale());
-    out.key("frameRateTarget");
-    out.number(world.time().targetFps());
-    out.key("scene");
-    out.string(world.sceneName());
+namespace {
 
-    out.key("scenesLoaded");
+const Journal& journal(const DumpSource& src) { return src.world.services().journal; }
+
+template <class List, class Entry>
+void listFrom(const List& list, std::size_t from, DumpWriter& out, Entry&& entry) {
     out.beginArray();
-    const auto& scenes = world.scenesLoaded();
-    for (std::size_t i = from.scenes; i < scenes.size(); ++i) {
-        out.beginObject();
-        out.key("frame");
-        out.number(scenes[i].frame);
-        out.key("scene");
-        out.string(scenes[i].scene);
-        out.endObject();
-    }
+    for (std::size_t i = from; i < list.size(); ++i) entry(list[i]);
     out.endArray();
+}
 
-    out.key("shared");
-    out.raw(shared);
-    out.key("prefs");
-    out.beginObject();
-    for (auto& [k, v] : world.services().prefs.all()) {
-        out.key(k);
-        out.number(v);
-    }
-    out.endObject();
-
-    out.key("log");
+void tweens(const std::vector<Tweens::Running>& running, DumpWriter& out, bool shapes, bool elapsed) {
     out.beginArray();
-    for (std::size_t i = from.log; i < log.lines().size(); ++i) out.string(log.lines()[i]);
-    out.endArray();
-
-    out.key("errors");
-    out.beginArray();
-    for (std::size_t i = from.errors; i < journal.errors().size(); ++i) {
-        out.beginObject();
-        out.key("frame");
-        out.number(journal.errors()[i].frame);
-        out.key("message");
-        out.string(journal.errors()[i].message);
-        out.endObject();
-    }
-    out.endArray();
-    out.key("errorsDropped");
-    out.number(static_cast<uint64_t>(journal.errorsDropped()));
-
-    out.key("services");
-    out.beginArray();
-    for (std::size_t i = from.services; i < journal.services().size(); ++i) {
-        const auto& s = journal.services()[i];
-        out.beginObject();
-        out.key("frame");
-        out.number(s.frame);
-        out.key("service");
-        out.string(s.service);
-        out.key("call");
-        out.string(s.call);
-        out.key("args");
-        out.beginArray();
-        for (auto& a : s.args) writeArg(out, a);
-        out.endArray();
-        out.endObject();
-    }
-    out.endArray();
-
-    out.key("sounds");
-    out.beginArray();
-    for (std::size_t i = from.sounds; i < journal.sounds().size(); ++i) {
-        const auto& s = journal.sounds()[i];
-        out.beginObject();
-        out.key("frame");
-        out.number(s.frame);
-        out.key("clip");
-        out.nameOrNull(s.clip);
-        out.key("object");
-        out.nameOrNull(s.object);
-        out.key("volume");
-        out.number(s.volume);
-        out.endObject();
-    }
-    out.endArray();
-
-    out.key("schedules");
-    out.beginArray();
-    for (const auto& p : world.scheduler().pending()) {
-        out.beginObject();
-        out.key("object");
-        objectName(out, p.owner);
-        out.key("component");
-        out.nameOrNull(p.label.component);
-        out.key("call");
-        out.nameOrNull(p.label.call);
-        out.key("due");
-        out.number(p.due);
-        out.endObject();
-    }
-    out.endArray();
-
-    out.key("tweens");
-    out.beginArray();
-    for (const auto& t : world.tweens().running()) {
-        const SceneObject* o = t.object.get();
-        if (!o || o->removed()) continue;
+    for (const auto& t : running) {
+        if (!shownTween(t)) continue;
+        if (!shapes) {
+            out.number(t.elapsed);
+            continue;
+        }
         out.beginObject();
         out.key("object");
         objectName(out, t.object);
@@ -222,8 +127,10 @@ void writeDumpTop(World& world, const std::string& shared, const Log& log, const
         out.number(t.time);
         out.key("delay");
         out.number(t.delay);
-        out.key("elapsed");
-        out.number(t.elapsed);
+        if (elapsed) {
+            out.key("elapsed");
+            out.number(t.elapsed);
+        }
         out.key("easing");
         out.string(easeName(t.ease));
         out.key("loops");
@@ -231,27 +138,150 @@ void writeDumpTop(World& world, const std::string& shared, const Log& log, const
         out.endObject();
     }
     out.endArray();
-
-    out.key("camera");
-    out.beginObject();
-    out.key("shakes");
-    out.number(static_cast<uint64_t>(world.tweens().cameraShakes()));
-    out.key("offset");
-    if (const SceneObject* cam = world.findWithTag("MainCamera")) vec(out, cam->shakeOffset());
-    else out.null();
-    out.endObject();
 }
 
-DumpFrom dumpEnd(World& world, const Log& log) {
-    const Journal& j = world.services().journal;
-    return {world.scenesLoaded().size(), log.lines().size(), j.services().size(), j.sounds().size(), j.errors().size()};
+const DumpKey KEYS[] = {
+    {"dumpVersion", [](const DumpSource&, std::size_t, DumpWriter& out) { out.number(DUMP_VERSION); }},
+    {"frame", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().frameCount()); }},
+    {"time", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().clock()); }},
+    {"timeScale", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().timeScale()); }},
+    {"frameRateTarget",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().targetFps()); }},
+    {"scene", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.string(src.world.sceneName()); }},
+    {"scenesLoaded",
+     [](const DumpSource& src, std::size_t from, DumpWriter& out) {
+         listFrom(src.world.scenesLoaded(), from, out, [&](const auto& s) {
+             out.beginObject();
+             out.key("frame");
+             out.number(s.frame);
+             out.key("scene");
+             out.string(s.scene);
+             out.endObject();
+         });
+     },
+     [](const DumpSource& src) { return src.world.scenesLoaded().size(); }},
+    {"shared",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         if (src.shared) return src.shared(out);
+         out.beginObject();
+         out.endObject();
+     }},
+    {"prefs",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         out.beginObject();
+         for (auto& [k, v] : src.world.services().prefs.all()) {
+             out.key(k);
+             out.number(v);
+         }
+         out.endObject();
+     }},
+    {"log",
+     [](const DumpSource& src, std::size_t from, DumpWriter& out) {
+         listFrom(src.log.lines(), from, out, [&](const std::string& l) { out.string(l); });
+     },
+     [](const DumpSource& src) { return src.log.lines().size(); }},
+    {"errors",
+     [](const DumpSource& src, std::size_t from, DumpWriter& out) {
+         listFrom(journal(src).errors(), from, out, [&](const auto& e) {
+             out.beginObject();
+             out.key("frame");
+             out.number(e.frame);
+             out.key("message");
+             out.string(e.message);
+             out.endObject();
+         });
+     },
+     [](const DumpSource& src) { return journal(src).errors().size(); }},
+    {"errorsDropped",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         out.number(static_cast<uint64_t>(journal(src).errorsDropped()));
+     }},
+    {"services",
+     [](const DumpSource& src, std::size_t from, DumpWriter& out) {
+         listFrom(journal(src).services(), from, out, [&](const auto& s) {
+             out.beginObject();
+             out.key("frame");
+             out.number(s.frame);
+             out.key("service");
+             out.string(s.service);
+             out.key("call");
+             out.string(s.call);
+             out.key("args");
+             out.beginArray();
+             for (auto& a : s.args) writeArg(out, a);
+             out.endArray();
+             out.endObject();
+         });
+     },
+     [](const DumpSource& src) { return journal(src).services().size(); }},
+    {"sounds",
+     [](const DumpSource& src, std::size_t from, DumpWriter& out) {
+         listFrom(journal(src).sounds(), from, out, [&](const auto& s) {
+             out.beginObject();
+             out.key("frame");
+             out.number(s.frame);
+             out.key("clip");
+             out.nameOrNull(s.clip);
+             out.key("object");
+             out.nameOrNull(s.object);
+             out.key("volume");
+             out.number(s.volume);
+             out.endObject();
+         });
+     },
+     [](const DumpSource& src) { return journal(src).sounds().size(); }},
+    {"schedules",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         out.beginArray();
+         for (const auto& p : src.world.scheduler().pending()) {
+             out.beginObject();
+             out.key("object");
+             objectName(out, p.owner);
+             out.key("component");
+             out.nameOrNull(p.label.component);
+             out.key("call");
+             out.nameOrNull(p.label.call);
+             out.key("due");
+             out.number(p.due);
+             out.endObject();
+         }
+         out.endArray();
+     }},
+    {"tweens", [](const DumpSource& src, std::size_t, DumpWriter& out) { writeTweens(src.world.tweens().running(), out); }},
+    {"camera",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         out.beginObject();
+         out.key("shakes");
+         out.number(static_cast<uint64_t>(src.world.tweens().cameraShakes()));
+         out.key("offset");
+         if (const SceneObject* cam = src.world.findWithTag("MainCamera")) vec(out, cam->shakeOffset());
+         else out.null();
+         out.endObject();
+     }},
+};
+
+}  // namespace
+
+std::span<const DumpKey> dumpKeys() { return KEYS; }
+
+void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out) { tweens(running, out, true, true); }
+bool shownTween(const Tweens::Running& t) {
+    const SceneObject* o = t.object.get();
+    return o && !o->removed();
+}
+void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out) {
+    tweens(running, out, false, true);
 }
 
-std::string dumpText(World& world, const nlohmann::json& shared, const Log& log) {
+std::string dumpText(World& world, const SharedWriter& shared, const Log& log) {
     std::string text;
     JsonText out(text);
+    DumpSource src{world, shared, log};
     out.beginObject();
-    writeDumpTop(world, shared.dump(), log, {}, out);
+    for (const DumpKey& k : KEYS) {
+        out.key(k.name);
+        k.write(src, 0, out);
+    }
     out.key("objects");
     out.beginArray();
     for (const SceneObject* o : world.objects()) writeDumpObject(*o, out);
@@ -260,7 +290,7 @@ std::string dumpText(World& world, const nlohmann::json& shared, const Log& log)
     return text;
 }
 
-nlohmann::json dumpState(World& world, const nlohmann::json& shared, const Log& log) {
+nlohmann::json dumpState(World& world, const SharedWriter& shared, const Log& log) {
     return nlohmann::json::parse(dumpText(world, shared, log));
 }
 

@@ -3,9 +3,13 @@
 // The format is described in DUMP.md, next to this file.
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/tweens/Tweens.hpp"
 
 namespace platform {
 
@@ -16,15 +20,35 @@ class DumpWriter;
 
 inline constexpr int DUMP_VERSION = 2;
 
-/// Where the lists that only grow start: a trace line writes only the entries
-/// made since the line before it; a dump writes them all.
-struct DumpFrom {
-    std::size_t scenes = 0, log = 0, services = 0, sounds = 0, errors = 0;
+/// Writes the game's shared fields as one JSON object; empty: no shared fields.
+using SharedWriter = std::function<void(DumpWriter&)>;
+
+/// What a dump is made of.
+struct DumpSource {
+    World& world;
+    const SharedWriter& shared;
+    const Log& log;
 };
 
-/// Every top-level key except "objects", written into the object `out` has open.
-/// `shared` is the game's shared fields as JSON text.
-void writeDumpTop(World& world, const std::string& shared, const Log& log, const DumpFrom& from, DumpWriter& out);
+/// A top-level key of the dump other than "objects".
+struct DumpKey {
+    const char* name;
+    /// Writes the value; a list that only grows writes its entries from `from` on.
+    void (*write)(const DumpSource& src, std::size_t from, DumpWriter& out);
+    /// For a list that only grows: its entries so far (a trace writes just the
+    /// new ones); nullptr for every other key.
+    std::size_t (*count)(const DumpSource& src) = nullptr;
+};
+/// The keys in the order a dump writes them.
+std::span<const DumpKey> dumpKeys();
+
+/// The running tweens (from Tweens::running()) as "tweens" shows them, and
+/// their `elapsed` alone: when only time went on, a trace writes just that.
+void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out);
+void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out);
+/// Whether "tweens" writes the entry (its object is still there).
+bool shownTween(const Tweens::Running& t);
+
 /// One entry of "objects".
 void writeDumpObject(const SceneObject& o, DumpWriter& out);
 /// The keys of an entry up to "state", in the object `out` has open.
@@ -32,12 +56,10 @@ void writeDumpObjectHead(const SceneObject& o, DumpWriter& out);
 /// The value of "state": `entry(i)` writes component i of the object; a type
 /// the object carries more than once becomes a list, in component order.
 void writeDumpState(const SceneObject& o, DumpWriter& out, const std::function<void(std::size_t)>& entry);
-/// Where the lists stand now: what the next trace line starts from.
-DumpFrom dumpEnd(World& world, const Log& log);
 
 /// The whole dump as compact JSON text.
-std::string dumpText(World& world, const nlohmann::json& shared, const Log& log);
+std::string dumpText(World& world, const SharedWriter& shared, const Log& log);
 /// The whole dump, parsed (tests read it this way).
-nlohmann::json dumpState(World& world, const nlohmann::json& shared, const Log& log);
+nlohmann::json dumpState(World& world, const SharedWriter& shared, const Log& log);
 
 }  // namespace platform

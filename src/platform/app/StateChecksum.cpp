@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DumpWriter.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -38,7 +39,7 @@ struct Fnv {
 
 }  // namespace
 
-uint64_t stateChecksum(World& world, const nlohmann::json& shared) {
+uint64_t stateChecksum(World& world, const SharedWriter& shared) {
     Fnv f;
     f.value(world.time().frameCount());
     f.value(world.time().clock());
@@ -51,7 +52,12 @@ uint64_t stateChecksum(World& world, const nlohmann::json& shared) {
         f.vec(o->eulerAngles());
         f.vec(o->localScale());
     }
-    f.text(shared.dump());
+    std::string text;
+    if (shared) {
+        JsonText out(text);
+        shared(out);
+    }
+    f.text(text);
     return f.h;
 }
 

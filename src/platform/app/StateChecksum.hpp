@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/app/Dump.hpp"
+
 namespace platform {
 
 class World;
@@ -14,7 +16,7 @@ class World;
 /// FNV-1a over the clock, every object's name, tag, active flag and exact
 /// pose bits in creation order and the shared fields: play state only, so a
 /// recording replays to the same numbers whatever best score the player has.
-uint64_t stateChecksum(World& world, const nlohmann::json& shared);
+uint64_t stateChecksum(World& world, const SharedWriter& shared);
 
 /// How often runs record a checksum, in frames, at first.
 inline constexpr uint64_t CHECKSUM_EVERY = 600;

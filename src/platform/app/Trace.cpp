@@ -1,8 +1,7 @@
 #include "platform/app/Trace.hpp"
 
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
+#include <cstring>
+#include <string_view>
 
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/World.hpp"
@@ -11,101 +10,430 @@ namespace platform {
 
 namespace {
 
-// The bytes of everything writeDumpObjectHead writes, taken straight from the
-// object: the quickest way to see that an object stood still.
-void headBytes(const SceneObject& o, RawBytes& out) {
-    Vec3 pose[3] = {o.position(), o.eulerAngles(), o.localScale()};
-    out.bytesOf(pose, sizeof pose);
-    out.boolean(o.activeInHierarchy());
-    out.string(o.fileId());
-    out.string(o.name());
-    out.string(o.tag());
-    for (auto& c : o.components()) {
-        const ComponentType* type = c->type();
-        out.bytesOf(&type, sizeof type);
-    }
+// Which keys of an object's head changed, in the order an entry writes them.
+enum Head : uint8_t { ID = 1, NAME = 2, TAG = 4, ACTIVE = 8, POSITION = 16, ROTATION = 32, SCALE = 64 };
+
+const char* base(const Component& c) { return reinterpret_cast<const char*>(&c); }
+
+// The keys lines write over and over, quoted once.
+struct Keys {
+    std::string serial = JsonText::quotedKey("serial"), state = JsonText::quotedKey("state"),
+                objects = JsonText::quotedKey("objects"), removed = JsonText::quotedKey("removed"),
+                changesSince = JsonText::quotedKey("changesSince"), elapsed = JsonText::quotedKey("tweensElapsed"),
+                active = JsonText::quotedKey("active");
+    std::string texts[3] = {JsonText::quotedKey("id"), JsonText::quotedKey("name"), JsonText::quotedKey("tag")};
+    std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
+                           JsonText::quotedKey("scale")};
+};
+const Keys& keys() {
+    static const Keys k;
+    return k;
+}
+
+void vec(DumpWriter& out, Vec3 v) {
+    out.beginArray();
+    out.number(v.x);
+    out.number(v.y);
+    out.number(v.z);
+    out.endArray();
 }
 
 }  // namespace
 
-bool Trace::changed(const SceneObject& o, Seen& seen, bool fresh) {
-    const auto& comps = o.components();
-    bool any = fresh || seen.components.size() != comps.size();
+const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample) {
+    auto [it, fresh] = probes_.try_emplace(&type);
+    Probe& p = it->second;
+    if (!fresh) return p;
+    p.key = JsonText::quotedKey(type.name);
+    p.size = type.size;
+    // Offsets from one component hold for every component of the type. A
+    // field with a codec and a place is compared through them; only a shown
+    // getter is called. Without the class's size nothing can be compared in
+    // place.
+    bool inPlace = p.size > 0;
+    auto offsetOf = [&sample](const void* field) {
+        return static_cast<uint32_t>(static_cast<const char*>(field) - base(sample));
+    };
+    auto add = [&](const std::string& name, const FieldCodec* codec, const void* field, const ShownField* getter) {
+        Field f{0, JsonText::quotedKey(name), field ? codec : nullptr, field ? offsetOf(field) : 0, 0, 0, 0, 0, 0, 0,
+                getter};
+        if (!inPlace) codec = nullptr;
+        auto index = static_cast<uint32_t>(p.fields.size());
+        if (codec && codec->plainSize() > 0) {
+            f.kind = Field::PLAIN;
+            f.size = static_cast<uint32_t>(codec->plainSize());
+        }
+        if (!f.kind && codec && codec->text(field)) {
+            f.kind |= Field::TEXT;
+            f.textAt = offsetOf(codec->text(field));
+            f.text = static_cast<uint32_t>(p.texts.size());
+            p.texts.push_back(index);
+        }
+        if (!(f.kind & Field::PLAIN) && codec && codec->ref(field)) {
+            f.kind |= Field::REF;
+            f.refAt = offsetOf(codec->ref(field));
+            f.ref = static_cast<uint32_t>(p.refs.size());
+            p.refs.push_back(index);
+        }
+        if (!f.kind) {
+            f.kind = Field::OTHER;
+            f.other = p.others++;
+        }
+        p.fields.push_back(f);
+    };
+    Component& c = const_cast<Component&>(sample);
+    for (const Setting& s : type.settings) add(s.name, s.codec, s.field(c), nullptr);
+    for (const ShownField& f : type.shown) add(f.name, f.codec, f.field ? f.field(sample) : nullptr, f.field ? nullptr : &f);
+    return p;
+}
+
+void Trace::snapshotOthers(const Component& c, const Probe& probe) {
     raw_.clear();
-    headBytes(o, raw_);
-    if (any || seen.head != raw_.bytes()) {
-        seen.head.assign(raw_.bytes());
-        any = true;
+    otherEnds_.clear();
+    for (const Field& f : probe.fields) {
+        if (!(f.kind & Field::OTHER)) continue;
+        if (f.codec) f.codec->snapshot(base(c) + f.offset, raw_);
+        else f.getter->snapshot(c, raw_);
+        otherEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
     }
-    seen.components.resize(comps.size());
-    componentChanged_.assign(comps.size(), false);
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        const ComponentType* type = comps[i]->type();
-        if (!type) continue;
-        raw_.clear();
-        type->snapshot(*comps[i], raw_);
-        Part& part = seen.components[i];
-        if (!fresh && part.bytes == raw_.bytes() && !part.text.empty()) continue;
-        part.bytes.assign(raw_.bytes());
-        componentChanged_[i] = true;
-        any = true;
+    othersTaken_ = true;
+}
+
+namespace {
+
+bool there(const ObjectRef& ref) {
+    const SceneObject* o = ref.get();
+    return o && !o->removed();
+}
+
+const std::string& textAt(const char* b, uint32_t at) { return *reinterpret_cast<const std::string*>(b + at); }
+const ObjectRef& refAt(const char* b, uint32_t at) { return *reinterpret_cast<const ObjectRef*>(b + at); }
+
+}  // namespace
+
+bool Trace::unchanged(const Component& c, Part& part) {
+    const Probe& probe = *part.probe;
+    const char* b = base(c);
+    if (std::memcmp(b, part.raw.data(), probe.size) != 0) return false;
+    // Equal bytes hold a short string's letters, but a long one's lie
+    // elsewhere and may have changed in place.
+    for (uint32_t i : probe.texts) {
+        const Field& f = probe.fields[i];
+        const std::string& now = textAt(b, f.textAt);
+        auto at = reinterpret_cast<uintptr_t>(now.data()), from = reinterpret_cast<uintptr_t>(b);
+        bool inside = at >= from && at < from + probe.size;
+        if (!inside && now != part.texts[f.text]) return false;
+    }
+    for (uint32_t i : probe.refs) {
+        const Field& f = probe.fields[i];
+        if (there(refAt(b, f.refAt)) != (part.there[f.ref] != 0)) return false;
+    }
+    if (probe.others == 0) return true;
+    snapshotOthers(c, probe);
+    return raw_.bytes() == part.others;
+}
+
+bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags) {
+    const Probe& probe = *part.probe;
+    othersTaken_ = false;
+    if (!fresh && unchanged(c, part)) return false;
+    const char* b = base(c);
+    if (fresh) {
+        part.raw.resize(probe.size);
+        part.texts.resize(probe.texts.size());
+        part.there.resize(probe.refs.size());
+    }
+    if (probe.others > 0 && !othersTaken_) snapshotOthers(c, probe);
+
+    auto fieldChanged = [&](const Field& f) {
+        if (f.kind & Field::PLAIN) return std::memcmp(b + f.offset, part.raw.data() + f.offset, f.size) != 0;
+        if (f.kind & Field::OTHER) {
+            auto segment = [&f](std::string_view bytes, const std::vector<uint32_t>& ends) {
+                uint32_t from = f.other == 0 ? 0 : ends[f.other - 1];
+                return bytes.substr(from, ends[f.other] - from);
+            };
+            return segment(raw_.bytes(), otherEnds_) != segment(part.others, part.otherEnds);
+        }
+        bool changed = false;
+        if (f.kind & Field::TEXT) changed |= textAt(b, f.textAt) != part.texts[f.text];
+        if (f.kind & Field::REF)
+            changed |= std::memcmp(b + f.refAt, part.raw.data() + f.refAt, sizeof(ObjectRef)) != 0 ||
+                       there(refAt(b, f.refAt)) != (part.there[f.ref] != 0);
+        return changed;
+    };
+    bool any = fresh;
+    for (std::size_t i = 0; i < probe.fields.size(); ++i) {
+        flags[i] = fresh || fieldChanged(probe.fields[i]);
+        any |= flags[i] != 0;
+    }
+
+    std::memcpy(part.raw.data(), b, probe.size);
+    for (uint32_t i : probe.texts) {
+        const Field& f = probe.fields[i];
+        part.texts[f.text] = textAt(b, f.textAt);
+    }
+    for (uint32_t i : probe.refs) {
+        const Field& f = probe.fields[i];
+        part.there[f.ref] = there(refAt(b, f.refAt));
+    }
+    if (probe.others > 0) {
+        part.others.assign(raw_.bytes());
+        part.otherEnds = otherEnds_;
     }
     return any;
 }
 
-void Trace::writeObject(const SceneObject& o, Seen& seen, DumpWriter& out) {
-    const auto& comps = o.components();
-    out.beginObject();
-    writeDumpObjectHead(o, out);
-    out.key("state");
-    writeDumpState(o, out, [&](std::size_t i) {
-        Part& part = seen.components[i];
-        if (componentChanged_[i]) {
-            part.text.clear();
-            JsonText text(part.text);
-            comps[i]->type()->write(*comps[i], text);
+uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
+    // The head can only look different where the object or a parent changed.
+    bool changed = fresh;
+    std::size_t depth = 0;
+    for (const SceneObject* p = &o; p; p = p->parent(), ++depth) {
+        std::pair<const SceneObject*, uint32_t> now{p, p->changes()};
+        if (depth >= seen.changes.size()) {
+            seen.changes.push_back(now);
+            changed = true;
+        } else if (seen.changes[depth] != now) {
+            seen.changes[depth] = now;
+            changed = true;
         }
-        out.raw(part.text);
-    });
-    out.endObject();
+    }
+    if (depth != seen.changes.size()) {
+        seen.changes.resize(depth);
+        changed = true;
+    }
+    if (!changed) return 0;
+    uint8_t head = 0;
+    const Vec3 pose[3] = {o.position(), o.eulerAngles(), o.localScale()};
+    for (int k = 0; k < 3; ++k)
+        if (fresh || std::memcmp(&pose[k], &seen.pose[k], sizeof(Vec3)) != 0) head |= POSITION << k;
+    std::memcpy(seen.pose, pose, sizeof pose);
+    if (fresh || o.activeInHierarchy() != seen.active) head |= ACTIVE;
+    if (fresh || o.fileId() != seen.id) head |= ID;
+    if (fresh || o.name() != seen.name) head |= NAME;
+    if (fresh || o.tag() != seen.tag) head |= TAG;
+    seen.active = o.activeInHierarchy();
+    if (head & ID) seen.id = o.fileId();
+    if (head & NAME) seen.name = o.name();
+    if (head & TAG) seen.tag = o.tag();
+    return head;
 }
 
-void Trace::line(World& world, const nlohmann::json& shared, const Log& log, std::string& out) {
-    ++lines_;
-    JsonText text(out);
+void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
+    const auto& comps = o.components();
+    if (!fresh && seen.parts.size() != comps.size()) fresh = true;
+    for (std::size_t i = 0; !fresh && i < comps.size(); ++i) fresh = seen.parts[i].type != comps[i]->type();
+    if (fresh) seen.changes.clear();
+    uint8_t head = headChanges(o, seen, fresh);
+
+    if (fresh) seen.parts.resize(comps.size());
+    // Scratch that only grows: each component's flags are written before read.
+    if (changed_.size() < comps.size()) {
+        changed_.resize(comps.size());
+        flagsAt_.resize(comps.size());
+    }
+    uint32_t flagCount = 0;
+    bool any = head != 0;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        const Component& c = *comps[i];
+        Part& part = seen.parts[i];
+        if (fresh) {
+            part.type = c.type();
+            part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
+        }
+        changed_[i] = 0;
+        if (!part.probe) continue;
+        flagsAt_[i] = flagCount;
+        flagCount += static_cast<uint32_t>(part.probe->fields.size());
+        if (flags_.size() < flagCount) flags_.resize(flagCount);
+        changed_[i] = partChanged(c, part, fresh, flags_.data() + flagsAt_[i]);
+        any |= changed_[i] != 0;
+    }
+    if (!any) return;
+
+    if (!objectsOpen_) {
+        text.readyKey(keys().objects);
+        text.beginArray();
+        objectsOpen_ = true;
+    }
+    if (fresh) writeDumpObject(o, text);
+    else writeChanges(o, seen, head, text);
+}
+
+void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     text.beginObject();
-    if (lines_ > 1) {
-        text.key("changesSince");
-        text.number(lastFrame_);
+    text.readyKey(keys().serial);
+    text.number(o.serial());
+    const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
+    for (int k = 0; k < 3; ++k) {
+        if (!(head & (ID << k))) continue;
+        text.readyKey(keys().texts[k]);
+        text.string(*TEXTS[k]);
     }
-    writeDumpTop(world, shared.dump(), log, from_, text);
-    from_ = dumpEnd(world, log);
-    lastFrame_ = world.time().frameCount();
-
-    text.key("objects");
-    text.beginArray();
-    for (const SceneObject* o : world.objects()) {
-        auto [it, fresh] = objects_.try_emplace(o->serial());
-        Seen& seen = it->second;
-        seen.line = lines_;
-        if (changed(*o, seen, fresh)) writeObject(*o, seen, text);
+    if (head & ACTIVE) {
+        text.readyKey(keys().active);
+        text.boolean(o.activeInHierarchy());
     }
-    text.endArray();
+    for (int k = 0; k < 3; ++k) {
+        if (!(head & (POSITION << k))) continue;
+        text.readyKey(keys().pose[k]);
+        vec(text, seen.pose[k]);
+    }
 
-    std::vector<uint64_t> gone;
-    for (auto it = objects_.begin(); it != objects_.end();) {
-        if (it->second.line == lines_) {
-            ++it;
+    const auto& comps = o.components();
+    bool stateOpen = false;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        const ComponentType* type = seen.parts[i].type;
+        if (!type) continue;
+        // A type the object carries more than once is a list: written whole,
+        // with the first of its type, when any of them changed.
+        bool first = true, many = false, changed = false;
+        for (std::size_t k = 0; k < comps.size(); ++k) {
+            if (seen.parts[k].type != type) continue;
+            if (k < i) first = false;
+            if (k != i) many = true;
+            changed |= changed_[k] != 0;
+        }
+        if (!first || !changed) continue;
+        if (!stateOpen) {
+            text.readyKey(keys().state);
+            text.beginObject();
+            stateOpen = true;
+        }
+        text.readyKey(seen.parts[i].probe->key);
+        if (many) {
+            text.beginArray();
+            for (std::size_t k = i; k < comps.size(); ++k)
+                if (seen.parts[k].type == type) type->write(*comps[k], text);
+            text.endArray();
             continue;
         }
-        gone.push_back(it->first);
-        it = objects_.erase(it);
+        const Component& c = *comps[i];
+        const Probe& probe = *seen.parts[i].probe;
+        const uint8_t* flags = flags_.data() + flagsAt_[i];
+        text.beginObject();
+        for (std::size_t f = 0; f < probe.fields.size(); ++f) {
+            if (!flags[f]) continue;
+            const Field& field = probe.fields[f];
+            text.readyKey(field.key);
+            if (field.codec) field.codec->write(base(c) + field.offset, text);
+            else field.getter->write(c, text);
+        }
+        text.endObject();
     }
-    std::sort(gone.begin(), gone.end());
-    text.key("removed");
+    if (stateOpen) text.endObject();
+    text.endObject();
+}
+
+void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text) {
+    // Running tweens change every frame, but mostly only in how far they
+    // have gone: then a line has just those times.
+    const auto running = src.world.tweens().running();
+    // Everything "tweens" shows of each, but how far it has gone; the kinds
+    // are names that live for the run, so their addresses tell them apart.
+    raw_.clear();
+    for (const auto& t : running) {
+        if (!shownTween(t)) continue;
+        raw_.bytesOf(&t.object, sizeof t.object);
+        raw_.bytesOf(&t.kind, sizeof t.kind);
+        Vec3 to = t.to.value_or(Vec3{});
+        raw_.boolean(t.to.has_value());
+        raw_.bytesOf(&to, sizeof to);
+        float times[2] = {t.time, t.delay};
+        raw_.bytesOf(times, sizeof times);
+        uint8_t how[2] = {static_cast<uint8_t>(t.ease), static_cast<uint8_t>(t.loop)};
+        raw_.bytesOf(how, sizeof how);
+    }
+    bool shapes = first || raw_.bytes() != kept.bytes;
+    if (shapes) kept.bytes.assign(raw_.bytes());
+    raw_.clear();
+    for (const auto& t : running)
+        if (shownTween(t)) raw_.bytesOf(&t.elapsed, sizeof t.elapsed);
+    bool elapsed = raw_.bytes() != kept.elapsed;
+    if (elapsed) kept.elapsed.assign(raw_.bytes());
+    if (shapes) {
+        text.key(key.name);
+        writeTweens(running, text);
+    } else if (elapsed) {
+        text.readyKey(keys().elapsed);
+        writeTweenElapsed(running, text);
+    }
+}
+
+void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
+    auto keys = dumpKeys();
+    kept_.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const DumpKey& k = keys[i];
+        Kept& kept = kept_[i];
+        if (k.count) {
+            std::size_t n = k.count(src);
+            if (first || n > kept.count) {
+                text.key(k.name);
+                k.write(src, first ? 0 : kept.count, text);
+            }
+            kept.count = n;
+            continue;
+        }
+        if (std::string_view(k.name) == "tweens") {
+            writeTweenChanges(src, first, k, kept, text);
+            continue;
+        }
+        raw_.clear();
+        k.write(src, 0, raw_);
+        if (!first && raw_.bytes() == kept.bytes) continue;
+        kept.bytes.assign(raw_.bytes());
+        text.key(k.name);
+        k.write(src, 0, text);
+    }
+}
+
+void Trace::writeObjects(World& world, bool first, JsonText& text) {
+    objectsOpen_ = false;
+    if (first) {
+        text.readyKey(keys().objects);
+        text.beginArray();
+        objectsOpen_ = true;
+    }
+    removed_.clear();
+    // Both lists are in serial order: walk them side by side, closing the
+    // gaps removed objects leave and putting new ones where they belong.
+    std::size_t done = 0, next = 0;
+    for (const SceneObject* o : world.objects()) {
+        while (next < seen_.size() && seen_[next].serial < o->serial()) removed_.push_back(seen_[next++].serial);
+        bool known = next < seen_.size() && seen_[next].serial == o->serial();
+        if (known) {
+            if (done != next) seen_[done] = std::move(seen_[next]);
+            ++next;
+        } else if (done == next) {
+            seen_.insert(seen_.begin() + static_cast<std::ptrdiff_t>(done), Seen{});
+            ++next;
+        }
+        Seen& seen = seen_[done++];
+        seen.serial = o->serial();
+        visit(*o, seen, !known, text);
+    }
+    while (next < seen_.size()) removed_.push_back(seen_[next++].serial);
+    seen_.resize(done);
+    if (objectsOpen_) text.endArray();
+
+    if (removed_.empty()) return;
+    text.readyKey(keys().removed);
     text.beginArray();
-    for (uint64_t s : gone) text.number(s);
+    for (uint64_t s : removed_) text.number(s);
     text.endArray();
+}
+
+void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::string& out) {
+    bool first = ++lines_ == 1;
+    JsonText text(out);
+    text.beginObject();
+    if (!first) {
+        text.readyKey(keys().changesSince);
+        text.number(lastFrame_);
+    }
+    writeTop({world, shared, log}, first, text);
+    writeObjects(world, first, text);
+    lastFrame_ = world.time().frameCount();
     text.endObject();
     out += '\n';
 }

@@ -1,44 +1,101 @@
 #pragma once
 // --trace: one line of JSON every N frames, together a run's whole trajectory.
-// The first line is a whole dump; each later line carries what changed since
-// the line before it (see DUMP.md), so a trace stays cheap every frame.
+// The first line is a whole dump; each later line carries only what changed
+// since the line before it, down to single fields (see DUMP.md). Telling what
+// changed is most of the cost, so fields are compared where they lie in the
+// component whenever their bytes are what the dump shows.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/app/Dump.hpp"
 #include "platform/core/DumpWriter.hpp"
+#include "platform/core/Math.hpp"
 
 namespace platform {
 
-class World;
-class Log;
+class Component;
+class ComponentType;
+class FieldCodec;
+struct ShownField;
 
 class Trace {
 public:
     /// Appends the next line (ending in '\n') to `out`.
-    void line(World& world, const nlohmann::json& shared, const Log& log, std::string& out);
+    void line(World& world, const SharedWriter& shared, const Log& log, std::string& out);
 
 private:
-    // What the last line knew of an object: the bytes of its entry's head and
-    // of each component, and each component's text (reused while unchanged).
+    // One field of a component type, in the order its entry writes them.
+    struct Field {
+        enum : uint8_t { PLAIN = 1, TEXT = 2, REF = 4, OTHER = 8 };
+        uint8_t kind;
+        std::string key;          // `"name":`
+        const FieldCodec* codec;  // nullptr: a shown field read through a call
+        uint32_t offset;          // where it lies in the component
+        uint32_t size;            // PLAIN
+        uint32_t textAt, refAt;   // where its string, its reference lies in the component
+        uint32_t text, ref, other;  // its index among the type's fields of that kind
+        const ShownField* getter;
+    };
+    struct Probe {
+        std::string key;  // the type's name as a key
+        std::size_t size = 0;
+        std::vector<Field> fields;
+        std::vector<uint32_t> texts, refs;  // indices into fields
+        uint32_t others = 0;
+    };
+    // What the last line knew of one component: its bytes, and what they
+    // do not hold.
     struct Part {
-        std::string bytes, text;
+        const ComponentType* type = nullptr;
+        const Probe* probe = nullptr;
+        std::string raw, others;
+        std::vector<std::string> texts;
+        std::vector<uint8_t> there;  // per reference: its object still there
+        std::vector<uint32_t> otherEnds;
     };
+    // ... and of one object: its head, and the change counts of it and its
+    // parents that head was read at.
     struct Seen {
-        std::string head;
-        std::vector<Part> components;
-        uint64_t line = 0;
+        uint64_t serial = 0;
+        Vec3 pose[3];
+        std::vector<std::pair<const SceneObject*, uint32_t>> changes;
+        bool active = false;
+        std::string id, name, tag;
+        std::vector<Part> parts;
     };
-    bool changed(const SceneObject& o, Seen& seen, bool fresh);
-    void writeObject(const SceneObject& o, Seen& seen, DumpWriter& out);
 
-    std::unordered_map<uint64_t, Seen> objects_;  // by serial
-    std::vector<bool> componentChanged_;
-    DumpFrom from_;
+    struct Kept;
+    void writeTop(const DumpSource& src, bool first, JsonText& text);
+    void writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text);
+    void writeObjects(World& world, bool first, JsonText& text);
+    const Probe& probeFor(const ComponentType& type, const Component& sample);
+    /// Compares the object with what `seen` kept, keeps what it has now and
+    /// writes its entry when anything changed: whole when `fresh`.
+    void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
+    bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
+    bool unchanged(const Component& c, Part& part);
+    uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
+    void snapshotOthers(const Component& c, const Probe& probe);
+    void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
+
+    std::unordered_map<const ComponentType*, Probe> probes_;
+    std::vector<Seen> seen_;  // by serial, as the world orders its objects
+    std::vector<uint64_t> removed_;
+    // Top-level keys: the bytes last written, or the entries of a growing list.
+    struct Kept {
+        std::string bytes, elapsed;
+        std::size_t count = 0;
+    };
+    std::vector<Kept> kept_;
+    // Per component of the object being visited: whether it changed, and
+    // from where in flags_ its fields' flags start.
+    std::vector<uint8_t> changed_, flags_;
+    std::vector<uint32_t> flagsAt_;
+    std::vector<uint32_t> otherEnds_;
+    bool objectsOpen_ = false;
+    bool othersTaken_ = false;  // raw_ and otherEnds_ hold this component's other fields
     uint64_t lines_ = 0;
     uint64_t lastFrame_ = 0;
     RawBytes raw_;

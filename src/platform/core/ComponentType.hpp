@@ -37,6 +37,11 @@ struct Setting {
 struct ShownField {
     std::string name;
     std::function<void(const Component&, DumpWriter&)> write;
+    /// For a member: its codec and where it is, so a trace can compare it in
+    /// place. For a getter: its value's bytes for a trace.
+    const FieldCodec* codec = nullptr;
+    std::function<const void*(const Component&)> field;
+    std::function<void(const Component&, RawBytes&)> snapshot;
 };
 
 /// A public operation without arguments: scheduled by name or bound to a widget.
@@ -54,6 +59,8 @@ public:
     /// A copy of a template's component: its settings, none of its world state.
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     uint32_t hooks = 0;
+    /// sizeof the component's class: a trace compares a component's bytes whole first.
+    std::size_t size = 0;
     std::vector<Setting> settings;
     std::vector<ShownField> shown;
     std::vector<Operation> operations;
@@ -88,9 +95,13 @@ public:
     template <class M, class C>
     TypeBuilder& shows(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.shown.push_back({std::move(name), [member](const Component& c, DumpWriter& out) {
+        type_.shown.push_back({std::move(name),
+                               [member](const Component& c, DumpWriter& out) {
                                    CodecFor<M>::get().write(&(static_cast<const T&>(c).*member), out);
-                               }});
+                               },
+                               &CodecFor<M>::get(),
+                               [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
+                               {}});
         return *this;
     }
     /// A working field, read through a const call.
@@ -101,6 +112,12 @@ public:
         type_.shown.push_back({std::move(name), [getter](const Component& c, DumpWriter& out) {
                                    const V& v = (static_cast<const T&>(c).*getter)();
                                    CodecFor<V>::get().write(&v, out);
+                               },
+                               nullptr,
+                               {},
+                               [getter](const Component& c, RawBytes& out) {
+                                   const V& v = (static_cast<const T&>(c).*getter)();
+                                   CodecFor<V>::get().snapshot(&v, out);
                                }});
         return *this;
     }
@@ -133,6 +150,7 @@ public:
         t->create = [] { return std::unique_ptr<Component>(new T()); };
         t->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         t->hooks = hookMaskOf<T>();
+        t->size = sizeof(T);
         TypeBuilder<T> b(*t);
         T::describe(b);
         ComponentType& ref = *t;

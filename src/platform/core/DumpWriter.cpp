@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -22,11 +23,47 @@ void JsonText::endObject() { close('}'); }
 void JsonText::beginArray() { open('['); }
 void JsonText::endArray() { close(']'); }
 
+static bool plain(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
+}
+
+// Names and most texts need no escapes: then the quotes and the letters go
+// in with one grow of the text.
+static bool allPlain(std::string_view s) {
+    for (char c : s)
+        if (!plain(c)) return false;
+    return true;
+}
+
+static void appendPlainQuoted(std::string& out, std::string_view s, bool colon) {
+    std::size_t at = out.size();
+    out.resize(at + s.size() + 2 + (colon ? 1 : 0));
+    char* p = out.data() + at;
+    *p++ = '"';
+    std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+    if (colon) *p = ':';
+}
+
 void JsonText::key(std::string_view name) {
     separate();
-    quoted(name);
-    out_ += ':';
+    if (allPlain(name)) {
+        appendPlainQuoted(out_, name, true);
+    } else {
+        quoted(name);
+        out_ += ':';
+    }
     afterKey_ = true;
+}
+
+std::string JsonText::quotedKey(std::string_view name) {
+    std::string out;
+    JsonText text(out);
+    text.quoted(name);
+    out += ':';
+    return out;
 }
 
 void JsonText::null() {
@@ -46,6 +83,27 @@ void JsonText::integer(int64_t v) {
     out_.append(buf, r.ptr);
 }
 
+// The shortest digits of a float take a few hundred instructions to find,
+// and a trace writes the same values over and over (a colour, a timer every
+// tile shares): the last few are kept, by their bits.
+static void appendFloat(std::string& out, float v) {
+    struct Entry {
+        uint32_t bits = 0;
+        uint8_t size = 0;  // 0: empty
+        char text[23];
+    };
+    static thread_local Entry memo[256];
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = memo[(bits ^ (bits >> 8) ^ (bits >> 16)) & 0xff];
+    if (e.size == 0 || e.bits != bits) {
+        auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
+        e.bits = bits;
+        e.size = static_cast<uint8_t>(r.ptr - e.text);
+    }
+    out.append(e.text, e.size);
+}
+
 template <class F>
 static void appendNumber(std::string& out, F v) {
     if (!std::isfinite(v)) {
@@ -59,7 +117,8 @@ static void appendNumber(std::string& out, F v) {
 
 void JsonText::number(float v) {
     separate();
-    appendNumber(out_, v);
+    if (!std::isfinite(v)) out_ += "null";
+    else appendFloat(out_, v);
 }
 
 void JsonText::number(double v) {
@@ -69,13 +128,10 @@ void JsonText::number(double v) {
 
 void JsonText::string(std::string_view s) {
     separate();
-    quoted(s);
+    if (allPlain(s)) appendPlainQuoted(out_, s, false);
+    else quoted(s);
 }
 
-static bool plain(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return c != '"' && c != '\\' && u >= 0x20 && u < 0x80;
-}
 
 // Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one.
 static std::size_t utf8Length(std::string_view s) {

@@ -57,6 +57,14 @@ public:
     void string(std::string_view s) override;
     void raw(std::string_view json) override;
     using DumpWriter::number;
+    /// A key made once by quotedKey(name), written without looking at it again.
+    void readyKey(std::string_view ready) {
+        separate();
+        out_ += ready;
+        afterKey_ = true;
+    }
+    /// `"name":` as readyKey() takes it.
+    static std::string quotedKey(std::string_view name);
 
 private:
     void separate() {

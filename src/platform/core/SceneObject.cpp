@@ -11,6 +11,7 @@ void SceneObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
+    ++changes_;
     world_->tagChanged(*this, old);
 }
 
@@ -70,6 +71,7 @@ void SceneObject::setPoseFromPhysics(Vec3 worldPos, float zDegrees) {
     }
     euler_ = {euler_.x, euler_.y, zDegrees};
     localRot_ = Quat::fromEulerDegrees(euler_);
+    ++changes_;
 }
 
 void SceneObject::setActive(bool active) {
@@ -83,6 +85,7 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (now != was) ++changes_;
     for (auto& c : components_) c->runnable_ = c->started_ && now && !c->dead_;
     if (now && !was && !staged_) world_->activated(*this);
     for (auto& child : children_)

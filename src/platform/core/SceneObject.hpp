@@ -24,10 +24,16 @@ public:
     uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        ++changes_;
+    }
     /// The "id" the object had in its scene or prefab file ("" when made in code).
     const std::string& fileId() const { return fileId_; }
-    void setFileId(std::string id) { fileId_ = std::move(id); }
+    void setFileId(std::string id) {
+        fileId_ = std::move(id);
+        ++changes_;
+    }
     const std::string& tag() const { return tag_; }
     /// Exact, whole-string tag; the world's tag index follows the change.
     void setTag(std::string tag);
@@ -54,6 +60,11 @@ public:
     uint32_t poseVersion() const { return poseVersion_; }
     /// Written by the physics adapter: moves without counting as a code change.
     void setPoseFromPhysics(Vec3 worldPos, float zDegrees);
+    /// Bumped by every change of the name, id, tag, active state, local
+    /// transform (the physics adapter's included) or parent: where neither
+    /// this count nor a parent's moved, the object looks as it did (a trace
+    /// relies on it).
+    uint32_t changes() const { return changes_; }
     /// The shake tweens' offset, drawn on top of the position but never part
     /// of it, so a shake composes with whatever moves the object.
     Vec3 shakeOffset() const { return shake_; }
@@ -102,7 +113,10 @@ private:
     friend class World;
     void attach(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type);
     void refreshActiveInHierarchy(bool parentActive);
-    void touched() { ++poseVersion_; }
+    void touched() {
+        ++poseVersion_;
+        ++changes_;
+    }
 
     World* world_;
     uint32_t slot_;
@@ -117,6 +131,7 @@ private:
     Vec3 localScale_{1.f, 1.f, 1.f};
     Vec3 shake_{};
     uint32_t poseVersion_ = 0;
+    uint32_t changes_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -7,6 +7,30 @@
 
 namespace platform {
 
+namespace {
+
+// Shown only: scene files set the axes through freezeY and freezeRotation.
+class ConstraintsCodec final : public FieldCodec {
+public:
+    ConstraintsCodec() : FieldCodec("list") {}
+    void read(const json&, void*, LoadContext&, const std::string&) const override {}
+    void write(const void* field, DumpWriter& out) const override {
+        auto& c = *static_cast<const BodyConstraints*>(field);
+        out.beginArray();
+        if (c.freezeY) out.string("freezeY");
+        if (c.freezeRotation) out.string("freezeRotation");
+        out.endArray();
+    }
+    std::size_t plainSize() const override { return sizeof(BodyConstraints); }
+};
+
+}  // namespace
+
+const FieldCodec& CodecFor<BodyConstraints>::get() {
+    static const ConstraintsCodec codec;
+    return codec;
+}
+
 void Body::describe(TypeBuilder<Body>& t) {
     using Self = Body;
     t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
@@ -25,13 +49,6 @@ Vec2 Body::velocity() const {
 }
 
 float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * RAD_TO_DEG : 0.f; }
-
-std::vector<std::string> Body::constraints() const {
-    std::vector<std::string> out;
-    if (freezeY) out.emplace_back("freezeY");
-    if (freezeRotation) out.emplace_back("freezeRotation");
-    return out;
-}
 
 void Body::setVelocity(Vec2 v) {
     if (body_) body_->SetLinearVelocity({v.x, v.y});

@@ -20,6 +20,12 @@ struct EnumNames<BodyKind> {
         {{"dynamic", BodyKind::Dynamic}, {"kinematic", BodyKind::Kinematic}}};
 };
 
+/// The axes a body holds, as the dump lists them.
+struct BodyConstraints {
+    bool freezeY = false, freezeRotation = false;
+};
+RS_DECLARE_CODEC(BodyConstraints);
+
 class Body final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "Body";
@@ -39,8 +45,8 @@ public:
     Vec2 velocity() const;
     /// Degrees per second about z.
     float angularVelocity() const;
-    /// The held axes by setting name: "freezeY", "freezeRotation"; none is empty.
-    std::vector<std::string> constraints() const;
+    /// The held axes, shown by setting name: ["freezeY", "freezeRotation"]; none is [].
+    BodyConstraints constraints() const { return {freezeY, freezeRotation}; }
     bool kinematic() const { return kind == BodyKind::Kinematic; }
     /// Units per second; integrated by the next step.
     void setVelocity(Vec2 v);
