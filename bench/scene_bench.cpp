@@ -12,6 +12,8 @@
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -33,6 +35,9 @@ Display& display() {
     return d;
 }
 
+// Wall time: a frame that waits for the worker waits.
+double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
 // Frames of the running scene as the game runs them, drawn.
 void frame(testing_support::TestWorld& tw, Renderer& renderer) {
     tw->input().beginFrame();
@@ -43,18 +48,37 @@ void frame(testing_support::TestWorld& tw, Renderer& renderer) {
     tw->endFrame();
 }
 
+// What making a scene ready costs the frames of the wait before it.
+struct Wait {
+    double staging = 0;  // the frame end that stages the scene
+    double copy = 0;     // the longest frame end that fills textures
+    int frames = 0;
+};
+
 // The load screen's wait: frames of the running scene while `scene` is made
 // ready, for at most the title button's 0.75 s.
-void prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::string& scene) {
+Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::string& scene) {
+    Wait wait;
     tw->prepareScene(scene);
     const auto waits = static_cast<int>(0.75 / FRAME);
     uint64_t before = tw->scenesPrepared();
-    for (int i = 0; i < waits; ++i) {
+    for (; wait.frames < waits; ++wait.frames) {
         // Staged at a frame's end, its sprites are asked for by the next frame's drawing.
         bool staged = tw->scenesPrepared() != before;
-        frame(tw, renderer);
+        tw->input().beginFrame();
+        tw->update(FRAME);
+        renderer.draw(tw.world(), {});
+        SDL_RenderFlush(display().renderer());
+        double t0 = wallSeconds();
+        renderer.endFrame(tw->time().clock());
+        double t1 = wallSeconds();
+        tw->endFrame();
+        double t2 = wallSeconds();
+        wait.copy = std::max(wait.copy, t1 - t0);
+        if (!staged && tw->scenesPrepared() != before) wait.staging = t2 - t1;
         if (staged && renderer.sprites().preparing() == 0) break;
     }
+    return wait;
 }
 
 // Seconds of the swap into `scene` from whatever runs in `tw`.
@@ -65,10 +89,10 @@ double swap(testing_support::TestWorld& tw, Renderer& renderer, const std::strin
     renderer.draw(tw.world(), {});
     SDL_RenderFlush(display().renderer());
     tw->loadScene(scene);
-    double t0 = threadSeconds();
+    double t0 = wallSeconds();
     tw->endFrame();
     frame(tw, renderer);
-    return threadSeconds() - t0;
+    return wallSeconds() - t0;
 }
 
 const char* const EMPTY = R"({"objects": [{"tag": "MainCamera", "components": [{"type": "Camera"}]}]})";
@@ -90,19 +114,45 @@ void BM_ColdSceneSwap(benchmark::State& st, const char* scene) {
 // is that scene's first showing, made ready during the wait before it, with
 // what earlier scenes read kept.
 void BM_RunThroughEveryScene(benchmark::State& st) {
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> times, staging, copy, frames;
     for (auto _ : st) {
         testing_support::TestWorld tw;
         Renderer renderer(display().renderer(), *tw.assets);
         tw.loadJson(EMPTY);
         for (const char* scene : SCENES) {
-            prepare(tw, renderer, scene);
+            Wait wait = prepare(tw, renderer, scene);
+            staging[scene].push_back(wait.staging);
+            copy[scene].push_back(wait.copy);
+            frames[scene].push_back(wait.frames);
             times[scene].push_back(swap(tw, renderer, scene));
         }
     }
-    for (auto& [scene, t] : times) st.counters[scene] = medianOf(t) * 1000.0;
+    for (auto& [scene, t] : times) {
+        st.counters[scene] = medianOf(t) * 1000.0;
+        st.counters[scene + ":staging"] = medianOf(staging[scene]) * 1000.0;
+        st.counters[scene + ":copy"] = medianOf(copy[scene]) * 1000.0;
+        st.counters[scene + ":frames"] = medianOf(frames[scene]);
+        st.counters[scene + ":firstCopy"] = copy[scene].front() * 1000.0;
+    }
 }
 BENCHMARK(BM_RunThroughEveryScene)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A frame of a scene once it runs (update and drawing), made ready as the game makes it.
+void BM_SteadyFrame(benchmark::State& st, const char* scene) {
+    testing_support::TestWorld tw;
+    Renderer renderer(display().renderer(), *tw.assets);
+    tw.loadJson(EMPTY);
+    prepare(tw, renderer, scene);
+    swap(tw, renderer, scene);
+    for (int i = 0; i < 10; ++i) frame(tw, renderer);
+    std::vector<double> times;
+    for (auto _ : st) {
+        double t0 = wallSeconds();
+        frame(tw, renderer);
+        times.push_back(wallSeconds() - t0);
+    }
+    st.counters["frame_ms"] = medianOf(times) * 1000.0;
+}
 
 }  // namespace
 
@@ -112,17 +162,38 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_ColdSceneSwap/" + std::string(scene)).c_str(), BM_ColdSceneSwap, scene)
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
+    for (const char* scene : SCENES)
+        benchmark::RegisterBenchmark(("BM_SteadyFrame/" + std::string(scene)).c_str(), BM_SteadyFrame, scene)
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* scene : SCENES)
         reporter.check(std::string("swap into ") + scene + " in a run through every scene, median of 5",
                        reporter.counter("BM_RunThroughEveryScene", scene), 16.0, " ms");
+    // The wait pays for it: one frame stages the scene (a frame the figures
+    // count as a load), then frames fill textures a megabyte at a time. The
+    // longest of those makes a large texture, which a software renderer
+    // clears first: fast in memory the process used before, slower (page by
+    // page) in memory it has not, as in the first run through.
+    for (const char* scene : SCENES) {
+        const std::string at = std::string(scene) + ":";
+        std::printf("making %s ready: staged in %.2f ms, textures filled over %.0f frames of the wait, the longest "
+                    "frame end filling them %.2f ms (medians of 5); in the first run through %.2f ms\n",
+                    scene, reporter.counter("BM_RunThroughEveryScene", at + "staging"),
+                    reporter.counter("BM_RunThroughEveryScene", at + "frames"),
+                    reporter.counter("BM_RunThroughEveryScene", at + "copy"),
+                    reporter.counter("BM_RunThroughEveryScene", at + "firstCopy"));
+    }
     // Only the first scene of a run (the splash) comes in cold; the others are shown for comparison.
     reporter.check("cold swap into Splash just after start-up, median of 5",
                    reporter.counter("BM_ColdSceneSwap/Splash", "swap_ms"), 16.0, " ms");
     for (const char* scene : SCENES)
         std::printf("cold swap into %s just after start-up (nothing made ahead), median of 5: %.2f ms\n", scene,
                     reporter.counter("BM_ColdSceneSwap/" + std::string(scene), "swap_ms"));
+    for (const char* scene : SCENES)
+        std::printf("a frame of %s once it runs, drawn, median of 20: %.2f ms\n", scene,
+                    reporter.counter("BM_SteadyFrame/" + std::string(scene), "frame_ms"));
     benchmark::Shutdown();
     return reporter.status();
 }

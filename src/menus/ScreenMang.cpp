@@ -15,6 +15,7 @@ void ScreenMang::start() {
     // The `time` setting hides the engine clock's accessor here.
     Component::time().setTargetFps(600);
     schedule(&ScreenMang::loadScene, time);
+    // Made ready while this screen shows.
     world().prepareScene(sceneString);
     if (platform::SceneObject* text = TEXT_Loading.get()) text->setActive(false);
     schedule(&ScreenMang::loadingText, 5.f);

@@ -372,8 +372,9 @@ TEST_F(RenderTest, AScenePreparedAheadComesInWithItsTexturesMadeAndLooksTheSame)
 }
 
 // How large sprites get their textures: at a bucket size while they change,
-// at exactly their size once they hold it (made on the worker), and a
-// prepared one asked for before the worker is done is waited for, not drawn twice.
+// at exactly their size once they hold it (made on the worker, the bucket
+// one drawn meanwhile, so the frame never waits), and a prepared one asked
+// for with nothing else to draw is waited for, not drawn twice.
 TEST_F(RenderTest, ALargeSpriteHeldAtOneSizeGetsATextureOfExactlyThatSize) {
     SpriteCache& cache = renderer->sprites();
     auto side = [](SDL_Texture* t) {
@@ -395,9 +396,14 @@ TEST_F(RenderTest, ALargeSpriteHeldAtOneSizeGetsATextureOfExactlyThatSize) {
         cache.texture("block", 450.f, 450.f);
         cache.endFrame(now);
     }
-    // ...then one of exactly that size, the next time it is drawn.
+    // ...and while the worker draws it...
+    EXPECT_NE(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
+    for (int i = 0; i < 20000 && cache.preparing() > 0; ++i, now += 0.001) {
+        cache.endFrame(now);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // ...then one of exactly that size.
     EXPECT_EQ(side(cache.texture("block", 450.f, 450.f)), (std::pair{450, 450}));
-    EXPECT_EQ(cache.preparing(), 0u);
 
     std::size_t before = cache.textureCount();
     cache.prepare("halves", 600.f, 600.f);

@@ -18,6 +18,17 @@ RasterWorker::~RasterWorker() {
     if (thread_.joinable()) thread_.join();
     for (Done& d : done_)
         if (d.surface) SDL_FreeSurface(d.surface);
+    for (SDL_Surface* s : trash_) SDL_FreeSurface(s);
+}
+
+void RasterWorker::discard(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+        std::lock_guard lock(mutex_);
+        trash_.push_back(surface);
+        if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+    }
+    wake_.notify_one();
 }
 
 void RasterWorker::post(const Job& job, int maxSide) {
@@ -67,8 +78,16 @@ std::size_t RasterWorker::outstanding() const {
 void RasterWorker::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
         if (stopping_) return;
+        if (!trash_.empty()) {
+            SDL_Surface* s = trash_.front();
+            trash_.pop_front();
+            lock.unlock();
+            SDL_FreeSurface(s);
+            lock.lock();
+            continue;
+        }
         Queued q = queue_.front();
         queue_.pop_front();
         running_ = q.job;

@@ -45,6 +45,9 @@ public:
     bool waitFor(const Job& job, Done& out);
     /// Jobs posted and not yet taken.
     std::size_t outstanding() const;
+    /// Frees a surface it handed out on its own thread: letting a large
+    /// picture's memory go costs the frame thread nothing.
+    void discard(SDL_Surface* surface);
 
 private:
     struct Queued {
@@ -57,6 +60,7 @@ private:
     std::condition_variable wake_, finished_;
     std::deque<Queued> queue_;
     std::deque<Done> done_;
+    std::deque<SDL_Surface*> trash_;
     Job running_{};
     bool busy_ = false, stopping_ = false;
     std::thread thread_;  // started by the first post

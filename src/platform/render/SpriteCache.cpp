@@ -164,7 +164,7 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
     bytes_ += bytes;
-    SDL_FreeSurface(u.done.surface);
+    worker_.discard(u.done.surface);
     s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_});
     return &s.sizes.back();
 }
@@ -173,10 +173,13 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     Source& s = source(name);
     if (!s.file || !s.file->ok()) return nullptr;
     const int ew = exactSide(std::fabs(w)), eh = exactSide(std::fabs(h));
+    const int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Sized* sized = nullptr;
-    if (large(ew, eh)) {
-        sized = made(s, ew, eh);
-        if (!sized) {
+    if (large(ew, eh) && !(sized = find(s, ew, eh))) {
+        if (std::find(s.posted.begin(), s.posted.end(), std::pair{ew, eh}) != s.posted.end()) {
+            // On its way: the size drawn so far does meanwhile; with none, it is waited for, not drawn twice.
+            if (!(sized = find(s, bw, bh))) sized = made(s, ew, eh);
+        } else {
             auto held = std::find_if(s.held.begin(), s.held.end(), [&](auto& k) { return k.w == ew && k.h == eh; });
             if (held == s.held.end()) {
                 s.held.push_back({ew, eh, now_, frame_});
@@ -186,11 +189,8 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
             }
         }
     }
-    if (!sized) {
-        const int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
-        sized = made(s, bw, bh);
-        if (!sized) sized = upload(s, {{s.file, bw, bh}, s.file->rasterise(bw, bh, MAX_SIDE)});
-    }
+    if (!sized) sized = made(s, bw, bh);
+    if (!sized) sized = upload(s, {{s.file, bw, bh}, s.file->rasterise(bw, bh, MAX_SIDE)});
     sized->lastUsed = now_;
     sized->lastUse = ++uses_;
     return sized->texture;
