@@ -2,8 +2,11 @@
 // --trace: one line of JSON every N frames, together a run's whole trajectory.
 // The first line is a whole dump; each later line carries only what changed
 // since the line before it, down to single fields (see DUMP.md). Telling what
-// changed is most of the cost, so fields are compared where they lie in the
-// component whenever their bytes are what the dump shows.
+// changed is most of the cost: each component's bytes are compared whole with
+// a copy kept from the line before, and only what bytes cannot show (a long
+// string's letters, whether a referenced object is still there, a value read
+// through a call) is looked at besides. An object's head is read again only
+// where its change count, or a parent's, moved.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
