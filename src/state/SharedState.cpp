@@ -14,13 +14,7 @@ void write(platform::DumpWriter& out, bool b) { out.boolean(b); }
 void write(platform::DumpWriter& out, int32_t i) { out.integer(i); }
 void write(platform::DumpWriter& out, float f) { out.number(f); }
 void write(platform::DumpWriter& out, const std::string& s) { out.string(s); }
-void write(platform::DumpWriter& out, platform::Vec3 v) {
-    out.beginArray();
-    out.number(v.x);
-    out.number(v.y);
-    out.number(v.z);
-    out.endArray();
-}
+void write(platform::DumpWriter& out, platform::Vec3 v) { out.vec3(v); }
 
 }  // namespace
 

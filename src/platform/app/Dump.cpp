@@ -13,14 +13,6 @@ namespace platform {
 
 namespace {
 
-void vec(DumpWriter& out, Vec3 v) {
-    out.beginArray();
-    out.number(v.x);
-    out.number(v.y);
-    out.number(v.z);
-    out.endArray();
-}
-
 // Objects by their "#id", else by name, as references are written.
 void objectName(DumpWriter& out, const ObjectRef& ref) { writeObjectRef(ref, out); }
 
@@ -83,11 +75,11 @@ void writeDumpObjectHead(const SceneObject& o, DumpWriter& out) {
     out.key("active");
     out.boolean(o.activeInHierarchy());
     out.key("position");
-    vec(out, o.position());
+    out.vec3(o.position());
     out.key("rotation");
-    vec(out, o.eulerAngles());
+    out.vec3(o.eulerAngles());
     out.key("scale");
-    vec(out, o.localScale());
+    out.vec3(o.localScale());
     out.key("components");
     out.beginArray();
     for (auto& c : o.components())
@@ -122,7 +114,7 @@ void tweens(const std::vector<Tweens::Running>& running, DumpWriter& out, bool s
         out.key("to");
         if (!t.to) out.null();
         else if (std::string_view(t.kind) == "fadeTo") out.number(t.to->x);
-        else vec(out, *t.to);
+        else out.vec3(*t.to);
         out.key("time");
         out.number(t.time);
         out.key("delay");
@@ -254,7 +246,7 @@ const DumpKey KEYS[] = {
          out.key("shakes");
          out.number(static_cast<uint64_t>(src.world.tweens().cameraShakes()));
          out.key("offset");
-         if (const SceneObject* cam = src.world.findWithTag("MainCamera")) vec(out, cam->shakeOffset());
+         if (const SceneObject* cam = src.world.findWithTag("MainCamera")) out.vec3(cam->shakeOffset());
          else out.null();
          out.endObject();
      }},

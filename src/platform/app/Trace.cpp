@@ -30,14 +30,6 @@ const Keys& keys() {
     return k;
 }
 
-void vec(DumpWriter& out, Vec3 v) {
-    out.beginArray();
-    out.number(v.x);
-    out.number(v.y);
-    out.number(v.z);
-    out.endArray();
-}
-
 }  // namespace
 
 const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample) {
@@ -276,7 +268,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     for (int k = 0; k < 3; ++k) {
         if (!(head & (POSITION << k))) continue;
         text.readyKey(keys().pose[k]);
-        vec(text, seen.pose[k]);
+        text.vec3(seen.pose[k]);
     }
 
     const auto& comps = o.components();

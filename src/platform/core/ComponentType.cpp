@@ -27,11 +27,6 @@ void ComponentType::write(const Component& c, DumpWriter& out) const {
     out.endObject();
 }
 
-void ComponentType::snapshot(const Component& c, RawBytes& out) const {
-    for (auto& s : settings) s.snapshot(c, out);
-    for (auto& f : shown) f.write(c, out);
-}
-
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;

@@ -30,7 +30,6 @@ struct Setting {
         codec->read(j, field(c), ctx, path);
     }
     void write(const Component& c, DumpWriter& out) const { codec->write(field(const_cast<Component&>(c)), out); }
-    void snapshot(const Component& c, RawBytes& out) const { codec->snapshot(field(const_cast<Component&>(c)), out); }
 };
 
 /// A working field the dump shows and scene files cannot set.
@@ -69,8 +68,6 @@ public:
     const Operation* operation(std::string_view n) const;
     /// Settings, then shown fields, each under its name.
     void write(const Component& c, DumpWriter& out) const;
-    /// The same fields as bytes that change whenever what write() writes does.
-    void snapshot(const Component& c, RawBytes& out) const;
 };
 
 /// Declares a type's settings, shown working fields and operations; used in

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Math.hpp"
+
 namespace platform {
 
 class DumpWriter {
@@ -33,6 +35,14 @@ public:
     void number(int v) { integer(v); }
     void number(int64_t v) { integer(v); }
     void number(uint64_t v) { integer(static_cast<int64_t>(v)); }
+    /// [x, y, z]
+    void vec3(Vec3 v) {
+        beginArray();
+        number(v.x);
+        number(v.y);
+        number(v.z);
+        endArray();
+    }
     /// An empty name is written as null (an empty reference).
     void nameOrNull(std::string_view s) {
         if (s.empty()) null();

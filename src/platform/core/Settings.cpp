@@ -204,13 +204,7 @@ void readBinding(const json& j, OpBinding& out, LoadContext& ctx, const std::str
     }
 }
 
-void writeVec3(const Vec3& v, DumpWriter& out) {
-    out.beginArray();
-    out.number(v.x);
-    out.number(v.y);
-    out.number(v.z);
-    out.endArray();
-}
+void writeVec3(const Vec3& v, DumpWriter& out) { out.vec3(v); }
 
 void writeVec2(const Vec2& v, DumpWriter& out) {
     out.beginArray();
