@@ -1,7 +1,8 @@
-// Traces of shipped scenes as they play: a stage the pilot flies (shots,
-// kills, explosions, pick-ups, tweens, sounds) and the title going on to the
-// demo. At every line, the lines so far give exactly the dump of that frame,
-// however many frames apart the lines are.
+// Traces of shipped scenes as they play: stages the pilot flies (shots,
+// kills, explosions, pick-ups, doors, tweens, sounds), the title going on to
+// the demo, and the menus played by keys. At every line, the lines so far
+// give exactly the dump of that frame, however many frames apart the lines
+// are: a change the trace passed over would show as a difference.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "pilot/Autopilot.hpp"
 #include "platform/app/Dump.hpp"
 #include "platform/app/Trace.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 #include "support/TraceReader.hpp"
@@ -20,16 +22,42 @@ struct Played {
     int frames;
     double dt;
     bool pilot;
+    const char* keys;  // a scripted input, or nullptr
+    int compareEvery;  // lines
 };
 
+// On the title: Right twice to OPTIONS and in; the music volume down; down
+// the settings to climb's first key and rebind it to W; out and PLAY. Then
+// Stage01 by keys: climb, fire, the exit question twice, the second time
+// answered, back to the title; keys on the title.
+std::string menusByKeys() {
+    std::string s = "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
+                    "35 down left\n36 up left\n";
+    for (int i = 0; i < 9; ++i)
+        s += std::to_string(40 + 8 * i) + " down down\n" + std::to_string(41 + 8 * i) + " up down\n";
+    s += "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
+         "150 down return\n151 up return\n640 down w\n700 up w\n705 down space\n720 up space\n"
+         "730 down escape\n731 up escape\n760 down escape\n761 up escape\n780 down escape\n781 up escape\n"
+         "800 down down\n801 up down\n810 down return\n811 up return\n820 down left\n821 up left\n"
+         "830 down escape\n831 up escape\n850 down escape\n851 up escape\n870 down w\n900 up w\n";
+    return s;
+}
+
 TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
-    const Played RUNS[] = {{"Stage01", 12000, 0.00125, true}, {"Tite_New", 2600, 0.01, false}};
+    const std::string keys = menusByKeys();
+    const Played RUNS[] = {{"Stage01", 12000, 0.00125, true, nullptr, 200},
+                           {"Stage04", 6000, 0.005, true, nullptr, 10},
+                           {"Tite_New", 2600, 0.01, false, nullptr, 200},
+                           {"Tite_New", 1000, 0.01, false, keys.c_str(), 1}};
     for (const Played& run : RUNS) {
         for (int every : {1, 7}) {
             state::resetSharedState();
             testing_support::TestWorld tw({}, 3);
             ASSERT_TRUE(tw->loadSceneNow(run.scene).empty());
             if (run.pilot) pilot::engageAutopilot(tw.world());
+            platform::LoadErrors errors;
+            auto script = platform::ScriptedInput::parse(run.keys ? run.keys : "", "keys.txt", errors);
+            ASSERT_TRUE(errors.empty());
             platform::Trace trace;
             testing_support::TraceReader reader;
             std::string line;
@@ -37,20 +65,23 @@ TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
             for (int frame = 1; frame <= run.frames; ++frame) {
                 std::size_t scenes = tw->scenesLoaded().size();
                 tw->input().beginFrame();
+                script.apply(static_cast<uint64_t>(frame), tw.world());
                 tw->runFrame(run.dt);
                 bool swapped = tw->scenesLoaded().size() != scenes;
                 if (frame % every != 0 && !swapped) continue;
                 line.clear();
                 trace.line(tw.world(), state::writeSharedState, tw.log, line);
                 reader.apply(line);
-                if (frame % (every * 200) != 0 && !swapped) continue;
+                if (frame % (every * run.compareEvery) != 0 && !swapped) continue;
                 ++compared;
                 ASSERT_EQ(reader.dump(), platform::dumpState(tw.world(), state::writeSharedState, tw.log))
                     << run.scene << ", a line every " << every << " frames, frame " << frame;
             }
-            EXPECT_GE(compared, run.frames / (every * 200));
+            EXPECT_GE(compared, run.frames / (every * run.compareEvery));
             // The run had something to trace: a score, a scene change.
-            if (run.pilot) EXPECT_GT(state::UI_TextManagerState::presScre, 0);
+            if (run.pilot) EXPECT_GT(state::UI_TextManagerState::presScre, 0) << run.scene;
+            else if (run.keys)
+                EXPECT_EQ(tw->scenesLoaded().size(), 3u) << "the title, Stage01 and the title again";
             else EXPECT_EQ(tw->sceneName(), "Demo");
         }
     }

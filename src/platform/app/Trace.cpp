@@ -48,7 +48,7 @@ const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& 
     };
     auto add = [&](const std::string& name, const FieldCodec* codec, const void* field, const ShownField* getter) {
         Field f{0, JsonText::quotedKey(name), field ? codec : nullptr, field ? offsetOf(field) : 0, 0, 0, 0, 0, 0, 0,
-                getter};
+                getter, !getter || getter->moves == Moves::WhenTouched};
         if (!inPlace) codec = nullptr;
         auto index = static_cast<uint32_t>(p.fields.size());
         if (codec && codec->plainSize() > 0) {
@@ -76,6 +76,10 @@ const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& 
     Component& c = const_cast<Component&>(sample);
     for (const Setting& s : type.settings) add(s.name, s.codec, s.field(c), nullptr);
     for (const ShownField& f : type.shown) add(f.name, f.codec, f.field ? f.field(sample) : nullptr, f.field ? nullptr : &f);
+    for (const Field& f : p.fields) {
+        p.getters |= (f.kind & Field::OTHER) && !f.untouchedSame;
+        p.held |= (f.kind & (Field::OTHER | Field::REF)) && f.codec;
+    }
     return p;
 }
 
@@ -88,7 +92,6 @@ void Trace::snapshotOthers(const Component& c, const Probe& probe) {
         else f.getter->snapshot(c, raw_);
         otherEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
     }
-    othersTaken_ = true;
 }
 
 namespace {
@@ -103,39 +106,67 @@ const ObjectRef& refAt(const char* b, uint32_t at) { return *reinterpret_cast<co
 
 }  // namespace
 
-bool Trace::unchanged(const Component& c, Part& part) {
+bool Trace::refsStay(const char* b, const Part& part) {
     const Probe& probe = *part.probe;
-    const char* b = base(c);
-    if (std::memcmp(b, part.raw.data(), probe.size) != 0) return false;
-    // Equal bytes hold a short string's letters, but a long one's lie
-    // elsewhere and may have changed in place.
-    for (uint32_t i : probe.texts) {
-        const Field& f = probe.fields[i];
-        const std::string& now = textAt(b, f.textAt);
-        auto at = reinterpret_cast<uintptr_t>(now.data()), from = reinterpret_cast<uintptr_t>(b);
-        bool inside = at >= from && at < from + probe.size;
-        if (!inside && now != part.texts[f.text]) return false;
-    }
     for (uint32_t i : probe.refs) {
         const Field& f = probe.fields[i];
         if (there(refAt(b, f.refAt)) != (part.there[f.ref] != 0)) return false;
     }
+    return true;
+}
+
+bool Trace::unchanged(const Component& c, Part& part) {
+    const Probe& probe = *part.probe;
+    const char* b = base(c);
+    // Untouched, its bytes and texts are as they were; and where no object
+    // went, so is every reference.
+    bool touched = c.touches() != part.touches;
+    part.touches = c.touches();
+    if (touched) {
+        // Bytes apart from the touch count.
+        const std::size_t at = Component::touchesOffset(), past = at + sizeof(uint32_t);
+        if (std::memcmp(b, part.raw.data(), at) != 0 ||
+            std::memcmp(b + past, part.raw.data() + past, probe.size - past) != 0)
+            return false;
+        // Equal bytes hold a short string's letters, but a long one's lie
+        // elsewhere and may have changed in place.
+        for (uint32_t i : probe.texts) {
+            const Field& f = probe.fields[i];
+            const std::string& now = textAt(b, f.textAt);
+            auto at = reinterpret_cast<uintptr_t>(now.data()), from = reinterpret_cast<uintptr_t>(b);
+            bool inside = at >= from && at < from + probe.size;
+            if (!inside && now != part.texts[f.text]) return false;
+        }
+    }
+    if ((touched || !quiet_) && !refsStay(b, part)) return false;
     if (probe.others == 0) return true;
-    snapshotOthers(c, probe);
-    return raw_.bytes() == part.others;
+    uint32_t from = 0;
+    for (const Field& f : probe.fields) {
+        if (!(f.kind & Field::OTHER)) continue;
+        uint32_t to = part.otherEnds[f.other];
+        // A held list changes only when touched, or when an object it names goes.
+        if (touched || (!quiet_ && f.codec) || !f.untouchedSame) {
+            raw_.clear();
+            if (f.codec) f.codec->snapshot(b + f.offset, raw_);
+            else f.getter->snapshot(c, raw_);
+            if (raw_.bytes() != std::string_view(part.others).substr(from, to - from)) return false;
+        }
+        from = to;
+    }
+    return true;
 }
 
 bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags) {
     const Probe& probe = *part.probe;
-    othersTaken_ = false;
-    if (!fresh && unchanged(c, part)) return false;
     const char* b = base(c);
+    if (!fresh && unchanged(c, part)) return false;
     if (fresh) {
+        part.touches = c.touches();
         part.raw.resize(probe.size);
         part.texts.resize(probe.texts.size());
         part.there.resize(probe.refs.size());
     }
-    if (probe.others > 0 && !othersTaken_) snapshotOthers(c, probe);
+    if (probe.others > 0) snapshotOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
         if (f.kind & Field::PLAIN) return std::memcmp(b + f.offset, part.raw.data() + f.offset, f.size) != 0;
@@ -175,25 +206,17 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
     return any;
 }
 
+bool Trace::chainStays(const Seen& seen) {
+    // From the object up, so a parent is only looked at while every link
+    // below it held: an object still there keeps its parents there.
+    for (const auto& [p, count] : seen.changes)
+        if (p->changes() != count) return false;
+    return !seen.changes.empty();
+}
+
 uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
-    // The head can only look different where the object or a parent changed.
-    bool changed = fresh;
-    std::size_t depth = 0;
-    for (const SceneObject* p = &o; p; p = p->parent(), ++depth) {
-        std::pair<const SceneObject*, uint32_t> now{p, p->changes()};
-        if (depth >= seen.changes.size()) {
-            seen.changes.push_back(now);
-            changed = true;
-        } else if (seen.changes[depth] != now) {
-            seen.changes[depth] = now;
-            changed = true;
-        }
-    }
-    if (depth != seen.changes.size()) {
-        seen.changes.resize(depth);
-        changed = true;
-    }
-    if (!changed) return 0;
+    seen.changes.clear();
+    for (const SceneObject* p = &o; p; p = p->parent()) seen.changes.emplace_back(p, p->changes());
     uint8_t head = 0;
     const Vec3 pose[3] = {o.position(), o.eulerAngles(), o.localScale()};
     for (int k = 0; k < 3; ++k)
@@ -211,11 +234,17 @@ uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
 }
 
 void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
+    // The head can only look different where the object or a parent
+    // changed, a component only where it was touched (a component added
+    // is touched too) or shows what may change untouched.
+    bool stays = !fresh && chainStays(seen);
+    if (stays && o.touches() == seen.touches && !seen.getters && (quiet_ || !seen.held)) return;
     const auto& comps = o.components();
     if (!fresh && seen.parts.size() != comps.size()) fresh = true;
     for (std::size_t i = 0; !fresh && i < comps.size(); ++i) fresh = seen.parts[i].type != comps[i]->type();
-    if (fresh) seen.changes.clear();
-    uint8_t head = headChanges(o, seen, fresh);
+    stays &= !fresh;
+    seen.touches = o.touches();
+    uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
 
     if (fresh) seen.parts.resize(comps.size());
     // Scratch that only grows: each component's flags are written before read.
@@ -225,6 +254,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     }
     uint32_t flagCount = 0;
     bool any = head != 0;
+    seen.getters = seen.held = false;
     for (std::size_t i = 0; i < comps.size(); ++i) {
         const Component& c = *comps[i];
         Part& part = seen.parts[i];
@@ -234,6 +264,8 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         }
         changed_[i] = 0;
         if (!part.probe) continue;
+        seen.getters |= part.probe->getters;
+        seen.held |= part.probe->held;
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(part.probe->fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
@@ -417,6 +449,8 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
 
 void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::string& out) {
     bool first = ++lines_ == 1;
+    quiet_ = !first && world.removals() == removals_;
+    removals_ = world.removals();
     JsonText text(out);
     text.beginObject();
     if (!first) {

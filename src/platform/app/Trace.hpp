@@ -6,7 +6,10 @@
 // a copy kept from the line before, and only what bytes cannot show (a long
 // string's letters, whether a referenced object is still there, a value read
 // through a call) is looked at besides. An object's head is read again only
-// where its change count, or a parent's, moved.
+// where its change count, or a parent's, moved. A component whose touch count
+// did not move is only looked at for what may change untouched (a value read
+// through a call; references, when an object went), and an object none of
+// whose counts moved, with nothing of that kind, is passed over at once.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -40,6 +43,7 @@ private:
         uint32_t textAt, refAt;   // where its string, its reference lies in the component
         uint32_t text, ref, other;  // its index among the type's fields of that kind
         const ShownField* getter;
+        bool untouchedSame;  // OTHER: as it was where the component was not touched
     };
     struct Probe {
         std::string key;  // the type's name as a key
@@ -47,12 +51,16 @@ private:
         std::vector<Field> fields;
         std::vector<uint32_t> texts, refs;  // indices into fields
         uint32_t others = 0;
+        // Shows what may change while nobody touches it: a value read
+        // through a call; whether a referenced object is still there.
+        bool getters = false, held = false;
     };
     // What the last line knew of one component: its bytes, and what they
     // do not hold.
     struct Part {
         const ComponentType* type = nullptr;
         const Probe* probe = nullptr;
+        uint32_t touches = 0;  // the component's count when last compared
         std::string raw, others;
         std::vector<std::string> texts;
         std::vector<uint8_t> there;  // per reference: its object still there
@@ -62,6 +70,8 @@ private:
     // parents that head was read at.
     struct Seen {
         uint64_t serial = 0;
+        uint32_t touches = 0;  // the object's count
+        bool getters = false, held = false;  // as its parts' types have
         Vec3 pose[3];
         std::vector<std::pair<const SceneObject*, uint32_t>> changes;
         bool active = false;
@@ -79,6 +89,8 @@ private:
     void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
     bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
     bool unchanged(const Component& c, Part& part);
+    static bool refsStay(const char* b, const Part& part);
+    static bool chainStays(const Seen& seen);
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     void snapshotOthers(const Component& c, const Probe& probe);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
@@ -98,7 +110,8 @@ private:
     std::vector<uint32_t> flagsAt_;
     std::vector<uint32_t> otherEnds_;
     bool objectsOpen_ = false;
-    bool othersTaken_ = false;  // raw_ and otherEnds_ hold this component's other fields
+    bool quiet_ = false;  // no object removed since the line before
+    uint64_t removals_ = 0;
     uint64_t lines_ = 0;
     uint64_t lastFrame_ = 0;
     RawBytes raw_;

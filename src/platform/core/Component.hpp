@@ -1,6 +1,7 @@
 #pragma once
 // Base of every engine and game component. Hooks are virtual; the engine only
 // calls the ones a type overrides (see Hooks.hpp).
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -59,6 +60,17 @@ public:
     /// `name` is what the dump shows as the call.
     void scheduleCall(InlineCall call, float delaySeconds, const char* name = "");
 
+    /// Bumped whenever code is handed this component and may change it: its
+    /// own hooks and calls, `SceneObject::get`, an engine part writing it.
+    /// Where the count did not move the component looks as it did, but for
+    /// what it reads from elsewhere (a trace relies on it).
+    uint32_t touches() const { return touches_; }
+    /// Counts for the object too (defined with SceneObject).
+    inline void touch();
+    /// Where the count lies among a component's bytes: a reader comparing
+    /// them whole leaves it out.
+    static std::size_t touchesOffset();
+
     const ComponentType* type() const { return type_; }
     uint32_t hooks() const { return hooks_; }
     bool started() const { return started_; }
@@ -72,6 +84,7 @@ private:
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t hooks_ = 0;
+    uint32_t touches_ = 0;
     bool started_ = false;
     bool startQueued_ = false;
     bool dead_ = false;

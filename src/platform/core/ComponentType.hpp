@@ -32,6 +32,11 @@ struct Setting {
     void write(const Component& c, DumpWriter& out) const { codec->write(field(const_cast<Component&>(c)), out); }
 };
 
+/// Where a shown getter's value can change: anywhere (it reads what lies
+/// elsewhere), or only through code handed the component, whose touch count
+/// then moves (an engine part moving it touches it).
+enum class Moves : uint8_t { Anywhere, WhenTouched };
+
 /// A working field the dump shows and scene files cannot set.
 struct ShownField {
     std::string name;
@@ -41,6 +46,7 @@ struct ShownField {
     const FieldCodec* codec = nullptr;
     std::function<const void*(const Component&)> field;
     std::function<void(const Component&, RawBytes&)> snapshot;
+    Moves moves = Moves::WhenTouched;
 };
 
 /// A public operation without arguments: scheduled by name or bound to a widget.
@@ -103,7 +109,7 @@ public:
     }
     /// A working field, read through a const call.
     template <class R, class C>
-    TypeBuilder& shows(std::string name, R (C::*getter)() const) {
+    TypeBuilder& shows(std::string name, R (C::*getter)() const, Moves moves = Moves::Anywhere) {
         static_assert(std::is_base_of_v<C, T>);
         using V = std::remove_cvref_t<R>;
         type_.shown.push_back({std::move(name), [getter](const Component& c, DumpWriter& out) {
@@ -115,7 +121,8 @@ public:
                                [getter](const Component& c, RawBytes& out) {
                                    const V& v = (static_cast<const T&>(c).*getter)();
                                    CodecFor<V>::get().snapshot(&v, out);
-                               }});
+                               },
+                               moves});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)()) {

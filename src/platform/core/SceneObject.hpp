@@ -65,6 +65,9 @@ public:
     /// this count nor a parent's moved, the object looks as it did (a trace
     /// relies on it).
     uint32_t changes() const { return changes_; }
+    /// The sum of its components' touch counts: where it did not move, no
+    /// component of the object was handed out to be changed.
+    uint32_t touches() const { return touches_; }
     /// The shake tweens' offset, drawn on top of the position but never part
     /// of it, so a shake composes with whatever moves the object.
     Vec3 shakeOffset() const { return shake_; }
@@ -100,17 +103,29 @@ public:
         attach(std::move(c), hookMaskOf<T>(), nullptr);
         return ref;
     }
-    /// First component of type T (or derived from T), or nullptr.
+    /// First component of type T (or derived from T), or nullptr. It counts
+    /// as touched: the caller may change it.
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                t->touch();
+                return t;
+            }
+        return nullptr;
+    }
+    /// The same, to look at only: its touch count stays.
+    template <class T>
+    const T* peek() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<const T*>(c.get())) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class World;
+    friend class Component;
     void attach(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type);
     void refreshActiveInHierarchy(bool parentActive);
     void touched() {
@@ -132,6 +147,7 @@ private:
     Vec3 shake_{};
     uint32_t poseVersion_ = 0;
     uint32_t changes_ = 0;
+    uint32_t touches_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
@@ -141,5 +157,10 @@ private:
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline void Component::touch() {
+    ++touches_;
+    if (object_) ++object_->touches_;
+}
 
 }  // namespace platform

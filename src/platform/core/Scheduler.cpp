@@ -27,7 +27,10 @@ void Scheduler::runDue(double now, uint64_t frame) {
             continue;
         }
         SceneObject* o = e.owner.get();
-        if (o && !o->removed()) e.call();
+        if (!o || o->removed()) continue;
+        // The call holds one of the object's components: any may change.
+        for (auto& c : o->components()) c->touch();
+        e.call();
     }
     for (auto& e : madeThisFrame_) {
         heap_.push_back(std::move(e));

@@ -381,6 +381,7 @@ void OpBinding::invoke() const {
     if (!o || !op) return;
     for (auto& c : o->components())
         if (c->type() == type) {
+            c->touch();
             op->call(*c);
             return;
         }

@@ -66,6 +66,7 @@ void World::attached(SceneObject& o, Component& c) {
     if (c.hooks_ & HOOK_FRAME) frameList_.push_back(&c);
     if (c.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&c);
     if (c.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&c);
+    c.touch();
     c.awake();
     if (o.activeInHierarchy_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -187,6 +188,7 @@ void World::remove(SceneObject& o, float delaySeconds) {
     // Still in the world until the end of the frame: its hooks and the step's
     // remaining contacts go on reaching it.
     o.removed_ = true;
+    ++removals_;
     marked_.push_back(&o);
     for (auto& child : o.children_)
         if (auto* c = child.get()) remove(*c);
@@ -203,6 +205,7 @@ void World::flushStarts() {
             if (!o.activeInHierarchy_ || o.removed_) continue;
             c->started_ = true;
             c->runnable_ = true;
+            c->touch();
             c->start();
         }
     }
@@ -212,7 +215,10 @@ template <class F>
 void World::runHook(std::vector<Component*>& list, F&& call) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (c->runnable_) call(*c);
+        if (c->runnable_) {
+            c->touch();
+            call(*c);
+        }
     }
 }
 
@@ -250,6 +256,7 @@ void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
             if (!self.activeInHierarchy_) return;
             Component& c = *self.components_[i];
             if (!(c.hooks_ & hook) || !c.started_ || c.dead_) continue;
+            c.touch();
             if (trigger)
                 c.triggerEnter(other);
             else

@@ -36,6 +36,9 @@ public:
     /// Removal takes effect at the end of the frame (after `delaySeconds` of game
     /// time when positive): the object, its children, schedules and tweens go.
     void remove(SceneObject& o, float delaySeconds = 0.f);
+    /// Objects marked for removal so far: where it did not move, every
+    /// reference still finds what it found.
+    uint64_t removals() const { return removals_; }
 
     /// Copy of a prefab at a world position, no rotation.
     SceneObject* spawn(const PrefabRef& prefab, Vec3 position);
@@ -173,6 +176,7 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> frameList_, lateList_, physicsList_;
     std::vector<SceneObject*> marked_, doomed_;
+    uint64_t removals_ = 0;
     RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
     std::vector<SceneObject*> cloned_;
     double physicsAccumulator_ = 0.0;

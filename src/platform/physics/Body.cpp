@@ -35,8 +35,8 @@ void Body::describe(TypeBuilder<Body>& t) {
     using Self = Body;
     t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
         .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate))
-        .shows(RS_FIELD(velocity)).shows(RS_FIELD(angularVelocity)).shows(RS_FIELD(constraints))
-        .shows(RS_FIELD(kinematic));
+        .shows(RS_FIELD(velocity), Moves::WhenTouched).shows(RS_FIELD(angularVelocity), Moves::WhenTouched)
+        .shows(RS_FIELD(constraints), Moves::WhenTouched).shows(RS_FIELD(kinematic), Moves::WhenTouched);
 }
 
 void Body::awake() { world().physics().add(*this); }
