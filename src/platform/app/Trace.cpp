@@ -237,16 +237,22 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     // The head can only look different where the object or a parent
     // changed, a component only where it was touched (a component added
     // is touched too) or shows what may change untouched.
-    bool stays = !fresh && chainStays(seen);
-    if (stays && o.touches() == seen.touches && !seen.getters && (quiet_ || !seen.held)) return;
+    bool stays = !fresh && chainStays(seen), touched = o.touches() != seen.touches;
+    if (stays && !touched && !seen.getters && (quiet_ || !seen.held)) return;
     const auto& comps = o.components();
-    if (!fresh && seen.parts.size() != comps.size()) fresh = true;
-    for (std::size_t i = 0; !fresh && i < comps.size(); ++i) fresh = seen.parts[i].type != comps[i]->type();
+    // Components are only ever added: the same count, the same components.
+    if (seen.parts.size() != comps.size()) fresh = true;
     stays &= !fresh;
     seen.touches = o.touches();
     uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
 
-    if (fresh) seen.parts.resize(comps.size());
+    if (fresh) {
+        seen.parts.resize(comps.size());
+        seen.repeats = false;
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            for (std::size_t k = 0; k < i; ++k) seen.repeats |= comps[i]->type() == comps[k]->type();
+        seen.serialText = std::to_string(o.serial());
+    }
     // Scratch that only grows: each component's flags are written before read.
     if (changed_.size() < comps.size()) {
         changed_.resize(comps.size());
@@ -264,8 +270,10 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         }
         changed_[i] = 0;
         if (!part.probe) continue;
-        seen.getters |= part.probe->getters;
-        seen.held |= part.probe->held;
+        const Probe& probe = *part.probe;
+        seen.getters |= probe.getters;
+        seen.held |= probe.held;
+        if (!fresh && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held)) continue;
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(part.probe->fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
@@ -286,7 +294,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     text.beginObject();
     text.readyKey(keys().serial);
-    text.number(o.serial());
+    text.raw(seen.serialText);
     const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (ID << k))) continue;
@@ -310,8 +318,8 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         if (!type) continue;
         // A type the object carries more than once is a list: written whole,
         // with the first of its type, when any of them changed.
-        bool first = true, many = false, changed = false;
-        for (std::size_t k = 0; k < comps.size(); ++k) {
+        bool first = true, many = false, changed = changed_[i] != 0;
+        for (std::size_t k = 0; seen.repeats && k < comps.size(); ++k) {
             if (seen.parts[k].type != type) continue;
             if (k < i) first = false;
             if (k != i) many = true;

@@ -77,6 +77,8 @@ private:
         bool active = false;
         std::string id, name, tag;
         std::vector<Part> parts;
+        bool repeats = false;  // a type it carries more than once
+        std::string serialText;
     };
 
     struct Kept;

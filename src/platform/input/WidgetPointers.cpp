@@ -11,12 +11,12 @@
 namespace platform {
 
 static bool usableButton(const SceneObject& o) {
-    auto* b = o.get<Button>();
+    auto* b = o.peek<Button>();
     return b && b->interactable && !o.removed();
 }
 
 static bool usableSlider(const SceneObject& o) {
-    auto* s = o.get<Slider>();
+    auto* s = o.peek<Slider>();
     return s && s->interactable && !o.removed();
 }
 

@@ -53,7 +53,7 @@ void Renderer::draw(const World& world, const std::vector<const OverlaySource*>&
 
 void Renderer::drawWorld(const World& world, const StageView& view) {
     SceneObject* eyeObject = world.findWithTag(MAIN_CAMERA_TAG);
-    const Camera* camera = eyeObject ? eyeObject->get<Camera>() : nullptr;
+    const Camera* camera = eyeObject ? eyeObject->peek<Camera>() : nullptr;
     if (!camera) return;
     fillRect(renderer_, view.rect(), Color{camera->background.r, camera->background.g, camera->background.b, 1.f});
 
@@ -96,20 +96,20 @@ void Renderer::prepare(const std::vector<SceneObject*>& roots, bool touchButtons
     StageView view = this->view();
     const Camera* camera = nullptr;
     for (SceneObject* o : all)
-        if (o->activeInHierarchy() && o->tag() == MAIN_CAMERA_TAG && (camera = o->get<Camera>())) break;
+        if (o->activeInHierarchy() && o->tag() == MAIN_CAMERA_TAG && (camera = o->peek<Camera>())) break;
     if (camera) {
         // The sizes drawItem asks for: unsquashed, whatever the turn.
         float k = view.pixelsPerUnit(camera->size);
         for (SceneObject* o : all) {
             if (!o->activeInHierarchy()) continue;
-            const SpriteView* s = o->get<SpriteView>();
+            const SpriteView* s = o->peek<SpriteView>();
             if (!s || !s->shown || s->sprite.empty() || s->color.a <= 0.f) continue;
             Vec3 scale = o->lossyScale();
             sprites_.prepare(s->sprite.name, s->size.x * std::fabs(scale.x) * k, s->size.y * std::fabs(scale.y) * k);
         }
     }
     for (const WidgetNode& node : layoutWidgets(all, touchButtons)) {
-        const Image* image = node.object->get<Image>();
+        const Image* image = node.object->peek<Image>();
         if (!image || image->sprite.empty()) continue;
         Rect box = view.fromReference(node.rect);
         sprites_.prepare(image->sprite.name, box.w, box.h);

@@ -41,21 +41,21 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     for (const WidgetNode& node : layoutWidgets(world, world.input().showTouchButtons())) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
-        const Button* button = o.get<Button>();
+        const Button* button = o.peek<Button>();
         Color tint = button && button->held() ? button->pressedTint : Color{};
-        if (auto* image = o.get<Image>()) {
+        if (auto* image = o.peek<Image>()) {
             Color c = tinted(image->color, tint);
             if (image->sprite.empty())
                 fillRect(renderer_, box, c);
             else
                 drawTexture(renderer_, sprites_.texture(image->sprite.name, box.w, box.h), box, c);
         }
-        if (auto* slider = o.get<Slider>()) {
+        if (auto* slider = o.peek<Slider>()) {
             fillRect(renderer_, box, slider->backColor);
             float f = std::clamp(slider->fraction(), 0.f, 1.f);
             fillRect(renderer_, Rect{box.x, box.y, box.w * f, box.h}, tinted(slider->fillColor, tint));
         }
-        if (auto* label = o.get<TextLabel>(); label && !label->text.empty()) {
+        if (auto* label = o.peek<TextLabel>(); label && !label->text.empty()) {
             float px = label->fontSize * node.scale * ui;
             int outline = label->outline ? std::max(1, static_cast<int>(std::lround(px / 16.f))) : 0;
             drawText(label->font, px, label->text, outline, label->align, box, label->color);

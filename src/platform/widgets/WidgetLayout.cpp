@@ -19,7 +19,7 @@ struct Frame {
 };
 
 bool hiddenTouchControl(const SceneObject& o, bool touchButtons) {
-    const Button* b = o.get<Button>();
+    const Button* b = o.peek<Button>();
     return b && b->touchControl && !touchButtons;
 }
 
@@ -27,7 +27,7 @@ void visit(SceneObject& o, const Rect& parent, const Frame& frame, bool touchBut
     if (!o.activeInHierarchy() || hiddenTouchControl(o, touchButtons)) return;
     Rect local = parent;
     Frame f = frame;
-    if (auto* rt = o.get<RectTransform>()) {
+    if (auto* rt = o.peek<RectTransform>()) {
         Vec2 anchor{parent.x + rt->anchor.x * parent.w + rt->offset.x, parent.y + rt->anchor.y * parent.h + rt->offset.y};
         local = {anchor.x - rt->pivot.x * rt->size.x, anchor.y - rt->pivot.y * rt->size.y, rt->size.x, rt->size.y};
         // The object's scale works about its pivot and carries on to its children.
@@ -45,7 +45,7 @@ void visit(SceneObject& o, const Rect& parent, const Frame& frame, bool touchBut
 
 bool underCanvas(const SceneObject& o) {
     for (SceneObject* p = o.parent(); p; p = p->parent())
-        if (p->get<Canvas>()) return true;
+        if (p->peek<Canvas>()) return true;
     return false;
 }
 
@@ -58,7 +58,7 @@ std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons) {
 std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, bool touchButtons) {
     std::vector<std::pair<int32_t, SceneObject*>> canvases;
     for (SceneObject* o : objects)
-        if (auto* c = o->get<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases.push_back({c->order, o});
+        if (auto* c = o->peek<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases.push_back({c->order, o});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<WidgetNode> out;
     Rect whole{0.f, 0.f, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
