@@ -119,15 +119,14 @@ bool Trace::unchanged(const Component& c, Part& part) {
     const Probe& probe = *part.probe;
     const char* b = base(c);
     // Untouched, its bytes and texts are as they were; and where no object
-    // went, so is every reference.
+    // went, every reference finds what it found.
     bool touched = c.touches() != part.touches;
     part.touches = c.touches();
     if (touched) {
-        // Bytes apart from the touch count.
-        const std::size_t at = Component::touchesOffset(), past = at + sizeof(uint32_t);
-        if (std::memcmp(b, part.raw.data(), at) != 0 ||
-            std::memcmp(b + past, part.raw.data() + past, probe.size - past) != 0)
-            return false;
+        // The bytes after the touch count: those before it (the type's
+        // table, the object, the hooks) stay for the component's life.
+        const std::size_t past = Component::touchesOffset() + sizeof(uint32_t);
+        if (std::memcmp(b + past, part.raw.data() + past, probe.size - past) != 0) return false;
         // Equal bytes hold a short string's letters, but a long one's lie
         // elsewhere and may have changed in place.
         for (uint32_t i : probe.texts) {
@@ -138,7 +137,7 @@ bool Trace::unchanged(const Component& c, Part& part) {
             if (!inside && now != part.texts[f.text]) return false;
         }
     }
-    if ((touched || !quiet_) && !refsStay(b, part)) return false;
+    if (!quiet_ && !refsStay(b, part)) return false;
     if (probe.others == 0) return true;
     uint32_t from = 0;
     for (const Field& f : probe.fields) {
@@ -339,21 +338,43 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
             text.endArray();
             continue;
         }
-        const Component& c = *comps[i];
-        const Probe& probe = *seen.parts[i].probe;
-        const uint8_t* flags = flags_.data() + flagsAt_[i];
-        text.beginObject();
-        for (std::size_t f = 0; f < probe.fields.size(); ++f) {
-            if (!flags[f]) continue;
-            const Field& field = probe.fields[f];
-            text.readyKey(field.key);
-            if (field.codec) field.codec->write(base(c) + field.offset, text);
-            else field.getter->write(c, text);
-        }
-        text.endObject();
+        writePart(*comps[i], *seen.parts[i].probe, flags_.data() + flagsAt_[i], text);
     }
     if (stateOpen) text.endObject();
     text.endObject();
+}
+
+void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
+    // Copies of one template often change alike (tiles sharing a timer): the
+    // same plain fields changed to the same bytes are the same text.
+    const char* b = base(c);
+    raw_.clear();
+    bool plain = true;
+    for (uint32_t f = 0; f < probe.fields.size() && plain; ++f) {
+        const Field& field = probe.fields[f];
+        if (!flags[f]) continue;
+        plain = (field.kind & Field::PLAIN) != 0;
+        raw_.bytesOf(&f, sizeof f);
+        raw_.bytesOf(b + field.offset, field.size);
+    }
+    Probe::Written& last = written_[&probe];
+    if (plain && raw_.bytes() == last.bytes) {
+        text.raw(last.text);
+        return;
+    }
+    std::size_t from = text.size();
+    text.beginObject();
+    for (std::size_t f = 0; f < probe.fields.size(); ++f) {
+        if (!flags[f]) continue;
+        const Field& field = probe.fields[f];
+        text.readyKey(field.key);
+        if (field.codec) field.codec->write(b + field.offset, text);
+        else field.getter->write(c, text);
+    }
+    text.endObject();
+    if (!plain) return;
+    last.bytes.assign(raw_.bytes());
+    last.text.assign(text.since(from));
 }
 
 void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text) {

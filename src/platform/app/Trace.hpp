@@ -54,6 +54,11 @@ private:
         // Shows what may change while nobody touches it: a value read
         // through a call; whether a referenced object is still there.
         bool getters = false, held = false;
+        // The last entry written of a type: its changed plain fields' bytes,
+        // and its text.
+        struct Written {
+            std::string bytes, text;
+        };
     };
     // What the last line knew of one component: its bytes, and what they
     // do not hold.
@@ -96,8 +101,11 @@ private:
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     void snapshotOthers(const Component& c, const Probe& probe);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
+    /// A changed component's changed fields, as an object.
+    void writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
 
     std::unordered_map<const ComponentType*, Probe> probes_;
+    std::unordered_map<const Probe*, Probe::Written> written_;
     std::vector<Seen> seen_;  // by serial, as the world orders its objects
     std::vector<uint64_t> removed_;
     // Top-level keys: the bytes last written, or the entries of a growing list.

@@ -67,8 +67,8 @@ public:
     uint32_t touches() const { return touches_; }
     /// Counts for the object too (defined with SceneObject).
     inline void touch();
-    /// Where the count lies among a component's bytes: a reader comparing
-    /// them whole leaves it out.
+    /// Where the count lies among a component's bytes. What lies before it
+    /// stays for the component's life: a reader comparing bytes starts after.
     static std::size_t touchesOffset();
 
     const ComponentType* type() const { return type_; }
@@ -84,7 +84,7 @@ private:
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t hooks_ = 0;
-    uint32_t touches_ = 0;
+    uint32_t touches_ = 0;  // what changes lies after it (see touchesOffset)
     bool started_ = false;
     bool startQueued_ = false;
     bool dead_ = false;

@@ -75,6 +75,9 @@ public:
     }
     /// `"name":` as readyKey() takes it.
     static std::string quotedKey(std::string_view name);
+    /// How much has been written, and what was written from there on.
+    std::size_t size() const { return out_.size(); }
+    std::string_view since(std::size_t at) const { return std::string_view(out_).substr(at); }
 
 private:
     void separate() {
