@@ -184,7 +184,9 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
         return changed;
     };
     bool any = fresh;
-    for (std::size_t i = 0; i < probe.fields.size(); ++i) {
+    // Sizes read once: the flags, bytes, would make the loop read them again.
+    const std::size_t fields = probe.fields.size();
+    for (std::size_t i = 0; i < fields; ++i) {
         flags[i] = fresh || fieldChanged(probe.fields[i]);
         any |= flags[i] != 0;
     }
@@ -232,12 +234,15 @@ uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
     return head;
 }
 
-void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
+bool Trace::looksTheSame(const SceneObject& o, const Seen& seen) const {
     // The head can only look different where the object or a parent
     // changed, a component only where it was touched (a component added
     // is touched too) or shows what may change untouched.
-    bool stays = !fresh && chainStays(seen), touched = o.touches() != seen.touches;
-    if (stays && !touched && !seen.getters && (quiet_ || !seen.held)) return;
+    return o.touches() == seen.touches && !seen.getters && (quiet_ || !seen.held) && chainStays(seen);
+}
+
+void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
+    bool stays = !fresh && chainStays(seen);
     const auto& comps = o.components();
     // Components are only ever added: the same count, the same components.
     if (seen.parts.size() != comps.size()) fresh = true;
@@ -260,7 +265,8 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     uint32_t flagCount = 0;
     bool any = head != 0;
     seen.getters = seen.held = false;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
+    const std::size_t count = comps.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const Component& c = *comps[i];
         Part& part = seen.parts[i];
         if (fresh) {
@@ -311,14 +317,15 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     }
 
     const auto& comps = o.components();
+    const std::size_t count = comps.size();
     bool stateOpen = false;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const ComponentType* type = seen.parts[i].type;
         if (!type) continue;
         // A type the object carries more than once is a list: written whole,
         // with the first of its type, when any of them changed.
         bool first = true, many = false, changed = changed_[i] != 0;
-        for (std::size_t k = 0; seen.repeats && k < comps.size(); ++k) {
+        for (std::size_t k = 0; seen.repeats && k < count; ++k) {
             if (seen.parts[k].type != type) continue;
             if (k < i) first = false;
             if (k != i) many = true;
@@ -333,7 +340,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         text.readyKey(seen.parts[i].probe->key);
         if (many) {
             text.beginArray();
-            for (std::size_t k = i; k < comps.size(); ++k)
+            for (std::size_t k = i; k < count; ++k)
                 if (seen.parts[k].type == type) type->write(*comps[k], text);
             text.endArray();
             continue;
@@ -348,9 +355,10 @@ void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* fla
     // Copies of one template often change alike (tiles sharing a timer): the
     // same plain fields changed to the same bytes are the same text.
     const char* b = base(c);
+    const auto fields = static_cast<uint32_t>(probe.fields.size());
     raw_.clear();
     bool plain = true;
-    for (uint32_t f = 0; f < probe.fields.size() && plain; ++f) {
+    for (uint32_t f = 0; f < fields && plain; ++f) {
         const Field& field = probe.fields[f];
         if (!flags[f]) continue;
         plain = (field.kind & Field::PLAIN) != 0;
@@ -364,7 +372,7 @@ void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* fla
     }
     std::size_t from = text.size();
     text.beginObject();
-    for (std::size_t f = 0; f < probe.fields.size(); ++f) {
+    for (uint32_t f = 0; f < fields; ++f) {
         if (!flags[f]) continue;
         const Field& field = probe.fields[f];
         text.readyKey(field.key);
@@ -463,6 +471,7 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
         }
         Seen& seen = seen_[done++];
         seen.serial = o->serial();
+        if (known && looksTheSame(*o, seen)) continue;
         visit(*o, seen, !known, text);
     }
     while (next < seen_.size()) removed_.push_back(seen_[next++].serial);

@@ -98,6 +98,7 @@ private:
     bool unchanged(const Component& c, Part& part);
     static bool refsStay(const char* b, const Part& part);
     static bool chainStays(const Seen& seen);
+    bool looksTheSame(const SceneObject& o, const Seen& seen) const;
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     void snapshotOthers(const Component& c, const Probe& probe);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
