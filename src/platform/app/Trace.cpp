@@ -32,7 +32,7 @@ const Keys& keys() {
 
 }  // namespace
 
-const Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample) {
+Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample) {
     auto [it, fresh] = probes_.try_emplace(&type);
     Probe& p = it->second;
     if (!fresh) return p;
@@ -192,14 +192,11 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
     }
 
     std::memcpy(part.raw.data(), b, probe.size);
-    for (uint32_t i : probe.texts) {
-        const Field& f = probe.fields[i];
-        part.texts[f.text] = textAt(b, f.textAt);
-    }
-    for (uint32_t i : probe.refs) {
-        const Field& f = probe.fields[i];
-        part.there[f.ref] = there(refAt(b, f.refAt));
-    }
+    // A field not flagged is as it was.
+    for (uint32_t i : probe.texts)
+        if (flags[i]) part.texts[probe.fields[i].text] = textAt(b, probe.fields[i].textAt);
+    for (uint32_t i : probe.refs)
+        if (flags[i]) part.there[probe.fields[i].ref] = there(refAt(b, probe.fields[i].refAt));
     if (probe.others > 0) {
         part.others.assign(raw_.bytes());
         part.otherEnds = otherEnds_;
@@ -351,7 +348,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     text.endObject();
 }
 
-void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
+void Trace::writePart(const Component& c, Probe& probe, const uint8_t* flags, JsonText& text) {
     // Copies of one template often change alike (tiles sharing a timer): the
     // same plain fields changed to the same bytes are the same text.
     const char* b = base(c);
@@ -365,7 +362,7 @@ void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* fla
         raw_.bytesOf(&f, sizeof f);
         raw_.bytesOf(b + field.offset, field.size);
     }
-    Probe::Written& last = written_[&probe];
+    Probe::Written& last = probe.written;
     if (plain && raw_.bytes() == last.bytes) {
         text.raw(last.text);
         return;
@@ -394,15 +391,21 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
     raw_.clear();
     for (const auto& t : running) {
         if (!shownTween(t)) continue;
-        raw_.bytesOf(&t.object, sizeof t.object);
-        raw_.bytesOf(&t.kind, sizeof t.kind);
-        Vec3 to = t.to.value_or(Vec3{});
-        raw_.boolean(t.to.has_value());
-        raw_.bytesOf(&to, sizeof to);
-        float times[2] = {t.time, t.delay};
-        raw_.bytesOf(times, sizeof times);
-        uint8_t how[2] = {static_cast<uint8_t>(t.ease), static_cast<uint8_t>(t.loop)};
-        raw_.bytesOf(how, sizeof how);
+        char shape[sizeof t.object + sizeof t.kind + sizeof(Vec3) + 2 * sizeof(float) + 3];
+        char* at = shape;
+        auto put = [&at](const auto& v) {
+            std::memcpy(at, &v, sizeof v);
+            at += sizeof v;
+        };
+        put(t.object);
+        put(t.kind);
+        put(t.to.value_or(Vec3{}));
+        put(t.time);
+        put(t.delay);
+        put(static_cast<uint8_t>(t.to.has_value()));
+        put(static_cast<uint8_t>(t.ease));
+        put(static_cast<uint8_t>(t.loop));
+        raw_.bytesOf(shape, sizeof shape);
     }
     bool shapes = first || raw_.bytes() != kept.bytes;
     if (shapes) kept.bytes.assign(raw_.bytes());

@@ -54,17 +54,17 @@ private:
         // Shows what may change while nobody touches it: a value read
         // through a call; whether a referenced object is still there.
         bool getters = false, held = false;
-        // The last entry written of a type: its changed plain fields' bytes,
-        // and its text.
+        // The last entry written of the type: its changed plain fields'
+        // bytes, and its text.
         struct Written {
             std::string bytes, text;
-        };
+        } written;
     };
     // What the last line knew of one component: its bytes, and what they
     // do not hold.
     struct Part {
         const ComponentType* type = nullptr;
-        const Probe* probe = nullptr;
+        Probe* probe = nullptr;
         uint32_t touches = 0;  // the component's count when last compared
         std::string raw, others;
         std::vector<std::string> texts;
@@ -90,7 +90,7 @@ private:
     void writeTop(const DumpSource& src, bool first, JsonText& text);
     void writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text);
     void writeObjects(World& world, bool first, JsonText& text);
-    const Probe& probeFor(const ComponentType& type, const Component& sample);
+    Probe& probeFor(const ComponentType& type, const Component& sample);
     /// Compares the object with what `seen` kept, keeps what it has now and
     /// writes its entry when anything changed: whole when `fresh`.
     void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
@@ -103,10 +103,9 @@ private:
     void snapshotOthers(const Component& c, const Probe& probe);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
     /// A changed component's changed fields, as an object.
-    void writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
+    void writePart(const Component& c, Probe& probe, const uint8_t* flags, JsonText& text);
 
     std::unordered_map<const ComponentType*, Probe> probes_;
-    std::unordered_map<const Probe*, Probe::Written> written_;
     std::vector<Seen> seen_;  // by serial, as the world orders its objects
     std::vector<uint64_t> removed_;
     // Top-level keys: the bytes last written, or the entries of a growing list.
