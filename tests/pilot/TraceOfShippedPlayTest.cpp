@@ -46,9 +46,9 @@ std::string menusByKeys() {
 TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
     const std::string keys = menusByKeys();
     const Played RUNS[] = {{"Stage01", 12000, 0.00125, true, nullptr, 200},
-                           {"Stage04", 6000, 0.005, true, nullptr, 10},
+                           {"Stage04", 6000, 0.005, true, nullptr, 25},
                            {"Tite_New", 2600, 0.01, false, nullptr, 200},
-                           {"Tite_New", 1000, 0.01, false, keys.c_str(), 1}};
+                           {"Tite_New", 1000, 0.01, false, keys.c_str(), 3}};
     for (const Played& run : RUNS) {
         for (int every : {1, 7}) {
             state::resetSharedState();

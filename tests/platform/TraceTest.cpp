@@ -78,6 +78,12 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
         {"a polygon point moves where it lies", [&] { find("wedge")->get<platform::PolygonCollider>()->points[1].x = 2; }},
         {"a fade starts and runs", [&] { tw->tweens().fadeTo(*find("box"), 0.2f, {.time = 1}); }},
         {"a renamed tag", [&] { find("box")->setTag("Enemy"); }},
+        {"a call is scheduled",
+         [&] {
+             platform::TextLabel* l = label();
+             l->scheduleCall([l] { l->color.g = 0.5f; }, 0.05f);
+         }},
+        {"the call changes its component when due", [&] { tw.run(10); }},
     };
     platform::Trace trace;
     TraceReader reader;

@@ -101,6 +101,19 @@ bool there(const ObjectRef& ref) {
     return o && !o->removed();
 }
 
+// Fields are mostly a number, a vector or a colour: sizes the compiler
+// compares in a few loads, where a call to memcmp costs more than the bytes.
+bool sameBytes(const char* a, const char* b, uint32_t n) {
+    switch (n) {
+        case 1: return *a == *b;
+        case 4: return std::memcmp(a, b, 4) == 0;
+        case 8: return std::memcmp(a, b, 8) == 0;
+        case 12: return std::memcmp(a, b, 12) == 0;
+        case 16: return std::memcmp(a, b, 16) == 0;
+        default: return std::memcmp(a, b, n) == 0;
+    }
+}
+
 const std::string& textAt(const char* b, uint32_t at) { return *reinterpret_cast<const std::string*>(b + at); }
 const ObjectRef& refAt(const char* b, uint32_t at) { return *reinterpret_cast<const ObjectRef*>(b + at); }
 
@@ -168,7 +181,7 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
     if (probe.others > 0) snapshotOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
-        if (f.kind & Field::PLAIN) return std::memcmp(b + f.offset, part.raw.data() + f.offset, f.size) != 0;
+        if (f.kind & Field::PLAIN) return !sameBytes(b + f.offset, part.raw.data() + f.offset, f.size);
         if (f.kind & Field::OTHER) {
             auto segment = [&f](std::string_view bytes, const std::vector<uint32_t>& ends) {
                 uint32_t from = f.other == 0 ? 0 : ends[f.other - 1];
