@@ -133,7 +133,7 @@ bool Trace::unchanged(const Component& c, Part& part) {
     const char* b = base(c);
     // Untouched, its bytes and texts are as they were; and where no object
     // went, every reference finds what it found.
-    bool touched = c.touches() != part.touches;
+    bool touched = part.hooked || c.touches() != part.touches;
     part.touches = c.touches();
     if (touched) {
         // The bytes after the touch count: those before it (the type's
@@ -248,7 +248,8 @@ bool Trace::looksTheSame(const SceneObject& o, const Seen& seen) const {
     // The head can only look different where the object or a parent
     // changed, a component only where it was touched (a component added
     // is touched too) or shows what may change untouched.
-    return o.touches() == seen.touches && !seen.getters && (quiet_ || !seen.held) && chainStays(seen);
+    return o.touches() == seen.touches && !seen.hooked && !seen.getters && (quiet_ || !seen.held) &&
+           chainStays(seen);
 }
 
 void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
@@ -266,6 +267,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         for (std::size_t i = 0; i < comps.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) seen.repeats |= comps[i]->type() == comps[k]->type();
         seen.serialText = std::to_string(o.serial());
+        seen.hooked = false;
     }
     // Scratch that only grows: each component's flags are written before read.
     if (changed_.size() < comps.size()) {
@@ -282,13 +284,16 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         if (fresh) {
             part.type = c.type();
             part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
+            part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
+            seen.hooked |= part.hooked;
         }
         changed_[i] = 0;
         if (!part.probe) continue;
         const Probe& probe = *part.probe;
         seen.getters |= probe.getters;
         seen.held |= probe.held;
-        if (!fresh && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held)) continue;
+        if (!fresh && !part.hooked && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held))
+            continue;
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(part.probe->fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);

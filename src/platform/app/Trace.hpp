@@ -9,7 +9,8 @@
 // where its change count, or a parent's, moved. A component whose touch count
 // did not move is only looked at for what may change untouched (a value read
 // through a call; references, when an object went), and an object none of
-// whose counts moved, with nothing of that kind, is passed over at once.
+// whose counts moved, with nothing of that kind and no part whose hooks the
+// world calls every frame or step, is passed over at once.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,7 @@ private:
         const ComponentType* type = nullptr;
         Probe* probe = nullptr;
         uint32_t touches = 0;  // the component's count when last compared
+        bool hooked = false;   // the world calls it every frame or step: as good as touched
         std::string raw, others;
         std::vector<std::string> texts;
         std::vector<uint8_t> there;  // per reference: its object still there
@@ -77,6 +79,7 @@ private:
         uint64_t serial = 0;
         uint32_t touches = 0;  // the object's count
         bool getters = false, held = false;  // as its parts' types have
+        bool hooked = false;  // a part the world calls every frame or step
         Vec3 pose[3];
         std::vector<std::pair<const SceneObject*, uint32_t>> changes;
         bool active = false;

@@ -63,7 +63,9 @@ public:
     /// Bumped whenever code is handed this component and may change it: its
     /// own hooks and calls, `SceneObject::get`, an engine part writing it.
     /// Where the count did not move the component looks as it did, but for
-    /// what it reads from elsewhere (a trace relies on it).
+    /// what it reads from elsewhere (a trace relies on it). The hooks the
+    /// world calls every frame or step are left out, for the frame's sake: a
+    /// component that has them may have changed any frame.
     uint32_t touches() const { return touches_; }
     /// Counts for the object too (defined with SceneObject).
     inline void touch();

@@ -65,8 +65,9 @@ public:
     /// this count nor a parent's moved, the object looks as it did (a trace
     /// relies on it).
     uint32_t changes() const { return changes_; }
-    /// The sum of its components' touch counts: where it did not move, no
-    /// component of the object was handed out to be changed.
+    /// The sum of its components' touch counts: where it did not move and no
+    /// component has a frame, late-frame or physics-step hook, none was
+    /// handed out to be changed.
     uint32_t touches() const { return touches_; }
     /// The shake tweens' offset, drawn on top of the position but never part
     /// of it, so a shake composes with whatever moves the object.

@@ -215,10 +215,7 @@ template <class F>
 void World::runHook(std::vector<Component*>& list, F&& call) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (c->runnable_) {
-            c->touch();
-            call(*c);
-        }
+        if (c->runnable_) call(*c);
     }
 }
 
