@@ -83,13 +83,27 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
     return p;
 }
 
+void Trace::snapshotField(const Component& c, const Field& f, RawBytes& out) {
+    if (f.codec) f.codec->snapshot(base(c) + f.offset, out);
+    else f.getter->snapshot(c, out);
+}
+
+namespace {
+
+// The k-th OTHER field's bytes among all of them, `ends` marking where each ends.
+std::string_view segment(std::string_view bytes, const std::vector<uint32_t>& ends, uint32_t k) {
+    uint32_t from = k == 0 ? 0 : ends[k - 1];
+    return bytes.substr(from, ends[k] - from);
+}
+
+}  // namespace
+
 void Trace::snapshotOthers(const Component& c, const Probe& probe) {
     raw_.clear();
     otherEnds_.clear();
     for (const Field& f : probe.fields) {
         if (!(f.kind & Field::OTHER)) continue;
-        if (f.codec) f.codec->snapshot(base(c) + f.offset, raw_);
-        else f.getter->snapshot(c, raw_);
+        snapshotField(c, f, raw_);
         otherEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
     }
 }
@@ -151,19 +165,12 @@ bool Trace::unchanged(const Component& c, Part& part) {
         }
     }
     if (!quiet_ && !refsStay(b, part)) return false;
-    if (probe.others == 0) return true;
-    uint32_t from = 0;
     for (const Field& f : probe.fields) {
-        if (!(f.kind & Field::OTHER)) continue;
-        uint32_t to = part.otherEnds[f.other];
         // A held list changes only when touched, or when an object it names goes.
-        if (touched || (!quiet_ && f.codec) || !f.untouchedSame) {
-            raw_.clear();
-            if (f.codec) f.codec->snapshot(b + f.offset, raw_);
-            else f.getter->snapshot(c, raw_);
-            if (raw_.bytes() != std::string_view(part.others).substr(from, to - from)) return false;
-        }
-        from = to;
+        if (!(f.kind & Field::OTHER) || !(touched || (!quiet_ && f.codec) || !f.untouchedSame)) continue;
+        raw_.clear();
+        snapshotField(c, f, raw_);
+        if (raw_.bytes() != segment(part.others, part.otherEnds, f.other)) return false;
     }
     return true;
 }
@@ -182,13 +189,8 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
 
     auto fieldChanged = [&](const Field& f) {
         if (f.kind & Field::PLAIN) return !sameBytes(b + f.offset, part.raw.data() + f.offset, f.size);
-        if (f.kind & Field::OTHER) {
-            auto segment = [&f](std::string_view bytes, const std::vector<uint32_t>& ends) {
-                uint32_t from = f.other == 0 ? 0 : ends[f.other - 1];
-                return bytes.substr(from, ends[f.other] - from);
-            };
-            return segment(raw_.bytes(), otherEnds_) != segment(part.others, part.otherEnds);
-        }
+        if (f.kind & Field::OTHER)
+            return segment(raw_.bytes(), otherEnds_, f.other) != segment(part.others, part.otherEnds, f.other);
         bool changed = false;
         if (f.kind & Field::TEXT) changed |= textAt(b, f.textAt) != part.texts[f.text];
         if (f.kind & Field::REF)
@@ -267,7 +269,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         for (std::size_t i = 0; i < comps.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) seen.repeats |= comps[i]->type() == comps[k]->type();
         seen.serialText = std::to_string(o.serial());
-        seen.hooked = false;
+        seen.hooked = seen.getters = seen.held = false;
     }
     // Scratch that only grows: each component's flags are written before read.
     if (changed_.size() < comps.size()) {
@@ -276,7 +278,6 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     }
     uint32_t flagCount = 0;
     bool any = head != 0;
-    seen.getters = seen.held = false;
     const std::size_t count = comps.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Component& c = *comps[i];
@@ -286,12 +287,13 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
             part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
             part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
             seen.hooked |= part.hooked;
+            seen.getters |= part.probe && part.probe->getters;
+            seen.held |= part.probe && part.probe->held;
         }
         changed_[i] = 0;
         if (!part.probe) continue;
         const Probe& probe = *part.probe;
-        seen.getters |= probe.getters;
-        seen.held |= probe.held;
+        // The same test as the object's, for one part.
         if (!fresh && !part.hooked && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held))
             continue;
         flagsAt_[i] = flagCount;

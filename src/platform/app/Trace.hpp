@@ -104,6 +104,8 @@ private:
     bool looksTheSame(const SceneObject& o, const Seen& seen) const;
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     void snapshotOthers(const Component& c, const Probe& probe);
+    /// What tells whether an OTHER field changed: its codec's bytes, or its getter's.
+    static void snapshotField(const Component& c, const Field& f, RawBytes& out);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
     /// A changed component's changed fields, as an object.
     void writePart(const Component& c, Probe& probe, const uint8_t* flags, JsonText& text);

@@ -8,6 +8,26 @@ namespace platform {
 
 SceneObject* ObjectRef::get() const { return world_ ? world_->resolve(slot_, gen_) : nullptr; }
 
+namespace {
+
+// Every object of these trees, each parent before its children.
+std::vector<SceneObject*> treesOf(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            if (auto* c = it->get()) stack.push_back(c);
+    }
+    return all;
+}
+
+bool bySerial(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
+
+}  // namespace
+
 World::World(Services& services, const ComponentRegistry& registry, const Assets& assets, EngineParts& parts)
     : services_(services), registry_(registry), assets_(assets), parts_(parts) {}
 
@@ -76,16 +96,7 @@ void World::attached(SceneObject& o, Component& c) {
 
 void World::commit(const std::vector<SceneObject*>& roots) {
     // Depth-first, parents before children, so serial order is kept in order_.
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if (auto* c = it->get()) stack.push_back(c);
-    }
-    auto bySerial = [](auto* a, auto* b) { return a->serial_ < b->serial_; };
+    std::vector<SceneObject*> all = treesOf(roots);
     // A spawn's objects are made parents first, so this is already in order.
     if (!std::is_sorted(all.begin(), all.end(), bySerial)) std::sort(all.begin(), all.end(), bySerial);
     // New objects are nearly always newer than every live one: they go at the
@@ -366,16 +377,8 @@ LoadErrors World::stageForLoad(const std::string& name, std::vector<SceneObject*
     if (!prepared) return parts_.stageScene(name, roots);
     // Made ahead, so older than what the old scene made since: numbered now, the
     // new scene's objects follow every survivor in the frame order, as a scene read now would.
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(roots.begin(), roots.end());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (auto& child : o->children_)
-            if (auto* c = child.get()) stack.push_back(c);
-    }
-    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    std::vector<SceneObject*> all = treesOf(roots);
+    std::sort(all.begin(), all.end(), bySerial);
     for (SceneObject* o : all) o->serial_ = nextSerial_++;
     return errors;
 }
