@@ -20,7 +20,7 @@ struct Keys {
     std::string serial = JsonText::quotedKey("serial"), state = JsonText::quotedKey("state"),
                 objects = JsonText::quotedKey("objects"), removed = JsonText::quotedKey("removed"),
                 changesSince = JsonText::quotedKey("changesSince"), elapsed = JsonText::quotedKey("tweensElapsed"),
-                active = JsonText::quotedKey("active");
+                active = JsonText::quotedKey("active"), alike = JsonText::quotedKey("alike");
     std::string texts[3] = {JsonText::quotedKey("id"), JsonText::quotedKey("name"), JsonText::quotedKey("tag")};
     std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
                            JsonText::quotedKey("scale")};
@@ -322,8 +322,9 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         text.beginArray();
         objectsOpen_ = true;
     }
-    if (fresh) writeDumpObject(o, text);
-    else writeChanges(o, seen, head, text);
+    if (!fresh) return writeChanges(o, seen, head, text);
+    closeEntry(text);
+    writeDumpObject(o, text);
 }
 
 bool Trace::changeBytes(const SceneObject& o, const Seen& seen, uint8_t head) {
@@ -351,17 +352,23 @@ bool Trace::changeBytes(const SceneObject& o, const Seen& seen, uint8_t head) {
 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     const Keys& names = keys();
+    // Copies of one template often change alike (sea tiles sharing a
+    // timer): an entry whose plain fields changed to the same bytes as the
+    // entry just before only adds its serial to that one's "alike".
+    bool plain = changeBytes(o, seen, head);
+    if (plain && open_.entry && raw_.bytes() == open_.bytes) {
+        if (!open_.alike) {
+            text.readyKey(names.alike);
+            text.beginArray();
+            open_.alike = true;
+        }
+        text.raw(seen.serialText);
+        return;
+    }
+    closeEntry(text);
     text.beginObject();
     text.readyKey(names.serial);
     text.raw(seen.serialText);
-    // The same plain fields changed to the same bytes are the same text.
-    bool plain = changeBytes(o, seen, head);
-    if (plain && raw_.bytes() == written_.bytes) {
-        text.verbatim(written_.text);
-        text.endObject();
-        return;
-    }
-    std::size_t from = text.size();
     const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (ID << k))) continue;
@@ -411,10 +418,19 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     }
     if (stateOpen) text.endObject();
     if (plain) {
-        written_.bytes.assign(raw_.bytes());
-        written_.text.assign(text.since(from));
+        // Left open for the entries alike that may follow.
+        open_.entry = true;
+        open_.bytes.assign(raw_.bytes());
+        return;
     }
     text.endObject();
+}
+
+void Trace::closeEntry(JsonText& text) {
+    if (!open_.entry) return;
+    if (open_.alike) text.endArray();
+    text.endObject();
+    open_.entry = open_.alike = false;
 }
 
 void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
@@ -539,6 +555,7 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
     }
     while (next < seen_.size()) removed_.push_back(seen_[next++].serial);
     seen_.resize(done);
+    closeEntry(text);
     if (objectsOpen_) text.endArray();
 
     if (removed_.empty()) return;

@@ -111,6 +111,8 @@ private:
     /// What an entry holds after its serial, as bytes, into raw_: false where
     /// more than plain fields changed.
     bool changeBytes(const SceneObject& o, const Seen& seen, uint8_t headFlags);
+    /// Ends the entry left open for objects alike.
+    void closeEntry(JsonText& text);
     /// A changed component's changed fields, as an object.
     void writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
 
@@ -129,12 +131,12 @@ private:
     std::vector<uint8_t> changed_, flags_;
     std::vector<uint32_t> flagsAt_;
     std::vector<uint32_t> otherEnds_;
-    // The last entry written whose changes were plain fields alone: their
-    // bytes, and its text after the serial. Copies of one template often
-    // change alike (sea tiles sharing a timer).
-    struct Written {
-        std::string bytes, text;
-    } written_;
+    // The entry last written, while it may still take objects alike: its
+    // changes (plain fields alone) as bytes, and whether "alike" has begun.
+    struct Open {
+        bool entry = false, alike = false;
+        std::string bytes;
+    } open_;
     bool objectsOpen_ = false;
     bool quiet_ = false;  // no object removed since the line before
     uint64_t removals_ = 0;
