@@ -9,7 +9,7 @@ namespace platform {
 void JsonText::grow(std::size_t n) {
     // A trace line is a few kilobytes: room for one at a time keeps the
     // zeros a resize writes few.
-    out_.resize(used_ + n + 4096);
+    out_.resize(used_ + n + 1024);
 }
 
 static bool plain(char c) {

@@ -107,8 +107,21 @@ private:
         ++used_;
     }
     void put(std::string_view s) {
-        std::memcpy(room(s.size()), s.data(), s.size());
-        used_ += s.size();
+        char* to = room(s.size());
+        const char* from = s.data();
+        const std::size_t n = s.size();
+        // Keys and numbers are a few bytes: two loads that may overlap, not a call.
+        auto pair = [&](auto word) {
+            decltype(word) head, tail;
+            std::memcpy(&head, from, sizeof word);
+            std::memcpy(&tail, from + n - sizeof word, sizeof word);
+            std::memcpy(to, &head, sizeof word);
+            std::memcpy(to + n - sizeof word, &tail, sizeof word);
+        };
+        if (n >= 8 && n <= 16) pair(uint64_t{});
+        else if (n >= 4 && n < 8) pair(uint32_t{});
+        else std::memcpy(to, from, n);
+        used_ += n;
     }
     void separate() {
         if (afterKey_) afterKey_ = false;
