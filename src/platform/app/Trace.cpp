@@ -450,7 +450,8 @@ void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* fla
 void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text) {
     // Running tweens change every frame, but mostly only in how far they
     // have gone: then a line has just those times.
-    const auto running = src.world.tweens().running();
+    src.world.tweens().running(running_);
+    const auto& running = running_;
     // Everything "tweens" shows of each, but how far it has gone; the kinds
     // are names that live for the run, so their addresses tell them apart.
     // Looked at only where the tweens' count of changes moved or an object went.

@@ -126,6 +126,7 @@ private:
         uint64_t count = 0;
     };
     std::vector<Kept> kept_;
+    std::vector<Tweens::Running> running_;
     // Per component of the object being visited: whether it changed, and
     // from where in flags_ its fields' flags start.
     std::vector<uint8_t> changed_, flags_;

@@ -239,6 +239,12 @@ std::size_t Tweens::count() const { return impl_->list.size(); }
 
 std::vector<Tweens::Running> Tweens::running() const {
     std::vector<Running> out;
+    running(out);
+    return out;
+}
+
+void Tweens::running(std::vector<Running>& out) const {
+    out.clear();
     out.reserve(impl_->list.size());
     for (const Tween& tw : impl_->list) {
         std::optional<Vec3> to;
@@ -246,7 +252,6 @@ std::vector<Tweens::Running> Tweens::running() const {
         else if (tw.begun) to = tw.to;
         out.push_back({tw.target, kindName(tw), to, tw.time, tw.elapsed, tw.delay, tw.ease, tw.loop});
     }
-    return out;
 }
 
 uint64_t Tweens::changes() const { return impl_->changes; }

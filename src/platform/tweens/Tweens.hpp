@@ -74,6 +74,8 @@ public:
     };
     /// Live tweens in the order started.
     std::vector<Running> running() const;
+    /// The same into `out`, whose room is kept from call to call.
+    void running(std::vector<Running>& out) const;
     /// Moves whenever a tween starts, begins after its delay, or ends:
     /// running() can only differ in `elapsed` where it did not move (or
     /// where an object went).
