@@ -42,8 +42,10 @@ void writeSharedState(platform::DumpWriter& out) {
 
 nlohmann::json sharedStateJson() {
     std::string text;
-    platform::JsonText out(text);
-    writeSharedState(out);
+    {
+        platform::JsonText out(text);
+        writeSharedState(out);
+    }
     return nlohmann::json::parse(text);
 }
 

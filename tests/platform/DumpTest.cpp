@@ -171,11 +171,13 @@ TEST(JsonText, EveryStringReadsBackAndBytesThatAreNotUtf8BecomeReplacements) {
     };
     for (const Case& c : cases) {
         std::string text;
-        JsonText out(text);
-        out.beginObject();
-        out.key(c.written);
-        out.string(c.written);
-        out.endObject();
+        {
+            JsonText out(text);
+            out.beginObject();
+            out.key(c.written);
+            out.string(c.written);
+            out.endObject();
+        }
         json j = json::parse(text, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << text;
         ASSERT_EQ(j.size(), 1u);

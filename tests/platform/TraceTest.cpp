@@ -12,6 +12,7 @@
 #include "platform/app/Dump.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
@@ -64,10 +65,14 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
                                        {"type": "EnemyCtrlLeft", "freSpnPos": "#gun"}],
          "children": [{"id": "gun"}]},
         {"id": "ui", "components": [{"type": "Canvas"}], "children": [
-            {"id": "label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "text": "hi"}]}]}
+            {"id": "label", "components": [{"type": "RectTransform"}, {"type": "TextLabel", "text": "hi"}]}]},
+        {"id": "tile1", "components": [{"type": "SpriteView"}]},
+        {"id": "tile2", "components": [{"type": "SpriteView"}]},
+        {"id": "tile3", "components": [{"type": "SpriteView"}]}
     ]})");
     auto find = [&tw](const char* id) { return tw->findByFileId(id); };
     auto label = [&] { return find("label")->get<platform::TextLabel>(); };
+    auto tint = [&](const char* id, float g) { find(id)->get<platform::SpriteView>()->color.g = g; };
     const std::pair<const char*, std::function<void()>> STEPS[] = {
         {"frames run", [&] { tw.run(3); }},
         {"a text too long to lie in the label", [&] { label()->text = "a text far too long to lie inside"; }},
@@ -84,12 +89,23 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
              l->scheduleCall([l] { l->color.g = 0.5f; }, 0.05f);
          }},
         {"the call changes its component when due", [&] { tw.run(10); }},
+        {"three objects change alike",
+         [&] {
+             for (const char* id : {"tile1", "tile2", "tile3"}) tint(id, 0.25f);
+         }},
+        {"two alike, one not",
+         [&] {
+             tint("tile1", 0.5f);
+             tint("tile2", 0.75f);
+             tint("tile3", 0.75f);
+         }},
     };
     platform::Trace trace;
     TraceReader reader;
     std::string line;
     trace.line(tw.world(), {}, tw.log, line);
     reader.apply(line);
+    int alike = 0;
     for (const auto& [what, change] : STEPS) {
         change();
         tw.run(1);
@@ -97,7 +113,9 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
         trace.line(tw.world(), {}, tw.log, line);
         reader.apply(line);
         EXPECT_EQ(reader.dump(), platform::dumpState(tw.world(), {}, tw.log)) << what << "\n" << line;
+        alike += line.find("\"alike\"") != std::string::npos;
     }
+    EXPECT_EQ(alike, 2) << "the tiles' lines name objects alike";
     line.clear();
     trace.line(tw.world(), {}, tw.log, line);
     EXPECT_FALSE(json::parse(line).contains("objects")) << "nothing changed, yet: " << line;

@@ -26,17 +26,25 @@ void TraceReader::apply(const std::string& text) {
     for (auto& o : line.value("objects", json::array())) {
         auto [it, fresh] = objects_.try_emplace(o["serial"], o);
         if (fresh) continue;
-        for (auto& [k, v] : o.items()) {
-            if (k != "state") {
-                it->second[k] = v;
-                continue;
-            }
-            for (auto& [type, fields] : v.items()) {
-                json& known = it->second["state"][type];
-                if (!fields.is_object() || !known.is_object()) known = fields;
-                else
-                    for (auto& [f, value] : fields.items()) known[f] = value;
-            }
+        json alike = o.value("alike", json::array());
+        o.erase("alike");
+        change(it->second, o);
+        for (auto& serial : alike) change(objects_.at(serial.get<uint64_t>()), o);
+    }
+}
+
+void TraceReader::change(json& object, const json& entry) {
+    for (auto& [k, v] : entry.items()) {
+        if (k == "serial") continue;
+        if (k != "state") {
+            object[k] = v;
+            continue;
+        }
+        for (auto& [type, fields] : v.items()) {
+            json& known = object["state"][type];
+            if (!fields.is_object() || !known.is_object()) known = fields;
+            else
+                for (auto& [f, value] : fields.items()) known[f] = value;
         }
     }
 }

@@ -19,6 +19,8 @@ public:
     uint64_t frame() const { return frame_; }
 
 private:
+    // Puts a changed entry's keys and fields into the object's.
+    static void change(nlohmann::json& object, const nlohmann::json& entry);
     nlohmann::json top_;
     std::map<uint64_t, nlohmann::json> objects_;  // by serial: the dump's order
     uint64_t frame_ = 0;

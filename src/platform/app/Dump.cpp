@@ -238,8 +238,10 @@ const DumpKey KEYS[] = {
              out.endObject();
          }
          out.endArray();
-     }},
-    {"tweens", [](const DumpSource& src, std::size_t, DumpWriter& out) { writeTweens(src.world.tweens().running(), out); }},
+     },
+     nullptr, [](const DumpSource& src) { return src.world.scheduler().changes(); }},
+    {"tweens", [](const DumpSource& src, std::size_t, DumpWriter& out) { writeTweens(src.world.tweens().running(), out); },
+     nullptr, [](const DumpSource& src) { return src.world.tweens().changes(); }},
     {"camera",
      [](const DumpSource& src, std::size_t, DumpWriter& out) {
          out.beginObject();
@@ -267,18 +269,20 @@ void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& 
 
 std::string dumpText(World& world, const SharedWriter& shared, const Log& log) {
     std::string text;
-    JsonText out(text);
-    DumpSource src{world, shared, log};
-    out.beginObject();
-    for (const DumpKey& k : KEYS) {
-        out.key(k.name);
-        k.write(src, 0, out);
+    {
+        JsonText out(text);
+        DumpSource src{world, shared, log};
+        out.beginObject();
+        for (const DumpKey& k : KEYS) {
+            out.key(k.name);
+            k.write(src, 0, out);
+        }
+        out.key("objects");
+        out.beginArray();
+        for (const SceneObject* o : world.objects()) writeDumpObject(*o, out);
+        out.endArray();
+        out.endObject();
     }
-    out.key("objects");
-    out.beginArray();
-    for (const SceneObject* o : world.objects()) writeDumpObject(*o, out);
-    out.endArray();
-    out.endObject();
     return text;
 }
 

@@ -2,6 +2,7 @@
 // The state dump (--dump) and the pieces a trace line (--trace) is made of.
 // The format is described in DUMP.md, next to this file.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -38,6 +39,9 @@ struct DumpKey {
     /// For a list that only grows: its entries so far (a trace writes just the
     /// new ones); nullptr for every other key.
     std::size_t (*count)(const DumpSource& src) = nullptr;
+    /// A count that moves whenever the value may have changed, but for an
+    /// object going (a trace then looks again); nullptr: none kept.
+    uint64_t (*changes)(const DumpSource& src) = nullptr;
 };
 /// The keys in the order a dump writes them.
 std::span<const DumpKey> dumpKeys();

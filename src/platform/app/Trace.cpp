@@ -20,7 +20,7 @@ struct Keys {
     std::string serial = JsonText::quotedKey("serial"), state = JsonText::quotedKey("state"),
                 objects = JsonText::quotedKey("objects"), removed = JsonText::quotedKey("removed"),
                 changesSince = JsonText::quotedKey("changesSince"), elapsed = JsonText::quotedKey("tweensElapsed"),
-                active = JsonText::quotedKey("active");
+                active = JsonText::quotedKey("active"), alike = JsonText::quotedKey("alike");
     std::string texts[3] = {JsonText::quotedKey("id"), JsonText::quotedKey("name"), JsonText::quotedKey("tag")};
     std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
                            JsonText::quotedKey("scale")};
@@ -38,6 +38,9 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
     if (!fresh) return p;
     p.key = JsonText::quotedKey(type.name);
     p.size = type.size;
+    // The bytes before the touch count (the type's table, the object, the
+    // hooks) stay for the component's life.
+    p.past = static_cast<uint32_t>(Component::touchesOffset() + sizeof(uint32_t));
     // Offsets from one component hold for every component of the type. A
     // field with a codec and a place is compared through them; only a shown
     // getter is called. Without the class's size nothing can be compared in
@@ -69,7 +72,8 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
         }
         if (!f.kind) {
             f.kind = Field::OTHER;
-            f.other = p.others++;
+            f.other = static_cast<uint32_t>(p.others.size());
+            p.others.push_back(index);
         }
         p.fields.push_back(f);
     };
@@ -101,9 +105,8 @@ std::string_view segment(std::string_view bytes, const std::vector<uint32_t>& en
 void Trace::snapshotOthers(const Component& c, const Probe& probe) {
     raw_.clear();
     otherEnds_.clear();
-    for (const Field& f : probe.fields) {
-        if (!(f.kind & Field::OTHER)) continue;
-        snapshotField(c, f, raw_);
+    for (uint32_t i : probe.others) {
+        snapshotField(c, probe.fields[i], raw_);
         otherEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
     }
 }
@@ -150,10 +153,7 @@ bool Trace::unchanged(const Component& c, Part& part) {
     bool touched = part.hooked || c.touches() != part.touches;
     part.touches = c.touches();
     if (touched) {
-        // The bytes after the touch count: those before it (the type's
-        // table, the object, the hooks) stay for the component's life.
-        const std::size_t past = Component::touchesOffset() + sizeof(uint32_t);
-        if (std::memcmp(b + past, part.raw.data() + past, probe.size - past) != 0) return false;
+        if (std::memcmp(b + probe.past, part.raw.data() + probe.past, probe.size - probe.past) != 0) return false;
         // Equal bytes hold a short string's letters, but a long one's lie
         // elsewhere and may have changed in place.
         for (uint32_t i : probe.texts) {
@@ -165,9 +165,10 @@ bool Trace::unchanged(const Component& c, Part& part) {
         }
     }
     if (!quiet_ && !refsStay(b, part)) return false;
-    for (const Field& f : probe.fields) {
+    for (uint32_t i : probe.others) {
+        const Field& f = probe.fields[i];
         // A held list changes only when touched, or when an object it names goes.
-        if (!(f.kind & Field::OTHER) || !(touched || (!quiet_ && f.codec) || !f.untouchedSame)) continue;
+        if (!(touched || (!quiet_ && f.codec) || !f.untouchedSame)) continue;
         raw_.clear();
         snapshotField(c, f, raw_);
         if (raw_.bytes() != segment(part.others, part.otherEnds, f.other)) return false;
@@ -185,7 +186,7 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
         part.texts.resize(probe.texts.size());
         part.there.resize(probe.refs.size());
     }
-    if (probe.others > 0) snapshotOthers(c, probe);
+    if (!probe.others.empty()) snapshotOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
         if (f.kind & Field::PLAIN) return !sameBytes(b + f.offset, part.raw.data() + f.offset, f.size);
@@ -212,7 +213,7 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
         if (flags[i]) part.texts[probe.fields[i].text] = textAt(b, probe.fields[i].textAt);
     for (uint32_t i : probe.refs)
         if (flags[i]) part.there[probe.fields[i].ref] = there(refAt(b, probe.fields[i].refAt));
-    if (probe.others > 0) {
+    if (!probe.others.empty()) {
         part.others.assign(raw_.bytes());
         part.otherEnds = otherEnds_;
     }
@@ -254,54 +255,66 @@ bool Trace::looksTheSame(const SceneObject& o, const Seen& seen) const {
            chainStays(seen);
 }
 
+void Trace::setUp(const SceneObject& o, Seen& seen) {
+    const auto& comps = o.components();
+    seen.parts.assign(comps.size(), Part{});
+    seen.watched.clear();
+    seen.repeats = seen.hooked = seen.getters = seen.held = false;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        const Component& c = *comps[i];
+        Part& part = seen.parts[i];
+        for (std::size_t k = 0; k < i; ++k) seen.repeats |= c.type() == comps[k]->type();
+        part.type = c.type();
+        part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
+        if (!part.probe) continue;
+        part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
+        seen.hooked |= part.hooked;
+        seen.getters |= part.probe->getters;
+        seen.held |= part.probe->held;
+        if (part.hooked || part.probe->getters || part.probe->held) seen.watched.push_back(static_cast<uint32_t>(i));
+    }
+    seen.serialText = std::to_string(o.serial());
+}
+
 void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
-    bool stays = !fresh && chainStays(seen);
     const auto& comps = o.components();
     // Components are only ever added: the same count, the same components.
     if (seen.parts.size() != comps.size()) fresh = true;
-    stays &= !fresh;
+    bool stays = !fresh && chainStays(seen);
+    // With the object's count where it was, no part was touched: only those
+    // that may change untouched need reading.
+    bool untouched = !fresh && o.touches() == seen.touches;
     seen.touches = o.touches();
     uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
+    if (fresh) setUp(o, seen);
 
-    if (fresh) {
-        seen.parts.resize(comps.size());
-        seen.repeats = false;
-        for (std::size_t i = 0; i < comps.size(); ++i)
-            for (std::size_t k = 0; k < i; ++k) seen.repeats |= comps[i]->type() == comps[k]->type();
-        seen.serialText = std::to_string(o.serial());
-        seen.hooked = seen.getters = seen.held = false;
-    }
     // Scratch that only grows: each component's flags are written before read.
-    if (changed_.size() < comps.size()) {
-        changed_.resize(comps.size());
-        flagsAt_.resize(comps.size());
+    const std::size_t count = comps.size();
+    if (changed_.size() < count) {
+        changed_.resize(count);
+        flagsAt_.resize(count);
     }
+    std::fill_n(changed_.begin(), count, 0);
     uint32_t flagCount = 0;
     bool any = head != 0;
-    const std::size_t count = comps.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    auto look = [&](std::size_t i) {
         const Component& c = *comps[i];
         Part& part = seen.parts[i];
-        if (fresh) {
-            part.type = c.type();
-            part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
-            part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
-            seen.hooked |= part.hooked;
-            seen.getters |= part.probe && part.probe->getters;
-            seen.held |= part.probe && part.probe->held;
-        }
-        changed_[i] = 0;
-        if (!part.probe) continue;
+        if (!part.probe) return;
         const Probe& probe = *part.probe;
         // The same test as the object's, for one part.
         if (!fresh && !part.hooked && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held))
-            continue;
+            return;
         flagsAt_[i] = flagCount;
-        flagCount += static_cast<uint32_t>(part.probe->fields.size());
+        flagCount += static_cast<uint32_t>(probe.fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
         changed_[i] = partChanged(c, part, fresh, flags_.data() + flagsAt_[i]);
         any |= changed_[i] != 0;
-    }
+    };
+    if (untouched)
+        for (uint32_t i : seen.watched) look(i);
+    else
+        for (std::size_t i = 0; i < count; ++i) look(i);
     if (!any) return;
 
     if (!objectsOpen_) {
@@ -309,27 +322,66 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         text.beginArray();
         objectsOpen_ = true;
     }
-    if (fresh) writeDumpObject(o, text);
-    else writeChanges(o, seen, head, text);
+    if (!fresh) return writeChanges(o, seen, head, text);
+    closeEntry(text);
+    writeDumpObject(o, text);
+}
+
+bool Trace::changeBytes(const SceneObject& o, const Seen& seen, uint8_t head) {
+    raw_.clear();
+    if (head != 0 || seen.repeats) return false;
+    const auto& comps = o.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        if (!changed_[i]) continue;
+        const Probe& probe = *seen.parts[i].probe;
+        const uint8_t* flags = flags_.data() + flagsAt_[i];
+        const char* b = base(*comps[i]);
+        const Probe* which = &probe;
+        raw_.bytesOf(&which, sizeof which);
+        const auto fields = static_cast<uint32_t>(probe.fields.size());
+        for (uint32_t f = 0; f < fields; ++f) {
+            if (!flags[f]) continue;
+            const Field& field = probe.fields[f];
+            if (!(field.kind & Field::PLAIN)) return false;
+            raw_.bytesOf(&f, sizeof f);
+            raw_.bytesOf(b + field.offset, field.size);
+        }
+    }
+    return true;
 }
 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
+    const Keys& names = keys();
+    // Copies of one template often change alike (sea tiles sharing a
+    // timer): an entry whose plain fields changed to the same bytes as the
+    // entry just before only adds its serial to that one's "alike".
+    bool plain = changeBytes(o, seen, head);
+    if (plain && open_.entry && raw_.bytes() == open_.bytes) {
+        if (!open_.alike) {
+            text.readyKey(names.alike);
+            text.beginArray();
+            open_.alike = true;
+        }
+        text.raw(seen.serialText);
+        return;
+    }
+    closeEntry(text);
     text.beginObject();
-    text.readyKey(keys().serial);
+    text.readyKey(names.serial);
     text.raw(seen.serialText);
     const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (ID << k))) continue;
-        text.readyKey(keys().texts[k]);
+        text.readyKey(names.texts[k]);
         text.string(*TEXTS[k]);
     }
     if (head & ACTIVE) {
-        text.readyKey(keys().active);
+        text.readyKey(names.active);
         text.boolean(o.activeInHierarchy());
     }
     for (int k = 0; k < 3; ++k) {
         if (!(head & (POSITION << k))) continue;
-        text.readyKey(keys().pose[k]);
+        text.readyKey(names.pose[k]);
         text.vec3(seen.pose[k]);
     }
 
@@ -350,7 +402,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         }
         if (!first || !changed) continue;
         if (!stateOpen) {
-            text.readyKey(keys().state);
+            text.readyKey(names.state);
             text.beginObject();
             stateOpen = true;
         }
@@ -365,29 +417,25 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         writePart(*comps[i], *seen.parts[i].probe, flags_.data() + flagsAt_[i], text);
     }
     if (stateOpen) text.endObject();
+    if (plain) {
+        // Left open for the entries alike that may follow.
+        open_.entry = true;
+        open_.bytes.assign(raw_.bytes());
+        return;
+    }
     text.endObject();
 }
 
-void Trace::writePart(const Component& c, Probe& probe, const uint8_t* flags, JsonText& text) {
-    // Copies of one template often change alike (tiles sharing a timer): the
-    // same plain fields changed to the same bytes are the same text.
+void Trace::closeEntry(JsonText& text) {
+    if (!open_.entry) return;
+    if (open_.alike) text.endArray();
+    text.endObject();
+    open_.entry = open_.alike = false;
+}
+
+void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
     const char* b = base(c);
     const auto fields = static_cast<uint32_t>(probe.fields.size());
-    raw_.clear();
-    bool plain = true;
-    for (uint32_t f = 0; f < fields && plain; ++f) {
-        const Field& field = probe.fields[f];
-        if (!flags[f]) continue;
-        plain = (field.kind & Field::PLAIN) != 0;
-        raw_.bytesOf(&f, sizeof f);
-        raw_.bytesOf(b + field.offset, field.size);
-    }
-    Probe::Written& last = probe.written;
-    if (plain && raw_.bytes() == last.bytes) {
-        text.raw(last.text);
-        return;
-    }
-    std::size_t from = text.size();
     text.beginObject();
     for (uint32_t f = 0; f < fields; ++f) {
         if (!flags[f]) continue;
@@ -397,9 +445,6 @@ void Trace::writePart(const Component& c, Probe& probe, const uint8_t* flags, Js
         else field.getter->write(c, text);
     }
     text.endObject();
-    if (!plain) return;
-    last.bytes.assign(raw_.bytes());
-    last.text.assign(text.since(from));
 }
 
 void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text) {
@@ -408,8 +453,13 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
     const auto running = src.world.tweens().running();
     // Everything "tweens" shows of each, but how far it has gone; the kinds
     // are names that live for the run, so their addresses tell them apart.
+    // Looked at only where the tweens' count of changes moved or an object went.
+    uint64_t changes = key.changes(src);
+    bool looked = first || !quiet_ || changes != kept.count;
+    kept.count = changes;
     raw_.clear();
     for (const auto& t : running) {
+        if (!looked) break;
         if (!shownTween(t)) continue;
         char shape[sizeof t.object + sizeof t.kind + sizeof(Vec3) + 2 * sizeof(float) + 3];
         char* at = shape;
@@ -427,7 +477,7 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
         put(static_cast<uint8_t>(t.loop));
         raw_.bytesOf(shape, sizeof shape);
     }
-    bool shapes = first || raw_.bytes() != kept.bytes;
+    bool shapes = looked && (first || raw_.bytes() != kept.bytes);
     if (shapes) kept.bytes.assign(raw_.bytes());
     raw_.clear();
     for (const auto& t : running)
@@ -461,6 +511,12 @@ void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
         if (std::string_view(k.name) == "tweens") {
             writeTweenChanges(src, first, k, kept, text);
             continue;
+        }
+        if (k.changes) {
+            uint64_t changes = k.changes(src);
+            bool same = !first && quiet_ && changes == kept.count;
+            kept.count = changes;
+            if (same) continue;
         }
         raw_.clear();
         k.write(src, 0, raw_);
@@ -499,6 +555,7 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
     }
     while (next < seen_.size()) removed_.push_back(seen_[next++].serial);
     seen_.resize(done);
+    closeEntry(text);
     if (objectsOpen_) text.endArray();
 
     if (removed_.empty()) return;
@@ -512,16 +569,18 @@ void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::
     bool first = ++lines_ == 1;
     quiet_ = !first && world.removals() == removals_;
     removals_ = world.removals();
-    JsonText text(out);
-    text.beginObject();
-    if (!first) {
-        text.readyKey(keys().changesSince);
-        text.number(lastFrame_);
+    {
+        JsonText text(out);
+        text.beginObject();
+        if (!first) {
+            text.readyKey(keys().changesSince);
+            text.number(lastFrame_);
+        }
+        writeTop({world, shared, log}, first, text);
+        writeObjects(world, first, text);
+        text.endObject();
     }
-    writeTop({world, shared, log}, first, text);
-    writeObjects(world, first, text);
     lastFrame_ = world.time().frameCount();
-    text.endObject();
     out += '\n';
 }
 

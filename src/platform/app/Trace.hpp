@@ -50,16 +50,12 @@ private:
         std::string key;  // the type's name as a key
         std::size_t size = 0;
         std::vector<Field> fields;
-        std::vector<uint32_t> texts, refs;  // indices into fields
-        uint32_t others = 0;
+        std::vector<uint32_t> texts, refs, others;  // indices into fields
+        // Where a component's bytes that can change start: past its touch count.
+        uint32_t past = 0;
         // Shows what may change while nobody touches it: a value read
         // through a call; whether a referenced object is still there.
         bool getters = false, held = false;
-        // The last entry written of the type: its changed plain fields'
-        // bytes, and its text.
-        struct Written {
-            std::string bytes, text;
-        } written;
     };
     // What the last line knew of one component: its bytes, and what they
     // do not hold.
@@ -76,15 +72,18 @@ private:
     // ... and of one object: its head, and the change counts of it and its
     // parents that head was read at.
     struct Seen {
+        // What passing an object over reads, first, in one cache line.
         uint64_t serial = 0;
         uint32_t touches = 0;  // the object's count
         bool getters = false, held = false;  // as its parts' types have
         bool hooked = false;  // a part the world calls every frame or step
-        Vec3 pose[3];
         std::vector<std::pair<const SceneObject*, uint32_t>> changes;
+        Vec3 pose[3];
         bool active = false;
         std::string id, name, tag;
         std::vector<Part> parts;
+        // The parts that may change untouched or are called every frame or step.
+        std::vector<uint32_t> watched;
         bool repeats = false;  // a type it carries more than once
         std::string serialText;
     };
@@ -97,6 +96,8 @@ private:
     /// Compares the object with what `seen` kept, keeps what it has now and
     /// writes its entry when anything changed: whole when `fresh`.
     void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
+    /// What `seen` needs to know of a new object's parts.
+    void setUp(const SceneObject& o, Seen& seen);
     bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
     bool unchanged(const Component& c, Part& part);
     static bool refsStay(const char* b, const Part& part);
@@ -107,16 +108,22 @@ private:
     /// What tells whether an OTHER field changed: its codec's bytes, or its getter's.
     static void snapshotField(const Component& c, const Field& f, RawBytes& out);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
+    /// What an entry holds after its serial, as bytes, into raw_: false where
+    /// more than plain fields changed.
+    bool changeBytes(const SceneObject& o, const Seen& seen, uint8_t headFlags);
+    /// Ends the entry left open for objects alike.
+    void closeEntry(JsonText& text);
     /// A changed component's changed fields, as an object.
-    void writePart(const Component& c, Probe& probe, const uint8_t* flags, JsonText& text);
+    void writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
 
     std::unordered_map<const ComponentType*, Probe> probes_;
     std::vector<Seen> seen_;  // by serial, as the world orders its objects
     std::vector<uint64_t> removed_;
-    // Top-level keys: the bytes last written, or the entries of a growing list.
+    // Top-level keys: the bytes last written, and the entries of a growing
+    // list or the key's count of changes.
     struct Kept {
         std::string bytes, elapsed;
-        std::size_t count = 0;
+        uint64_t count = 0;
     };
     std::vector<Kept> kept_;
     // Per component of the object being visited: whether it changed, and
@@ -124,6 +131,12 @@ private:
     std::vector<uint8_t> changed_, flags_;
     std::vector<uint32_t> flagsAt_;
     std::vector<uint32_t> otherEnds_;
+    // The entry last written, while it may still take objects alike: its
+    // changes (plain fields alone) as bytes, and whether "alike" has begun.
+    struct Open {
+        bool entry = false, alike = false;
+        std::string bytes;
+    } open_;
     bool objectsOpen_ = false;
     bool quiet_ = false;  // no object removed since the line before
     uint64_t removals_ = 0;

@@ -6,22 +6,11 @@
 
 namespace platform {
 
-void JsonText::open(char c) {
-    separate();
-    out_ += c;
-    ++depth_;
-    empty_ |= 1ull << (depth_ - 1);
+void JsonText::grow(std::size_t n) {
+    // A trace line is a few kilobytes: room for one at a time keeps the
+    // zeros a resize writes few.
+    out_.resize(used_ + n + 1024);
 }
-
-void JsonText::close(char c) {
-    out_ += c;
-    --depth_;
-}
-
-void JsonText::beginObject() { open('{'); }
-void JsonText::endObject() { close('}'); }
-void JsonText::beginArray() { open('['); }
-void JsonText::endArray() { close(']'); }
 
 static bool plain(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -36,61 +25,55 @@ static bool allPlain(std::string_view s) {
     return true;
 }
 
-static void appendPlainQuoted(std::string& out, std::string_view s, bool colon) {
-    std::size_t at = out.size();
-    out.resize(at + s.size() + 2 + (colon ? 1 : 0));
-    char* p = out.data() + at;
+// `"s"`, and a colon after it for a key.
+static char* plainQuoted(char* p, std::string_view s, bool colon) {
     *p++ = '"';
     std::memcpy(p, s.data(), s.size());
     p += s.size();
     *p++ = '"';
-    if (colon) *p = ':';
+    if (colon) *p++ = ':';
+    return p;
 }
 
 void JsonText::key(std::string_view name) {
     separate();
     if (allPlain(name)) {
-        appendPlainQuoted(out_, name, true);
+        char* p = room(name.size() + 3);
+        used_ = static_cast<std::size_t>(plainQuoted(p, name, true) - out_.data());
     } else {
         quoted(name);
-        out_ += ':';
+        put(':');
     }
     afterKey_ = true;
 }
 
 std::string JsonText::quotedKey(std::string_view name) {
     std::string out;
-    JsonText text(out);
-    text.quoted(name);
-    out += ':';
+    {
+        JsonText text(out);
+        text.quoted(name);
+        text.put(':');
+    }
     return out;
-}
-
-void JsonText::null() {
-    separate();
-    out_ += "null";
-}
-
-void JsonText::boolean(bool b) {
-    separate();
-    out_ += b ? "true" : "false";
 }
 
 void JsonText::integer(int64_t v) {
     separate();
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, r.ptr);
+    char* p = room(24);
+    used_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - out_.data());
 }
 
 // The shortest digits of a float take a few hundred instructions to find,
 // and a trace writes the same values over and over (a colour, a timer every
 // tile shares): the last few are kept, by their bits.
-static void appendFloat(std::string& out, float v) {
+// Writes all of an entry, whatever its length: room for that many.
+constexpr std::size_t FLOAT_ROOM = 23;
+
+static char* floatText(char* p, float v) {
     struct Entry {
         uint32_t bits = 0;
         uint8_t size = 0;  // 0: empty
-        char text[23];
+        char text[FLOAT_ROOM];
     };
     static thread_local Entry memo[256];
     uint32_t bits;
@@ -101,35 +84,29 @@ static void appendFloat(std::string& out, float v) {
         e.bits = bits;
         e.size = static_cast<uint8_t>(r.ptr - e.text);
     }
-    out.append(e.text, e.size);
-}
-
-template <class F>
-static void appendNumber(std::string& out, F v) {
-    if (!std::isfinite(v)) {
-        out += "null";
-        return;
-    }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    std::memcpy(p, e.text, FLOAT_ROOM);
+    return p + e.size;
 }
 
 void JsonText::number(float v) {
     separate();
-    if (!std::isfinite(v)) out_ += "null";
-    else appendFloat(out_, v);
+    if (!std::isfinite(v)) return put("null");
+    char* p = room(FLOAT_ROOM);
+    used_ = static_cast<std::size_t>(floatText(p, v) - out_.data());
 }
 
 void JsonText::number(double v) {
     separate();
-    appendNumber(out_, v);
+    if (!std::isfinite(v)) return put("null");
+    char* p = room(32);
+    used_ = static_cast<std::size_t>(std::to_chars(p, p + 32, v).ptr - out_.data());
 }
 
 void JsonText::string(std::string_view s) {
     separate();
-    if (allPlain(s)) appendPlainQuoted(out_, s, false);
-    else quoted(s);
+    if (!allPlain(s)) return quoted(s);
+    char* p = room(s.size() + 2);
+    used_ = static_cast<std::size_t>(plainQuoted(p, s, false) - out_.data());
 }
 
 
@@ -149,43 +126,38 @@ static std::size_t utf8Length(std::string_view s) {
 }
 
 void JsonText::quoted(std::string_view s) {
-    out_ += '"';
+    put('"');
     std::size_t i = 0;
     while (i < s.size()) {
         std::size_t run = i;
         while (run < s.size() && plain(s[run])) ++run;
-        out_.append(s.data() + i, run - i);
+        put(s.substr(i, run - i));
         if (run == s.size()) break;
         char c = s[run];
         i = run + 1;
         switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\t': out_ += "\\t"; break;
-            case '\r': out_ += "\\r"; break;
+            case '"': put("\\\""); break;
+            case '\\': put("\\\\"); break;
+            case '\n': put("\\n"); break;
+            case '\t': put("\\t"); break;
+            case '\r': put("\\r"); break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     static const char* HEX = "0123456789abcdef";
-                    out_ += "\\u00";
-                    out_ += HEX[(c >> 4) & 0xf];
-                    out_ += HEX[c & 0xf];
+                    put("\\u00");
+                    put(HEX[(c >> 4) & 0xf]);
+                    put(HEX[c & 0xf]);
                 } else if (std::size_t n = utf8Length(s.substr(run))) {
-                    out_.append(s.data() + run, n);
+                    put(s.substr(run, n));
                     i = run + n;
                 } else {
                     // A byte that is not UTF-8 (a prefs file, say) must not make
                     // the whole dump unreadable.
-                    out_ += "\\ufffd";
+                    put("\\ufffd");
                 }
         }
     }
-    out_ += '"';
-}
-
-void JsonText::raw(std::string_view json) {
-    separate();
-    out_ += json;
+    put('"');
 }
 
 void RawBytes::string(std::string_view s) {

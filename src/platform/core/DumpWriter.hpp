@@ -50,45 +50,97 @@ public:
     }
 };
 
-/// Compact JSON text, appended to `out`.
+/// Compact JSON text, appended to `out`. It writes ahead into room kept at
+/// the end of `out`, a pointer bump a piece where growing a string every
+/// time costs several times the bytes: `out` holds just the text once the
+/// writer is gone.
 class JsonText final : public DumpWriter {
 public:
-    explicit JsonText(std::string& out) : out_(out) {}
-    void beginObject() override;
-    void endObject() override;
-    void beginArray() override;
-    void endArray() override;
+    explicit JsonText(std::string& out) : out_(out), used_(out.size()) {}
+    ~JsonText() { out_.resize(used_); }
+    JsonText(const JsonText&) = delete;
+    JsonText& operator=(const JsonText&) = delete;
+
+    void beginObject() override { open('{'); }
+    void endObject() override { close('}'); }
+    void beginArray() override { open('['); }
+    void endArray() override { close(']'); }
     void key(std::string_view name) override;
-    void null() override;
-    void boolean(bool b) override;
+    void null() override {
+        separate();
+        put("null");
+    }
+    void boolean(bool b) override {
+        separate();
+        put(b ? std::string_view("true") : std::string_view("false"));
+    }
     void integer(int64_t v) override;
     void number(float v) override;
     void number(double v) override;
     void string(std::string_view s) override;
-    void raw(std::string_view json) override;
+    void raw(std::string_view json) override {
+        separate();
+        put(json);
+    }
     using DumpWriter::number;
     /// A key made once by quotedKey(name), written without looking at it again.
     void readyKey(std::string_view ready) {
         separate();
-        out_ += ready;
+        put(ready);
         afterKey_ = true;
     }
     /// `"name":` as readyKey() takes it.
     static std::string quotedKey(std::string_view name);
     /// How much has been written, and what was written from there on.
-    std::size_t size() const { return out_.size(); }
-    std::string_view since(std::size_t at) const { return std::string_view(out_).substr(at); }
+    std::size_t size() const { return used_; }
+    std::string_view since(std::size_t at) const { return {out_.data() + at, used_ - at}; }
 
 private:
+    // Room for n more bytes at the end of the text.
+    char* room(std::size_t n) {
+        if (out_.size() - used_ < n) grow(n);
+        return out_.data() + used_;
+    }
+    void grow(std::size_t n);
+    void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    void put(std::string_view s) {
+        char* to = room(s.size());
+        const char* from = s.data();
+        const std::size_t n = s.size();
+        // Keys and numbers are a few bytes: two loads that may overlap, not a call.
+        auto pair = [&](auto word) {
+            decltype(word) head, tail;
+            std::memcpy(&head, from, sizeof word);
+            std::memcpy(&tail, from + n - sizeof word, sizeof word);
+            std::memcpy(to, &head, sizeof word);
+            std::memcpy(to + n - sizeof word, &tail, sizeof word);
+        };
+        if (n >= 8 && n <= 16) pair(uint64_t{});
+        else if (n >= 4 && n < 8) pair(uint32_t{});
+        else std::memcpy(to, from, n);
+        used_ += n;
+    }
     void separate() {
         if (afterKey_) afterKey_ = false;
-        else if (depth_ > 0 && !(empty_ & (1ull << (depth_ - 1)))) out_ += ',';
+        else if (depth_ > 0 && !(empty_ & (1ull << (depth_ - 1)))) put(',');
         else if (depth_ > 0) empty_ &= ~(1ull << (depth_ - 1));
     }
-    void open(char c);
-    void close(char c);
+    void open(char c) {
+        separate();
+        put(c);
+        ++depth_;
+        empty_ |= 1ull << (depth_ - 1);
+    }
+    void close(char c) {
+        put(c);
+        --depth_;
+    }
     void quoted(std::string_view s);
     std::string& out_;
+    std::size_t used_;  // out_ beyond it is room, not text
     // Bit d: the container open at depth d has nothing in it yet. A dump nests
     // far less than 64 deep.
     uint64_t empty_ = 0;

@@ -9,6 +9,7 @@ namespace platform {
 void Scheduler::add(ObjectRef owner, InlineCall call, double now, double delay, uint64_t frame, Label label) {
     heap_.push_back(Entry{now + (delay > 0 ? delay : 0.0), nextSeq_++, frame, owner, label, call});
     std::push_heap(heap_.begin(), heap_.end(), Later{});
+    ++changes_;
 }
 
 Scheduler::Entry Scheduler::popTop() {
@@ -22,6 +23,7 @@ void Scheduler::runDue(double now, uint64_t frame) {
     madeThisFrame_.clear();
     while (!heap_.empty() && heap_.front().due <= now) {
         Entry e = popTop();
+        ++changes_;
         if (e.frameMade == frame) {
             madeThisFrame_.push_back(e);
             continue;
@@ -38,7 +40,10 @@ void Scheduler::runDue(double now, uint64_t frame) {
     }
 }
 
-void Scheduler::clear() { heap_.clear(); }
+void Scheduler::clear() {
+    heap_.clear();
+    ++changes_;
+}
 
 std::vector<Scheduler::Pending> Scheduler::pending() const {
     std::vector<const Entry*> live;

@@ -31,6 +31,9 @@ public:
     std::size_t size() const { return heap_.size(); }
     /// The calls still to run whose owner exists, in due order.
     std::vector<Pending> pending() const;
+    /// Moves whenever a call is queued, run or dropped: pending() can only
+    /// differ where it moved or an owner went.
+    uint64_t changes() const { return changes_; }
 
 private:
     struct Entry {
@@ -51,6 +54,7 @@ private:
     std::vector<Entry> heap_;
     std::vector<Entry> madeThisFrame_;  // kept, so running schedules allocates nothing
     uint64_t nextSeq_ = 0;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace platform

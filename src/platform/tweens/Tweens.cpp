@@ -177,10 +177,12 @@ struct Tweens::Impl {
     Random& random;
     std::vector<Tween> list;  // in the order started: the later one writes last
     std::size_t cameraShakes = 0;
+    uint64_t changes = 0;
 
     void add(SceneObject& o, Property p, Goal g, const TweenArgs& a, Vec3 amount) {
         Tween tw{o.ref(), p, g, namedAxes(a), amount, a.time, a.delay, a.ease, a.loop};
         list.push_back(tw);
+        ++changes;
     }
     void add(SceneObject& o, Property p, Goal g, const TweenArgs& a) {
         add(o, p, g, a, {a.x.value_or(0.f), a.y.value_or(0.f), a.z.value_or(0.f)});
@@ -208,7 +210,7 @@ void Tweens::shake(SceneObject& o, const TweenArgs& a) {
 void Tweens::stop(SceneObject& o) {
     o.setShakeOffset({});
     ObjectRef r = o.ref();
-    std::erase_if(impl_->list, [&r](const Tween& tw) { return tw.target == r; });
+    if (std::erase_if(impl_->list, [&r](const Tween& tw) { return tw.target == r; }) > 0) ++impl_->changes;
 }
 
 void Tweens::advance(float dt) {
@@ -222,10 +224,14 @@ void Tweens::advance(float dt) {
         Tween& tw = list[i];
         SceneObject* o = tw.target.get();
         if (!o || o->removed()) continue;
-        if (!advanceOne(tw, *o, dt, impl_->random)) continue;
+        bool begun = tw.begun;
+        bool goesOn = advanceOne(tw, *o, dt, impl_->random);
+        if (tw.begun != begun) ++impl_->changes;
+        if (!goesOn) continue;
         if (kept != i) list[kept] = tw;
         ++kept;
     }
+    if (kept != list.size()) ++impl_->changes;
     list.resize(kept);
 }
 
@@ -243,6 +249,7 @@ std::vector<Tweens::Running> Tweens::running() const {
     return out;
 }
 
+uint64_t Tweens::changes() const { return impl_->changes; }
 std::size_t Tweens::cameraShakes() const { return impl_->cameraShakes; }
 
 }  // namespace platform

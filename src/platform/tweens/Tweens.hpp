@@ -74,6 +74,10 @@ public:
     };
     /// Live tweens in the order started.
     std::vector<Running> running() const;
+    /// Moves whenever a tween starts, begins after its delay, or ends:
+    /// running() can only differ in `elapsed` where it did not move (or
+    /// where an object went).
+    uint64_t changes() const;
     /// Shakes started on objects that carry a camera, so far.
     std::size_t cameraShakes() const;
 
