@@ -1,9 +1,14 @@
-// Frame dispatch, tag look-ups and spawning, against the plain work they wrap.
+// Frame dispatch, tag look-ups, spawning and float text, against the plain
+// work they wrap.
 #include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <random>
 
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
+#include "platform/core/ShortestFloat.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -73,6 +78,49 @@ void BM_SpawnAndRemove(benchmark::State& st) {
 }
 BENCHMARK(BM_SpawnAndRemove);
 
+// What a trace line holds: timers ticking by the frame, positions, colour
+// channels (often exactly 0, 0.5 or 1) and angles.
+std::vector<float> traceLikeFloats() {
+    std::mt19937 rng(20261224);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    std::vector<float> v;
+    float timer = 0.f;
+    for (int i = 0; i < 1000; ++i) {
+        timer += 0.00125f;
+        v.push_back(timer);
+        v.push_back(unit(rng) * 1200.f - 200.f);
+        v.push_back(unit(rng) * 400.f - 300.f);
+        float channel = unit(rng);
+        v.push_back(i % 4 == 0 ? 1.f : i % 4 == 1 ? 0.5f : channel);
+        v.push_back(i % 3 == 0 ? 0.f : channel * 0.1f);
+        v.push_back(unit(rng) * 6.2831853f - 3.1415927f);
+    }
+    return v;
+}
+
+// The formatter against the library's shortest form over the same floats, in turns.
+void BM_ShortestFloatVsToChars(benchmark::State& st) {
+    std::vector<float> values = traceLikeFloats();
+    std::vector<char> out(values.size() * 16);
+    interleave(
+        st,
+        [&] {
+            char* p = out.data();
+            for (float v : values) p = writeShortest(p, v);
+            benchmark::DoNotOptimize(p);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            char* p = out.data();
+            char* end = out.data() + out.size();
+            for (float v : values) p = std::to_chars(p, end, v).ptr;
+            benchmark::DoNotOptimize(p);
+            benchmark::ClobberMemory();
+        });
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_ShortestFloatVsToChars);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +129,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (std::string n : {"1000", "10000"})
         reporter.checkPair("frame dispatch, " + n + " objects, vs the plain loop", "BM_DispatchVsPlainLoop/" + n, 1.25);
+    reporter.checkPair("shortest float text vs std::to_chars", "BM_ShortestFloatVsToChars", 0.75);
     benchmark::Shutdown();
     return reporter.status();
 }
