@@ -1,5 +1,7 @@
 #include "platform/core/DumpWriter.hpp"
 
+#include "platform/core/ShortestFloat.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -63,12 +65,11 @@ void JsonText::integer(int64_t v) {
     used_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - out_.data());
 }
 
-// The shortest digits of a float take a few hundred instructions to find,
-// and a trace writes the same values over and over (a colour, a timer every
-// tile shares): the last few are kept, by their bits.
-// Writes all of an entry, whatever its length: room for that many.
-constexpr std::size_t FLOAT_ROOM = 23;
+// writeShortest writes this much, whatever the length of its text.
+constexpr std::size_t FLOAT_ROOM = 16;
 
+// A trace writes the same values over and over (a colour, a timer every
+// tile shares): the last few are kept, by their bits.
 static char* floatText(char* p, float v) {
     struct Entry {
         uint32_t bits = 0;
@@ -80,9 +81,8 @@ static char* floatText(char* p, float v) {
     std::memcpy(&bits, &v, sizeof bits);
     Entry& e = memo[(bits ^ (bits >> 8) ^ (bits >> 16)) & 0xff];
     if (e.size == 0 || e.bits != bits) {
-        auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
         e.bits = bits;
-        e.size = static_cast<uint8_t>(r.ptr - e.text);
+        e.size = static_cast<uint8_t>(writeShortest(e.text, v) - e.text);
     }
     std::memcpy(p, e.text, FLOAT_ROOM);
     return p + e.size;
