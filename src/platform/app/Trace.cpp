@@ -199,12 +199,25 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
                        there(refAt(b, f.refAt)) != (part.there[f.ref] != 0);
         return changed;
     };
-    bool any = fresh;
+    bool any = fresh, marked = false;
     // Sizes read once: the flags, bytes, would make the loop read them again.
-    const std::size_t fields = probe.fields.size();
-    for (std::size_t i = 0; i < fields; ++i) {
-        flags[i] = fresh || fieldChanged(probe.fields[i]);
-        any |= flags[i] != 0;
+    const auto fields = static_cast<uint32_t>(probe.fields.size());
+    for (uint32_t i = 0; i < fields; ++i) {
+        const Field& f = probe.fields[i];
+        flags[i] = fresh || fieldChanged(f);
+        if (!flags[i]) continue;
+        any = true;
+        if (!entryPlain_) continue;
+        if (!(f.kind & Field::PLAIN)) {
+            entryPlain_ = false;
+            continue;
+        }
+        if (!marked) {
+            entry_.bytesOf(&part.probe, sizeof part.probe);
+            marked = true;
+        }
+        entry_.bytesOf(&i, sizeof i);
+        entry_.bytesOf(b + f.offset, f.size);
     }
 
     std::memcpy(part.raw.data(), b, probe.size);
@@ -287,6 +300,9 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     seen.touches = o.touches();
     uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
     if (fresh) setUp(o, seen);
+    // What the entry will hold, as bytes, while that is plain fields alone.
+    entry_.clear();
+    entryPlain_ = !fresh && head == 0 && !seen.repeats;
 
     // Scratch that only grows: each component's flags are written before read.
     const std::size_t count = comps.size();
@@ -327,36 +343,12 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     writeDumpObject(o, text);
 }
 
-bool Trace::changeBytes(const SceneObject& o, const Seen& seen, uint8_t head) {
-    raw_.clear();
-    if (head != 0 || seen.repeats) return false;
-    const auto& comps = o.components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        if (!changed_[i]) continue;
-        const Probe& probe = *seen.parts[i].probe;
-        const uint8_t* flags = flags_.data() + flagsAt_[i];
-        const char* b = base(*comps[i]);
-        const Probe* which = &probe;
-        raw_.bytesOf(&which, sizeof which);
-        const auto fields = static_cast<uint32_t>(probe.fields.size());
-        for (uint32_t f = 0; f < fields; ++f) {
-            if (!flags[f]) continue;
-            const Field& field = probe.fields[f];
-            if (!(field.kind & Field::PLAIN)) return false;
-            raw_.bytesOf(&f, sizeof f);
-            raw_.bytesOf(b + field.offset, field.size);
-        }
-    }
-    return true;
-}
-
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     const Keys& names = keys();
     // Copies of one template often change alike (sea tiles sharing a
     // timer): an entry whose plain fields changed to the same bytes as the
     // entry just before only adds its serial to that one's "alike".
-    bool plain = changeBytes(o, seen, head);
-    if (plain && open_.entry && raw_.bytes() == open_.bytes) {
+    if (entryPlain_ && open_.entry && entry_.bytes() == open_.bytes) {
         if (!open_.alike) {
             text.readyKey(names.alike);
             text.beginArray();
@@ -417,10 +409,10 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         writePart(*comps[i], *seen.parts[i].probe, flags_.data() + flagsAt_[i], text);
     }
     if (stateOpen) text.endObject();
-    if (plain) {
+    if (entryPlain_) {
         // Left open for the entries alike that may follow.
         open_.entry = true;
-        open_.bytes.assign(raw_.bytes());
+        open_.bytes.assign(entry_.bytes());
         return;
     }
     text.endObject();

@@ -108,9 +108,6 @@ private:
     /// What tells whether an OTHER field changed: its codec's bytes, or its getter's.
     static void snapshotField(const Component& c, const Field& f, RawBytes& out);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
-    /// What an entry holds after its serial, as bytes, into raw_: false where
-    /// more than plain fields changed.
-    bool changeBytes(const SceneObject& o, const Seen& seen, uint8_t headFlags);
     /// Ends the entry left open for objects alike.
     void closeEntry(JsonText& text);
     /// A changed component's changed fields, as an object.
@@ -132,6 +129,10 @@ private:
     std::vector<uint8_t> changed_, flags_;
     std::vector<uint32_t> flagsAt_;
     std::vector<uint32_t> otherEnds_;
+    // The object being visited: its changes as bytes, while they are plain
+    // fields alone (the parts' types, the fields' indices and bytes).
+    RawBytes entry_;
+    bool entryPlain_ = false;
     // The entry last written, while it may still take objects alike: its
     // changes (plain fields alone) as bytes, and whether "alike" has begun.
     struct Open {
