@@ -25,10 +25,7 @@ struct Keys {
     std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
                            JsonText::quotedKey("scale")};
 };
-const Keys& keys() {
-    static const Keys k;
-    return k;
-}
+const Keys KEYS;
 
 }  // namespace
 
@@ -179,7 +176,6 @@ bool Trace::unchanged(const Component& c, Part& part) {
 bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags) {
     const Probe& probe = *part.probe;
     const char* b = base(c);
-    if (!fresh && unchanged(c, part)) return false;
     if (fresh) {
         part.touches = c.touches();
         part.raw.resize(probe.size);
@@ -321,6 +317,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
         // The same test as the object's, for one part.
         if (!fresh && !part.hooked && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held))
             return;
+        if (!fresh && unchanged(c, part)) return;
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(probe.fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
@@ -334,7 +331,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     if (!any) return;
 
     if (!objectsOpen_) {
-        text.readyKey(keys().objects);
+        text.readyKey(KEYS.objects);
         text.beginArray();
         objectsOpen_ = true;
     }
@@ -344,13 +341,12 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
 }
 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
-    const Keys& names = keys();
     // Copies of one template often change alike (sea tiles sharing a
     // timer): an entry whose plain fields changed to the same bytes as the
     // entry just before only adds its serial to that one's "alike".
     if (entryPlain_ && open_.entry && entry_.bytes() == open_.bytes) {
         if (!open_.alike) {
-            text.readyKey(names.alike);
+            text.readyKey(KEYS.alike);
             text.beginArray();
             open_.alike = true;
         }
@@ -359,21 +355,21 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     }
     closeEntry(text);
     text.beginObject();
-    text.readyKey(names.serial);
+    text.readyKey(KEYS.serial);
     text.raw(seen.serialText);
     const std::string* const TEXTS[3] = {&o.fileId(), &o.name(), &o.tag()};
     for (int k = 0; k < 3; ++k) {
         if (!(head & (ID << k))) continue;
-        text.readyKey(names.texts[k]);
+        text.readyKey(KEYS.texts[k]);
         text.string(*TEXTS[k]);
     }
     if (head & ACTIVE) {
-        text.readyKey(names.active);
+        text.readyKey(KEYS.active);
         text.boolean(o.activeInHierarchy());
     }
     for (int k = 0; k < 3; ++k) {
         if (!(head & (POSITION << k))) continue;
-        text.readyKey(names.pose[k]);
+        text.readyKey(KEYS.pose[k]);
         text.vec3(seen.pose[k]);
     }
 
@@ -394,7 +390,7 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         }
         if (!first || !changed) continue;
         if (!stateOpen) {
-            text.readyKey(names.state);
+            text.readyKey(KEYS.state);
             text.beginObject();
             stateOpen = true;
         }
@@ -481,7 +477,7 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
         text.key(key.name);
         writeTweens(running, text);
     } else if (elapsed) {
-        text.readyKey(keys().elapsed);
+        text.readyKey(KEYS.elapsed);
         writeTweenElapsed(running, text);
     }
 }
@@ -523,7 +519,7 @@ void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
 void Trace::writeObjects(World& world, bool first, JsonText& text) {
     objectsOpen_ = false;
     if (first) {
-        text.readyKey(keys().objects);
+        text.readyKey(KEYS.objects);
         text.beginArray();
         objectsOpen_ = true;
     }
@@ -552,7 +548,7 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
     if (objectsOpen_) text.endArray();
 
     if (removed_.empty()) return;
-    text.readyKey(keys().removed);
+    text.readyKey(KEYS.removed);
     text.beginArray();
     for (uint64_t s : removed_) text.number(s);
     text.endArray();
@@ -566,7 +562,7 @@ void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::
         JsonText text(out);
         text.beginObject();
         if (!first) {
-            text.readyKey(keys().changesSince);
+            text.readyKey(KEYS.changesSince);
             text.number(lastFrame_);
         }
         writeTop({world, shared, log}, first, text);

@@ -98,6 +98,8 @@ private:
     void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
     /// What `seen` needs to know of a new object's parts.
     void setUp(const SceneObject& o, Seen& seen);
+    /// A component found changed (or new): flags its changed fields, keeps
+    /// what it has now, and tells whether any field changed.
     bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
     bool unchanged(const Component& c, Part& part);
     static bool refsStay(const char* b, const Part& part);

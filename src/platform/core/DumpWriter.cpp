@@ -160,6 +160,8 @@ void JsonText::quoted(std::string_view s) {
     put('"');
 }
 
+void RawBytes::grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, used_ + n + 256)); }
+
 void RawBytes::string(std::string_view s) {
     uint32_t n = static_cast<uint32_t>(s.size());
     put('s', &n, sizeof n);

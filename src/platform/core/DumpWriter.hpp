@@ -183,7 +183,7 @@ private:
         std::memcpy(&buf_[used_ + 1], v, n);
         used_ += 1 + n;
     }
-    void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, used_ + n + 256)); }
+    void grow(std::size_t n);
     std::string buf_;
     std::size_t used_ = 0;
 };
