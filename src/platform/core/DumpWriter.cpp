@@ -46,7 +46,7 @@ void JsonText::key(std::string_view name) {
         quoted(name);
         put(':');
     }
-    afterKey_ = true;
+    comma_ = false;
 }
 
 std::string JsonText::quotedKey(std::string_view name) {

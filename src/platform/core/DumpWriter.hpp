@@ -87,7 +87,7 @@ public:
     void readyKey(std::string_view ready) {
         separate();
         put(ready);
-        afterKey_ = true;
+        comma_ = false;
     }
     /// `"name":` as readyKey() takes it.
     static std::string quotedKey(std::string_view name);
@@ -123,29 +123,26 @@ private:
         else std::memcpy(to, from, n);
         used_ += n;
     }
+    // Before a value, a key or an opening.
     void separate() {
-        if (afterKey_) afterKey_ = false;
-        else if (depth_ > 0 && !(empty_ & (1ull << (depth_ - 1)))) put(',');
-        else if (depth_ > 0) empty_ &= ~(1ull << (depth_ - 1));
+        if (comma_) put(',');
+        comma_ = true;
     }
     void open(char c) {
         separate();
         put(c);
-        ++depth_;
-        empty_ |= 1ull << (depth_ - 1);
+        comma_ = false;
     }
     void close(char c) {
         put(c);
-        --depth_;
+        comma_ = true;
     }
     void quoted(std::string_view s);
     std::string& out_;
     std::size_t used_;  // out_ beyond it is room, not text
-    // Bit d: the container open at depth d has nothing in it yet. A dump nests
-    // far less than 64 deep.
-    uint64_t empty_ = 0;
-    int depth_ = 0;
-    bool afterKey_ = false;
+    // What was written last was a value or a closing: the next thing in the
+    // same container needs a comma first.
+    bool comma_ = false;
 };
 
 /// The values' bytes, tagged by kind, in a buffer reused from line to line:
