@@ -142,12 +142,11 @@ bool Trace::refsStay(const char* b, const Part& part) {
     return true;
 }
 
-bool Trace::unchanged(const Component& c, Part& part) {
+bool Trace::unchanged(const Component& c, Part& part, bool touched) {
     const Probe& probe = *part.probe;
     const char* b = base(c);
     // Untouched, its bytes and texts are as they were; and where no object
     // went, every reference finds what it found.
-    bool touched = part.hooked || c.touches() != part.touches;
     part.touches = c.touches();
     if (touched) {
         if (std::memcmp(b + probe.past, part.raw.data() + probe.past, probe.size - probe.past) != 0) return false;
@@ -268,6 +267,7 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
     const auto& comps = o.components();
     seen.parts.assign(comps.size(), Part{});
     seen.watched.clear();
+    seen.probed.clear();
     seen.repeats = seen.hooked = seen.getters = seen.held = false;
     for (std::size_t i = 0; i < comps.size(); ++i) {
         const Component& c = *comps[i];
@@ -276,6 +276,7 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
         part.type = c.type();
         part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
         if (!part.probe) continue;
+        seen.probed.push_back(static_cast<uint32_t>(i));
         part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
         seen.hooked |= part.hooked;
         seen.getters |= part.probe->getters;
@@ -309,25 +310,22 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     std::fill_n(changed_.begin(), count, 0);
     uint32_t flagCount = 0;
     bool any = head != 0;
-    auto look = [&](std::size_t i) {
+    for (uint32_t i : untouched ? seen.watched : seen.probed) {
         const Component& c = *comps[i];
         Part& part = seen.parts[i];
-        if (!part.probe) return;
         const Probe& probe = *part.probe;
-        // The same test as the object's, for one part.
-        if (!fresh && !part.hooked && c.touches() == part.touches && !probe.getters && (quiet_ || !probe.held))
-            return;
-        if (!fresh && unchanged(c, part)) return;
+        if (!fresh) {
+            // The same test as the object's, for one part.
+            bool touched = part.hooked || c.touches() != part.touches;
+            if (!touched && !probe.getters && (quiet_ || !probe.held)) continue;
+            if (unchanged(c, part, touched)) continue;
+        }
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(probe.fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
         changed_[i] = partChanged(c, part, fresh, flags_.data() + flagsAt_[i]);
         any |= changed_[i] != 0;
-    };
-    if (untouched)
-        for (uint32_t i : seen.watched) look(i);
-    else
-        for (std::size_t i = 0; i < count; ++i) look(i);
+    }
     if (!any) return;
 
     if (!objectsOpen_) {

@@ -82,8 +82,9 @@ private:
         bool active = false;
         std::string id, name, tag;
         std::vector<Part> parts;
-        // The parts that may change untouched or are called every frame or step.
-        std::vector<uint32_t> watched;
+        // The parts that may change untouched or are called every frame or
+        // step, and every part with a type to compare by.
+        std::vector<uint32_t> watched, probed;
         bool repeats = false;  // a type it carries more than once
         std::string serialText;
     };
@@ -101,7 +102,9 @@ private:
     /// A component found changed (or new): flags its changed fields, keeps
     /// what it has now, and tells whether any field changed.
     bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
-    bool unchanged(const Component& c, Part& part);
+    /// Whether a component (`touched`: handed out, or called every frame or
+    /// step, since the last line) shows what `part` kept.
+    bool unchanged(const Component& c, Part& part, bool touched);
     static bool refsStay(const char* b, const Part& part);
     static bool chainStays(const Seen& seen);
     bool looksTheSame(const SceneObject& o, const Seen& seen) const;
