@@ -98,40 +98,6 @@ void listFrom(const List& list, std::size_t from, DumpWriter& out, Entry&& entry
     out.endArray();
 }
 
-void tweens(const std::vector<Tweens::Running>& running, DumpWriter& out, bool shapes, bool elapsed) {
-    out.beginArray();
-    for (const auto& t : running) {
-        if (!shownTween(t)) continue;
-        if (!shapes) {
-            out.number(t.elapsed);
-            continue;
-        }
-        out.beginObject();
-        out.key("object");
-        objectName(out, t.object);
-        out.key("kind");
-        out.string(t.kind);
-        out.key("to");
-        if (!t.to) out.null();
-        else if (std::string_view(t.kind) == "fadeTo") out.number(t.to->x);
-        else out.vec3(*t.to);
-        out.key("time");
-        out.number(t.time);
-        out.key("delay");
-        out.number(t.delay);
-        if (elapsed) {
-            out.key("elapsed");
-            out.number(t.elapsed);
-        }
-        out.key("easing");
-        out.string(easeName(t.ease));
-        out.key("loops");
-        out.string(loopName(t.loop));
-        out.endObject();
-    }
-    out.endArray();
-}
-
 const DumpKey KEYS[] = {
     {"dumpVersion", [](const DumpSource&, std::size_t, DumpWriter& out) { out.number(DUMP_VERSION); }},
     {"frame", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().frameCount()); }},
@@ -258,13 +224,37 @@ const DumpKey KEYS[] = {
 
 std::span<const DumpKey> dumpKeys() { return KEYS; }
 
-void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out) { tweens(running, out, true, true); }
+void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out) {
+    out.beginArray();
+    for (const auto& t : running) {
+        if (!shownTween(t)) continue;
+        out.beginObject();
+        out.key("object");
+        objectName(out, t.object);
+        out.key("kind");
+        out.string(t.kind);
+        out.key("to");
+        if (!t.to) out.null();
+        else if (std::string_view(t.kind) == "fadeTo") out.number(t.to->x);
+        else out.vec3(*t.to);
+        out.key("time");
+        out.number(t.time);
+        out.key("delay");
+        out.number(t.delay);
+        out.key("elapsed");
+        out.number(t.elapsed);
+        out.key("easing");
+        out.string(easeName(t.ease));
+        out.key("loops");
+        out.string(loopName(t.loop));
+        out.endObject();
+    }
+    out.endArray();
+}
+
 bool shownTween(const Tweens::Running& t) {
     const SceneObject* o = t.object.get();
     return o && !o->removed();
-}
-void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out) {
-    tweens(running, out, false, true);
 }
 
 std::string dumpText(World& world, const SharedWriter& shared, const Log& log) {

@@ -46,10 +46,8 @@ struct DumpKey {
 /// The keys in the order a dump writes them.
 std::span<const DumpKey> dumpKeys();
 
-/// The running tweens (from Tweens::running()) as "tweens" shows them, and
-/// their `elapsed` alone: when only time went on, a trace writes just that.
+/// The running tweens (from Tweens::running()) as "tweens" shows them.
 void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out);
-void writeTweenElapsed(const std::vector<Tweens::Running>& running, DumpWriter& out);
 /// Whether "tweens" writes the entry (its object is still there).
 bool shownTween(const Tweens::Running& t);
 

@@ -466,17 +466,21 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& 
     }
     bool shapes = looked && (first || raw_.bytes() != kept.bytes);
     if (shapes) kept.bytes.assign(raw_.bytes());
-    raw_.clear();
+    elapsed_.clear();
     for (const auto& t : running)
-        if (shownTween(t)) raw_.bytesOf(&t.elapsed, sizeof t.elapsed);
-    bool elapsed = raw_.bytes() != kept.elapsed;
-    if (elapsed) kept.elapsed.assign(raw_.bytes());
+        if (shownTween(t)) elapsed_.push_back(t.elapsed);
+    std::string_view now(reinterpret_cast<const char*>(elapsed_.data()), elapsed_.size() * sizeof(float));
+    bool elapsed = now != kept.elapsed;
+    if (elapsed) kept.elapsed.assign(now);
     if (shapes) {
         text.key(key.name);
         writeTweens(running, text);
     } else if (elapsed) {
+        // "elapsed" of each entry of "tweens", in its order.
         text.readyKey(KEYS.elapsed);
-        writeTweenElapsed(running, text);
+        text.beginArray();
+        for (float e : elapsed_) text.number(e);
+        text.endArray();
     }
 }
 

@@ -129,6 +129,7 @@ private:
     };
     std::vector<Kept> kept_;
     std::vector<Tweens::Running> running_;
+    std::vector<float> elapsed_;  // of the tweens "tweens" shows
     // Per component of the object being visited: whether it changed, and
     // from where in flags_ its fields' flags start.
     std::vector<uint8_t> changed_, flags_;
