@@ -36,6 +36,13 @@ TEST(ShortestFloat, WritesTheLibrarysTextForEdgeCases) {
         {-fromBits(0x00800000), "-1.1754944e-38"},
         {fromBits(0x7f7fffff), "3.4028235e+38"},
         {-fromBits(0x7f7fffff), "-3.4028235e+38"},
+        // Whole numbers under 10^5 come out as their digits; the first past them does not.
+        {3.f, "3"},
+        {-1.f, "-1"},
+        {65536.f, "65536"},
+        {-12345.f, "-12345"},
+        {99999.f, "99999"},
+        {2.5f, "2.5"},
         // Fixed against scientific: fixed wins ties.
         {10000.f, "10000"},
         {100000.f, "1e+05"},

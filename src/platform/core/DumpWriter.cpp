@@ -68,31 +68,11 @@ void JsonText::integer(int64_t v) {
 // writeShortest writes this much, whatever the length of its text.
 constexpr std::size_t FLOAT_ROOM = 16;
 
-// A trace writes the same values over and over (a colour, a timer every
-// tile shares): the last few are kept, by their bits.
-static char* floatText(char* p, float v) {
-    struct Entry {
-        uint32_t bits = 0;
-        uint8_t size = 0;  // 0: empty
-        char text[FLOAT_ROOM];
-    };
-    static thread_local Entry memo[256];
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Entry& e = memo[(bits ^ (bits >> 8) ^ (bits >> 16)) & 0xff];
-    if (e.size == 0 || e.bits != bits) {
-        e.bits = bits;
-        e.size = static_cast<uint8_t>(writeShortest(e.text, v) - e.text);
-    }
-    std::memcpy(p, e.text, FLOAT_ROOM);
-    return p + e.size;
-}
-
 void JsonText::number(float v) {
     separate();
     if (!std::isfinite(v)) return put("null");
     char* p = room(FLOAT_ROOM);
-    used_ = static_cast<std::size_t>(floatText(p, v) - out_.data());
+    used_ = static_cast<std::size_t>(writeShortest(p, v) - out_.data());
 }
 
 void JsonText::number(double v) {

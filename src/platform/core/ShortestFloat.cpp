@@ -185,6 +185,21 @@ char* writeShortest(char* out, float v) {
         std::memcpy(p, t == 0 ? "inf" : "nan", 3);
         return p + 3;
     }
+    // A whole number under 10^5 is its own digits (scientific is never
+    // shorter): zeros, ones and counts, a good part of what a trace writes.
+    if (bq >= 127 && bq <= 150) {
+        uint32_t shift = 150 - bq, whole = C_MIN | t;
+        if ((whole & ((1u << shift) - 1)) == 0 && (whole >>= shift) < 100000) {
+            char digits[5];
+            int n = 0;
+            do {
+                digits[n++] = static_cast<char>('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            while (n > 0) *p++ = digits[--n];
+            return p;
+        }
+    }
     uint32_t c = bq == 0 ? t : C_MIN | t;
     uint32_t narrow = t == 0 && bq > 1;
     const Scale& sc = SCALES.s[bq][narrow];
