@@ -74,7 +74,7 @@ void BM_GameRunTracedVsUntraced(benchmark::State& st) {
     st.counters["ratio"] = medianOf(ratio);
     st.counters["line_us"] = (medianOf(ta) - medianOf(tb)) * 1e6 / (FRAMES / st.range(0));
 }
-BENCHMARK(BM_GameRunTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRunTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The same run inside this process: reset, load the stage, play the frames,
 // a trace line every `every` frames (0: none).
