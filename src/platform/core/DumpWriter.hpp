@@ -91,9 +91,6 @@ public:
     }
     /// `"name":` as readyKey() takes it.
     static std::string quotedKey(std::string_view name);
-    /// How much has been written, and what was written from there on.
-    std::size_t size() const { return used_; }
-    std::string_view since(std::size_t at) const { return {out_.data() + at, used_ - at}; }
 
 private:
     // Room for n more bytes at the end of the text.
