@@ -101,7 +101,7 @@ std::vector<float> traceLikeFloats() {
 // The formatter against the library's shortest form over the same floats, in turns.
 void BM_ShortestFloatVsToChars(benchmark::State& st) {
     std::vector<float> values = traceLikeFloats();
-    std::vector<char> out(values.size() * 16);
+    std::vector<char> out(values.size() * SHORTEST_ROOM);
     interleave(
         st,
         [&] {

@@ -14,7 +14,7 @@ namespace {
 float fromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 std::string shortest(float v) {
-    char buf[16];
+    char buf[SHORTEST_ROOM];
     char* end = writeShortest(buf, v);
     return std::string(buf, end);
 }
@@ -99,7 +99,7 @@ TEST(ShortestFloat, WritesTheLibrarysTextForEdgeCases) {
 
 // Every 2039th bit pattern (an odd stride, so both signs, every exponent and
 // mantissas of both parities come up), against the library, and never a byte
-// written past the 16 the caller gives.
+// written past the room the caller gives.
 TEST(ShortestFloat, MatchesToCharsAcrossTheBitPatterns) {
     constexpr uint64_t STRIDE = 2039;
     int compared = 0;
@@ -112,7 +112,7 @@ TEST(ShortestFloat, MatchesToCharsAcrossTheBitPatterns) {
         std::memset(got, '#', sizeof got);
         char* gotEnd = writeShortest(got, v);
         ASSERT_EQ(std::string(got, gotEnd), std::string(want, wantEnd)) << std::hex << bits;
-        ASSERT_EQ(std::string(got + 16, got + 32), std::string(16, '#')) << std::hex << bits;
+        ASSERT_EQ(std::string(got + SHORTEST_ROOM, got + 32), std::string(32 - SHORTEST_ROOM, '#')) << std::hex << bits;
         ++compared;
     }
     EXPECT_GT(compared, 2000000);

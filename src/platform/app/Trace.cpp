@@ -433,17 +433,14 @@ void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* fla
     text.endObject();
 }
 
-void Trace::writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text) {
+void Trace::writeTweenChanges(const DumpSource& src, bool first, bool looked, const DumpKey& key, Kept& kept,
+                              JsonText& text) {
     // Running tweens change every frame, but mostly only in how far they
     // have gone: then a line has just those times.
     src.world.tweens().running(running_);
     const auto& running = running_;
     // Everything "tweens" shows of each, but how far it has gone; the kinds
     // are names that live for the run, so their addresses tell them apart.
-    // Looked at only where the tweens' count of changes moved or an object went.
-    uint64_t changes = key.changes(src);
-    bool looked = first || !quiet_ || changes != kept.count;
-    kept.count = changes;
     raw_.clear();
     for (const auto& t : running) {
         if (!looked) break;
@@ -499,16 +496,19 @@ void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
             kept.count = n;
             continue;
         }
-        if (std::string_view(k.name) == "tweens") {
-            writeTweenChanges(src, first, k, kept, text);
-            continue;
-        }
+        // A key with a count of changes that did not move, on a line with no
+        // object gone, shows what it showed.
+        bool looked = true;
         if (k.changes) {
             uint64_t changes = k.changes(src);
-            bool same = !first && quiet_ && changes == kept.count;
+            looked = first || !quiet_ || changes != kept.count;
             kept.count = changes;
-            if (same) continue;
         }
+        if (std::string_view(k.name) == "tweens") {
+            writeTweenChanges(src, first, looked, k, kept, text);
+            continue;
+        }
+        if (!looked) continue;
         raw_.clear();
         k.write(src, 0, raw_);
         if (!first && raw_.bytes() == kept.bytes) continue;

@@ -91,7 +91,9 @@ private:
 
     struct Kept;
     void writeTop(const DumpSource& src, bool first, JsonText& text);
-    void writeTweenChanges(const DumpSource& src, bool first, const DumpKey& key, Kept& kept, JsonText& text);
+    /// "tweens", or only their elapsed times; their shapes are compared only where `looked`.
+    void writeTweenChanges(const DumpSource& src, bool first, bool looked, const DumpKey& key, Kept& kept,
+                           JsonText& text);
     void writeObjects(World& world, bool first, JsonText& text);
     Probe& probeFor(const ComponentType& type, const Component& sample);
     /// Compares the object with what `seen` kept, keeps what it has now and

@@ -65,13 +65,10 @@ void JsonText::integer(int64_t v) {
     used_ = static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - out_.data());
 }
 
-// writeShortest writes this much, whatever the length of its text.
-constexpr std::size_t FLOAT_ROOM = 16;
-
 void JsonText::number(float v) {
     separate();
     if (!std::isfinite(v)) return put("null");
-    char* p = room(FLOAT_ROOM);
+    char* p = room(SHORTEST_ROOM);
     used_ = static_cast<std::size_t>(writeShortest(p, v) - out_.data());
 }
 
