@@ -18,20 +18,22 @@ def hud(retry, bonus=True):
     top_left = dict(pivot=(0, 1))
     w = []
     # A dark strip under the score, lives and meters: white clouds and bright
-    # skies pass behind them, and the labels must still read.
-    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828e6", **top_left))
-    w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
-    w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
-    w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))
-    w.append(label("best", "000000", (0, 1), (400, -18), (160, 36), 30, "#bff3ff", "left", **top_left))
+    # skies pass behind them, and the labels must still read. One row, so the
+    # craft's flight band (up to the sky's lid) stays below it.
+    w.append(image("hudBack", None, (0, 1), (8, -4), (1050, 50), color="#0c1828e6", **top_left))
+    row = -12
+    w.append(label("scoreCaption", "SCORE", (0, 1), (20, row), (100, 30), 22, align="left", **top_left))
+    w.append(label("score", "000000", (0, 1), (108, row - 1), (130, 32), 26, "#ffe27a", "left", **top_left))
+    w.append(label("bestCaption", "BEST", (0, 1), (250, row), (80, 30), 22, align="left", **top_left))
+    w.append(label("best", "000000", (0, 1), (318, row - 1), (130, 32), 26, "#bff3ff", "left", **top_left))
     for i in range(3):
-        w.append(image("life%d" % i, "life", (0, 1), (20 + 46 * i, -62), (40, 40), **top_left))
-    w.append(label("meterCaption", "1UP", (0, 1), (170, -64), (60, 30), 22, align="left", **top_left))
-    w.append(widget("meter", (0, 1), (225, -70), (180, 18),
+        w.append(image("life%d" % i, "life", (0, 1), (462 + 40 * i, -11), (34, 34), **top_left))
+    w.append(label("meterCaption", "1UP", (0, 1), (590, row), (60, 30), 22, align="left", **top_left))
+    w.append(widget("meter", (0, 1), (640, -20), (160, 16),
                     [c("Slider", minValue=0, maxValue=300, fillColor="#ff6161ff"),
                      c("LifeRefillMgr", thisSlder="#meter", Prf_Txt_ExLfe="txt_exlife")], **top_left))
-    w.append(label("gaugeCaption", "HEAT", (0, 1), (425, -64), (70, 30), 22, align="left", **top_left))
-    w.append(widget("gauge", (0, 1), (495, -70), (150, 18),
+    w.append(label("gaugeCaption", "HEAT", (0, 1), (822, row), (70, 30), 22, align="left", **top_left))
+    w.append(widget("gauge", (0, 1), (892, -20), (150, 16),
                     [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
                     **top_left))
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))

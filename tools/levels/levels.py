@@ -7,12 +7,12 @@ shoot; every later stage adds speed, fire and tighter terrain.
 from kit import L_NEAR, c, canvas, label, obj, sprite
 from stage import FLOOR_Y, Stage, Theme
 
-COAST = Theme("coast", "#7ec8ff", wall="wall_cave")
+COAST = Theme("coast", "#7ec8ff", wall="wall_cave", ceiling="ceiling_sky")
 CAVES = Theme("caves", "#2a1d33", wall="wall_cave")
-CITY = Theme("city", "#0b1330", wall="wall", wall_color="#7d8cb0ff")
-FORTRESS = Theme("fortress", "#8c98a8", wall="wall")
-STORM = Theme("storm", "#34404f", wall="wall_cave", wall_color="#9aa4b0ff")
-BASE = Theme("base", "#1a1f24", wall="wall", wall_color="#c8b8a8ff")
+CITY = Theme("city", "#0b1330", wall="wall", wall_color="#7d8cb0ff", ceiling="ceiling_steel")
+FORTRESS = Theme("fortress", "#8c98a8", wall="wall", ceiling="ceiling_steel")
+STORM = Theme("storm", "#34404f", wall="wall_cave", wall_color="#9aa4b0ff", ceiling="ceiling_sky")
+BASE = Theme("base", "#1a1f24", wall="wall", wall_color="#c8b8a8ff", ceiling="ceiling_steel")
 
 
 def markers(st, places):
@@ -121,7 +121,7 @@ def city():
     st.item("bonus_fly_30", 90, 0.0)
     st.selector(50, 1.2)
     st.selector(118, 1.6)
-    markers(st, [(22, 1.0), (34, 0.0), (46, -1.0), (70, 1.5), (86, 1.5), (99, 0.5), (132, 0.5), (146, 3.8),
+    markers(st, [(22, 1.0), (34, 0.0), (46, -1.0), (70, 1.5), (86, 1.5), (99, 0.5), (132, 0.5), (146, 3.2),
                  (164, -2.0), (170, 1.0)])
     for x in (46, 92, 132):
         st.checkpoint(x, 1.5)

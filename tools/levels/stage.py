@@ -20,18 +20,26 @@ from kit import L_ENEMY, L_FAR, L_ITEM, L_MID, L_NEAR, L_TERRAIN, body, box, c, 
 LEADERBOARD = "rotorstorm_high_scores"
 VIEW_HALF_W = 8.9  # a 16:9 view 10 units tall
 CAMERA_LEAD = 3.0  # the camera stands this far right of the craft
-CEILING_Y = 5.7
+CEILING_Y = 5.7  # where terrain hanging from above starts, out of the view
+# The sky's lid: the craft dies on touching LID_Y, drawn along it, so it never
+# climbs under the HUD strip (its bottom at HUD_BOTTOM_Y) or off the screen.
+LID_Y = 3.9
+LID_TOP = 7.0
+HUD_BOTTOM_Y = 4.25
+CEILING_TILE_W, CEILING_TILE_H = 4.0, 1.3
 FLOOR_Y = -5.7
 TILE = 2.0
 BG_W, BG_H = 20.0, 10.0
 GOAL_CLEARANCE = 6.0  # nothing deadly past length minus this
 GOAL_HEIGHT = 40.0
+LID_X0 = -30.0
 
 
 class Theme:
-    def __init__(self, name, sky, wall="wall_cave", wall_color=None):
+    def __init__(self, name, sky, wall="wall_cave", wall_color=None, ceiling="ceiling_rock"):
         # Darker background layers are drawn so in their pictures (tools/sprites).
         self.name, self.sky, self.wall, self.wall_color = name, sky, wall, wall_color
+        self.ceiling = ceiling
 
 
 class Stage:
@@ -255,6 +263,21 @@ class Stage:
                      comps=[sprite("checkpoint", 0.6, 1.2, layer=L_ITEM - 1, color="#ffffffb0"), box(0.6, 11.0)]
                      + [c("ReSpnPoint")]))
 
+    def lid(self):
+        """The sky's lid, deadly up to the goal's clearance and scenery past
+        it, its art hanging down to the kill line in the stage's style."""
+        out = []
+        for x0, x1, deadly in ((LID_X0, self.clear_x, True), (self.clear_x, self.length + 20, False)):
+            w = x1 - x0
+            n = max(1, round(w / CEILING_TILE_W))
+            tw = w / n
+            tiles = [obj(pos=(-w / 2 + tw * (i + 0.5), CEILING_TILE_H / 2 - (LID_TOP - LID_Y) / 2),
+                         comps=[sprite(self.theme.ceiling, tw * 1.02, CEILING_TILE_H, layer=L_TERRAIN, order=3)])
+                     for i in range(n)]
+            kind = dict(tag="Block", comps=[box(w, LID_TOP - LID_Y)]) if deadly else dict(name="scenery")
+            out.append(obj(pos=((x0 + x1) / 2, (LID_Y + LID_TOP) / 2), children=tiles, **kind))
+        return out
+
     def bonus_templates(self):
         return {"Prf_BnsPtObjec_%d" % n: self.solid("bonus_%d" % n) for n in (5, 10, 20, 30)}
 
@@ -262,8 +285,9 @@ class Stage:
         """Everything placed must stand clear of the walls, or it would die
         (or kill) before the player sees it."""
         bad = []
+        walls = self.walls + [(LID_X0, self.clear_x, LID_Y, LID_TOP)]
         for what, x, y, hw, hh in self.spots:
-            for x0, x1, y0, y1 in self.walls:
+            for x0, x1, y0, y1 in walls:
                 if x + hw > x0 and x - hw < x1 and y + hh > y0 and y - hh < y1:
                     bad.append("%s at (%g, %g) meets the wall x %g..%g, y %g..%g" % (what, x, y, x0, x1, y0, y1))
             if not -4.8 < y < 4.8:
@@ -287,10 +311,7 @@ class Stage:
             fixed.append(obj(tag="GoalPosit", pos=(L - 1, 0),
                              comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
                                     c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True, isTxtMesh=False)]))
-        # The sky's lid: nothing flies above the view, up to the goal's clearance.
-        lid_x0 = -30.0
-        fixed.append(obj(tag="Block", pos=((lid_x0 + self.clear_x) / 2, CEILING_Y + 0.5),
-                         comps=[box(self.clear_x - lid_x0, 1.0)]))
+        fixed += self.lid()
         if self.markers:
             fixed.append(obj(id="bonusPlaces", comps=[c("BnsPtsMagr", BnsPtPosiList=[], **self.bonus_templates())]))
         fixed.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic="music_" + self.theme.name)]))

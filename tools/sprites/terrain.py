@@ -95,4 +95,58 @@ def door_bottom():
     return _door("door_bottom", False)
 
 
-SPRITES = [wall, wall_cave, rock_top, rock_bottom, door_top, door_bottom]
+# The deadly tops of the stages: one tile of each, 240 x 78, laid edge to edge
+# along the kill line, which is the tile's bottom edge (tips included).
+CEILING_W, CEILING_H = 240, 78
+
+
+def _fringe(step, top):
+    # A row of teeth hanging from `top` down to the tile's bottom edge.
+    pts = [(0, top)]
+    for x in range(0, CEILING_W, step):
+        pts += [(x + step / 2, CEILING_H - 1), (x + step, top)]
+    return pts
+
+
+def ceiling_sky():
+    """Open skies: a low bank of thundercloud with lightning along its foot."""
+    s = Sprite("ceiling_sky", CEILING_W, CEILING_H)
+    cloud = s.linear([(0, "#2b333d"), (1, "#4a5566")], 0, 0, 0, 1)
+    bumps = "M0,0 L240,0 L240,52 " + "".join(
+        f"A20,16 0 0 1 {240 - 40 * (k + 1)},52 " for k in range(6)) + "Z"
+    bolts = "".join(path(f"M{x},56 L{x + 8},66 L{x + 2},68 L{x + 10},77", stroke="#ffe27a", sw=4)
+                    for x in (16, 96, 176))
+    s.add(
+        path(bumps, cloud, sw=4),
+        path("M30,18 L70,14 M120,22 L170,16", stroke="#6b7788", sw=4),
+        bolts,
+    )
+    return s
+
+
+def ceiling_rock():
+    """Caves: the rock roof, its stalactite fringe tipped in red."""
+    s = Sprite("ceiling_rock", CEILING_W, CEILING_H)
+    rock = s.linear([(0, "#3e2723"), (1, "#8d6e63")], 0, 0, 0, 1)
+    s.add(
+        poly([(0, 0), (CEILING_W, 0)] + list(reversed(_fringe(40, 40))), rock, sw=4),
+        path("M20,14 L60,22 L90,12 M140,20 L180,12 L220,22", stroke="#2d1b16", sw=4),
+        "".join(poly([(x + 12, 62), (x + 20, 77), (x + 28, 62)], "#ff5252", sw=3) for x in range(0, 240, 40)),
+    )
+    return s
+
+
+def ceiling_steel():
+    """Built places: a girder with warning stripes and a row of spikes below."""
+    s = Sprite("ceiling_steel", CEILING_W, CEILING_H)
+    steel = s.linear([(0, "#455a64"), (1, "#90a4ae")], 0, 0, 0, 1)
+    s.add(
+        rect(0, 2, 240, 40, steel, sw=4),
+        stripes(0, 30, 240, 12, 16),
+        "".join(circle(x, 16, 4, "#cfd8dc", sw=2.5) for x in range(20, 240, 50)),
+        "".join(poly([(x, 44), (x + 10, 77), (x + 20, 44)], "#eceff1", sw=3) for x in range(0, 240, 20)),
+    )
+    return s
+
+
+SPRITES = [wall, wall_cave, rock_top, rock_bottom, door_top, door_bottom, ceiling_sky, ceiling_rock, ceiling_steel]

@@ -57,6 +57,8 @@ SceneObject& World::createStaged(std::string name, SceneObject* parent) {
         slots_.emplace_back();
         // Every slot may come free at once; make that room now, not while removing.
         freeSlots_.reserve(slots_.capacity());
+        marked_.reserve(slots_.capacity());
+        doomed_.reserve(slots_.capacity());
     }
     Slot& s = slots_[slot];
     s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
