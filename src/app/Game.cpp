@@ -28,6 +28,7 @@
 #include "enemies/EnmyFre_New.hpp"
 #include "enemies/EnmyTurrt.hpp"
 #include "menus/BindingRow.hpp"
+#include "menus/KeysHint.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicTitle.hpp"
@@ -117,6 +118,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, OptionsMenu);
     RS_COMPONENT(menus, OptionRow);
     RS_COMPONENT(menus, BindingRow);
+    RS_COMPONENT(menus, KeysHint);
     RS_COMPONENT(menus, NameEntry);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);

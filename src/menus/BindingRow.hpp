@@ -2,22 +2,8 @@
 // One key of one action in the options: a click (or Enter) waits for the next
 // key or pad button and binds it; Escape cancels. A key bound elsewhere swaps
 // places, and the options' message line says what happened.
-#include "platform/input/Bindings.hpp"
+#include "menus/ActionNames.hpp"
 #include "platform/core/ComponentType.hpp"
-
-namespace platform {
-template <>
-struct EnumNames<Action> {
-    static constexpr std::array<std::pair<const char*, Action>, ACTION_COUNT> values{{
-        {"climb", Action::Climb},
-        {"dive", Action::Dive},
-        {"fire", Action::Fire},
-        {"bomb", Action::Bomb},
-        {"pause", Action::Pause},
-        {"exit", Action::Exit},
-    }};
-};
-}  // namespace platform
 
 namespace menus {
 

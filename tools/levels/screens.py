@@ -65,6 +65,17 @@ def menu_button(id, art, offset, call_target, call, comps=(), size=(150, 150), c
     return button(id, art, (0.5, 0), offset, size, click=[bind(call_target, call)], comps=comps, children=kids)
 
 
+def keys_hint(id, offset, lead, actions, captions, size=(1240, 24), font_size=19):
+    """A line naming the keys bound now, and under it the pad's buttons while a pad is plugged in."""
+    x, y = offset
+    back = image(id + "Back", None, (0.5, 0), (x, y - 11), (1280, 46), color="#0c182899")
+    keys = label(id, "", (0.5, 0), (x, y), size, font_size, "#ffffff",
+                 comps=[c("KeysHint", lead=lead, actions=actions, captions=captions, TEXT_Keys="#" + id,
+                          TEXT_Pad="#" + id + "Pad")])
+    pad = label(id + "Pad", "", (0.5, 0), (x, y - 21), size, font_size, "#ffe27a")
+    return [back, keys, pad]
+
+
 def title():
     world = [still_camera("#7ec8ff"),
              obj(pos=(0, 0), comps=[c("SpriteView", sprite="bg_coast_far", size=[20.0, 10.0], layer=L_FAR)])]
@@ -108,9 +119,10 @@ def title():
             widget("bestScore", (1, 1), (-40, -40), (200, 40),
                    [c("TextLabel", text="0", fontSize=34, color="#ffe27a", align="left"), c("TitleTopScoreText")],
                    pivot=(1, 1))]
-    hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
-                             "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best,
+    hint = keys_hint("keysHint", (0, 33), lead="ARROWS + ENTER menus",
+                     actions=["climb", "dive", "fire", "bomb", "pause", "exit"],
+                     captions=["climb", "dive", "fire", "bomb", "pause", "leave"])
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + hint + best,
                 comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
                              first=2,
                              back="quitButton", back_focuses=True)])

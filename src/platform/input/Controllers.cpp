@@ -4,6 +4,30 @@
 
 namespace platform {
 
+namespace {
+
+PadKind kindOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return PadKind::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadKind::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadKind::Nintendo;
+        default: return PadKind::Other;
+    }
+}
+
+}  // namespace
+
+PadKind Controllers::kind() const {
+    if (auto it = kinds_.find(last_); it != kinds_.end()) return it->second;
+    return kinds_.empty() ? PadKind::None : kinds_.rbegin()->second;
+}
+
 Controllers::Controllers() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
@@ -22,8 +46,11 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(PhysKey, I
                 int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 if (pads_.count(id))
                     SDL_GameControllerClose(pad);
-                else
+                else {
                     pads_[id] = pad;
+                    kinds_[id] = kindOf(pad);
+                    last_ = id;
+                }
             }
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -31,12 +58,14 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(PhysKey, I
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
                 sticks_.erase(e.cdevice.which);
+                kinds_.erase(e.cdevice.which);
                 // Nothing stays held from a pad that is gone; other pads keep theirs.
                 gone(e.cdevice.which);
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            last_ = e.cbutton.which;
             key(padKey(e.cbutton.button), e.cbutton.which, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION: {

@@ -30,10 +30,15 @@ public:
     bool handle(const SDL_Event& e, const std::function<void(PhysKey, Input::Device, bool)>& key,
                 const std::function<void(Input::Device)>& gone);
 
+    /// The kind of the pad last plugged in or pressed; None with no pad plugged in.
+    PadKind kind() const;
+
 private:
     // Both by joystick instance id.
     std::map<int32_t, SDL_GameController*> pads_;
     std::map<int32_t, int> sticks_;  // -1 up, 0 centre, 1 down
+    std::map<int32_t, PadKind> kinds_;
+    int32_t last_ = -1;
     bool started_ = false;
 };
 

@@ -32,6 +32,10 @@ constexpr PhysKey PAD_STICK_DOWN = padKey(101);
 
 enum class TouchButtons : uint8_t { Auto, Always, Never };
 
+/// The family of a pad, which decides what its buttons are called: the bottom
+/// face button reads "A" on one and "Cross" on another.
+enum class PadKind : uint8_t { None, Xbox, PlayStation, Nintendo, Other };
+
 class Bindings;
 
 class Input {
@@ -88,6 +92,8 @@ public:
     const std::vector<PhysKey>& typed() const { return typed_; }
 
     bool autoFire = false;
+    /// The kind of the pad last plugged in or used; None while no pad is plugged in.
+    PadKind pad = PadKind::None;
     TouchButtons touchButtons = TouchButtons::Auto;
     /// A finger touched the screen at some time in this run.
     void noteTouch() { touchSeen_ = true; }

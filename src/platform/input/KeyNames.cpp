@@ -61,4 +61,53 @@ std::string physKeyTitle(PhysKey k) {
     return SDL_GetKeyName(static_cast<SDL_Keycode>(k));
 }
 
+std::string padButtonTitle(PhysKey k, PadKind kind) {
+    if (k == PAD_STICK_UP) return "Stick Up";
+    if (k == PAD_STICK_DOWN) return "Stick Down";
+    if (!isPadKey(k)) return "";
+    // By SDL's button: Xbox's name, then PlayStation's and Nintendo's where
+    // they print something else (SDL names Nintendo's by their labels).
+    struct Names {
+        SDL_GameControllerButton button;
+        const char *xbox, *playStation, *nintendo;
+    };
+    static constexpr Names NAMES[] = {
+        {SDL_CONTROLLER_BUTTON_A, "A", "Cross", nullptr},
+        {SDL_CONTROLLER_BUTTON_B, "B", "Circle", nullptr},
+        {SDL_CONTROLLER_BUTTON_X, "X", "Square", nullptr},
+        {SDL_CONTROLLER_BUTTON_Y, "Y", "Triangle", nullptr},
+        {SDL_CONTROLLER_BUTTON_BACK, "Back", "Share", "Minus"},
+        {SDL_CONTROLLER_BUTTON_GUIDE, "Guide", "PS", "Home"},
+        {SDL_CONTROLLER_BUTTON_START, "Start", "Options", "Plus"},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, "L3", nullptr, "Left Stick"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "R3", nullptr, "Right Stick"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB", "L1", "L"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB", "R1", "R"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad Up", nullptr, nullptr},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad Down", nullptr, nullptr},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad Left", nullptr, nullptr},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad Right", nullptr, nullptr},
+        {SDL_CONTROLLER_BUTTON_MISC1, "Share", "Mic", "Capture"},
+        {SDL_CONTROLLER_BUTTON_TOUCHPAD, "Touchpad", nullptr, nullptr},
+    };
+    for (const Names& n : NAMES) {
+        if (padKey(n.button) != k) continue;
+        const char* own = kind == PadKind::PlayStation ? n.playStation : kind == PadKind::Nintendo ? n.nintendo : nullptr;
+        return own ? own : n.xbox;
+    }
+    return physKeyTitle(k);
+}
+
+std::string boundKeysTitle(const Bindings& b, Action a) {
+    std::string out;
+    for (int slot = 0; slot < KEY_SLOTS; ++slot)
+        if (PhysKey k = b.at(a, slot); k != NO_KEY) out += (out.empty() ? "" : "/") + physKeyTitle(k);
+    return out.empty() ? "-" : out;
+}
+
+std::string boundPadTitle(const Bindings& b, Action a, PadKind kind) {
+    PhysKey k = b.at(a, PAD_SLOT);
+    return k == NO_KEY ? "-" : padButtonTitle(k, kind);
+}
+
 }  // namespace platform

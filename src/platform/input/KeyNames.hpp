@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/Bindings.hpp"
 #include "platform/input/Input.hpp"
 
 namespace platform {
@@ -16,5 +17,13 @@ std::optional<PhysKey> physKeyFromName(std::string_view name);
 std::string physKeyName(PhysKey k);
 /// For the player: "Q", "Up", "Space", "Pad A", "Pad Stick Up".
 std::string physKeyTitle(PhysKey k);
+/// A pad button as printed on a pad of `kind`: "A", "Cross", "D-pad Up",
+/// "Options"; "" for a key that is no pad button.
+std::string padButtonTitle(PhysKey k, PadKind kind);
+
+/// The keys bound to `a` as the player reads them: "Q/Up", "Space/Z"; "-" for none.
+std::string boundKeysTitle(const Bindings& b, Action a);
+/// The pad button bound to `a` as printed on a pad of `kind`; "-" for none.
+std::string boundPadTitle(const Bindings& b, Action a, PadKind kind);
 
 }  // namespace platform

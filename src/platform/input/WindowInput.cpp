@@ -115,6 +115,7 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
         default:
             controllers_.handle(e, [this](PhysKey k, Input::Device pad, bool down) { key(k, pad, down); },
                                 [this](Input::Device pad) { world_.input().releaseDevice(pad); });
+            world_.input().pad = controllers_.kind();
             return;
     }
 }
