@@ -29,6 +29,7 @@
 #include "enemies/EnmyTurrt.hpp"
 #include "menus/BindingRow.hpp"
 #include "menus/KeysHint.hpp"
+#include "menus/StagePractice.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicTitle.hpp"
@@ -58,6 +59,8 @@
 #include "stage/StgBns.hpp"
 #include "stage/TitleTopScoreText.hpp"
 #include "stage/UI_TextManager.hpp"
+#include "stage/StageBest.hpp"
+#include "stage/PracticeSign.hpp"
 #include "state/SharedState.hpp"
 
 namespace game {
@@ -77,6 +80,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(stage, Leaderboard_Google);
     RS_COMPONENT(stage, CtrlButtons);
     RS_COMPONENT(stage, ReSpnPoint);
+    RS_COMPONENT(stage, StageBest);
+    RS_COMPONENT(stage, PracticeSign);
     RS_COMPONENT(player, NewChop_Ctrl);
     RS_COMPONENT(player, ChopperCtrl);
     RS_COMPONENT(player, FreBull);
@@ -119,6 +124,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, OptionRow);
     RS_COMPONENT(menus, BindingRow);
     RS_COMPONENT(menus, KeysHint);
+    RS_COMPONENT(menus, StagePractice);
     RS_COMPONENT(menus, NameEntry);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);

@@ -53,8 +53,12 @@ void AppManager::start() {
     schedule(&AppManager::FndPlyer, 0.1f);
     time().setTargetFps(STAGE_FPS);
     // Following on, clear and power-ups off, no craft in play; a run's first
-    // stage also starts lives, score and meter over.
-    state::resetAtStageStart(isFstStg);
+    // stage also starts lives, score and meter over. A run the stage list
+    // starts begins wherever it says; any other run is no practice.
+    using Practice = state::StagePracticeState;
+    if (isFstStg && !Practice::newRun) Practice::practice = false;
+    state::resetAtStageStart(isFstStg || Practice::newRun);
+    Practice::newRun = false;
     setShown(Tx_Cler, false);
     Mb_IsAct = false;
     services().ads.initialise(services().config.adGameId);

@@ -35,6 +35,8 @@ void Leaderboard_Google::AuthenticateUser() {
 }
 
 void Leaderboard_Google::GameOver() {
+    // A practice run reaches neither the best score nor the board.
+    if (state::StagePracticeState::practice) return;
     auto& prefs = services().prefs;
     int32_t score = state::UI_TextManagerState::presScre;
     if (score > prefs.get(state::TOP_SCORE)) prefs.set(state::TOP_SCORE, score);

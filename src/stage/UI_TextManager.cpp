@@ -30,7 +30,9 @@ void UI_TextManager::frame() {
 void UI_TextManager::scoreDisplay() {
     auto& prefs = services().prefs;
     if (auto* label = TEXT_presentScore.get()) label->text = platform::padNumber(presScre, SCORE_WIDTH);
-    if (presScre > prefs.get(state::TOP_SCORE)) prefs.set(state::TOP_SCORE, presScre);
+    // A practice run's points never become the best score.
+    if (!state::StagePracticeState::practice && presScre > prefs.get(state::TOP_SCORE))
+        prefs.set(state::TOP_SCORE, presScre);
     if (auto* label = TEXT_bestScore.get()) label->text = platform::padNumber(prefs.get(state::TOP_SCORE), SCORE_WIDTH);
 }
 

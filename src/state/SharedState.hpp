@@ -66,6 +66,13 @@ namespace state {
     F(O, int32_t, presScre, First, 0) /* score of the run */   \
     F(O, bool, chckScreDisplay, Kept, {})
 
+// The desktop layer's stage list: a run it starts begins at any stage
+// (`newRun`, taken by the next stage start) and is a practice run, which
+// never reaches the best score or the board, until a run starts otherwise.
+#define RS_STAGE_PRACTICE_FIELDS(F, O) \
+    F(O, bool, practice, Kept, {})     \
+    F(O, bool, newRun, Kept, {})
+
 #define RS_SHARED_OWNERS(X)                             \
     X(AppManager, RS_APP_MANAGER_FIELDS)                \
     X(CtrlButtons, RS_CTRL_BUTTONS_FIELDS)              \
@@ -74,7 +81,8 @@ namespace state {
     X(LifeRefillMgr, RS_LIFE_REFILL_MGR_FIELDS)         \
     X(NewChop_Ctrl, RS_NEW_CHOP_CTRL_FIELDS)            \
     X(ChopperCtrl, RS_CHOPPER_CTRL_FIELDS)              \
-    X(UI_TextManager, RS_UI_TEXT_MANAGER_FIELDS)
+    X(UI_TextManager, RS_UI_TEXT_MANAGER_FIELDS)        \
+    X(StagePractice, RS_STAGE_PRACTICE_FIELDS)
 
 #define RS_SHARED_MEMBER(owner, type, name, reset, value) static inline type name{};
 #define RS_SHARED_STRUCT(owner, fields) \

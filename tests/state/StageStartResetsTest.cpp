@@ -55,12 +55,16 @@ const std::vector<Row> STAGE_START = {
     {"ChopperCtrl.cnDrpBomb", true, nullptr, nullptr},
     {"UI_TextManager.presScre", 90, 0, nullptr},
     {"UI_TextManager.chckScreDisplay", true, false, false},
+    // A run's first stage is no practice unless the stage list started the run.
+    {"StagePractice.practice", true, false, nullptr},
+    {"StagePractice.newRun", false, false, false},
 };
 
 // Set true, these would be acted on by their pollers before anything is read:
-// they are cleared only there, never by a start.
+// they are cleared only there, never by a start (a new run is taken by the
+// stage start itself, which then starts the run over).
 const std::set<std::string> CLEARED_BY_POLLERS = {"AppManager.reSpnChopper", "Leaderboard_Google.postScore",
-                                                  "FreLimt.AddFreLimt"};
+                                                  "FreLimt.AddFreLimt", "StagePractice.newRun"};
 
 void setField(const std::string& name, const json& v) {
     bool found = false;

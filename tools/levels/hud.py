@@ -37,6 +37,9 @@ def hud(retry, bonus=True):
                     [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
                     **top_left))
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
+    # Under the strip, clear of the craft's column: a practice run says so.
+    w.append(label("practiceSign", "PRACTICE", (0.5, 1), (0, -70), (300, 34), 26, "#ff8ad8",
+                   comps=[c("PracticeSign")]))
 
     pause_press = [bind("pause", "GamePaused.ButtonPressed")]
     w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), hotkey="pause",
@@ -60,7 +63,9 @@ def hud(retry, bonus=True):
 
     clear = label("clearText", "STAGE CLEAR", (0.5, 0.5), (0, 80), (900, 90), 72, "#ffe27a", active=False,
                   children=([label("bonusText", "", (0.5, 0.5), (0, -90), (900, 50), 36,
-                                   comps=[c("StgBns", Text01="#bonusText")])] if bonus else [])
+                                   comps=[c("StgBns", Text01="#bonusText")]),
+                             label("newBestText", "", (0.5, 0.5), (0, -140), (900, 44), 34, "#ff8ad8")]
+                            if bonus else [])
                   + [obj(comps=[c("AudioSource", clip="stage_clear", volume=0.8)])])
     clear["components"].append(c("Effect_Throb", throbAmou=1.06, throbTime=0.5, scaleX=False, scaleY=False,
                                    scaleAll=True, delay=0.0))

@@ -13,10 +13,12 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import credits  # noqa: E402
 import levels  # noqa: E402
 import options  # noqa: E402
 import prefabs  # noqa: E402
 import screens  # noqa: E402
+import stage_list  # noqa: E402
 
 
 def write(path, data):
@@ -53,10 +55,13 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
     scenes = {"Splash": screens.splash(), "Tite_New": screens.title(), "Ending": screens.ending(),
-              "Demo": levels.demo().build()}
+              "Demo": levels.demo().build(), "Credits": credits.credits()}
+    flown = []
     for make in levels.STAGES:
         st = make()
         scenes[st.name] = st.build()
+        flown.append((st.name, st.theme.name))
+    scenes["Stages"] = stage_list.stage_list(flown)
     templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel()))
     for sub, items in (("scenes", scenes), ("prefabs", templates)):
         folder = os.path.join(assets, sub)

@@ -76,7 +76,8 @@ def keys_hint(id, offset, lead, actions, captions, size=(1240, 24), font_size=19
     return [back, keys, pad]
 
 
-def title():
+def backdrop():
+    """The title's coast: sky, drifting hills and the sea (also behind the screens it opens)."""
     world = [still_camera("#7ec8ff"),
              obj(pos=(0, 0), comps=[c("SpriteView", sprite="bg_coast_far", size=[20.0, 10.0], layer=L_FAR)])]
     world += drifting_layer("bg_coast_mid", L_MID, 7)
@@ -85,7 +86,20 @@ def title():
                                                   c("My_AutoMve", XmveAmnt=-1.5, YmveAmnt=0.0, Loope=True, tme=6.0,
                                                     dly=0.0)])
               for k in range(2)]
-    world += sea_strip()
+    return world + sea_strip()
+
+
+def screen_buttons():
+    """A column at the title's top left: the screens a player opens from the
+    title besides play. More fit below (each button's id goes in the focus)."""
+    def opener(id, text, y, scene):
+        return text_button(id, text, (0, 1), (120, y), (200, 54), click=[bind(id, "LoadScreen.loadScene")],
+                           comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
+    return [opener("stagesButton", "STAGES", -46, "Stages"), opener("creditsButton", "CREDITS", -108, "Credits")]
+
+
+def title():
+    world = backdrop()
     world.append(obj(id="titleSpot", pos=(0, 2.7)))
     world.append(obj(id="titleText", pos=(0, 9.0),
                      comps=[c("SpriteView", sprite="logo", size=[9.6, 2.4], layer=L_POPUP),
@@ -122,8 +136,10 @@ def title():
     hint = keys_hint("keysHint", (0, 33), lead="ARROWS + ENTER menus",
                      actions=["climb", "dive", "fire", "bomb", "pause", "exit"],
                      captions=["climb", "dive", "fire", "bomb", "pause", "leave"])
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + hint + best,
-                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
+    screens = screen_buttons()
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + screens + hint + best,
+                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"]
+                             + [b["id"] for b in screens],
                              first=2,
                              back="quitButton", back_focuses=True)])
     return {"objects": world + [ui]}

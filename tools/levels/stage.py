@@ -301,6 +301,10 @@ class Stage:
         self.check()
         L = self.length
         fixed = [camera(self.theme.sky), manager(self), *parallax(self.theme, L)]
+        if self.scoring:
+            # After the manager, whose start begins a new run's score.
+            fixed.append(obj(id="stageBest", comps=[c("StageBest", Tx_Cler="#clearText",
+                                                      TEXT_NewBest="#newBestText")]))
         fixed.append(obj(id="spawn", pos=(0, -2)))
         # A death before any checkpoint of a stage would use the last stage's: pass one at once.
         self.checkpoint(1.0, 0.0)
