@@ -61,6 +61,7 @@
 #include "stage/UI_TextManager.hpp"
 #include "stage/StageBest.hpp"
 #include "stage/PracticeSign.hpp"
+#include "stage/FlightCard.hpp"
 #include "state/SharedState.hpp"
 
 namespace game {
@@ -82,6 +83,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(stage, ReSpnPoint);
     RS_COMPONENT(stage, StageBest);
     RS_COMPONENT(stage, PracticeSign);
+    RS_COMPONENT(stage, FlightCard);
     RS_COMPONENT(player, NewChop_Ctrl);
     RS_COMPONENT(player, ChopperCtrl);
     RS_COMPONENT(player, FreBull);

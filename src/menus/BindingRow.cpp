@@ -48,8 +48,14 @@ void BindingRow::frame() {
         }
     }
     auto* o = TEXT_Value.get();
-    if (auto* label = o ? o->get<platform::TextLabel>() : nullptr)
-        label->text = waiting_ ? "..." : platform::physKeyTitle(services().settings.bindings().at(action, s));
+    auto* label = o ? o->get<platform::TextLabel>() : nullptr;
+    if (!label) return;
+    platform::PhysKey bound = services().settings.bindings().at(action, s);
+    // A plugged-in pad's buttons as that pad prints them.
+    bool padNamed = s == platform::PAD_SLOT && bound != platform::NO_KEY && input().pad != platform::PadKind::None;
+    label->text = waiting_ ? "..."
+                  : padNamed ? platform::padButtonTitle(bound, input().pad)
+                             : platform::physKeyTitle(bound);
 }
 
 }  // namespace menus

@@ -2,13 +2,17 @@
 
 #include "platform/input/PlayerSettings.hpp"
 #include "platform/widgets/TextLabel.hpp"
+#include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Prefs.hpp"
+#include "state/PrefKeys.hpp"
 
 namespace menus {
 
 void OptionsMenu::describe(platform::TypeBuilder<OptionsMenu>& t) {
     using Self = OptionsMenu;
-    t.setting(RS_FIELD(TEXT_Message)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(ResetKeys)).op(RS_OP(Close));
+    t.setting(RS_FIELD(TEXT_Message)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(ResetKeys))
+        .op(RS_OP(ShowFlightCard)).op(RS_OP(Close));
 }
 
 void OptionsMenu::say(const std::string& text) {
@@ -20,6 +24,12 @@ void OptionsMenu::ResetKeys() {
     world().spawnInPlace(SFX_PressedButton);
     services().settings.resetBindings();
     say("Every key is back to its default");
+}
+
+void OptionsMenu::ShowFlightCard() {
+    world().spawnInPlace(SFX_PressedButton);
+    services().prefs.set(state::FLIGHT_CARD_SEEN, 0);
+    say("The first-flight card shows when stage 1 next starts");
 }
 
 void OptionsMenu::Close() {

@@ -14,6 +14,8 @@ public:
 
     /// Every key and pad button back to its default.
     void ResetKeys();
+    /// The first-flight card shows again at the next start of its stage.
+    void ShowFlightCard();
     /// Back to the screen underneath.
     void Close();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
@@ -32,26 +33,32 @@ TEST(KeysHint, TheTitleNamesTheKeysTheOptionsBoundJustNow) {
     EXPECT_EQ(textOf(run.dump, "keysHintPad"), "") << "no pad is plugged in";
 }
 
+// The title's pad line, and the options' pad column open over it.
 TEST(KeysHint, APluggedInPadIsNamedAsItPrintsItsButtons) {
     struct Case {
         platform::PadKind pad;
         const char* line;
+        const char* fireCell;
     } cases[] = {
-        {platform::PadKind::None, ""},
+        {platform::PadKind::None, "", "Pad A"},
         {platform::PadKind::Xbox,
-         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  A fire  -  B bomb  -  BACK pause  -  START leave"},
+         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  A fire  -  B bomb  -  BACK pause  -  START leave", "A"},
         {platform::PadKind::PlayStation,
-         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  CROSS fire  -  CIRCLE bomb  -  SHARE pause  -  OPTIONS leave"},
+         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  CROSS fire  -  CIRCLE bomb  -  SHARE pause  -  OPTIONS leave",
+         "Cross"},
         {platform::PadKind::Nintendo,
-         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  A fire  -  B bomb  -  MINUS pause  -  PLUS leave"},
+         "PAD:  D-PAD UP climb  -  D-PAD DOWN dive  -  A fire  -  B bomb  -  MINUS pause  -  PLUS leave", "A"},
     };
     testing_support::TestWorld tw;
     ASSERT_TRUE(tw->loadSceneNow("Tite_New").empty());
+    tw.run(2);
+    tw->findByFileId("optionsButton")->get<platform::Button>()->click();
     tw.run(2);
     for (const Case& c : cases) {
         tw->input().pad = c.pad;
         tw.run(1);
         EXPECT_EQ(tw->findByFileId("keysHintPad")->get<platform::TextLabel>()->text, c.line);
+        EXPECT_EQ(tw->findByFileId("key_fire_2Value")->get<platform::TextLabel>()->text, c.fireCell);
     }
 }
 

@@ -13,8 +13,29 @@ def dialog(id, title, buttons, back, active=False, first=0):
                  comps=[focus([b["id"] for b in buttons], back=back, first=first)])
 
 
-def hud(retry, bonus=True):
-    """bonus: the clear text carries the accuracy bonus (every stage but the demo)."""
+def flight_card():
+    """The first flight's card, right of the craft so it hides nothing near it:
+    the keys bound now for the four things a pilot does, and what HEAT is."""
+    rows = [("climb", "climb  (let go: hold height)"), ("dive", "dive"), ("fire", "fire"), ("bomb", "bomb")]
+    kids = [label("flightCardTitle", "FIRST FLIGHT", (0.5, 1), (0, -36), (560, 44), 34, "#ffe27a")]
+    for i, (action, caption) in enumerate(rows):
+        id = "flightCard_" + action
+        kids.append(label(id, "", (0, 1), (40, -98 - 32 * i), (540, 32), 24, align="left", pivot=(0, 0.5),
+                          comps=[c("KeysHint", actions=[action], captions=[caption], TEXT_Keys="#" + id)]))
+    kids += [label("flightCardHeat", "HEAT shows how hot the gun runs:", (0, 1), (40, -236), (540, 28), 20,
+                   "#ffb86b", "left", pivot=(0, 0.5)),
+             label("flightCardHeat2", "each shot warms it, and it cools by itself", (0, 1), (40, -262), (540, 28),
+                   20, "#ffb86b", "left", pivot=(0, 0.5)),
+             label("flightCardPad", "", (0.5, 0), (0, 64), (580, 26), 17, "#ffe27a",
+                   comps=[c("KeysHint", actions=["climb", "dive", "fire", "bomb"], TEXT_Pad="#flightCardPad")]),
+             label("flightCardAny", "Press any key to fly", (0.5, 0), (0, 34), (560, 28), 20, "#bff3ff")]
+    return button("flightCard", "panel", (0.5, 0.5), (220, 60), (620, 370), children=kids,
+                  click=[bind("flightCard", "FlightCard.Dismiss")], comps=[c("FlightCard")])
+
+
+def hud(retry, bonus=True, card=False):
+    """bonus: the clear text carries the accuracy bonus (every stage but the demo);
+    card: the first-flight card shows the first time the stage starts."""
     top_left = dict(pivot=(0, 1))
     w = []
     # A dark strip under the score, lives and meters: white clouds and bright
@@ -107,4 +128,6 @@ def hud(retry, bonus=True):
         text_button("boardButton", "BOARD", (0.5, 0.5), (200, -120), (180, 76),
                     click=[bind("board", "Leaderboard_Google.OnShowLeaderBoard")]),
         obj(comps=[c("AudioSource", clip="game_over", volume=0.8)])]))
+    if card:
+        w.append(flight_card())
     return canvas("ui", w)

@@ -85,11 +85,14 @@ def panel():
                         click=[bind("options", "OptionsMenu.ResetKeys")])
     back = text_button("optionsBack", "BACK", (0.5, 0.5), (0, -274), (220, 46),
                        click=[bind("options", "OptionsMenu.Close")])
-    items += ["resetKeys", "optionsBack"]
+    # Under the keys, apart from them: the first flight's card, asked for again.
+    card = text_button("flightCardAgain", "FLIGHT CARD", (0.5, 0.5), (365, TOP_Y - ROW_GAP * 8 + 1), (280, 44),
+                       click=[bind("options", "OptionsMenu.ShowFlightCard")])
+    items += ["resetKeys", "flightCardAgain", "optionsBack"]
     kids = [image("optionsDim", None, (0.5, 0.5), (0, 0), (1400, 800), color="#00000099"),
             image("optionsPanel", "panel", (0.5, 0.5), (0, 0), (1200, 690)),
             label("optionsTitle", "OPTIONS", (0.5, 0.5), (0, 262), (600, 60), 48, "#ffe27a")]
-    kids += heads + rows + [reset, back,
+    kids += heads + rows + [reset, card, back,
                             label("optionsMessage", "Arrows move, Enter picks, Left/Right change, Escape goes back",
                                   (0.5, 0.5), (0, -234), (1100, 34), 22, "#bff3ff")]
     root = canvas("options", kids, order=20,

@@ -33,6 +33,7 @@ BG_W, BG_H = 20.0, 10.0
 GOAL_CLEARANCE = 6.0  # nothing deadly past length minus this
 GOAL_HEIGHT = 40.0
 LID_X0 = -30.0
+FIRST_FLIGHT = "Stage01"  # the stage whose first start shows the first-flight card
 
 
 class Theme:
@@ -324,7 +325,7 @@ class Stage:
         fixed.append(obj(id="pause", comps=[c("GamePaused", PausIcn="#pauseIcon", RmeIcon="#resumeIcon",
                                                 SFX_ButtonPress="sfx_click", backButton="#exitDialog",
                                                 pausDia="#pauseDialog")]))
-        fixed.append(hud(self.retry, bonus=self.scoring))
+        fixed.append(hud(self.retry, bonus=self.scoring, card=self.name == FIRST_FLIGHT))
         return {"objects": fixed + self.objects}
 
 

@@ -1,0 +1,33 @@
+#include "stage/FlightCard.hpp"
+
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Prefs.hpp"
+#include "state/PrefKeys.hpp"
+
+namespace stage {
+
+void FlightCard::describe(platform::TypeBuilder<FlightCard>& t) {
+    using Self = FlightCard;
+    t.op(RS_OP(Dismiss));
+}
+
+void FlightCard::start() {
+    if (services().prefs.get(state::FLIGHT_CARD_SEEN) != 0) object().setActive(false);
+}
+
+void FlightCard::frame() {
+    // Any key at all: bound ones through their game keys, the rest as typed.
+    const platform::Input& in = input();
+    bool any = !in.typed().empty();
+    for (std::size_t k = 0; k < platform::KEY_COUNT && !any; ++k) any = in.pressed(static_cast<platform::Key>(k));
+    if (any) Dismiss();
+}
+
+void FlightCard::Dismiss() {
+    if (services().prefs.get(state::FLIGHT_CARD_SEEN) == 0) services().prefs.set(state::FLIGHT_CARD_SEEN, 1);
+    object().setActive(false);
+}
+
+}  // namespace stage
