@@ -18,7 +18,9 @@ void NameEntry::describe(platform::TypeBuilder<NameEntry>& t) {
 
 void NameEntry::start() {
     if (!askAtStart) return;
-    bool ask = !services().settings.nameGiven() && state::UI_TextManagerState::presScre > 0;
+    // A practice run reaches no board, so it asks for no name for one.
+    bool ask = !services().settings.nameGiven() && state::UI_TextManagerState::presScre > 0 &&
+               !state::StagePracticeState::practice;
     if (auto* p = prompt.get()) p->setActive(ask);
     if (ask) Edit();
 }

@@ -122,6 +122,7 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
     EXPECT_EQ(prefs.get(state::TOP_SCORE), 1);
     EXPECT_EQ(text(play, "best"), "000001");
     EXPECT_TRUE(play.tw.games.reports.empty()) << "a practice score went to the board";
+    EXPECT_FALSE(shown(play, "namePrompt")) << "a name asked for a board the run never reaches";
 
     // The next run from the title is no practice and keeps its best score.
     click(play, "titleButton");
