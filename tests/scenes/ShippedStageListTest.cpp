@@ -6,6 +6,7 @@
 
 #include "ShippedPlay.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/NumberText.hpp"
@@ -100,14 +101,19 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
     EXPECT_EQ(play.world().sceneName(), "Stages") << "a stage not reached stays shut";
 
     state::UI_TextManagerState::presScre = 500;  // what an earlier run left behind
-    click(play, "stage3");
+    for (const char* key : {"right", "right", "return"}) {  // from the first stage to the third, and go
+        play.downPhysical(*platform::physKeyFromName(key));
+        play.frames(1);
+        play.upPhysical(*platform::physKeyFromName(key));
+        play.frames(1);
+    }
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Stage03"; }, 2.0));
     play.frames(2);
     EXPECT_EQ(state::AppManagerState::STA_lfeCnt, 4) << "a run starts over";
     EXPECT_EQ(state::UI_TextManagerState::presScre, 0);
     EXPECT_TRUE(shown(play, "practiceSign"));
 
-    // Level with the first wave, firing, then held climbing into the lid until the last life is gone.
+    // Level with the first wave, firing, then climbing into the lid until the last life is gone.
     play.untilFlying();
     play.placeCraft({4.f, 0.5f, 0.f});
     for (int i = 0; i < 40; ++i) {
@@ -115,9 +121,15 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
         play.seconds(0.2);
     }
     ASSERT_GT(state::UI_TextManagerState::presScre, 1) << "the first wave was not hit";
-    play.down(Key::Q);
-    ASSERT_TRUE(play.until([&] { return shown(play, "gameOver"); }, 60.0));
-    play.up(Key::Q);
+    // Climb is taken on the press: each new craft is sent up again.
+    for (int life = 0; life < 4 && !shown(play, "gameOver"); ++life) {
+        if (life > 0) play.untilFlying();
+        play.down(Key::Q);
+        ASSERT_TRUE(play.until([&] { return !play.craft(); }, 10.0));
+        play.up(Key::Q);
+        play.seconds(0.5);
+    }
+    ASSERT_TRUE(shown(play, "gameOver"));
     play.seconds(0.5);
     EXPECT_EQ(prefs.get(state::TOP_SCORE), 1);
     EXPECT_EQ(text(play, "best"), "000001");
