@@ -4,6 +4,7 @@
 #include "platform/core/World.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/NumberText.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"
@@ -31,6 +32,8 @@ void StagePractice::start() {
         if (best) best->text = "NOT REACHED YET";
         if (bonus) bonus->text = "";
         if (auto* image = picture.get()) image->color = SHUT_TINT;
+        // Shut: the focus passes it by and a click does nothing.
+        if (auto* button = object().get<platform::Button>()) button->interactable = false;
         return;
     }
     if (best) best->text = "BEST " + platform::padNumber(prefs.get(state::stageBestKey(sceneName)), 6);

@@ -1,7 +1,8 @@
 #pragma once
 // One stage on the stage list: its best points and best accuracy bonus, and
 // a click that starts a practice run there (same rules; it never reaches the
-// best score or the board). A stage no run has reached yet stays shut.
+// best score or the board). A stage no run has reached yet stays shut: the
+// focus passes it by.
 #include <string>
 
 #include "platform/core/ComponentType.hpp"

@@ -83,7 +83,8 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
     ShippedPlay play("Tite_New");
     auto& prefs = play.tw.prefs;
     prefs.set(state::TOP_SCORE, 1);
-    prefs.set(state::stageReachedKey("Stage03"), 1);  // an earlier run got there
+    prefs.set(state::stageReachedKey("Stage02"), 1);  // an earlier run got there
+    prefs.set(state::stageReachedKey("Stage03"), 1);
     prefs.set(state::stageBestKey("Stage03"), 42);
     prefs.set(state::stageBonusKey("Stage03"), 87);
     play.tw.games.signedIn = true;
