@@ -17,8 +17,9 @@ void FlightCard::start() {
     if (services().prefs.get(state::FLIGHT_CARD_SEEN) != 0) object().setActive(false);
 }
 
-void FlightCard::frame() {
-    // Any key at all: bound ones through their game keys, the rest as typed.
+void FlightCard::lateFrame() {
+    // Any key at all: bound ones through their game keys, the rest as typed;
+    // late, so keys pressed by frame hooks (the attract pilot) count too.
     const platform::Input& in = input();
     bool any = !in.typed().empty();
     for (std::size_t k = 0; k < platform::KEY_COUNT && !any; ++k) any = in.pressed(static_cast<platform::Key>(k));

@@ -12,7 +12,7 @@ public:
     static void describe(platform::TypeBuilder<FlightCard>& t);
 
     void start() override;
-    void frame() override;
+    void lateFrame() override;
 
     /// Puts the card away; it is not shown again.
     void Dismiss();

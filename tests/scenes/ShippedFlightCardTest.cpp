@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShippedPlay.hpp"
+#include "pilot/Autopilot.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/PlayerSettings.hpp"
@@ -43,6 +44,10 @@ TEST(ShippedFlightCard, TheFirstStartShowsTheBoundKeysAndAnyKeyPutsItAwayForGood
              p.upPhysical(*platform::physKeyFromName("k"));
          }},
         {"a click on the card", [](ShippedPlay& p) { click(p, "flightCard"); }},
+        {"the keys the attract pilot presses", [](ShippedPlay& p) {
+             pilot::engageAutopilot(p.world());
+             p.until([&p] { return !cardShown(p); }, 20.0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
