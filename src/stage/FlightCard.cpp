@@ -14,7 +14,13 @@ void FlightCard::describe(platform::TypeBuilder<FlightCard>& t) {
 }
 
 void FlightCard::start() {
-    if (services().prefs.get(state::FLIGHT_CARD_SEEN) != 0) object().setActive(false);
+    auto& prefs = services().prefs;
+    // Kept as seen now, while the stage loads, so putting it away later is
+    // nothing but hiding it.
+    if (prefs.get(state::FLIGHT_CARD_SEEN) == 0)
+        prefs.set(state::FLIGHT_CARD_SEEN, 1);
+    else
+        object().setActive(false);
 }
 
 void FlightCard::lateFrame() {
@@ -26,9 +32,6 @@ void FlightCard::lateFrame() {
     if (any) Dismiss();
 }
 
-void FlightCard::Dismiss() {
-    if (services().prefs.get(state::FLIGHT_CARD_SEEN) == 0) services().prefs.set(state::FLIGHT_CARD_SEEN, 1);
-    object().setActive(false);
-}
+void FlightCard::Dismiss() { object().setActive(false); }
 
 }  // namespace stage

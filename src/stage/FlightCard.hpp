@@ -1,8 +1,8 @@
 #pragma once
 // The first-flight card: the first time its stage starts, a card names the
 // keys for climb, dive, fire and bomb and says what HEAT is; any key (or a
-// click on it) puts it away for good, until the options ask for it again.
-// Play goes on behind it.
+// click on it) puts it away. Later starts show it only when the options have
+// asked for it again. Play goes on behind it.
 #include "platform/core/ComponentType.hpp"
 
 namespace stage {
@@ -14,7 +14,7 @@ public:
     void start() override;
     void lateFrame() override;
 
-    /// Puts the card away; it is not shown again.
+    /// Puts the card away.
     void Dismiss();
 };
 

@@ -18,7 +18,7 @@ inline constexpr const char* ADS_REMOVED = "AdsRemoved";
 inline std::string stageReachedKey(const std::string& scene) { return "stageReached." + scene; }
 inline std::string stageBestKey(const std::string& scene) { return "stageBest." + scene; }
 inline std::string stageBonusKey(const std::string& scene) { return "stageBonus." + scene; }
-/// 1 once the first-flight card has been seen; the options set it back to 0.
+/// 1 once the first-flight card has been shown; the options set it back to 0.
 inline constexpr const char* FLIGHT_CARD_SEEN = "flightCardSeen";
 
 }  // namespace state

@@ -1,6 +1,6 @@
 // The first-flight card of the shipped first stage: shown the first time it
-// starts, with the keys bound now; any key puts it away for good, until the
-// options ask for it again.
+// starts, with the keys bound now, until any key puts it away; not shown
+// again until the options ask for it.
 #include <gtest/gtest.h>
 
 #include "ShippedPlay.hpp"
@@ -32,7 +32,7 @@ void click(ShippedPlay& play, const char* id) {
     play.frames(1);
 }
 
-TEST(ShippedFlightCard, TheFirstStartShowsTheBoundKeysAndAnyKeyPutsItAwayForGood) {
+TEST(ShippedFlightCard, OnlyTheFirstStartShowsTheBoundKeysUntilAnyKeyPutsItAway) {
     struct Case {
         const char* what;
         std::function<void(ShippedPlay&)> dismiss;
@@ -59,11 +59,10 @@ TEST(ShippedFlightCard, TheFirstStartShowsTheBoundKeysAndAnyKeyPutsItAwayForGood
         EXPECT_EQ(text(play, "flightCard_climb"), "W/UP climb  (let go: hold height)");
         EXPECT_EQ(text(play, "flightCard_fire"), "SPACE/Z fire");
         EXPECT_EQ(text(play, "flightCardPad"), "") << "no pad is plugged in";
-        EXPECT_EQ(play.tw.prefs.get(state::FLIGHT_CARD_SEEN), 0) << "seen only once put away";
+        EXPECT_EQ(play.tw.prefs.get(state::FLIGHT_CARD_SEEN), 1) << "kept as seen once shown";
         c.dismiss(play);
         play.frames(1);
         EXPECT_FALSE(cardShown(play));
-        EXPECT_EQ(play.tw.prefs.get(state::FLIGHT_CARD_SEEN), 1);
 
         ASSERT_TRUE(play.tw->loadSceneNow("Stage01").empty());
         play.frames(2);
