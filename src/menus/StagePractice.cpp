@@ -31,7 +31,8 @@ void StagePractice::start() {
     if (!open_) {
         if (best) best->text = "NOT REACHED YET";
         if (bonus) bonus->text = "";
-        if (auto* image = picture.get()) image->color = SHUT_TINT;
+        for (auto& layer : picture)
+            if (auto* image = layer.get()) image->color = SHUT_TINT;
         // Shut: the focus passes it by and a click does nothing.
         if (auto* button = object().get<platform::Button>()) button->interactable = false;
         return;

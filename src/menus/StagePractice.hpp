@@ -4,6 +4,7 @@
 // best score or the board). A stage no run has reached yet stays shut: the
 // focus passes it by.
 #include <string>
+#include <vector>
 
 #include "platform/core/ComponentType.hpp"
 #include "platform/widgets/Image.hpp"
@@ -21,8 +22,8 @@ public:
     bool alwaysOpen = false;
     platform::CompRef<platform::TextLabel> TEXT_Best;
     platform::CompRef<platform::TextLabel> TEXT_Bonus;
-    /// The stage's picture, dimmed while the stage is shut.
-    platform::CompRef<platform::Image> picture;
+    /// The layers of the stage's picture, dimmed while the stage is shut.
+    std::vector<platform::CompRef<platform::Image>> picture;
     platform::PrefabRef SFX_PressedButton;
 
     void start() override;

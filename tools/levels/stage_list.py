@@ -11,7 +11,10 @@ CARD_W, CARD_H = 340, 170
 
 def card(number, stage, theme):
     id = "stage%d" % number
-    kids = [label(id + "Name", "%d  %s" % (number, theme.upper()), (0.5, 1), (0, -22), (CARD_W, 40), 30),
+    # The stage's own background layers, far to near, make its picture.
+    layers = [image("%sLayer%d" % (id, k), "bg_%s_%s" % (theme, depth), (0.5, 0.5), (0, 0), (CARD_W, CARD_H))
+              for k, depth in enumerate(("mid", "near"))]
+    kids = layers + [label(id + "Name", "%d  %s" % (number, theme.upper()), (0.5, 1), (0, -22), (CARD_W, 40), 30),
             label(id + "Best", "", (0.5, 0), (0, -22), (CARD_W, 30), 24, "#ffe27a"),
             label(id + "Bonus", "", (0.5, 0), (0, -50), (CARD_W, 28), 20, "#bff3ff")]
     x = COLUMNS[(number - 1) % len(COLUMNS)]
@@ -19,7 +22,8 @@ def card(number, stage, theme):
     return button(id, "bg_%s_far" % theme, (0.5, 0.5), (x, y), (CARD_W, CARD_H),
                   click=[bind(id, "StagePractice.Practice")], children=kids,
                   comps=[c("StagePractice", sceneName=stage, alwaysOpen=number == 1, TEXT_Best="#" + id + "Best",
-                           TEXT_Bonus="#" + id + "Bonus", picture="#" + id, SFX_PressedButton="sfx_click")])
+                           TEXT_Bonus="#" + id + "Bonus", picture=["#" + id] + ["#" + l["id"] for l in layers],
+                           SFX_PressedButton="sfx_click")])
 
 
 def stage_list(stages):
