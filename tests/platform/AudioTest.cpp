@@ -14,8 +14,8 @@ namespace {
 
 class FakeAudio final : public AudioOut {
 public:
-    uint32_t play(const SoundRef& sound, float volume, bool loop) override {
-        playing[next] = {sound.name, volume, loop};
+    uint32_t play(const SoundRef& sound, float volume, bool loop, float pan) override {
+        playing[next] = {sound.name, volume, loop, pan};
         return next++;
     }
     void setVolume(uint32_t h, float v) override {
@@ -28,6 +28,7 @@ public:
         std::string name;
         float volume;
         bool loop;
+        float pan;
     };
     std::map<uint32_t, Sound> playing;
     uint32_t next = 1;

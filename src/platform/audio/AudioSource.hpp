@@ -1,7 +1,8 @@
 #pragma once
 // Plays a sound. On a sound template it plays once when spawned and the
 // object goes when the sound ends; music loops and can change volume while
-// playing. The player's music and effects volumes scale what is heard.
+// playing. The player's music and effects volumes scale what is heard. An
+// effect is heard from where its object is on screen, within limits.
 #include "platform/core/AudioOut.hpp"
 #include "platform/core/ComponentType.hpp"
 
@@ -33,6 +34,16 @@ public:
     /// What the output plays: the volume times the player's music volume
     /// (looping sources) or effects volume (one-shots).
     float heardVolume() const;
+    /// Where a one-shot is heard: its object's place across the main camera's
+    /// view, from -PAN_LIMIT (left edge) to PAN_LIMIT (right edge); music and
+    /// a scene without a camera stay in the middle.
+    float pan() const;
+
+    /// How far to a side a sound may go: far enough to place it, near enough
+    /// that the other ear still hears it and the mix stays centred.
+    static constexpr float PAN_LIMIT = 0.6f;
+    /// The view's width over its height, as the canvas is laid out.
+    static constexpr float VIEW_ASPECT = 16.f / 9.f;
 
     void start() override;
     void frame() override;
