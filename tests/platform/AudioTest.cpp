@@ -5,6 +5,7 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Camera.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -86,6 +87,42 @@ TEST(AudioSource, WithoutASoundDeviceTemplatesStillGo) {
     music.setVolume(0.5f);
     EXPECT_EQ(music.volume(), 0.5f);
     EXPECT_TRUE(music.object().ref().get());
+}
+
+TEST(AudioSource, AnEffectIsHeardFromItsPlaceAcrossTheViewWithinTheLimit) {
+    FakeAudio out;
+    AudioWorld w(out);
+    SceneObject& eye = w.world.create("eye");
+    eye.setTag(std::string(MAIN_CAMERA_TAG));
+    eye.add<Camera>().size = 5.f;  // 10 units tall, so 8.9 either side at 16:9
+    eye.setPosition({40.f, 2.f, -27.f});
+    const float edge = 5.f * AudioSource::VIEW_ASPECT;
+    const struct {
+        float x;
+        bool loop;
+        float pan;
+    } cases[] = {
+        {40.f, false, 0.f},
+        {40.f + edge, false, AudioSource::PAN_LIMIT},
+        {40.f - edge / 2, false, -AudioSource::PAN_LIMIT / 2},
+        {40.f + 3 * edge, false, AudioSource::PAN_LIMIT},  // off screen: no further than the edge
+        {40.f + edge, true, 0.f},                          // music stays in the middle
+    };
+    for (const auto& c : cases) {
+        AudioSource& s = w.source("bang", c.loop);
+        s.object().setPosition({c.x, -3.f, 0.f});
+        w.frame();
+        ASSERT_FALSE(out.playing.empty());
+        EXPECT_NEAR(out.playing.rbegin()->second.pan, c.pan, 1e-5) << "at x " << c.x << (c.loop ? " (loop)" : "");
+        out.playing.clear();
+    }
+
+    w.world.remove(eye);
+    w.frame();
+    w.source("bang", false).object().setPosition({60.f, 0.f, 0.f});
+    w.frame();
+    ASSERT_FALSE(out.playing.empty());
+    EXPECT_EQ(out.playing.rbegin()->second.pan, 0.f) << "no camera: nowhere to place it";
 }
 
 }  // namespace
