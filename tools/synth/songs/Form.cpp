@@ -11,7 +11,7 @@ void addBreakParts(Song& song) {
     if (!has("pad"))
         song.parts.push_back({.name = "pad", .kind = PartKind::Chords, .sound = instruments::PAD, .octave = 3,
                               .legato = 0.95, .volume = 0.8});
-    song.parts.push_back({.name = "riser", .sound = RISER, .legato = 0.97, .volume = 0.8});
+    song.parts.push_back({.name = "riser", .sound = RISER, .legato = 0.97});
 }
 
 void seat(Song& song) {
