@@ -39,11 +39,12 @@ struct AudioWorld {
     explicit AudioWorld(AudioOut& out)
         : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
           engine(services, tw.registry, *tw.assets) {}
-    AudioSource& source(const std::string& clip, bool loop) {
+    AudioSource& source(const std::string& clip, bool loop, bool positional = false) {
         SceneObject& o = world.create(clip);
         auto& s = o.add<AudioSource>();
         s.clip.name = clip;
         s.loop = loop;
+        s.positional = positional;
         return s;
     }
     void frame() { world.runFrame(0.01); }
@@ -99,17 +100,18 @@ TEST(AudioSource, AnEffectIsHeardFromItsPlaceAcrossTheViewWithinTheLimit) {
     const float edge = 5.f * AudioSource::VIEW_ASPECT;
     const struct {
         float x;
-        bool loop;
+        bool loop, positional;
         float pan;
     } cases[] = {
-        {40.f, false, 0.f},
-        {40.f + edge, false, AudioSource::PAN_LIMIT},
-        {40.f - edge / 2, false, -AudioSource::PAN_LIMIT / 2},
-        {40.f + 3 * edge, false, AudioSource::PAN_LIMIT},  // off screen: no further than the edge
-        {40.f + edge, true, 0.f},                          // music stays in the middle
+        {40.f, false, true, 0.f},
+        {40.f + edge, false, true, AudioSource::PAN_LIMIT},
+        {40.f - edge / 2, false, true, -AudioSource::PAN_LIMIT / 2},
+        {40.f + 3 * edge, false, true, AudioSource::PAN_LIMIT},  // off screen: no further than the edge
+        {40.f + edge, true, true, 0.f},                          // music stays in the middle
+        {-20.f, false, false, 0.f},                              // a button's click belongs to no place
     };
     for (const auto& c : cases) {
-        AudioSource& s = w.source("bang", c.loop);
+        AudioSource& s = w.source("bang", c.loop, c.positional);
         s.object().setPosition({c.x, -3.f, 0.f});
         w.frame();
         ASSERT_FALSE(out.playing.empty());
@@ -119,7 +121,7 @@ TEST(AudioSource, AnEffectIsHeardFromItsPlaceAcrossTheViewWithinTheLimit) {
 
     w.world.remove(eye);
     w.frame();
-    w.source("bang", false).object().setPosition({60.f, 0.f, 0.f});
+    w.source("bang", false, true).object().setPosition({60.f, 0.f, 0.f});
     w.frame();
     ASSERT_FALSE(out.playing.empty());
     EXPECT_EQ(out.playing.rbegin()->second.pan, 0.f) << "no camera: nowhere to place it";

@@ -42,6 +42,12 @@ public:
         mixer_ = MixerAudio::open(assets_, why);
         if (!mixer_) ADD_FAILURE() << "no disk audio: " << why;
     }
+    ~DiskMixer() {
+        mixer_.reset();
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) ::unsetenv(name);
+    }
+    DiskMixer(const DiskMixer&) = delete;
+    DiskMixer& operator=(const DiskMixer&) = delete;
     MixerAudio* operator->() { return mixer_.get(); }
     explicit operator bool() const { return mixer_ != nullptr; }
 

@@ -1,5 +1,6 @@
-// Stage01 flown firing, as a player does: every effect is
-// heard from where it happens on screen and no further out than the limit.
+// Stage01 flown firing, as a player does: every effect is heard from where it
+// happens on screen and no further out than the limit; a button's click and
+// the music stay in the middle.
 // The craft flies on the left of the view, so its shots are heard on the
 // left; the enemies it meets come in from the right and blow up there.
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ TEST(ShippedSoundPlace, EffectsAreHeardWhereTheyHappenOnScreen) {
         play.tap(Key::Space);
         play.seconds(0.2);
     }
+    // A button's click belongs to no place in the world, however far the view has flown.
+    ASSERT_TRUE(play.click("GamePaused.ButtonPressed"));
+    play.frames(2);
 
     std::map<std::string, int> left, right, middle;
     for (const auto& s : play.tw.journal.sounds()) {
@@ -38,6 +42,8 @@ TEST(ShippedSoundPlace, EffectsAreHeardWhereTheyHappenOnScreen) {
     EXPECT_GT(right["enemy_shot"], 0) << "enemies firing from ahead";
     EXPECT_EQ(left["music_coast"] + right["music_coast"], 0) << "music stays in the middle";
     EXPECT_EQ(middle["music_coast"], 1);
+    EXPECT_EQ(middle["click"], 1);
+    EXPECT_EQ(left["click"] + right["click"], 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ float AudioSource::heardVolume() const {
 }
 
 float AudioSource::pan() const {
-    if (loop) return 0.f;
+    if (loop || !positional) return 0.f;
     const SceneObject* eye = world().findWithTag(MAIN_CAMERA_TAG);
     const Camera* camera = eye ? eye->get<Camera>() : nullptr;
     if (!camera || camera->size <= 0.f) return 0.f;
