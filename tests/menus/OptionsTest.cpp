@@ -70,7 +70,7 @@ TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile)
 // sound's volume.
 class KeptVolumes final : public AudioOut {
 public:
-    uint32_t play(const SoundRef& sound, float volume, bool loop) override {
+    uint32_t play(const SoundRef& sound, float volume, bool loop, float) override {
         sounds[next] = {sound.name, volume, loop};
         played.push_back(sounds[next]);
         return next++;

@@ -5,6 +5,7 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Camera.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -14,8 +15,8 @@ namespace {
 
 class FakeAudio final : public AudioOut {
 public:
-    uint32_t play(const SoundRef& sound, float volume, bool loop) override {
-        playing[next] = {sound.name, volume, loop};
+    uint32_t play(const SoundRef& sound, float volume, bool loop, float pan) override {
+        playing[next] = {sound.name, volume, loop, pan};
         return next++;
     }
     void setVolume(uint32_t h, float v) override {
@@ -28,6 +29,7 @@ public:
         std::string name;
         float volume;
         bool loop;
+        float pan;
     };
     std::map<uint32_t, Sound> playing;
     uint32_t next = 1;
@@ -37,11 +39,12 @@ struct AudioWorld {
     explicit AudioWorld(AudioOut& out)
         : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
           engine(services, tw.registry, *tw.assets) {}
-    AudioSource& source(const std::string& clip, bool loop) {
+    AudioSource& source(const std::string& clip, bool loop, bool positional = false) {
         SceneObject& o = world.create(clip);
         auto& s = o.add<AudioSource>();
         s.clip.name = clip;
         s.loop = loop;
+        s.positional = positional;
         return s;
     }
     void frame() { world.runFrame(0.01); }
@@ -85,6 +88,43 @@ TEST(AudioSource, WithoutASoundDeviceTemplatesStillGo) {
     music.setVolume(0.5f);
     EXPECT_EQ(music.volume(), 0.5f);
     EXPECT_TRUE(music.object().ref().get());
+}
+
+TEST(AudioSource, AnEffectIsHeardFromItsPlaceAcrossTheViewWithinTheLimit) {
+    FakeAudio out;
+    AudioWorld w(out);
+    SceneObject& eye = w.world.create("eye");
+    eye.setTag(std::string(MAIN_CAMERA_TAG));
+    eye.add<Camera>().size = 5.f;  // 10 units tall, so 8.9 either side at 16:9
+    eye.setPosition({40.f, 2.f, -27.f});
+    const float edge = 5.f * AudioSource::VIEW_ASPECT;
+    const struct {
+        float x;
+        bool loop, positional;
+        float pan;
+    } cases[] = {
+        {40.f, false, true, 0.f},
+        {40.f + edge, false, true, AudioSource::PAN_LIMIT},
+        {40.f - edge / 2, false, true, -AudioSource::PAN_LIMIT / 2},
+        {40.f + 3 * edge, false, true, AudioSource::PAN_LIMIT},  // off screen: no further than the edge
+        {40.f + edge, true, true, 0.f},                          // music stays in the middle
+        {-20.f, false, false, 0.f},                              // a button's click belongs to no place
+    };
+    for (const auto& c : cases) {
+        AudioSource& s = w.source("bang", c.loop, c.positional);
+        s.object().setPosition({c.x, -3.f, 0.f});
+        w.frame();
+        ASSERT_FALSE(out.playing.empty());
+        EXPECT_NEAR(out.playing.rbegin()->second.pan, c.pan, 1e-5) << "at x " << c.x << (c.loop ? " (loop)" : "");
+        out.playing.clear();
+    }
+
+    w.world.remove(eye);
+    w.frame();
+    w.source("bang", false, true).object().setPosition({60.f, 0.f, 0.f});
+    w.frame();
+    ASSERT_FALSE(out.playing.empty());
+    EXPECT_EQ(out.playing.rbegin()->second.pan, 0.f) << "no camera: nowhere to place it";
 }
 
 }  // namespace

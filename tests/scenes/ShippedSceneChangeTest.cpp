@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShippedDemoExit, ::testing::Values("escape", "e")
 // Sounds that go on until stopped, so the test sees which ones a scene change cuts.
 class EndlessAudio final : public platform::AudioOut {
 public:
-    uint32_t play(const platform::SoundRef& s, float, bool) override {
+    uint32_t play(const platform::SoundRef& s, float, bool, float) override {
         names[++last] = s.name;
         playing.insert(last);
         return last;

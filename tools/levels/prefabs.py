@@ -36,7 +36,8 @@ ART_TURN = [0, 0, 90]
 
 
 def sound_child(clip, volume=0.8):
-    return obj(name="sound", comps=[c("AudioSource", clip=clip, volume=volume)])
+    """A sound that rides on a shot, an enemy or an explosion: heard from where it is on screen."""
+    return obj(name="sound", comps=[c("AudioSource", clip=clip, volume=volume, positional=True)])
 
 
 def sfx(clip, volume=0.8, persistent=False):

@@ -1,28 +1,40 @@
 #include "Catalogue.hpp"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "Effects.hpp"
 #include "Jingles.hpp"
+#include "Loudness.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth {
 
-// Peaks leave headroom for several sounds at once; music is levelled by
-// loudness so no tune jumps out against another.
-static Entry effect(std::string name, Track (*make)(int), double peak) {
-    return {std::move(name), [make, peak](int rate) {
+void level(Track& track, const std::string& name) {
+    const double loudness = integratedLoudness(track);
+    if (!std::isfinite(loudness)) throw std::runtime_error(name + ": silent");
+    const double gain = std::pow(10.0, (LOUDNESS_TARGET - loudness) / 20.0);
+    if (track.peak() * gain > PEAK_CEILING)
+        throw std::runtime_error(name + ": at " + std::to_string(int(LOUDNESS_TARGET)) + " LUFS it would peak at " +
+                                 std::to_string(track.peak() * gain) + " of full scale");
+    track.scale(gain);
+}
+
+static Entry effect(std::string name, Track (*make)(int)) {
+    return {name, false, [make, name](int rate) {
                 Track t = make(rate);
-                t.normalize(peak);
+                level(t, name);
                 return t;
             }};
 }
 
-static Entry jingle(Song (*make)(), double peak) {
+static Entry jingle(Song (*make)()) {
     Song song = make();
     std::string name = song.name;
-    return {name, [song = std::move(song), peak](int rate) {
+    return {name, false, [song = std::move(song)](int rate) {
                 Track t = render(song, rate);
                 t.trimSilence();
-                t.normalize(peak);
+                level(t, song.name);
                 return t;
             }};
 }
@@ -30,9 +42,9 @@ static Entry jingle(Song (*make)(), double peak) {
 static Entry music(Song (*make)()) {
     Song song = make();
     std::string name = song.name;
-    return {name, [song = std::move(song)](int rate) {
+    return {name, true, [song = std::move(song)](int rate) {
                 Track t = render(song, rate);
-                t.normalize(0.85, 0.2);
+                level(t, song.name);
                 return t;
             }};
 }
@@ -40,23 +52,23 @@ static Entry music(Song (*make)()) {
 std::vector<Entry> catalogue() {
     using namespace effects;
     return {
-        effect("shot", shot, 0.5),
-        effect("shot_quick", shotQuick, 0.45),
-        effect("shot_multi", shotMulti, 0.55),
-        effect("bomb_drop", bombDrop, 0.45),
-        effect("bomb_blast", bombBlast, 0.9),
-        effect("explode_small", explodeSmall, 0.7),
-        effect("explode_big", explodeBig, 0.9),
-        effect("enemy_shot", enemyShot, 0.45),
-        effect("enemy_shot_heavy", enemyShotHeavy, 0.55),
-        effect("pickup", pickup, 0.5),
-        effect("powerup", powerup, 0.6),
-        effect("shield_up", shieldUp, 0.55),
-        effect("door", door, 0.7),
-        effect("click", click, 0.4),
-        jingle(jingles::extraLife, 0.7),
-        jingle(jingles::gameOver, 0.7),
-        jingle(jingles::stageClear, 0.75),
+        effect("shot", shot),
+        effect("shot_quick", shotQuick),
+        effect("shot_multi", shotMulti),
+        effect("bomb_drop", bombDrop),
+        effect("bomb_blast", bombBlast),
+        effect("explode_small", explodeSmall),
+        effect("explode_big", explodeBig),
+        effect("enemy_shot", enemyShot),
+        effect("enemy_shot_heavy", enemyShotHeavy),
+        effect("pickup", pickup),
+        effect("powerup", powerup),
+        effect("shield_up", shieldUp),
+        effect("door", door),
+        effect("click", click),
+        jingle(jingles::extraLife),
+        jingle(jingles::gameOver),
+        jingle(jingles::stageClear),
         music(songs::title),
         music(songs::coast),
         music(songs::caves),

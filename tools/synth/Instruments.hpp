@@ -50,6 +50,6 @@ inline constexpr Tone PAD{.wave = Wave::Square, .duty = 0.5,
 /// often the noise changes, so higher notes hiss and lower ones rumble.
 inline constexpr Tone WIND{.wave = Wave::Noise,
                            .env = {.attack = 0.8, .decay = 0.6, .sustain = 0.5, .release = 0.9},
-                           .gain = 0.3, .lowpassHz = 900};
+                           .gain = 0.3, .lowpassHz = 900, .width = 1.0};
 
 }  // namespace synth::instruments

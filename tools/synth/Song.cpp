@@ -1,5 +1,6 @@
 #include "Song.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -92,6 +93,11 @@ void play(Track& out, const Song& song, const Part& part, const Event& e) {
     const double step = song.stepSeconds();
     const double at = e.step * step;
     Tone tone = part.sound;
+    tone.pan = std::clamp(tone.pan + part.pan, -1.0, 1.0);
+    // Notes of a chord or an arpeggio take turns left and right of the part's place.
+    auto place = [&](std::size_t k) {
+        return std::clamp(part.pan + (k % 2 ? part.spread : -part.spread), -1.0, 1.0);
+    };
     switch (part.kind) {
         case PartKind::Melody:
             tone.fromHz = noteHz(*noteNumber(e.what));
@@ -105,6 +111,7 @@ void play(Track& out, const Song& song, const Part& part, const Event& e) {
             tone.seconds = each * part.legato;
             for (int k = 0; k < e.length * part.arpPerStep; ++k) {
                 tone.fromHz = noteHz(notes[std::size_t(k) % notes.size()]);
+                tone.pan = place(std::size_t(k));
                 addTone(out, at + k * each, tone);
             }
             break;
@@ -113,41 +120,155 @@ void play(Track& out, const Song& song, const Part& part, const Event& e) {
             auto notes = *chordNotes(e.what, part.octave);
             tone.seconds = e.length * step * part.legato;
             tone.gain /= std::sqrt(double(notes.size()));
-            for (int n : notes) {
-                tone.fromHz = noteHz(n);
+            for (std::size_t k = 0; k < notes.size(); ++k) {
+                tone.fromHz = noteHz(notes[k]);
+                tone.pan = place(k);
                 addTone(out, at, tone);
             }
             break;
         }
         case PartKind::Drums: {
-            for (const Tone& t : drumHit(e.what[0], unsigned(e.step) + 1u)) addTone(out, at, t);
+            for (Tone t : drumHit(e.what[0], unsigned(e.step) + 1u)) {
+                t.pan = std::clamp(t.pan + part.pan, -1.0, 1.0);
+                addTone(out, at, t);
+            }
             break;
         }
     }
 }
 
-}  // namespace
+// With sections, each part's table is its tables in form order, with rests
+// where a section leaves the part out.
+std::vector<Part> arranged(const Song& song) {
+    if (song.sections.empty()) return song.parts;
+    auto fail = [&](const std::string& where, const std::string& why) {
+        throw std::invalid_argument(song.name + ": " + where + ": " + why);
+    };
+    auto partIndex = [&](const std::string& name) {
+        for (std::size_t i = 0; i < song.parts.size(); ++i)
+            if (song.parts[i].name == name) return i;
+        return song.parts.size();
+    };
+    for (const Part& part : song.parts)
+        if (!part.notes.empty()) fail(part.name, "has its own table in a song of sections");
 
-Track render(const Song& song, int rate) {
-    if (song.parts.empty()) throw std::invalid_argument(song.name + ": no parts");
+    // Each section: its table per part (empty: rests) and its length.
+    struct Laid {
+        std::vector<std::string> tables;
+        int steps = 0;
+    };
+    std::vector<Laid> laid;
+    for (const Section& section : song.sections) {
+        Laid l{std::vector<std::string>(song.parts.size()), -1};
+        std::string first;
+        for (const auto& [name, notes] : section.tables) {
+            std::size_t i = partIndex(name);
+            if (i == song.parts.size()) fail("section " + section.name, "no part \"" + name + "\"");
+            Part part = song.parts[i];
+            part.name = name + " in " + section.name;
+            part.notes = notes;
+            int n = Reader(song, part).read().steps;
+            if (l.steps < 0) {
+                l.steps = n;
+                first = name;
+            } else if (n != l.steps) {
+                fail("section " + section.name, name + " lasts " + std::to_string(n) + " steps, " + first + " " +
+                                                    std::to_string(l.steps));
+            }
+            l.tables[i] = notes;
+        }
+        if (l.steps <= 0) fail("section " + section.name, "plays nothing");
+        if (l.steps % song.stepsPerBar != 0)
+            fail("section " + section.name, std::to_string(l.steps) + " steps is not a whole number of bars");
+        laid.push_back(std::move(l));
+    }
+
+    std::vector<Part> parts = song.parts;
+    std::istringstream words{song.form};
+    std::string name;
+    while (words >> name) {
+        auto it = std::find_if(song.sections.begin(), song.sections.end(),
+                               [&](const Section& s) { return s.name == name; });
+        if (it == song.sections.end()) fail("form", "no section \"" + name + "\"");
+        const Laid& l = laid[std::size_t(it - song.sections.begin())];
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!l.tables[i].empty()) {
+                parts[i].notes += l.tables[i] + " | ";
+                continue;
+            }
+            const bool drums = parts[i].kind == PartKind::Drums;
+            for (int bar = 0; bar < l.steps / song.stepsPerBar; ++bar)
+                parts[i].notes += (drums ? std::string(std::size_t(song.stepsPerBar), '.')
+                                         : "-:" + std::to_string(song.stepsPerBar)) + " | ";
+        }
+    }
+    if (parts.front().notes.empty()) fail("form", "names no section");
+    return parts;
+}
+
+std::vector<Table> readAll(const Song& song, const std::vector<Part>& parts) {
+    if (parts.empty()) throw std::invalid_argument(song.name + ": no parts");
     std::vector<Table> tables;
-    for (const Part& part : song.parts) tables.push_back(Reader(song, part).read());
+    for (const Part& part : parts) tables.push_back(Reader(song, part).read());
     const int steps = tables.front().steps;
     for (std::size_t i = 0; i < tables.size(); ++i)
         if (tables[i].steps != steps)
-            throw std::invalid_argument(song.name + ": " + song.parts[i].name + " lasts " +
-                                        std::to_string(tables[i].steps) + " steps, " + song.parts.front().name +
-                                        " " + std::to_string(steps));
+            throw std::invalid_argument(song.name + ": " + parts[i].name + " lasts " +
+                                        std::to_string(tables[i].steps) + " steps, " + parts.front().name + " " +
+                                        std::to_string(steps));
+    return tables;
+}
 
+}  // namespace
+
+void divide(Song& song, const std::vector<Cut>& cuts) {
+    std::vector<Table> tables = readAll(song, song.parts);
+    for (const Cut& c : cuts) {
+        const int from = c.fromBar * song.stepsPerBar, to = from + c.bars * song.stepsPerBar;
+        if (c.bars <= 0 || to > tables.front().steps)
+            throw std::invalid_argument(song.name + ": section " + c.name + " runs past the end of the song");
+        Section section{c.name};
+        for (std::size_t i = 0; i < song.parts.size(); ++i) {
+            const Part& part = song.parts[i];
+            std::string table;
+            int at = from;
+            for (const Event& e : tables[i].events) {
+                if (e.step + e.length <= from || e.step >= to) continue;
+                if (e.step < from || e.step + e.length > to)
+                    throw std::invalid_argument(song.name + ": " + part.name + ": \"" + e.what + "\" at step " +
+                                                std::to_string(e.step) + " runs across the start or end of section " +
+                                                c.name);
+                if (part.kind == PartKind::Drums) {
+                    table += std::string(std::size_t(e.step - at), '.') + e.what;
+                } else {
+                    table += e.what + ":" + std::to_string(e.length) + " ";
+                }
+                at = e.step + e.length;
+            }
+            if (part.kind == PartKind::Drums) table += std::string(std::size_t(to - at), '.');
+            else if (at < to) table += "-:" + std::to_string(to - at);
+            section.tables.emplace_back(part.name, table);
+        }
+        song.sections.push_back(std::move(section));
+    }
+    for (Part& part : song.parts) part.notes.clear();
+}
+
+int steps(const Song& song) { return readAll(song, arranged(song)).front().steps; }
+
+Track render(const Song& song, int rate) {
+    const std::vector<Part> parts = arranged(song);
+    const std::vector<Table> tables = readAll(song, parts);
+    const int steps = tables.front().steps;
     const auto length = std::size_t(std::llround(steps * song.stepSeconds() * rate));
     Track mix(rate, length, song.loop);
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        const Part& part = song.parts[i];
+        const Part& part = parts[i];
         Track line(rate, length, song.loop);
         for (const Event& e : tables[i].events) play(line, song, part, e);
         if (part.echo.steps > 0)
             line.echo(std::size_t(std::llround(part.echo.steps * song.stepSeconds() * rate)), part.echo.feedback,
-                      part.echo.wet);
+                      part.echo.wet, part.echo.crossed);
         mix.mix(line, part.volume);
     }
     if (song.lowpassHz > 0.0) mix.lowpass(song.lowpassHz);

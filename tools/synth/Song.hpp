@@ -20,6 +20,7 @@ struct Echo {
     int steps = 0;  ///< delay in steps; 0 for none
     double feedback = 0.0;
     double wet = 0.0;
+    bool crossed = false;  ///< each repeat from the other side
 };
 
 /// One line of a song. In every kind of table "|" marks a bar line; it must
@@ -28,12 +29,21 @@ struct Part {
     std::string name;  ///< for messages
     PartKind kind = PartKind::Melody;
     Tone sound{};      ///< the instrument; pitch and length come from the table
-    std::string notes;
+    std::string notes{};
     int octave = 4;         ///< where chord roots sit
     double legato = 0.85;   ///< share of its length a note is held
     int arpPerStep = 1;     ///< arpeggio notes per step
     double volume = 1.0;
+    double pan = 0.0;     ///< where the instrument stands, -1 (left) to 1 (right)
+    double spread = 0.0;  ///< chords and arpeggios: notes placed this far either side of `pan`
     Echo echo{};
+};
+
+/// A stretch of a song (a verse, a break, a build) as note tables by part
+/// name; a part the section does not name rests through it.
+struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> tables{};
 };
 
 struct Song {
@@ -43,13 +53,31 @@ struct Song {
     int stepsPerBar = 16;
     bool loop = true;  ///< a loop's length is exactly its steps; its tails wrap round
     double lowpassHz = 7000.0;
+    /// The instruments. A song without sections keeps its tables in its parts;
+    /// with sections, the parts' tables are the sections played in `form` order.
     std::vector<Part> parts;
+    std::vector<Section> sections{};
+    std::string form{};  ///< section names in playing order, e.g. "A B A B break build"
 
     double stepSeconds() const { return 60.0 / bpm / stepsPerBeat; }
 };
 
-/// Plays `song` at `rate` Hz. Every part must last the same number of steps.
-/// Throws std::invalid_argument naming the song, part and token at fault.
+/// Plays `song` at `rate` Hz. Every part must last the same number of steps,
+/// and in every section too. Throws std::invalid_argument naming the song,
+/// part (and section) and token at fault.
 Track render(const Song& song, int rate);
+
+/// Turns a song whose parts hold whole tables into sections: each cut takes
+/// the bars [fromBar, fromBar + bars) of every part as the section `name`.
+/// Throws std::invalid_argument naming a note that runs across a cut.
+struct Cut {
+    std::string name;
+    int fromBar = 0;
+    int bars = 0;
+};
+void divide(Song& song, const std::vector<Cut>& cuts);
+
+/// How many steps `song` lasts (checking its tables as `render` does).
+int steps(const Song& song);
 
 }  // namespace synth

@@ -77,11 +77,23 @@ void addTone(Track& out, double atSeconds, const Tone& tone) {
     const double toHz = tone.toHz > 0.0 ? tone.toHz : tone.fromHz;
     const double glide = std::log(toHz / tone.fromHz);
 
-    Noise noise{tone.seed * 2654435761u + 1u};
-    double held = noise.next();
-    OnePole low(tone.lowpassHz, rate), high(tone.highpassHz, rate);
+    // Noise with width has a second source for the right side, blended in so
+    // the sides differ as much as asked while each keeps its level.
+    const bool wide = tone.wave == Wave::Noise && tone.width > 0.0;
+    const double w = std::clamp(tone.width, 0.0, 1.0);
+    const double blend = 1.0 / std::sqrt((1.0 - w) * (1.0 - w) + w * w);
+    Noise noise[2] = {{tone.seed * 2654435761u + 1u}, {tone.seed * 2246822519u + 7u}};
+    double held[2] = {noise[0].next(), noise[1].next()};
+    OnePole low[2] = {{tone.lowpassHz, rate}, {tone.lowpassHz, rate}};
+    OnePole high[2] = {{tone.highpassHz, rate}, {tone.highpassHz, rate}};
     double phase = 0.0;
+    const auto [left, right] = panGains(tone.pan);
 
+    auto shape = [&](int side, double v) {
+        if (tone.lowpassHz > 0.0) v = low[side].low(v);
+        if (tone.highpassHz > 0.0) v -= high[side].low(v);
+        return v;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         double t = double(i) / rate;
         double hz = glide == 0.0 ? tone.fromHz : tone.fromHz * std::exp(glide * std::min(1.0, t / tone.seconds));
@@ -96,16 +108,21 @@ void addTone(Track& out, double atSeconds, const Tone& tone) {
             case Wave::Square: v = square(phase, tone.duty, step); break;
             case Wave::Triangle: v = triangle(phase); break;
             case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * phase); break;
-            case Wave::Noise: v = held; break;
+            case Wave::Noise: v = held[0]; break;
         }
+        const double other = wide ? ((1.0 - w) * held[0] + w * held[1]) * blend : 0.0;
         phase += step;
         if (phase >= 1.0) {
             phase -= 1.0;
-            if (tone.wave == Wave::Noise) held = noise.next();
+            if (tone.wave == Wave::Noise) {
+                held[0] = noise[0].next();
+                held[1] = noise[1].next();
+            }
         }
-        if (tone.lowpassHz > 0.0) v = low.low(v);
-        if (tone.highpassHz > 0.0) v -= high.low(v);
-        out.add(start + i, v * tone.gain * tone.env.level(t, tone.seconds));
+        const double level = tone.gain * tone.env.level(t, tone.seconds);
+        const double l = shape(0, v) * level;
+        const double r = wide ? shape(1, other) * level : l;
+        out.add(start + i, l * left, r * right);
     }
 }
 

@@ -34,6 +34,8 @@ struct Tone {
     double lowpassHz = 0.0;     ///< 0: no filter
     double highpassHz = 0.0;    ///< 0: no filter
     unsigned seed = 1;          ///< noise: the same seed gives the same hiss
+    double pan = 0.0;           ///< place from -1 (left) to 1 (right)
+    double width = 0.0;         ///< noise: 0 the same hiss both sides, 1 a different one each side
 };
 
 /// Adds `tone` to `out` beginning `atSeconds` into it, release tail included.

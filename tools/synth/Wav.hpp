@@ -1,5 +1,5 @@
 #pragma once
-// Writes a track as a 16-bit PCM mono WAV file.
+// Writes a track as a 16-bit PCM stereo WAV file.
 #include <filesystem>
 
 #include "Track.hpp"

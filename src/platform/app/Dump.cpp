@@ -184,6 +184,8 @@ const DumpKey KEYS[] = {
              out.nameOrNull(s.object);
              out.key("volume");
              out.number(s.volume);
+             out.key("pan");
+             out.number(s.pan);
              out.endObject();
          });
      },

@@ -6,6 +6,7 @@
 #include "platform/input/PlayerSettings.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
 
 namespace platform {
 
@@ -16,13 +17,23 @@ float AudioSource::heardVolume() const {
     return volume_ * static_cast<float>(share) / 100.f;
 }
 
+float AudioSource::pan() const {
+    if (loop || !positional) return 0.f;
+    const SceneObject* eye = world().findWithTag(MAIN_CAMERA_TAG);
+    const Camera* camera = eye ? eye->get<Camera>() : nullptr;
+    if (!camera || camera->size <= 0.f) return 0.f;
+    const float across = (object().position().x - eye->position().x) / (camera->size * VIEW_ASPECT);
+    return std::clamp(across, -1.f, 1.f) * PAN_LIMIT;
+}
+
 void AudioSource::play() {
     stop();
     settingsSeen_ = services().settings.changes();
-    handle_ = services().audio.play(clip, heardVolume(), loop);
+    const float heardPan = pan();
+    handle_ = services().audio.play(clip, heardVolume(), loop, heardPan);
     asked_ = true;
     const SceneObject& o = object();
-    services().journal.sound(clip.name, o.fileId().empty() ? o.name() : o.fileId(), volume_);
+    services().journal.sound(clip.name, o.fileId().empty() ? o.name() : o.fileId(), volume_, heardPan);
 }
 
 void AudioSource::stop() {

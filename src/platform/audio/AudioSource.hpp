@@ -1,7 +1,8 @@
 #pragma once
 // Plays a sound. On a sound template it plays once when spawned and the
 // object goes when the sound ends; music loops and can change volume while
-// playing. The player's music and effects volumes scale what is heard.
+// playing. The player's music and effects volumes scale what is heard. A
+// positional effect is heard from where its object is on screen, within limits.
 #include "platform/core/AudioOut.hpp"
 #include "platform/core/ComponentType.hpp"
 
@@ -13,13 +14,17 @@ public:
     static void describe(TypeBuilder<AudioSource>& t) {
         using Self = AudioSource;
         t.setting(RS_FIELD(clip)).setting("volume", &Self::volume_).setting(RS_FIELD(loop))
-            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone)).shows(RS_FIELD(playing));
+            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone)).setting(RS_FIELD(positional))
+            .shows(RS_FIELD(playing));
     }
     SoundRef clip;
     bool loop = false;
     bool playOnSpawn = true;
     /// Remove the object once a one-shot sound has ended (sound templates).
     bool removeWhenDone = true;
+    /// Heard from where its object is on screen (a shot, an explosion);
+    /// clear for sounds that belong to no place (buttons, jingles).
+    bool positional = false;
 
     void play();
     void stop();
@@ -33,6 +38,16 @@ public:
     /// What the output plays: the volume times the player's music volume
     /// (looping sources) or effects volume (one-shots).
     float heardVolume() const;
+    /// Where a positional one-shot is heard: its object's place across the
+    /// main camera's view, from -PAN_LIMIT (left edge) to PAN_LIMIT (right
+    /// edge); music, other sounds and a scene without a camera stay in the middle.
+    float pan() const;
+
+    /// How far to a side a sound may go: far enough to place it, near enough
+    /// that the other ear still hears it and the mix stays centred.
+    static constexpr float PAN_LIMIT = 0.6f;
+    /// The view's width over its height, as the canvas is laid out.
+    static constexpr float VIEW_ASPECT = 16.f / 9.f;
 
     void start() override;
     void frame() override;

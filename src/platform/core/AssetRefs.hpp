@@ -14,7 +14,7 @@ struct SpriteRef {
     bool operator==(const SpriteRef&) const = default;
 };
 
-/// assets/sounds/<name>.wav
+/// assets/sounds/<name>.wav (effects) or <name>.ogg (music)
 struct SoundRef {
     std::string name;
     bool empty() const { return name.empty(); }

@@ -9,8 +9,9 @@ namespace platform {
 class AudioOut {
 public:
     virtual ~AudioOut() = default;
-    /// Starts a sound; volume 0..1.
-    virtual uint32_t play(const SoundRef& sound, float volume, bool loop) = 0;
+    /// Starts a sound; volume 0..1, pan from -1 (left) to 1 (right). A looping
+    /// sound is music: one plays at a time, and a new one replaces it.
+    virtual uint32_t play(const SoundRef& sound, float volume, bool loop, float pan) = 0;
     /// Acts on a playing sound at once.
     virtual void setVolume(uint32_t handle, float volume) = 0;
     virtual void stop(uint32_t handle) = 0;
@@ -23,7 +24,7 @@ public:
 /// Plays nothing: headless runs and machines without an audio device.
 class SilentAudio final : public AudioOut {
 public:
-    uint32_t play(const SoundRef&, float, bool) override { return 0; }
+    uint32_t play(const SoundRef&, float, bool, float) override { return 0; }
     void setVolume(uint32_t, float) override {}
     void stop(uint32_t) override {}
     bool isPlaying(uint32_t) const override { return false; }

@@ -24,6 +24,7 @@ public:
         uint64_t frame;
         std::string clip, object;
         float volume;
+        float pan;  ///< where it is heard, -1 (left) to 1 (right)
     };
     struct Shake {
         uint64_t frame;
@@ -45,8 +46,8 @@ public:
     void service(const char* service, const char* call, std::vector<Arg> args = {}) {
         services_.push_back({frame_, service, call, std::move(args)});
     }
-    void sound(std::string clip, std::string object, float volume) {
-        sounds_.push_back({frame_, std::move(clip), std::move(object), volume});
+    void sound(std::string clip, std::string object, float volume, float pan) {
+        sounds_.push_back({frame_, std::move(clip), std::move(object), volume, pan});
     }
     void shake(Vec3 size, float time) { shakes_.push_back({frame_, size, time}); }
     /// Keeps the error for the dump and writes it to stderr.

@@ -45,6 +45,18 @@ std::optional<fs::path> Assets::find(std::string_view folder, std::string_view n
     return std::nullopt;
 }
 
+std::optional<fs::path> Assets::findSound(std::string_view name) const {
+    if (!isPlainName(name)) return std::nullopt;
+    // Root by root, so a sound in an --assets folder wins whatever its format.
+    for (auto& root : roots_)
+        for (const char* ext : {".wav", ".ogg"}) {
+            fs::path p = root / "sounds" / (std::string(name) + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) return p;
+        }
+    return std::nullopt;
+}
+
 std::vector<std::string> Assets::list(std::string_view folder, std::string_view ext) const {
     std::set<std::string> names;
     for (auto& root : roots_) {

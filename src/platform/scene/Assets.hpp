@@ -28,6 +28,8 @@ public:
     /// name is not plain or no root has it.
     std::optional<std::filesystem::path> find(std::string_view folder, std::string_view name,
                                               std::string_view ext) const;
+    /// A sound by name: sounds/<name>.wav, else sounds/<name>.ogg (music).
+    std::optional<std::filesystem::path> findSound(std::string_view name) const;
     /// Every plain name with that extension in that folder across all roots.
     std::vector<std::string> list(std::string_view folder, std::string_view ext) const;
     /// A path for messages: relative to its root, e.g. "assets/scenes/Stage01.json".

@@ -37,7 +37,7 @@ public:
 
     bool checkSound(const std::string& path, const std::string& name) override {
         if (name.empty()) return true;
-        if (world().assets().find("sounds", name, ".wav")) {
+        if (world().assets().findSound(name)) {
             world().services().audio.prepare({name});
             return true;
         }

@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song base() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_base",
         .bpm = 144,
         .parts = {
@@ -39,6 +40,24 @@ Song base() {
              .volume = 0.65},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Gm:16 | A:16 | Dm:16 | Bb:16 | Gm:16 | A7:16 | Dm:16 | A:16 |"},
+        {"counter", "D4:16 | C#4:16 | D4:16 | D4:16 | D4:16 | E4:16 | F4:16 | E4:16 |"},
+        {"arpeggio", "-:64 | Gm:16 | A7:16 | Dm:16 | A:16 |"},
+        {"bass", figure("G1 A1 D2 Bb1 G1 A1 D2 A1", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "Gm:16 | A7:16 | Bb:16 | A:16 |"},
+        {"bass", figure("G1 A1 Bb1 A1", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

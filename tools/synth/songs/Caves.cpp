@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song caves() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_caves",
         .bpm = 90,
         .lowpassHz = 5000,
@@ -31,6 +32,23 @@ Song caves() {
              .volume = 0.55},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 4}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Em:32 | C:32 | Am:32 | B:32 |"},
+        {"drips", "-:64 | Am:16 | C:16 | Am:16 | B:16 |"},
+        {"bass", figure("E2:2 C2:2 A2:2 B2:2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"drips", "Am:16 | C:16 | B:16 | B:16 |"},
+        {"bass", figure("A2 C2 B2 B2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song city() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_city",
         .bpm = 112,
         .lowpassHz = 6000,
@@ -41,6 +42,23 @@ Song city() {
              .volume = 0.6},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Bbm:32 | Fm:32 | Db:32 | C7:32 |"},
+        {"arpeggio", "-:64 | Db:32 | C7:32 |"},
+        {"bass", figure("Bb1:2 F2:2 Db2:2 C2:2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "Db:16 | Eb:16 | C7:32 |"},
+        {"bass", figure("Db2 Eb2 C2 C2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song coast() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_coast",
         .bpm = 132,
         .parts = {
@@ -35,6 +36,23 @@ Song coast() {
              .volume = 0.65},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Bm:16 | G:16 | D:16 | A:16 | Bm:16 | G:16 | Em:16 | A:16 |"},
+        {"arpeggio", "-:64 | Bm:16 | G:16 | Em:16 | A:16 |"},
+        {"bass", figure("B2 G2 D3 A2 B2 G2 E2 A2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "G:16 | A:16 | G:16 | A:16 |"},
+        {"bass", figure("G2 A2 G2 A2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song ending() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_ending",
         .bpm = 96,
         .lowpassHz = 6000,
@@ -32,6 +33,23 @@ Song ending() {
              .volume = 0.5},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 4}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Bb:16 | C:16 | Dm:16 | C:16 | Bb:16 | C:16 | F:16 | C:16 |"},
+        {"arpeggio", "-:64 | Bb:16 | C:16 | F:16 | C7:16 |"},
+        {"bass", figure("Bb1 C2 D2 C2 Bb1 C2 F2 C2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "Bb:16 | C:16 | Bb:16 | C7:16 |"},
+        {"bass", figure("Bb1 C2 Bb1 C2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

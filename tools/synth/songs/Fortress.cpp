@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song fortress() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_fortress",
         .bpm = 140,
         .parts = {
@@ -40,6 +41,23 @@ Song fortress() {
              .volume = 0.65},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"horns", "Cm:32 | Gm:32 | Eb:32 | D:32 |"},
+        {"arpeggio", "-:64 | Eb:16 | F:16 | D:16 | D7:16 |"},
+        {"bass", figure("C2:2 G2:2 Eb2:2 D2:2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "Eb:16 | F:16 | D:16 | D7:16 |"},
+        {"bass", figure("Eb2 F2 D2 D2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

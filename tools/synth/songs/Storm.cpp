@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song storm() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_storm",
         .bpm = 152,
         .parts = {
@@ -38,6 +39,24 @@ Song storm() {
              .volume = 0.65},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "Ab:16 | Bb:16 | Cm:32 | Ab:16 | Bb:16 | G:32 |"},
+        {"wind", "C7:32 | G6:32 | C7:32 | D7:32 |"},
+        {"arpeggio", "-:64 | Ab:16 | Bb:16 | G7:32 |"},
+        {"bass", figure("Ab1 Bb1 C2:2 Ab1 Bb1 G1:2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "Ab:16 | Bb:16 | G7:32 |"},
+        {"bass", figure("Ab1 Bb1 G1 G1", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B A B break build A B A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs

@@ -1,12 +1,13 @@
 #include "Instruments.hpp"
 #include "Notes.hpp"
+#include "songs/Form.hpp"
 #include "songs/Songs.hpp"
 
 namespace synth::songs {
 
 Song title() {
     using namespace instruments;
-    return {
+    Song song{
         .name = "music_title",
         .bpm = 120,
         .parts = {
@@ -39,6 +40,23 @@ Song title() {
              .volume = 0.7},
         },
     };
+    divide(song, {{"A", 0, 8}, {"B", 8, 8}});
+    addBreakParts(song);
+    song.sections.push_back({"break", {
+        {"pad", "F:16 | G:16 | Em:16 | Am:16 | F:16 | G:16 | Am:16 | E:16 |"},
+        {"arpeggio", "-:64 | F:16 | G:16 | Am:16 | E:16 |"},
+        {"bass", figure("F2 G2 E2 A2 F2 G2 A2 E2", "R:12 F:4")},
+        {"drums", BREAK_DRUMS},
+    }});
+    song.sections.push_back({"build", {
+        {"arpeggio", "F:16 | G:16 | E:16 | E7:16 |"},
+        {"bass", figure("F2 G2 E2 E2", "R:2 R:2 R:2 R:2 O:2 R:2 O:2 R:2")},
+        {"drums", BUILD_DRUMS},
+        {"riser", BUILD_RISE},
+    }});
+    song.form = "A B break build A B";
+    seat(song);
+    return song;
 }
 
 }  // namespace synth::songs
