@@ -196,13 +196,17 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
     ASSERT_TRUE(g.world.findByFileId("namePrompt")->activeInHierarchy());
     EXPECT_EQ(g.text("namePromptName"), "login_") << "the login name is offered";
     for (int i = 0; i < 5; ++i) g.tap("backspace");
-    for (const char* k : {"j", "o", "x", "backspace", "e", "space", "1"}) g.tap(k);
-    EXPECT_EQ(g.text("namePromptName"), "JOE 1_");
+    g.world.input().physicalDown(*physKeyFromName("left_shift"));
+    g.tap("j");
+    g.world.input().physicalUp(*physKeyFromName("left_shift"));
+    for (const char* k : {"o", "x", "backspace", "e", "space", "1"}) g.tap(k);
+    EXPECT_EQ(g.text("namePromptName"), "Joe 1_") << "the case as typed";
     EXPECT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy()) << "typing moved no focus";
     g.tap("return");
     EXPECT_FALSE(g.world.findByFileId("namePrompt")->activeInHierarchy());
-    EXPECT_EQ(g.tw.prefs.text("playerName"), "JOE 1");
-    EXPECT_EQ(g.tw.settings.playerName(), "JOE 1");
+    EXPECT_EQ(g.tw.prefs.text("playerName"), "Joe 1");
+    EXPECT_EQ(g.tw.settings.playerName(), "Joe 1");
+    EXPECT_EQ(g.tw.games.names, std::vector<std::string>{"Joe 1"}) << "the board names the run just ended";
     EXPECT_EQ(g.world.sceneName(), "Stage01") << "Enter kept the name and pressed nothing else";
 
     gameOver();

@@ -124,8 +124,10 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
                  Color{});
         y += lineH;
     }
-    for (const std::vector<std::string>& row : content.cells) {
+    for (std::size_t r = 0; r < content.cells.size(); ++r) {
+        const std::vector<std::string>& row = content.cells[r];
         if (y + lineH > panel.y + panel.h - 50.f * ui) break;
+        const Color ink = r < content.marked.size() && content.marked[r] ? gold : Color{};
         // Cells in columns, so names of any width keep the scores lined up.
         float left = 0.f;
         for (std::size_t i = 0; i < row.size() && i < content.columns.size(); ++i) {
@@ -133,7 +135,7 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
             float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
             Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
             drawText(Renderer::REGULAR_FONT, 26.f * ui, row[i], 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
-                     cellBox, Color{});
+                     cellBox, ink);
             left = col.right;
         }
         y += lineH;

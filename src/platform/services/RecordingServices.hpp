@@ -37,6 +37,9 @@ public:
         done(true);
     }
     void showLeaderboard() override { ++leaderboardShown; }
+    void stageBegun(bool firstOfRun) override { stagesBegun.push_back(firstOfRun); }
+    void reportRun(int64_t score, const std::string& id) override { runReports.push_back({score, id}); }
+    void setPlayerName(const std::string& name) override { names.push_back(name); }
 
     struct Report {
         int64_t score;
@@ -44,6 +47,9 @@ public:
     };
     std::vector<std::string> calls;
     std::vector<Report> reports;
+    std::vector<Report> runReports;
+    std::vector<std::string> names;
+    std::vector<bool> stagesBegun;  ///< whether each began a run
     bool signInSucceeds = true;
     bool signedIn = false;
     int leaderboardShown = 0;
