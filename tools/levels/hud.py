@@ -67,8 +67,9 @@ def hud(retry, bonus=True):
     w.append(dialog("pauseDialog", "PAUSED", [
         text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, 0), (220, 76), click=pause_press),
         text_button("leaveButton", "TITLE", (0.5, 0.5), (130, 0), (220, 76),
-                    click=[bind("pause", "GamePaused.ExitPressed")]),
+                    click=[bind("pause", "GamePaused.AskExit")]),
         open_button("pauseOptions", (0.5, 0.5), (0, -90), (220, 64), text="OPTIONS")], back="resumeButton"))
+    # Over the pause dialog when its TITLE asks: drawn later, so on top, and the same size.
     w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
         text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
                     click=[bind("pause", "GamePaused.ExitPressed")]),

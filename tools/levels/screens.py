@@ -1,6 +1,7 @@
 """The scenes around the stages: the splash, the title "Tite_New" and the ending."""
 from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, focus, image,
                  label, obj, text_button, widget)
+from hud import dialog
 from options import open_button
 from stage import LEADERBOARD
 
@@ -85,7 +86,7 @@ def title():
     world.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic="music_title")]))
     world.append(obj(id="musicControl", comps=[c("MusicTitle", thisSwi="#musicSwitch")]))
     world.append(board())
-    world.append(obj(id="quitter", comps=[c("LeaveApp")]))
+    world.append(obj(id="quitter", comps=[c("LeaveApp", question="#quitDialog", SFX_PressedButton="sfx_click")]))
     world.append(obj(id="attract", comps=[c("AttractMode", idleTme=20.0, demoScene="Demo")]))
 
     play = menu_button("playButton", "btn_play", (0, 205), "playButton", "LoadScreen.loadScene",
@@ -96,8 +97,13 @@ def title():
                          caption="SCORES", size=(120, 120))
     rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
                        comps=[c("RateButton", Audio_Button="sfx_click")], caption="RATE", size=(120, 120))
-    quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.leave", caption="QUIT",
+    quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.Ask", caption="QUIT",
                         size=(120, 120))
+    # NO first, as over a stage: Enter twice must not close the game.
+    ask_quit = dialog("quitDialog", "QUIT THE GAME?", [
+        text_button("quitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80), click=[bind("quitter", "LeaveApp.leave")]),
+        text_button("quitNo", "NO", (0.5, 0.5), (130, -40), (220, 80), click=[bind("quitter", "LeaveApp.Stay")])],
+        back="quitNo", first=1)
     settings = open_button("optionsButton", (0.5, 0), (350, 150), (110, 110), art="btn_options", caption="OPTIONS")
     switch = widget("musicSwitch", (0.5, 0), (205, 130), (110, 26),
                     [c("Slider", minValue=0, maxValue=1, value=1, wholeNumbers=True, interactable=True,
@@ -110,7 +116,8 @@ def title():
                    pivot=(1, 1))]
     hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
                              "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best,
+    # The question last: drawn over every button, and its menu on top while shown.
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best + [ask_quit],
                 comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
                              first=2,
                              back="quitButton", back_focuses=True)])
