@@ -11,6 +11,7 @@
 #include <thread>
 #include <memory>
 
+#include "platform/input/KeyNames.hpp"
 #include "platform/render/Display.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/render/Renderer.hpp"
@@ -410,4 +411,49 @@ TEST_F(RenderTest, ALargeSpriteHeldAtOneSizeGetsATextureOfExactlyThatSize) {
     EXPECT_EQ(side(cache.texture("halves", 600.f, 600.f)), (std::pair{600, 600}));
     EXPECT_EQ(cache.textureCount(), before + 1);
     EXPECT_EQ(cache.preparing(), 0u);
+}
+
+namespace {
+
+// The shipped Stage01 flown to the exit question by `keys`, drawn; the colour
+// where the pause dialog's RESUME sits (under the question when it is up).
+Rgb underTheQuestion(const std::vector<const char*>& keys) {
+    TestWorld tw;
+    EXPECT_TRUE(tw->loadSceneNow("Stage01").empty());
+    tw.run(400, 0.01);
+    for (const char* k : keys) {
+        tw->input().beginFrame();
+        tw->input().physicalDown(*physKeyFromName(k));
+        tw->runFrame(0.01);
+        tw->input().beginFrame();
+        tw->input().physicalUp(*physKeyFromName(k));
+        tw->runFrame(0.01);
+    }
+    tw.run(3, 0.01);
+    EXPECT_TRUE(tw->findByFileId("exitDialog")->activeInHierarchy());
+    Display display(Display::Options{true});
+    Renderer renderer(display.renderer(), *tw.assets);
+    renderer.draw(tw.world(), {});
+    auto file = tempDir("render") / "question.png";
+    std::string why;
+    EXPECT_TRUE(saveScreenshot(display.renderer(), file, why)) << why;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // RESUME's caption: 130 reference pixels left of the middle.
+    auto* p = static_cast<const Uint8*>(shot->pixels) + 360 * shot->pitch + 500 * 4;
+    Rgb got{p[0], p[1], p[2]};
+    SDL_FreeSurface(shot);
+    return got;
+}
+
+}  // namespace
+
+TEST(ShippedPanels, NothingUnderAQuestionShowsThroughIt) {
+    // Asked from the pause dialog's TITLE, over the dialog; asked by Escape in play, over the stage.
+    Rgb overTheDialog = underTheQuestion({"p", "right", "return"});
+    Rgb alone = underTheQuestion({"escape"});
+    EXPECT_EQ(overTheDialog.r, alone.r);
+    EXPECT_EQ(overTheDialog.g, alone.g);
+    EXPECT_EQ(overTheDialog.b, alone.b);
 }
