@@ -457,3 +457,29 @@ TEST(ShippedPanels, NothingUnderAQuestionShowsThroughIt) {
     EXPECT_EQ(overTheDialog.g, alone.g);
     EXPECT_EQ(overTheDialog.b, alone.b);
 }
+
+TEST(ShippedPanels, NoCloudShowsInTheHudStrip) {
+    // The far clouds drift by the strip all through the stage's first seconds.
+    TestWorld tw;
+    ASSERT_TRUE(tw->loadSceneNow("Stage01").empty());
+    Display display(Display::Options{true});
+    Renderer renderer(display.renderer(), *tw.assets);
+    for (int shot = 0; shot < 6; ++shot) {
+        tw.run(150, 0.01);
+        renderer.draw(tw.world(), {});
+        auto file = tempDir("render") / "strip.png";
+        std::string why;
+        ASSERT_TRUE(saveScreenshot(display.renderer(), file, why)) << why;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        // Along the gap between the strip's two lines of labels.
+        auto at = [frame](int x, int y) {
+            auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+            return (p[0] << 16) | (p[1] << 8) | p[2];
+        };
+        const int strip = at(14, 58);
+        for (int x = 14; x < 650; x += 4) ASSERT_EQ(at(x, 58), strip) << "at x " << x << " after " << shot + 1 << " shots";
+        SDL_FreeSurface(frame);
+    }
+}

@@ -17,9 +17,9 @@ def hud(retry, bonus=True):
     """bonus: the clear text carries the accuracy bonus (every stage but the demo)."""
     top_left = dict(pivot=(0, 1))
     w = []
-    # A dark strip under the score, lives and meters: white clouds and bright
-    # skies pass behind them, and the labels must still read.
-    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828e6", **top_left))
+    # A solid strip under the score, lives and meters: no cloud or bright sky
+    # shows in it, so the labels always read.
+    w.append(image("hudBack", None, (0, 1), (8, -6), (650, 94), color="#0c1828ff", **top_left))
     w.append(label("scoreCaption", "SCORE", (0, 1), (20, -18), (120, 36), 26, align="left", **top_left))
     w.append(label("score", "000000", (0, 1), (130, -18), (160, 36), 30, "#ffe27a", "left", **top_left))
     w.append(label("bestCaption", "BEST", (0, 1), (320, -18), (100, 36), 26, align="left", **top_left))
@@ -35,6 +35,9 @@ def hud(retry, bonus=True):
                     [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
                     **top_left))
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
+    # The power-ups in force and their seconds left, right of the strip (clear of the pause button).
+    w.append(label("powerUps", "", (0, 1), (680, -18), (470, 36), 24, "#7ee8ff", "left",
+                   comps=[c("PowerUpHud", TEXT_PowerUps="#powerUps")], **top_left))
 
     pause_press = [bind("pause", "GamePaused.ButtonPressed")]
     w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), hotkey="pause",

@@ -58,7 +58,7 @@ def explosion(size, frame_time, life, clip=None, color=None):
 
 
 def popup(text, color, clip=None, height=0.45, fly_up=True):
-    comps = [c("TextMesh", text=text, color=color, height=height, layer=L_POPUP, bold=True),
+    comps = [c("TextMesh", text=text, color=color, height=height, layer=L_POPUP, bold=True, outline=True),
              c("TEXT_FlyUp", flyUp=fly_up), c("MyDelete", destroyTime=2.0)]
     return obj(comps=comps, children=[sound_child(clip)] if clip else None)
 
