@@ -56,6 +56,7 @@
 #include "stage/ReSpnPoint.hpp"
 #include "stage/StgBns.hpp"
 #include "stage/TitleTopScoreText.hpp"
+#include "stage/HeatCue.hpp"
 #include "stage/PowerUpHud.hpp"
 #include "stage/UI_TextManager.hpp"
 #include "state/SharedState.hpp"
@@ -71,6 +72,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(stage, AppManager);
     RS_COMPONENT(stage, UI_TextManager);
     RS_COMPONENT(stage, PowerUpHud);
+    RS_COMPONENT(stage, HeatCue);
     RS_COMPONENT(stage, TitleTopScoreText);
     RS_COMPONENT(stage, LifeRefillMgr);
     RS_COMPONENT(stage, StgBns);

@@ -4,7 +4,10 @@
 
 #include "ShippedPlay.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Prefs.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "platform/widgets/TextLabel.hpp"
+#include "stage/HeatCue.hpp"
 #include "state/SharedState.hpp"
 
 namespace {
@@ -43,6 +46,41 @@ TEST(ShippedHud, ThePowerUpsInForceShowWithTheirTimeLeft) {
     ASSERT_TRUE(play.until([] { return !state::AppManagerState::SW_Mfre; }, 4.0));
     play.frames(1);
     EXPECT_EQ(powerUps(play).find("MULTI FIRE"), std::string::npos) << "gone with the power-up";
+}
+
+int overheatSounds(ShippedPlay& play) {
+    int n = 0;
+    for (const auto& s : play.tw.journal.sounds()) n += s.clip == "overheat";
+    return n;
+}
+
+TEST(ShippedHud, AFullHeatGaugeTurnsRedBuzzesAndIsExplainedTheFirstTimeOnly) {
+    ShippedPlay play("Stage01");
+    play.untilFlying();
+    auto* gauge = play.world().findByFileId("gauge")->get<platform::Slider>();
+    auto* caption = play.world().findByFileId("gaugeCaption")->get<platform::TextLabel>();
+    const platform::Color normal = caption->color;
+    platform::SceneObject* explain = play.world().findByFileId("heatExplain");
+    auto fire = [&] {
+        for (int i = 0; i < 200 && gauge->fraction() < stage::HeatCue::FULL; ++i) {
+            play.tap(platform::Key::Space);
+            play.frames(1);
+        }
+        play.frames(1);
+    };
+    for (int fill = 1; fill <= 2; ++fill) {
+        EXPECT_FALSE(explain->activeInHierarchy());
+        fire();
+        ASSERT_GE(gauge->fraction(), stage::HeatCue::FULL) << "fill " << fill;
+        EXPECT_EQ(caption->color.r, stage::HeatCue::HOT.r) << "fill " << fill;
+        EXPECT_EQ(gauge->fillColor.g, stage::HeatCue::HOT.g);
+        EXPECT_EQ(overheatSounds(play), fill);
+        EXPECT_EQ(explain->activeInHierarchy(), fill == 1) << "said once, the first time it fills";
+        EXPECT_EQ(play.tw.prefs.get("heatExplained"), 1);
+        ASSERT_TRUE(play.until([&] { return gauge->fraction() < stage::HeatCue::COOLED - 0.05f; }, 5.0));
+        EXPECT_EQ(caption->color.r, normal.r) << "cooled";
+        play.seconds(stage::HeatCue::EXPLAIN_SECONDS);
+    }
 }
 
 }  // namespace

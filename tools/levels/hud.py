@@ -32,8 +32,13 @@ def hud(retry, bonus=True):
                      c("LifeRefillMgr", thisSlder="#meter", Prf_Txt_ExLfe="txt_exlife")], **top_left))
     w.append(label("gaugeCaption", "HEAT", (0, 1), (425, -64), (70, 30), 22, align="left", **top_left))
     w.append(widget("gauge", (0, 1), (495, -70), (150, 18),
-                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
+                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge"),
+                     c("HeatCue", thsSlder="#gauge", TEXT_Caption="#gaugeCaption", explain="#heatExplain",
+                       SFX_Overheat="sfx_overheat")],
                     **top_left))
+    # Said once, the first time the gauge fills, just under the strip.
+    w.append(label("heatExplain", "HEAT shows how hard you fire: ease off and it cools", (0, 1), (330, -104),
+                   (620, 32), 22, "#ffb86b", "left", active=False, **top_left))
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
     # The power-ups in force and their seconds left, right of the strip (clear of the pause button).
     w.append(label("powerUps", "", (0, 1), (680, -18), (470, 36), 24, "#7ee8ff", "left",

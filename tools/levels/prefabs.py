@@ -23,7 +23,7 @@ QUICK_SPEED = 20.0
 # Sound names made by tools/synth.
 SOUNDS = ["shot", "shot_quick", "shot_multi", "bomb_drop", "bomb_blast", "explode_small", "explode_big",
           "enemy_shot", "enemy_shot_heavy", "pickup", "powerup", "shield_up", "door", "click", "extra_life",
-          "game_over", "stage_clear"]
+          "game_over", "stage_clear", "overheat"]
 MUSIC = ["music_title", "music_coast", "music_caves", "music_city", "music_fortress", "music_storm", "music_base",
          "music_ending"]
 
@@ -200,7 +200,7 @@ PICKUPS = {"pickup_mfire": "SW_MFre", "pickup_qfire": "SW_QFre", "pickup_shield"
 def all_prefabs():
     p = {}
     p["sfx_click"] = sfx("click", persistent=True)
-    for s in ("shield_up", "door"):
+    for s in ("shield_up", "door", "overheat"):
         p["sfx_" + s] = sfx(s)
     for m in MUSIC:
         p[m] = music(m)

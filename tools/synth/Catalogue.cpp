@@ -54,6 +54,7 @@ std::vector<Entry> catalogue() {
         effect("shield_up", shieldUp, 0.55),
         effect("door", door, 0.7),
         effect("click", click, 0.4),
+        effect("overheat", overheat, 0.5),
         jingle(jingles::extraLife, 0.7),
         jingle(jingles::gameOver, 0.7),
         jingle(jingles::stageClear, 0.75),
