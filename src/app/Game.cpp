@@ -30,6 +30,7 @@
 #include "menus/BindingRow.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
+#include "menus/MusicSwitchFace.hpp"
 #include "menus/MusicTitle.hpp"
 #include "menus/NameEntry.hpp"
 #include "menus/OpenOptions.hpp"
@@ -114,6 +115,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, LoadScreen);
     RS_COMPONENT(menus, StageMusic);
     RS_COMPONENT(menus, MusicTitle);
+    RS_COMPONENT(menus, MusicSwitchFace);
     RS_COMPONENT(menus, RateButton);
     RS_COMPONENT(menus, LeaveApp);
     RS_COMPONENT(menus, SkipScreen);

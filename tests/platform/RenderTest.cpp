@@ -19,6 +19,7 @@
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/widgets/StageView.hpp"
+#include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -482,4 +483,48 @@ TEST(ShippedPanels, NoCloudShowsInTheHudStrip) {
         for (int x = 14; x < 650; x += 4) ASSERT_EQ(at(x, 58), strip) << "at x " << x << " after " << shot + 1 << " shots";
         SDL_FreeSurface(frame);
     }
+}
+
+TEST(ShippedPanels, TheGameOverScoresStandInColumns) {
+    TestWorld tw;
+    ASSERT_TRUE(tw->loadSceneNow("Stage01").empty());
+    tw.run(450, 0.01);
+    tw->input().beginFrame();
+    tw->input().physicalDown(*physKeyFromName("q"));  // the last life into the roof
+    tw.run(1, 0.01);
+    for (int i = 0; i < 1000 && !tw->findByFileId("gameOver")->activeInHierarchy(); ++i) {
+        if (i == 0) state::AppManagerState::STA_lfeCnt = 1;
+        tw.run(1, 0.01);
+    }
+    ASSERT_TRUE(tw->findByFileId("gameOver")->activeInHierarchy());
+    tw.run(30, 0.01);
+    Display display(Display::Options{true});
+    Renderer renderer(display.renderer(), *tw.assets);
+    renderer.draw(tw.world(), {});
+    auto file = tempDir("render") / "gameover.png";
+    std::string why;
+    ASSERT_TRUE(saveScreenshot(display.renderer(), file, why)) << why;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto bright = [frame](int x, int y) {
+        auto* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+        return p[0] > 150 && p[1] > 150 && p[2] > 150;
+    };
+    // Where each line's ink ends left of the middle and starts right of it,
+    // over the rows its letters cover (the score line, then the best line).
+    auto edges = [&](int fromY, int toY) {
+        int lastLeft = -1, firstRight = 9999;
+        for (int y = fromY; y < toY; ++y)
+            for (int x = 340; x < 940; ++x)
+                if (bright(x, y)) {
+                    if (x < 640) lastLeft = std::max(lastLeft, x);
+                    else firstRight = std::min(firstRight, x);
+                }
+        return std::pair{lastLeft, firstRight};
+    };
+    auto score = edges(305, 335), best = edges(352, 380);
+    SDL_FreeSurface(frame);
+    EXPECT_NEAR(score.first, best.first, 3) << "the colons line up";
+    EXPECT_NEAR(score.second, best.second, 3) << "the numbers start in one column";
 }

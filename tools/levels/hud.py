@@ -92,18 +92,19 @@ def hud(retry, bonus=True):
                            comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
 
     # The first run that scores asks for the name on the board (typed; Enter keeps it).
+    # The caption ends and the name starts where the score lines split, so the three line up.
     name_prompt = widget("namePrompt", (0.5, 0.5), (0, -58), (600, 40), active=False, children=[
-        label("namePromptCaption", "NAME FOR THE BOARD:", (0, 0.5), (10, 0), (300, 40), 24, "#bff3ff", "left",
+        label("namePromptCaption", "NAME FOR THE BOARD:", (0, 0.5), (0, 0), (290, 40), 24, "#bff3ff", "right",
               pivot=(0, 0.5)),
-        label("namePromptName", "", (0, 0.5), (320, 0), (270, 40), 26, "#ffe27a", "left", pivot=(0, 0.5))])
+        label("namePromptName", "", (0, 0.5), (310, 0), (290, 40), 26, "#ffe27a", "left", pivot=(0, 0.5))])
     w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False,
                    comps=[focus(["retryButton", "titleButton", "boardButton"], back="titleButton"),
                           c("NameEntry", TEXT_Name="#namePromptName", prompt="#namePrompt", askAtStart=True,
                             SFX_PressedButton="sfx_click")], children=[
         name_prompt,
         label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
-        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
-        label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),
+        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 34, column=0.5),
+        label("goBest", "Best : 000000", (0.5, 0.5), (0, -6), (600, 50), 34, "#bff3ff", column=0.5),
         loader("retryButton", "RETRY", (-200, -120), retry),
         loader("titleButton", "TITLE", (0, -120), "Tite_New"),
         text_button("boardButton", "BOARD", (0.5, 0.5), (200, -120), (180, 76),

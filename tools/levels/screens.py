@@ -96,7 +96,9 @@ def title():
     leader = menu_button("boardButton", "btn_board", (-420, 150), "board", "Leaderboard_Google.OnShowLeaderBoard",
                          caption="SCORES", size=(120, 120))
     rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
-                       comps=[c("RateButton", Audio_Button="sfx_click")], caption="RATE", size=(120, 120))
+                       comps=[c("RateButton", Audio_Button="sfx_click", TEXT_Message="#rateMessage")], caption="RATE",
+                       size=(120, 120))
+    rate_message = label("rateMessage", "", (0.5, 0), (0, 56), (1200, 28), 20, "#ffe27a")
     quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.Ask", caption="QUIT",
                         size=(120, 120))
     # NO first, as over a stage: Enter twice must not close the game.
@@ -107,9 +109,11 @@ def title():
     settings = open_button("optionsButton", (0.5, 0), (350, 150), (110, 110), art="btn_options", caption="OPTIONS")
     switch = widget("musicSwitch", (0.5, 0), (205, 130), (110, 26),
                     [c("Slider", minValue=0, maxValue=1, value=1, wholeNumbers=True, interactable=True,
-                       fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")])],
+                       fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")]),
+                     c("MusicSwitchFace", thisSwi="#musicSwitch", TEXT_State="#musicCaption", icon="#musicIcon",
+                       spr_On="btn_music_on", spr_Off="btn_music_off")],
                     children=[image("musicIcon", "btn_music_on", (0.5, 1), (0, 42), (70, 70)),
-                              label("musicCaption", "MUSIC", (0.5, 0), (0, -30), (160, 34), 24)])
+                              label("musicCaption", "MUSIC ON", (0.5, 0), (0, -30), (200, 34), 24)])
     best = [label("bestCaption", "BEST", (1, 1), (-250, -40), (160, 40), 30, "#bff3ff", "right", pivot=(1, 1)),
             widget("bestScore", (1, 1), (-40, -40), (200, 40),
                    [c("TextLabel", text="0", fontSize=34, color="#ffe27a", align="left"), c("TitleTopScoreText")],
@@ -117,7 +121,7 @@ def title():
     hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
                              "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
     # The question last: drawn over every button, and its menu on top while shown.
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best + [ask_quit],
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint, rate_message] + best + [ask_quit],
                 comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
                              first=2,
                              back="quitButton", back_focuses=True)])

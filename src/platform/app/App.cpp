@@ -307,7 +307,7 @@ void Session::draw() {
     fs::path file = screenshotName(data_);
     if (saveScreenshot(outside_.display()->renderer(), file, why)) {
         std::printf("Screenshot: %s\n", file.c_str());
-        outside_.notices().show("Screenshot: " + file.filename().string());
+        outside_.notices().show("Screenshot: " + file.string());
     } else {
         std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
         outside_.notices().show("Screenshot not written: " + why);

@@ -58,7 +58,18 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
         if (auto* label = o.peek<TextLabel>(); label && !label->text.empty()) {
             float px = label->fontSize * node.scale * ui;
             int outline = label->outline ? std::max(1, static_cast<int>(std::lround(px / 16.f))) : 0;
-            drawText(label->font, px, label->text, outline, label->align, box, label->color);
+            std::size_t colon = label->column > 0.f ? label->text.find(':') : std::string::npos;
+            if (colon == std::string::npos) {
+                drawText(label->font, px, label->text, outline, label->align, box, label->color);
+            } else {
+                const float split = box.x + box.w * label->column, gap = px * 0.3f;
+                std::size_t value = label->text.find_first_not_of(' ', colon + 1);
+                drawText(label->font, px, label->text.substr(0, colon + 1), outline, TextAlign::Right,
+                         Rect{box.x, box.y, split - gap - box.x, box.h}, label->color);
+                if (value != std::string::npos)
+                    drawText(label->font, px, label->text.substr(value), outline, TextAlign::Left,
+                             Rect{split + gap, box.y, box.x + box.w - split - gap, box.h}, label->color);
+            }
         }
         if (node.object == focused) focusRing = box;
     }

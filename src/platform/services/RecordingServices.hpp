@@ -58,7 +58,7 @@ public:
 class RecordingSystem final : public System {
 public:
     bool openUrl(const std::string& url) override {
-        if (!isSafeHttpsUrl(url)) return false;
+        if (!isSafeHttpsUrl(url) || !canOpen) return false;
         opened.push_back(url);
         return true;
     }
@@ -67,6 +67,7 @@ public:
 
     std::vector<std::string> opened;
     bool quitAsked = false;
+    bool canOpen = true;  ///< false: as a machine with no browser
 };
 
 }  // namespace platform
