@@ -155,7 +155,7 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     auto o = g.overlay();
     ASSERT_TRUE(o);
     ASSERT_EQ(o->cells.size(), 11u) << "a head and ten rows";
-    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"", "NAME", "SCORE", "STAGES", "DATE"}));
+    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"", "NAME", "SCORE", "STAGE", "DATE"}));
     EXPECT_EQ(o->cells[1][2], "110");
     g.closeOverlay();
     EXPECT_FALSE(g.overlay());

@@ -370,7 +370,7 @@ std::optional<OverlayContent> LocalGamesService::overlay() const {
 OverlayContent LocalGamesService::readBoard() const {
     OverlayContent c;
     c.title = "LEADERBOARD";
-    c.columns = {{0.08f, true}, {0.5f}, {0.67f, true}, {0.8f, true}, {1.f, true}};
+    c.columns = {{0.07f, true}, {0.42f}, {0.57f, true}, {0.73f, true}, {1.f, true}};
     // Opened before any report this run: the board last played.
     auto rows = top(lastBoard_.empty() ? latestBoard() : lastBoard_, SHOWN_ROWS);
     if (rows.empty()) {
@@ -378,7 +378,7 @@ OverlayContent LocalGamesService::readBoard() const {
         c.lines.push_back("No scores yet - go and fly!");
         return c;
     }
-    c.cells.push_back({"", "NAME", "SCORE", "STAGES", "DATE"});
+    c.cells.push_back({"", "NAME", "SCORE", "STAGE", "DATE"});
     c.marked.push_back(false);
     int rank = 1;
     for (auto& r : rows) {
