@@ -31,7 +31,7 @@ void RateButton::buttonPress() {
 void RateButton::Ratnow() {
     const std::string url = services().config.storePageUrl();
     if (services().system.openUrl(url)) return;
-    if (platform::TextLabel* label = TEXT_Message.get()) label->text = "No web browser to open the store page: " + url;
+    if (platform::TextLabel* label = TEXT_Message.get()) label->text = "No web browser here. The store page: " + url;
 }
 
 }  // namespace menus

@@ -98,7 +98,7 @@ def title():
     rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
                        comps=[c("RateButton", Audio_Button="sfx_click", TEXT_Message="#rateMessage")], caption="RATE",
                        size=(120, 120))
-    rate_message = label("rateMessage", "", (0.5, 0), (0, 56), (1200, 28), 20, "#ffe27a")
+    rate_message = label("rateMessage", "", (0.5, 0.5), (0, 60), (1240, 32), 18, "#ffe27a")
     quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.Ask", caption="QUIT",
                         size=(120, 120))
     # NO first, as over a stage: Enter twice must not close the game.
