@@ -528,3 +528,27 @@ TEST(ShippedPanels, TheGameOverScoresStandInColumns) {
     EXPECT_NEAR(score.first, best.first, 3) << "the colons line up";
     EXPECT_NEAR(score.second, best.second, 3) << "the numbers start in one column";
 }
+
+TEST(ShippedPanels, TheDemoLineSitsOnADarkBandOverTheSun) {
+    TestWorld tw;
+    ASSERT_TRUE(tw->loadSceneNow("Demo").empty());
+    tw.run(600, 0.01);  // the line shows after five seconds
+    ASSERT_TRUE(tw->findByFileId("demoText")->activeInHierarchy());
+    Display display(Display::Options{true});
+    Renderer renderer(display.renderer(), *tw.assets);
+    renderer.draw(tw.world(), {});
+    auto file = tempDir("render") / "demo.png";
+    std::string why;
+    ASSERT_TRUE(saveScreenshot(display.renderer(), file, why)) << why;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // Just above the letters, from the band's left end to its right, where the sun is.
+    int bright = 0;
+    for (int x = 270; x < 1010; x += 5) {
+        auto* p = static_cast<const Uint8*>(frame->pixels) + 118 * frame->pitch + x * 4;
+        bright += p[0] > 120 || p[1] > 120;
+    }
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(bright, 0);
+}
