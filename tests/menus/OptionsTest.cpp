@@ -252,6 +252,7 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
     g.world.input().physicalUp(*physKeyFromName("left_shift"));
     for (const char* k : {"o", "x", "backspace", "e", "space", "1"}) g.tap(k);
     EXPECT_EQ(g.text("namePromptName"), "Joe 1_") << "the case as typed";
+    EXPECT_EQ(g.focused(), "") << "no button shows the focus while the name is typed";
     EXPECT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy()) << "typing moved no focus";
     g.tap("return");
     EXPECT_FALSE(g.world.findByFileId("namePrompt")->activeInHierarchy());

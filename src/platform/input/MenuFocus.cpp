@@ -86,7 +86,9 @@ void MenuFocus::moveToward(const World& world, float dx, float dy) {
     }
 }
 
-SceneObject* MenuFocus::focused() const { return usable(index_) ? current_->items[index_].get() : nullptr; }
+SceneObject* MenuFocus::focused() const {
+    return !typing_ && usable(index_) ? current_->items[index_].get() : nullptr;
+}
 
 void MenuFocus::hotkeys(World& world) {
     for (SceneObject* o : world.objects()) {
@@ -114,7 +116,8 @@ void MenuFocus::step(World& world) {
         move(1);
     }
     if (in.pressed(Key::Pause)) hotkeys(world);
-    if (!current_ || in.capturing()) return;
+    typing_ = in.capturing();
+    if (!current_ || typing_) return;
 
     SceneObject* item = focused();
     Button* button = item ? item->get<Button>() : nullptr;

@@ -24,7 +24,8 @@ public:
 
     /// Engine, after input and before the hooks of the frame.
     void step(World& world);
-    /// The widget with the focus, if a menu is up (the painter outlines it).
+    /// The widget with the focus, if a menu is up (the painter outlines it);
+    /// none while keys are being typed or captured, which the menu then ignores.
     SceneObject* focused() const;
     /// The menu on top, if any.
     FocusScope* scope() const { return current_; }
@@ -46,6 +47,7 @@ private:
     std::vector<std::pair<FocusScope*, std::size_t>> covered_;
     FocusScope* current_ = nullptr;
     std::size_t index_ = 0;
+    bool typing_ = false;
 };
 
 }  // namespace platform
