@@ -489,13 +489,11 @@ TEST(ShippedPanels, TheGameOverScoresStandInColumns) {
     TestWorld tw;
     ASSERT_TRUE(tw->loadSceneNow("Stage01").empty());
     tw.run(450, 0.01);
+    state::AppManagerState::STA_lfeCnt = 1;
     tw->input().beginFrame();
     tw->input().physicalDown(*physKeyFromName("q"));  // the last life into the roof
     tw.run(1, 0.01);
-    for (int i = 0; i < 1000 && !tw->findByFileId("gameOver")->activeInHierarchy(); ++i) {
-        if (i == 0) state::AppManagerState::STA_lfeCnt = 1;
-        tw.run(1, 0.01);
-    }
+    for (int i = 0; i < 1000 && !tw->findByFileId("gameOver")->activeInHierarchy(); ++i) tw.run(1, 0.01);
     ASSERT_TRUE(tw->findByFileId("gameOver")->activeInHierarchy());
     tw.run(30, 0.01);
     Display display(Display::Options{true});
