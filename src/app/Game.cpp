@@ -32,6 +32,7 @@
 #include "menus/StagePractice.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
+#include "menus/MusicSwitchFace.hpp"
 #include "menus/MusicTitle.hpp"
 #include "menus/NameEntry.hpp"
 #include "menus/OpenOptions.hpp"
@@ -58,6 +59,8 @@
 #include "stage/ReSpnPoint.hpp"
 #include "stage/StgBns.hpp"
 #include "stage/TitleTopScoreText.hpp"
+#include "stage/HeatCue.hpp"
+#include "stage/PowerUpHud.hpp"
 #include "stage/UI_TextManager.hpp"
 #include "stage/StageBest.hpp"
 #include "stage/PracticeSign.hpp"
@@ -74,6 +77,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
 #define RS_COMPONENT(folder, type) registry.add<folder::type>(#type)
     RS_COMPONENT(stage, AppManager);
     RS_COMPONENT(stage, UI_TextManager);
+    RS_COMPONENT(stage, PowerUpHud);
+    RS_COMPONENT(stage, HeatCue);
     RS_COMPONENT(stage, TitleTopScoreText);
     RS_COMPONENT(stage, LifeRefillMgr);
     RS_COMPONENT(stage, StgBns);
@@ -118,6 +123,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, LoadScreen);
     RS_COMPONENT(menus, StageMusic);
     RS_COMPONENT(menus, MusicTitle);
+    RS_COMPONENT(menus, MusicSwitchFace);
     RS_COMPONENT(menus, RateButton);
     RS_COMPONENT(menus, LeaveApp);
     RS_COMPONENT(menus, SkipScreen);

@@ -4,6 +4,7 @@
 
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/PlayerSettings.hpp"
+#include "platform/services/GamesService.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
@@ -37,7 +38,10 @@ void NameEntry::finish(bool keep) {
     editing_ = false;
     input().endCapture();
     // Escape on the game over keeps the name offered: it asks only once.
-    if (keep || askAtStart) services().settings.setPlayerName(keep ? text_ : services().settings.playerName());
+    if (keep || askAtStart) {
+        services().settings.setPlayerName(keep ? text_ : services().settings.playerName());
+        services().games.setPlayerName(services().settings.playerName());
+    }
     if (askAtStart)
         if (auto* p = prompt.get()) p->setActive(false);
 }
@@ -50,7 +54,9 @@ void NameEntry::frame() {
     static const platform::PhysKey enter = *platform::physKeyFromName("return"),
                                    keypadEnter = *platform::physKeyFromName("keypad_enter"),
                                    escape = *platform::physKeyFromName("escape"),
-                                   backspace = *platform::physKeyFromName("backspace");
+                                   backspace = *platform::physKeyFromName("backspace"),
+                                   leftShift = *platform::physKeyFromName("left_shift"),
+                                   rightShift = *platform::physKeyFromName("right_shift");
     if (editing_) {
         for (platform::PhysKey k : input().typed()) {
             if (k == enter || k == keypadEnter || k == escape) {
@@ -61,8 +67,10 @@ void NameEntry::frame() {
                 if (!text_.empty()) text_.pop_back();
             } else if (k > 0 && k < 0x7f && text_.size() < platform::PlayerSettings::NAME_CHARS) {
                 char c = static_cast<char>(k);
+                // Letters as typed: a shift held makes a capital.
+                bool shift = input().physicalHeld(leftShift) || input().physicalHeld(rightShift);
                 if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.')
-                    text_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    text_ += shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
             }
         }
     }

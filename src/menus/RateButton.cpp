@@ -11,7 +11,7 @@ namespace menus {
 
 void RateButton::describe(platform::TypeBuilder<RateButton>& t) {
     using Self = RateButton;
-    t.setting(RS_FIELD(Audio_Button)).op(RS_OP(buttonPress)).op(RS_OP(Ratnow));
+    t.setting(RS_FIELD(Audio_Button)).setting(RS_FIELD(TEXT_Message)).op(RS_OP(buttonPress)).op(RS_OP(Ratnow));
 }
 
 // Decided once: a press does not stop a pulse already running.
@@ -28,6 +28,10 @@ void RateButton::buttonPress() {
 }
 
 // The address comes from configuration only, never from scene data.
-void RateButton::Ratnow() { services().system.openUrl(services().config.storePageUrl()); }
+void RateButton::Ratnow() {
+    const std::string url = services().config.storePageUrl();
+    if (services().system.openUrl(url)) return;
+    if (platform::TextLabel* label = TEXT_Message.get()) label->text = "No web browser here. The store page: " + url;
+}
 
 }  // namespace menus

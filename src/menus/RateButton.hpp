@@ -1,6 +1,7 @@
 #pragma once
 // The rate button: pulses until first pressed; a press opens the store page.
 #include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
 
 namespace menus {
 
@@ -10,6 +11,8 @@ public:
 
     /// Click sound, spawned in place on a press.
     platform::PrefabRef Audio_Button;
+    /// Where the button says the page could not be opened (no browser).
+    platform::CompRef<platform::TextLabel> TEXT_Message;
 
     void start() override;
 

@@ -88,9 +88,9 @@ void FreBull::triggerEnter(platform::SceneObject& other) {
     // Any meeting at all lets the craft drop its next bomb.
     state::NewChop_CtrlState::cnDrpBomb = true;
     // A removed object stays in the world to the end of the frame, so one step
-    // can bring a spent shot more meetings, or a target already taken by
-    // another shot: each shot hits once and each target pays once.
-    if (object().removed() || other.removed()) return;
+    // can bring a target already taken by another shot: it pays once. A shot
+    // that meets two enemies in one step takes both.
+    if (other.removed()) return;
     const std::string& tag = other.tag();
 
     if (tag == tags::ENEMY_FRE) {

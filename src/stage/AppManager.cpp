@@ -13,6 +13,7 @@
 #include "platform/core/World.hpp"
 #include "state/CameraFollow.hpp"
 #include "state/PrefKeys.hpp"
+#include "stage/RunBoard.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {
@@ -64,6 +65,12 @@ void AppManager::start() {
     services().ads.initialise(services().config.adGameId);
     ChekLfe();
     setShown(GmeOvrObj, false);
+    run_board::stageBegun(services(), isFstStg);
+    begun_ = true;
+}
+
+void AppManager::onDestroy() {
+    if (begun_) run_board::report(services());
 }
 
 void AppManager::frame() {
@@ -179,6 +186,8 @@ void AppManager::gameOver() {
     setText(GAMEOVERTEXT_bestScore, "Best : " + platform::padNumber(services().prefs.get(state::TOP_SCORE), 6));
     setShown(GmeOvrObj, true);
     schedule(&AppManager::ShowAnAd, 2.f);
+    // The run is over: its row is final before the panel asks for a name.
+    run_board::report(services());
 }
 
 void AppManager::LdNxtStgN() { world().loadScene(nxtStgNme.name); }

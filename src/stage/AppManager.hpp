@@ -31,6 +31,8 @@ public:
     void start() override;
     void frame() override;
     void lateFrame() override;
+    /// The stage goes, whichever way: the board gets the run's score as it stands.
+    void onDestroy() override;
 
     // Reached by scheduling them by name.
     void SpnChopper();
@@ -52,6 +54,7 @@ private:
     bool Mfre_IsAct = false;
     bool Qfre_IsAct = false;
     bool Mb_IsAct = false;
+    bool begun_ = false;  // the board was told of this stage
 };
 
 }  // namespace stage

@@ -19,7 +19,7 @@ void GamePaused::describe(platform::TypeBuilder<GamePaused>& t) {
     using Self = GamePaused;
     t.setting(RS_FIELD(PausIcn)).setting(RS_FIELD(RmeIcon)).setting(RS_FIELD(SFX_ButtonPress))
         .setting(RS_FIELD(backButton)).setting(RS_FIELD(pausDia))
-        .op(RS_OP(ButtonPressed)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed))
+        .op(RS_OP(ButtonPressed)).op(RS_OP(AskExit)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed))
         .shows(RS_FIELD(pause)).shows(RS_FIELD(leaving));
 }
 
@@ -59,6 +59,14 @@ void GamePaused::checkPauseStatus() {
     setShown(pausDia, pause);
 }
 
+void GamePaused::AskExit() {
+    // A run is not thrown away by one key: the dialog stays under the
+    // question, so "No" gives it back with its focus on TITLE.
+    click();
+    setShown(backButton, true);
+    world().prepareScene(TITLE_SCENE);
+}
+
 void GamePaused::ExitPressed() {
     leaving = true;
     pause = false;
@@ -70,8 +78,9 @@ void GamePaused::ExitPressed() {
 
 void GamePaused::NotExitPressed() {
     click();
-    pause = false;
     setShown(backButton, false);
+    if (platform::SceneObject* dialog = pausDia.get(); dialog && dialog->activeSelf()) return;
+    pause = false;
     time().setTimeScale(1.f);
     setShown(PausIcn, true);
     setShown(RmeIcon, false);

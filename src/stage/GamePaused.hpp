@@ -20,7 +20,10 @@ public:
 
     // Bound to buttons.
     void ButtonPressed();
+    /// The pause dialog's TITLE: asks the exit question over the dialog.
+    void AskExit();
     void ExitPressed();
+    /// "No": back to the pause dialog when it asked, else back to play.
     void NotExitPressed();
 
 private:

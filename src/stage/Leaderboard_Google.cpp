@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/core/Services.hpp"
+#include "stage/RunBoard.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {
@@ -43,7 +44,7 @@ void Leaderboard_Google::GameOver() {
     auto& games = services().games;
     if (!games.isSignedIn()) return;
     platform::Log* log = &services().log;
-    games.reportScore(static_cast<int64_t>(score), thisLeaderBoard, [log](bool) { log->line(""); });
+    run_board::reportScore(services(), static_cast<int64_t>(score), thisLeaderBoard, [log](bool) { log->line(""); });
 }
 
 void Leaderboard_Google::OnShowLeaderBoard() { services().games.showLeaderboard(); }

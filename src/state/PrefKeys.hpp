@@ -12,6 +12,8 @@ inline constexpr const char* MUS_STATUS = "Mus_Status";
 inline constexpr const char* PLAY_COUNTER = "PlayCounter";
 /// Any value other than 0 suppresses every ad.
 inline constexpr const char* ADS_REMOVED = "AdsRemoved";
+/// 1 once the HUD has said what the HEAT gauge is (the first time it filled).
+inline constexpr const char* HEAT_EXPLAINED = "heatExplained";
 
 /// Per stage, by its scene name: 1 once a run has reached it; the most points
 /// a run scored in it (its accuracy bonus included); its best accuracy bonus.

@@ -23,15 +23,16 @@ using namespace platform;
 namespace {
 
 // From the title: Right twice to OPTIONS, Enter; Left on the music volume;
-// Down nine times (the eight settings and the name) to climb's first key, Enter, W; Escape closes the panel and
-// Enter on PLAY starts Stage01, where the craft flies from about frame 580.
+// climb's first key clicked, W; Escape closes the panel, the focus is back on
+// OPTIONS, Left twice to PLAY and Enter starts Stage01, where the craft flies
+// from about frame 580.
 std::string rebindAndFly(const char* key) {
     std::ostringstream s;
     s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
       << "35 down left\n36 up left\n";
-    for (int i = 0; i < 9; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
-    s << "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
-      << "150 down return\n151 up return\n650 down " << key << "\n";
+    s << "120 click #key_climb_0\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
+      << "144 down left\n145 up left\n147 down left\n148 up left\n150 down return\n151 up return\n650 down " << key
+      << "\n";
     return s.str();
 }
 
@@ -114,6 +115,10 @@ struct Shipped {
         }
     }
     std::string text(const char* id) { return world.findByFileId(id)->get<TextLabel>()->text; }
+    std::string focused() {
+        SceneObject* o = world.focus().focused();
+        return o ? o->fileId() : "";
+    }
     testing_support::TestWorld tw;
     KeptVolumes out;
     Services services;
@@ -147,11 +152,53 @@ TEST(Options, VolumesAreHeardAtOnceOnTheMusicAndOnEachEffect) {
 
     g.tap("escape");  // back to the title, whose switch mutes the music
     EXPECT_FALSE(g.world.findByFileId("options"));
-    g.tap("right");  // from PLAY, which has the focus again, to the music switch
+    g.tap("left");  // from OPTIONS, which has the focus again, to the music switch
     g.tap("return");
     EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), 0.f) << "the switch still means music volume 0";
     g.tap("return");
     EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic * 0.4f) << "and switched on again, the chosen volume";
+}
+
+TEST(Options, TheFocusMovesToWhatSitsThatWayAndComesBackToTheButtonThatOpenedThePanel) {
+    Shipped g;
+    ASSERT_TRUE(g.world.loadSceneNow("Tite_New").empty());
+    g.run(20);
+    ASSERT_EQ(g.focused(), "playButton");
+    g.tap("right");
+    g.tap("right");
+    ASSERT_EQ(g.focused(), "optionsButton");
+    g.tap("return");
+    ASSERT_TRUE(g.world.findByFileId("options"));
+    ASSERT_EQ(g.focused(), "opt_musicVolume");
+    struct Move {
+        const char* key;
+        const char* lands;
+    } moves[] = {
+        {"up", "opt_musicVolume"},  // nothing above the first row
+        {"down", "opt_sfxVolume"},
+        {"right", "opt_sfxVolume"},  // changes the value, moves nothing
+        {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}, {"down", "opt_touchButtons"},
+        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_playerName"},
+        {"down", "optionsBack"},  // under the column, though not straight under
+        {"right", "flightCardAgain"},  // the nearest that way, low on the right
+        {"up", "resetKeys"},
+        {"up", "key_exit_1"},
+        {"left", "key_exit_0"},
+        {"up", "key_pause_0"}, {"up", "key_bomb_0"}, {"up", "key_fire_0"}, {"up", "key_dive_0"}, {"up", "key_climb_0"},
+        {"down", "key_dive_0"},  // the key below, not the 2nd key beside it
+        {"right", "key_dive_1"}, {"right", "key_dive_2"},
+        {"up", "key_climb_2"},
+        {"left", "key_climb_1"},
+        {"left", "key_climb_0"},
+        {"left", "opt_sfxVolume"},  // the row on the left at that height
+    };
+    for (const Move& m : moves) {
+        g.tap(m.key);
+        ASSERT_EQ(g.focused(), m.lands) << "after " << m.key;
+    }
+    g.tap("escape");
+    EXPECT_FALSE(g.world.findByFileId("options"));
+    EXPECT_EQ(g.focused(), "optionsButton") << "back on the button that opened the panel";
 }
 
 TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
@@ -160,8 +207,9 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     g.run(400);
     g.tap("p");
     ASSERT_EQ(g.world.time().timeScale(), 0.f);
-    g.tap("down");  // RESUME, TITLE, OPTIONS: the focus goes round
-    g.tap("down");
+    g.tap("down");  // from RESUME to OPTIONS, under it
+    g.tap("down");  // nothing further down: it stays
+    EXPECT_EQ(g.focused(), "pauseOptions");
     g.tap("return");
     ASSERT_TRUE(g.world.findByFileId("options"));
     g.tap("down");
@@ -175,7 +223,9 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     EXPECT_FALSE(g.world.findByFileId("options"));
     EXPECT_EQ(g.world.time().timeScale(), 0.f) << "still paused";
     EXPECT_TRUE(g.world.findByFileId("pauseDialog")->activeInHierarchy());
-    g.tap("return");  // the focus is on RESUME again
+    EXPECT_EQ(g.focused(), "pauseOptions") << "back on the button that opened the panel";
+    g.tap("left");  // RESUME, up and to the left
+    g.tap("return");
     EXPECT_EQ(g.world.time().timeScale(), 1.f);
 }
 
@@ -196,13 +246,27 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
     ASSERT_TRUE(g.world.findByFileId("namePrompt")->activeInHierarchy());
     EXPECT_EQ(g.text("namePromptName"), "login_") << "the login name is offered";
     for (int i = 0; i < 5; ++i) g.tap("backspace");
-    for (const char* k : {"j", "o", "x", "backspace", "e", "space", "1"}) g.tap(k);
-    EXPECT_EQ(g.text("namePromptName"), "JOE 1_");
+    g.world.input().physicalDown(*physKeyFromName("left_shift"));
+    g.tap("j");
+    g.world.input().physicalUp(*physKeyFromName("left_shift"));
+    for (const char* k : {"o", "x", "backspace", "e", "space", "1"}) g.tap(k);
+    EXPECT_EQ(g.text("namePromptName"), "Joe 1_") << "the case as typed";
+    EXPECT_EQ(g.focused(), "") << "no button shows the focus while the name is typed";
     EXPECT_TRUE(g.world.findByFileId("gameOver")->activeInHierarchy()) << "typing moved no focus";
     g.tap("return");
     EXPECT_FALSE(g.world.findByFileId("namePrompt")->activeInHierarchy());
-    EXPECT_EQ(g.tw.prefs.text("playerName"), "JOE 1");
-    EXPECT_EQ(g.tw.settings.playerName(), "JOE 1");
+    // The name kept, the keys work the panel's buttons again.
+    EXPECT_EQ(g.focused(), "retryButton");
+    g.tap("right");
+    EXPECT_EQ(g.focused(), "titleButton");
+    g.tap("right");
+    EXPECT_EQ(g.focused(), "boardButton");
+    g.tap("left");
+    g.tap("left");
+    EXPECT_EQ(g.focused(), "retryButton");
+    EXPECT_EQ(g.tw.prefs.text("playerName"), "Joe 1");
+    EXPECT_EQ(g.tw.settings.playerName(), "Joe 1");
+    EXPECT_EQ(g.tw.games.names, std::vector<std::string>{"Joe 1"}) << "the board names the run just ended";
     EXPECT_EQ(g.world.sceneName(), "Stage01") << "Enter kept the name and pressed nothing else";
 
     gameOver();

@@ -26,19 +26,17 @@ struct Played {
     int compareEvery;  // lines
 };
 
-// On the title: Right twice to OPTIONS and in; the music volume down; down
-// the settings to climb's first key and rebind it to W; out and PLAY. Then
+// On the title: Right twice to OPTIONS and in; the music volume down;
+// climb's first key clicked and rebound to W; out, Left twice to PLAY. Then
 // Stage01 by keys: climb, fire, the exit question twice, the second time
 // answered, back to the title; keys on the title.
 std::string menusByKeys() {
     std::string s = "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
                     "35 down left\n36 up left\n";
-    for (int i = 0; i < 9; ++i)
-        s += std::to_string(40 + 8 * i) + " down down\n" + std::to_string(41 + 8 * i) + " up down\n";
-    s += "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
-         "150 down return\n151 up return\n640 down w\n700 up w\n705 down space\n720 up space\n"
+    s += "120 click #key_climb_0\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
+         "144 down left\n145 up left\n147 down left\n148 up left\n150 down return\n151 up return\n640 down w\n700 up w\n705 down space\n720 up space\n"
          "730 down escape\n731 up escape\n760 down escape\n761 up escape\n780 down escape\n781 up escape\n"
-         "800 down down\n801 up down\n810 down return\n811 up return\n820 down left\n821 up left\n"
+         "800 down left\n801 up left\n810 down return\n811 up return\n820 down left\n821 up left\n"
          "830 down escape\n831 up escape\n850 down escape\n851 up escape\n870 down w\n900 up w\n";
     return s;
 }

@@ -154,8 +154,9 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     g.showLeaderboard();
     auto o = g.overlay();
     ASSERT_TRUE(o);
-    ASSERT_EQ(o->cells.size(), 10u);
-    EXPECT_EQ(o->cells[0][2], "110");
+    ASSERT_EQ(o->cells.size(), 11u) << "a head and ten rows";
+    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"", "NAME", "SCORE", "STAGE", "DATE"}));
+    EXPECT_EQ(o->cells[1][2], "110");
     g.closeOverlay();
     EXPECT_FALSE(g.overlay());
 }
@@ -171,8 +172,8 @@ TEST(LocalGamesService, OpenedBeforeAnyReportItShowsTheBoardLastPlayed) {
     again.showLeaderboard();
     auto o = again.overlay();
     ASSERT_TRUE(o);
-    ASSERT_EQ(o->cells.size(), 1u);
-    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"1.", "ann", "300", again.top("main", 1)[0].date}));
+    ASSERT_EQ(o->cells.size(), 2u);
+    EXPECT_EQ(o->cells[1], (std::vector<std::string>{"1.", "ann", "300", "-", again.top("main", 1)[0].date}));
 }
 
 TEST(LocalGamesService, NamesAreCleanedOnEntry) {
@@ -215,13 +216,44 @@ TEST(LocalGamesService, TheOverlayKeepsItsColumnsWhateverTheNames) {
     g.showLeaderboard();
     auto o = g.overlay();
     ASSERT_TRUE(o);
-    ASSERT_EQ(o->cells.size(), 2u);
-    EXPECT_EQ(o->cells[0], (std::vector<std::string>{"1.", "tab bed name", "5", "2026-01-01"}));
-    EXPECT_EQ(o->cells[1][1].size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
-    EXPECT_EQ(o->cells[1][2], "2");
+    ASSERT_EQ(o->cells.size(), 3u);
+    EXPECT_EQ(o->cells[1], (std::vector<std::string>{"1.", "tab bed name", "5", "-", "2026-01-01"}));
+    EXPECT_EQ(o->cells[2][1].size(), 2 * LocalGamesService::SHOWN_NAME_CHARS);
+    EXPECT_EQ(o->cells[2][2], "2");
 }
 
 // A table of another layout would take every later score and keep none.
+TEST(LocalGamesService, ABoardOfTheFirstVersionKeepsItsRowsAndTakesRuns) {
+    auto dir = tempDir("board");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+                               " day TEXT NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT);"
+                               "CREATE INDEX scores_rank ON scores(board, score DESC, seq);"
+                               "INSERT INTO scores(board, player, score, day) VALUES('main', 'old', 40, '2026-05-01');"
+                               "PRAGMA user_version=1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LocalGamesService g(dir / "board.db", "ann");
+    g.stageBegun(true);
+    g.stageBegun(false);
+    g.reportRun(25, "main");
+    g.reportRun(60, "main");
+    g.flush();
+    auto rows = g.top("main", 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "ann");
+    EXPECT_EQ(rows[0].score, 60) << "one row for the run, at its highest";
+    EXPECT_EQ(rows[0].stages, 2);
+    EXPECT_EQ(rows[1].player, "old");
+    EXPECT_EQ(rows[1].stages, 0) << "not known for a score of the first version";
+    EXPECT_FALSE(std::filesystem::exists(dir / "board.db.unreadable"));
+}
+
 TEST(LocalGamesService, ATableOfAnotherLayoutIsSetAside) {
     const char* tables[] = {
         "CREATE TABLE scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, day TEXT NOT NULL,"

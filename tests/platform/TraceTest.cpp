@@ -173,6 +173,36 @@ TEST(Trace, LinesRebuildEveryTracedFrameUpToTheFinalDump) {
     EXPECT_EQ(rebuilt, dump) << "the trace and the dump disagree about frame 700";
 }
 
+TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
+    // The title's logo shakes for 0.4 s from 3 s after it comes in; not a camera.
+    auto dir = tempDir("shake");
+    auto trace = dir / "trace.jsonl";
+    GameRun run = runGame({"--scene", "Tite_New", "--frames", "400", "--fixed-dt", "0.01", "--seed", "2", "--trace",
+                           trace.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(trace);
+    TraceReader reader;
+    std::string line;
+    int shaken = 0;
+    while (std::getline(in, line)) {
+        reader.apply(line);
+        json now = reader.dump();
+        const json* logo = testing_support::dumpedById(now, "titleText");
+        ASSERT_TRUE(logo);
+        if (!logo->contains("shakeOffset")) continue;
+        ++shaken;
+        EXPECT_NE((*logo)["shakeOffset"][0], 0) << "frame " << reader.frame();
+        EXPECT_EQ((*logo)["shakeOffset"][1], 0);
+    }
+    EXPECT_GT(shaken, 20) << "the shake shows in the head of the shaken object";
+    EXPECT_LT(shaken, 45) << "and is gone once the shake is over";
+    json dump = run.dump;
+    dump.erase("checksums");
+    EXPECT_FALSE(testing_support::dumpedById(dump, "titleText")->contains("shakeOffset"));
+    EXPECT_EQ(reader.dump(), dump);
+}
+
 TEST(DumpFormat, TheDocumentedExampleParsesAndHasTheKeysOfARealDump) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     std::ifstream doc(testing_support::fixture("../../src/platform/app/DUMP.md"));

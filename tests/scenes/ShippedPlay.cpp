@@ -7,7 +7,7 @@
 
 namespace scenes_test {
 
-ShippedPlay::ShippedPlay(const std::string& scene, uint64_t seed) : tw({}, seed) {
+ShippedPlay::ShippedPlay(const std::string& scene, uint64_t seed, platform::GamesService* games) : tw({}, seed, games) {
     auto errors = tw->loadSceneNow(scene);
     EXPECT_TRUE(errors.empty()) << platform::describe(errors);
 }

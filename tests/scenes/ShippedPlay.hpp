@@ -16,7 +16,8 @@ public:
     static constexpr double DT = 0.005;
 
     /// Loads the shipped scene `scene`; fails the test when it does not load.
-    explicit ShippedPlay(const std::string& scene, uint64_t seed = 1);
+    /// `games`: a real games service (the shipped board) instead of the fake.
+    explicit ShippedPlay(const std::string& scene, uint64_t seed = 1, platform::GamesService* games = nullptr);
 
     testing_support::TestWorld tw;
     platform::World& world() { return tw.world(); }

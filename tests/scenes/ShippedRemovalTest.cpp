@@ -1,6 +1,7 @@
 // A removed object stays in the world to the end of the frame, so one physics
 // step can bring a shot several targets, or a target several shots. With the
-// shipped shots and enemies each shot hits once and each enemy pays once.
+// shipped shots and enemies a shot takes every enemy it meets in that step,
+// and each enemy pays once.
 #include <gtest/gtest.h>
 
 #include "ShippedPlay.hpp"
@@ -23,7 +24,7 @@ struct Volley {
 
 class ShippedRemoval : public ::testing::TestWithParam<Volley> {};
 
-TEST_P(ShippedRemoval, EachShotHitsOnceAndEachEnemyPaysOnce) {
+TEST_P(ShippedRemoval, AShotTakesAllItMeetsAndEachEnemyPaysOnce) {
     const Volley& v = GetParam();
     ShippedPlay play("Stage01");
     play.untilFlying();
@@ -54,9 +55,9 @@ TEST_P(ShippedRemoval, EachShotHitsOnceAndEachEnemyPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ShippedRemoval,
-                         ::testing::Values(Volley{"OneShotTwoEnemies", false, 2, 1, 0},
+                         ::testing::Values(Volley{"OneShotTwoEnemies", false, 2, 0, 0},
                                            Volley{"ThreeShotsOneEnemy", true, 1, 0, 2},
-                                           Volley{"ThreeShotsTwoEnemies", true, 2, 0, 1}),
+                                           Volley{"ThreeShotsTwoEnemies", true, 2, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed) : FakeServices(seed) {
+TestWorld::TestWorld(std::vector<fs::path> extraAssets, uint64_t seed, platform::GamesService* games)
+    : FakeServices(seed, games) {
     state::resetSharedState();
     platform::registerEngineComponents(registry);
     game::registerComponents(registry);

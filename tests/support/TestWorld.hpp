@@ -21,7 +21,9 @@ inline constexpr double FRAME = 0.01;
 class TestWorld : public platform::FakeServices {
 public:
     /// `extraAssets`: folders searched before the shipped assets (fixtures).
-    explicit TestWorld(std::vector<std::filesystem::path> extraAssets = {}, uint64_t seed = 1);
+    /// `games`: a real games service instead of the recording fake.
+    explicit TestWorld(std::vector<std::filesystem::path> extraAssets = {}, uint64_t seed = 1,
+                       platform::GamesService* games = nullptr);
     ~TestWorld();
 
     platform::World& world() { return engine_->world(); }

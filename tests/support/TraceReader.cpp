@@ -37,7 +37,8 @@ void TraceReader::change(json& object, const json& entry) {
     for (auto& [k, v] : entry.items()) {
         if (k == "serial") continue;
         if (k != "state") {
-            object[k] = v;
+            if (v.is_null()) object.erase(k);
+            else object[k] = v;
             continue;
         }
         for (auto& [type, fields] : v.items()) {

@@ -38,10 +38,10 @@ def hud(retry, bonus=True, card=False):
     card: the first-flight card shows the first time the stage starts."""
     top_left = dict(pivot=(0, 1))
     w = []
-    # A dark strip under the score, lives and meters: white clouds and bright
-    # skies pass behind them, and the labels must still read. One row, so the
-    # craft's flight band (up to the sky's lid) stays below it.
-    w.append(image("hudBack", None, (0, 1), (8, -4), (1050, 50), color="#0c1828e6", **top_left))
+    # A solid strip under the score, lives and meters: no cloud or bright sky
+    # shows in it, so the labels always read. One row, so the craft's flight
+    # band (up to the sky's lid) stays below it.
+    w.append(image("hudBack", None, (0, 1), (8, -4), (1050, 50), color="#0c1828ff", **top_left))
     row = -12
     w.append(label("scoreCaption", "SCORE", (0, 1), (20, row), (100, 30), 22, align="left", **top_left))
     w.append(label("score", "000000", (0, 1), (108, row - 1), (130, 32), 26, "#ffe27a", "left", **top_left))
@@ -55,12 +55,21 @@ def hud(retry, bonus=True, card=False):
                      c("LifeRefillMgr", thisSlder="#meter", Prf_Txt_ExLfe="txt_exlife")], **top_left))
     w.append(label("gaugeCaption", "HEAT", (0, 1), (822, row), (70, 30), 22, align="left", **top_left))
     w.append(widget("gauge", (0, 1), (892, -20), (150, 16),
-                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge")],
+                    [c("Slider", minValue=0, maxValue=1, fillColor="#ffb86bff"), c("FreLimt", thsSlder="#gauge"),
+                     c("HeatCue", thsSlder="#gauge", TEXT_Caption="#gaugeCaption", explain="#heatExplain",
+                       SFX_Overheat="sfx_overheat")],
                     **top_left))
+    # Said once, the first time the gauge fills, just under the strip.
+    w.append(label("heatExplain", "HEAT shows how hard you fire: ease off and it cools", (0, 1), (330, -104),
+                   (620, 32), 22, "#ffb86b", "left", active=False, **top_left))
     w.append(obj(id="scoreboard", comps=[c("UI_TextManager", TEXT_presentScore="#score", TEXT_bestScore="#best")]))
     # Under the strip, clear of the craft's column: a practice run says so.
     w.append(label("practiceSign", "PRACTICE", (0.5, 1), (0, -70), (300, 34), 26, "#ff8ad8",
                    comps=[c("PracticeSign")]))
+    # The power-ups in force and their seconds left, along the bottom edge:
+    # the strip is full, and the top is the craft's to fly in.
+    w.append(label("powerUps", "", (0.5, 0), (0, 22), (620, 36), 24, "#7ee8ff",
+                   comps=[c("PowerUpHud", TEXT_PowerUps="#powerUps")]))
 
     pause_press = [bind("pause", "GamePaused.ButtonPressed")]
     w.append(button("pauseButton", None, (1, 1), (-20, -20), (76, 76), click=pause_press, pivot=(1, 1), hotkey="pause",
@@ -95,8 +104,9 @@ def hud(retry, bonus=True, card=False):
     w.append(dialog("pauseDialog", "PAUSED", [
         text_button("resumeButton", "RESUME", (0.5, 0.5), (-130, 0), (220, 76), click=pause_press),
         text_button("leaveButton", "TITLE", (0.5, 0.5), (130, 0), (220, 76),
-                    click=[bind("pause", "GamePaused.ExitPressed")]),
+                    click=[bind("pause", "GamePaused.AskExit")]),
         open_button("pauseOptions", (0.5, 0.5), (0, -90), (220, 64), text="OPTIONS")], back="resumeButton"))
+    # Over the pause dialog when its TITLE asks: drawn later, so on top, and the same size.
     w.append(dialog("exitDialog", "LEAVE FOR THE TITLE?", [
         text_button("exitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80),
                     click=[bind("pause", "GamePaused.ExitPressed")]),
@@ -111,18 +121,19 @@ def hud(retry, bonus=True, card=False):
                            comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
 
     # The first run that scores asks for the name on the board (typed; Enter keeps it).
+    # The caption ends and the name starts where the score lines split, so the three line up.
     name_prompt = widget("namePrompt", (0.5, 0.5), (0, -58), (600, 40), active=False, children=[
-        label("namePromptCaption", "NAME FOR THE BOARD:", (0, 0.5), (10, 0), (300, 40), 24, "#bff3ff", "left",
+        label("namePromptCaption", "NAME FOR THE BOARD:", (0, 0.5), (0, 0), (290, 40), 24, "#bff3ff", "right",
               pivot=(0, 0.5)),
-        label("namePromptName", "", (0, 0.5), (320, 0), (270, 40), 26, "#ffe27a", "left", pivot=(0, 0.5))])
+        label("namePromptName", "", (0, 0.5), (310, 0), (290, 40), 26, "#ffe27a", "left", pivot=(0, 0.5))])
     w.append(image("gameOver", "panel", (0.5, 0.5), (0, 0), (640, 440), active=False,
                    comps=[focus(["retryButton", "titleButton", "boardButton"], back="titleButton"),
                           c("NameEntry", TEXT_Name="#namePromptName", prompt="#namePrompt", askAtStart=True,
                             SFX_PressedButton="sfx_click")], children=[
         name_prompt,
         label("gameOverTitle", "GAME OVER", (0.5, 1), (0, -70), (600, 80), 60, "#ff6161"),
-        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 36),
-        label("goBest", "Best : 000000", (0.5, 0.5), (0, -10), (600, 50), 32, "#bff3ff"),
+        label("goScore", "Score : 000", (0.5, 0.5), (0, 40), (600, 50), 34, column=0.5),
+        label("goBest", "Best : 000000", (0.5, 0.5), (0, -6), (600, 50), 34, "#bff3ff", column=0.5),
         loader("retryButton", "RETRY", (-200, -120), retry),
         loader("titleButton", "TITLE", (0, -120), "Tite_New"),
         text_button("boardButton", "BOARD", (0.5, 0.5), (200, -120), (180, 76),

@@ -106,9 +106,12 @@ def widget(id, anchor, offset, size, comps=(), children=None, pivot=(0.5, 0.5), 
 
 
 def label(id, text, anchor, offset, size=(400, 50), font_size=32, color="#ffffff", align="center", comps=(),
-          **extra):
-    return widget(id, anchor, offset, size,
-                  [c("TextLabel", text=text, fontSize=font_size, color=color, align=align)] + list(comps), **extra)
+          column=None, **extra):
+    """column: "Caption : value" drawn in two columns split at that share of the width."""
+    text_label = c("TextLabel", text=text, fontSize=font_size, color=color, align=align)
+    if column is not None:
+        text_label["column"] = column
+    return widget(id, anchor, offset, size, [text_label] + list(comps), **extra)
 
 
 def image(id, sprite_name, anchor, offset, size, color=None, comps=(), children=None, **extra):

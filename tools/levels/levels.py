@@ -4,7 +4,7 @@ Each stage lasts about 3.5 s of entry plus (length - 4) / 2 s of flight. The
 first stage is open sky over the sea with slow enemies that mostly do not
 shoot; every later stage adds speed, fire and tighter terrain.
 """
-from kit import L_NEAR, c, canvas, label, obj, sprite
+from kit import L_NEAR, c, canvas, image, label, obj, sprite
 from stage import FLOOR_Y, Stage, Theme
 
 COAST = Theme("coast", "#7ec8ff", wall="wall_cave", ceiling="ceiling_sky")
@@ -291,10 +291,12 @@ def demo():
     st.checkpoint(55, 0.0)
     st.add(obj(id="pilot", comps=[c("Pilot", returnScene="Tite_New")]))
     # The view stops near the end and the craft flies on out of it; then the title.
-    st.add(obj(id="demoClock", comps=[c("ScreenMang", time=66.0, sceneString="Tite_New", TEXT_Loading="#demoText")]))
-    st.add(canvas("demoUi", [label("demoText", "DEMO  -  PRESS ANY KEY", (0.5, 1), (0, -120), (700, 50), 36,
-                                    "#ffe27a", comps=[c("Effect_Throb", throbAmou=1.05, throbTime=0.7, scaleX=False,
-                                                        scaleY=False, scaleAll=True, delay=0.0)])], order=1))
+    st.add(obj(id="demoClock", comps=[c("ScreenMang", time=66.0, sceneString="Tite_New", TEXT_Loading="#demoBack")]))
+    # On a dark band under the HUD strip: the sun and the clouds pass right behind it.
+    st.add(canvas("demoUi", [image("demoBack", None, (0.5, 1), (0, -146), (760, 64), color="#0c1828d9", children=[
+        label("demoText", "DEMO  -  PRESS ANY KEY", (0.5, 0.5), (0, 0), (700, 50), 36, "#ffe27a",
+              comps=[c("Effect_Throb", throbAmou=1.05, throbTime=0.7, scaleX=False, scaleY=False, scaleAll=True,
+                       delay=0.0)])])], order=1))
     return st
 
 

@@ -23,7 +23,7 @@ QUICK_SPEED = 20.0
 # Sound names made by tools/synth.
 SOUNDS = ["shot", "shot_quick", "shot_multi", "bomb_drop", "bomb_blast", "explode_small", "explode_big",
           "enemy_shot", "enemy_shot_heavy", "pickup", "powerup", "shield_up", "door", "click", "extra_life",
-          "game_over", "stage_clear"]
+          "game_over", "stage_clear", "overheat"]
 MUSIC = ["music_title", "music_coast", "music_caves", "music_city", "music_fortress", "music_storm", "music_base",
          "music_ending"]
 
@@ -59,7 +59,7 @@ def explosion(size, frame_time, life, clip=None, color=None):
 
 
 def popup(text, color, clip=None, height=0.45, fly_up=True):
-    comps = [c("TextMesh", text=text, color=color, height=height, layer=L_POPUP, bold=True),
+    comps = [c("TextMesh", text=text, color=color, height=height, layer=L_POPUP, bold=True, outline=True),
              c("TEXT_FlyUp", flyUp=fly_up), c("MyDelete", destroyTime=2.0)]
     return obj(comps=comps, children=[sound_child(clip)] if clip else None)
 
@@ -201,7 +201,7 @@ PICKUPS = {"pickup_mfire": "SW_MFre", "pickup_qfire": "SW_QFre", "pickup_shield"
 def all_prefabs():
     p = {}
     p["sfx_click"] = sfx("click", persistent=True)
-    for s in ("shield_up", "door"):
+    for s in ("shield_up", "door", "overheat"):
         p["sfx_" + s] = sfx(s)
     for m in MUSIC:
         p[m] = music(m)

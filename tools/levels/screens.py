@@ -1,6 +1,7 @@
 """The scenes around the stages: the splash, the title "Tite_New" and the ending."""
 from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, focus, image,
                  label, obj, text_button, widget)
+from hud import dialog
 from options import open_button
 from stage import LEADERBOARD
 
@@ -110,7 +111,7 @@ def title():
     world.append(obj(id="music", comps=[c("StageMusic", changTrack=True, plyWhMusic="music_title")]))
     world.append(obj(id="musicControl", comps=[c("MusicTitle", thisSwi="#musicSwitch")]))
     world.append(board())
-    world.append(obj(id="quitter", comps=[c("LeaveApp")]))
+    world.append(obj(id="quitter", comps=[c("LeaveApp", question="#quitDialog", SFX_PressedButton="sfx_click")]))
     world.append(obj(id="attract", comps=[c("AttractMode", idleTme=20.0, demoScene="Demo")]))
 
     play = menu_button("playButton", "btn_play", (0, 205), "playButton", "LoadScreen.loadScene",
@@ -120,15 +121,24 @@ def title():
     leader = menu_button("boardButton", "btn_board", (-420, 150), "board", "Leaderboard_Google.OnShowLeaderBoard",
                          caption="SCORES", size=(120, 120))
     rate = menu_button("rateButton", "btn_rate", (-230, 150), "rateButton", "RateButton.buttonPress",
-                       comps=[c("RateButton", Audio_Button="sfx_click")], caption="RATE", size=(120, 120))
-    quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.leave", caption="QUIT",
+                       comps=[c("RateButton", Audio_Button="sfx_click", TEXT_Message="#rateMessage")], caption="RATE",
+                       size=(120, 120))
+    rate_message = label("rateMessage", "", (0.5, 0.5), (0, 60), (1240, 32), 18, "#ffe27a")
+    quit_ = menu_button("quitButton", "btn_quit", (500, 150), "quitter", "LeaveApp.Ask", caption="QUIT",
                         size=(120, 120))
+    # NO first, as over a stage: Enter twice must not close the game.
+    ask_quit = dialog("quitDialog", "QUIT THE GAME?", [
+        text_button("quitYes", "YES", (0.5, 0.5), (-130, -40), (220, 80), click=[bind("quitter", "LeaveApp.leave")]),
+        text_button("quitNo", "NO", (0.5, 0.5), (130, -40), (220, 80), click=[bind("quitter", "LeaveApp.Stay")])],
+        back="quitNo", first=1)
     settings = open_button("optionsButton", (0.5, 0), (350, 150), (110, 110), art="btn_options", caption="OPTIONS")
     switch = widget("musicSwitch", (0.5, 0), (205, 130), (110, 26),
                     [c("Slider", minValue=0, maxValue=1, value=1, wholeNumbers=True, interactable=True,
-                       fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")])],
+                       fillColor="#9dffb0ff", backColor="#1b2a4480", onValueChanged=[bind("musicControl", "MusicTitle.switched")]),
+                     c("MusicSwitchFace", thisSwi="#musicSwitch", TEXT_State="#musicCaption", icon="#musicIcon",
+                       spr_On="btn_music_on", spr_Off="btn_music_off")],
                     children=[image("musicIcon", "btn_music_on", (0.5, 1), (0, 42), (70, 70)),
-                              label("musicCaption", "MUSIC", (0.5, 0), (0, -30), (160, 34), 24)])
+                              label("musicCaption", "MUSIC ON", (0.5, 0), (0, -30), (200, 34), 24)])
     best = [label("bestCaption", "BEST", (1, 1), (-250, -40), (160, 40), 30, "#bff3ff", "right", pivot=(1, 1)),
             widget("bestScore", (1, 1), (-40, -40), (200, 40),
                    [c("TextLabel", text="0", fontSize=34, color="#ffe27a", align="left"), c("TitleTopScoreText")],
@@ -137,7 +147,9 @@ def title():
                      actions=["climb", "dive", "fire", "bomb", "pause", "exit"],
                      captions=["climb", "dive", "fire", "bomb", "pause", "leave"])
     screens = screen_buttons()
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + screens + hint + best,
+    # The question last: drawn over every button, and its menu on top while shown.
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + screens + hint + [rate_message] + best
+                + [ask_quit],
                 comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"]
                              + [b["id"] for b in screens],
                              first=2,

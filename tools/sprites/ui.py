@@ -93,7 +93,7 @@ def panel():
     face = s.linear([(0, "#2b3a7a"), (1, "#141a3a")])
     s.add(
         rect(8, 14, 496, 362, OUTLINE, None, r=36, opacity=0.4),
-        rect(6, 6, 500, 366, face, sw=8, r=36, opacity=0.95),
+        rect(6, 6, 500, 366, face, sw=8, r=36),
         rect(22, 22, 468, 334, "none", stroke="#7986cb", sw=4, r=26),
         rect(22, 22, 468, 56, "#3949ab", None, r=26),
         rect(22, 50, 468, 28, "#3949ab", None),

@@ -66,6 +66,7 @@ std::vector<Entry> catalogue() {
         effect("shield_up", shieldUp),
         effect("door", door),
         effect("click", click),
+        effect("overheat", overheat),
         jingle(jingles::extraLife),
         jingle(jingles::gameOver),
         jingle(jingles::stageClear),

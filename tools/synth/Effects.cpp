@@ -168,4 +168,14 @@ Track click(int rate) {
     });
 }
 
+Track overheat(int rate) {
+    return layered(rate, {
+        {0.0, {.wave = Wave::Square, .fromHz = 520, .toHz = 180, .seconds = 0.22,
+               .env = {.attack = 0.003, .decay = 0.2, .sustain = 0.3, .release = 0.05}, .gain = 0.35,
+               .vibratoHz = 34, .vibratoSemitones = 0.8, .lowpassHz = 2500}},
+        {0.0, {.wave = Wave::Noise, .fromHz = 3000, .toHz = 800, .seconds = 0.18, .env = hit(0.2, 0.04),
+               .gain = 0.2, .lowpassHz = 2000, .seed = 11}},
+    });
+}
+
 }  // namespace synth::effects

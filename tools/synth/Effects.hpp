@@ -18,5 +18,7 @@ Track powerup(int rate);
 Track shieldUp(int rate);
 Track door(int rate);
 Track click(int rate);
+/// The fire gauge full: a short falling buzz.
+Track overheat(int rate);
 
 }  // namespace synth::effects

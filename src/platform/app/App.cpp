@@ -162,7 +162,6 @@ private:
     ChecksumTrail checksums_;
     std::size_t scenesSeen_ = 0;
     uint32_t settingsSeen_ = 0;
-    std::string playerName_;
 
     // A frame's work runs from the end of one wait to the start of the next.
     using Clock = std::chrono::steady_clock;
@@ -193,7 +192,6 @@ bool Session::start() {
     if (!openTrace()) return false;
     scenesSeen_ = world_.scenesLoaded().size();
     settingsSeen_ = outside_.settings().changes();
-    playerName_ = outside_.settings().playerName();
     workFrom_ = lastStart_ = Clock::now();
     return true;
 }
@@ -277,7 +275,6 @@ void Session::followSettings() {
     PlayerSettings& settings = outside_.settings();
     if (!outside_.live() || settings.changes() == settingsSeen_) return;
     settingsSeen_ = settings.changes();
-    if (settings.playerName() != playerName_) outside_.localGames()->setPlayerName(playerName_ = settings.playerName());
     Display& display = *outside_.display();
     if (settings.on(Choice::Fullscreen) != display.fullscreen()) display.setFullscreen(settings.on(Choice::Fullscreen));
     display.setVsync(settings.on(Choice::Vsync));
@@ -310,7 +307,7 @@ void Session::draw() {
     fs::path file = screenshotName(data_);
     if (saveScreenshot(outside_.display()->renderer(), file, why)) {
         std::printf("Screenshot: %s\n", file.c_str());
-        outside_.notices().show("Screenshot: " + file.filename().string());
+        outside_.notices().show("Screenshot: " + file.string());
     } else {
         std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
         outside_.notices().show("Screenshot not written: " + why);

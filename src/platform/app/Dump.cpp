@@ -80,6 +80,10 @@ void writeDumpObjectHead(const SceneObject& o, DumpWriter& out) {
     out.vec3(o.eulerAngles());
     out.key("scale");
     out.vec3(o.localScale());
+    if (Vec3 s = o.shakeOffset(); s.x != 0.f || s.y != 0.f || s.z != 0.f) {
+        out.key("shakeOffset");
+        out.vec3(s);
+    }
     out.key("components");
     out.beginArray();
     for (auto& c : o.components())

@@ -17,7 +17,10 @@
 namespace platform {
 
 struct FakeServices {
-    explicit FakeServices(uint64_t seed = 1) : random(seed) {}
+    /// `gamesInstead`: a real games service the world reaches instead of the
+    /// recording fake (still journaled); it must outlive these services.
+    explicit FakeServices(uint64_t seed = 1, GamesService* gamesInstead = nullptr)
+        : random(seed), journaledGames(gamesInstead ? *gamesInstead : games, journal) {}
     // The bundle refers to the members: a copy would point at the original.
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;

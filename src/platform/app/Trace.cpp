@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // Which keys of an object's head changed, in the order an entry writes them.
-enum Head : uint8_t { ID = 1, NAME = 2, TAG = 4, ACTIVE = 8, POSITION = 16, ROTATION = 32, SCALE = 64 };
+enum Head : uint8_t { ID = 1, NAME = 2, TAG = 4, ACTIVE = 8, POSITION = 16, ROTATION = 32, SCALE = 64, SHAKE = 128 };
 
 const char* base(const Component& c) { return reinterpret_cast<const char*>(&c); }
 
@@ -20,7 +20,8 @@ struct Keys {
     std::string serial = JsonText::quotedKey("serial"), state = JsonText::quotedKey("state"),
                 objects = JsonText::quotedKey("objects"), removed = JsonText::quotedKey("removed"),
                 changesSince = JsonText::quotedKey("changesSince"), elapsed = JsonText::quotedKey("tweensElapsed"),
-                active = JsonText::quotedKey("active"), alike = JsonText::quotedKey("alike");
+                active = JsonText::quotedKey("active"), alike = JsonText::quotedKey("alike"),
+                shake = JsonText::quotedKey("shakeOffset");
     std::string texts[3] = {JsonText::quotedKey("id"), JsonText::quotedKey("name"), JsonText::quotedKey("tag")};
     std::string pose[3] = {JsonText::quotedKey("position"), JsonText::quotedKey("rotation"),
                            JsonText::quotedKey("scale")};
@@ -244,6 +245,9 @@ uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
     for (int k = 0; k < 3; ++k)
         if (fresh || std::memcmp(&pose[k], &seen.pose[k], sizeof(Vec3)) != 0) head |= POSITION << k;
     std::memcpy(seen.pose, pose, sizeof pose);
+    const Vec3 shake = o.shakeOffset();
+    if (fresh || std::memcmp(&shake, &seen.shake, sizeof(Vec3)) != 0) head |= SHAKE;
+    seen.shake = shake;
     if (fresh || o.activeInHierarchy() != seen.active) head |= ACTIVE;
     if (fresh || o.fileId() != seen.id) head |= ID;
     if (fresh || o.name() != seen.name) head |= NAME;
@@ -369,6 +373,12 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
         if (!(head & (POSITION << k))) continue;
         text.readyKey(KEYS.pose[k]);
         text.vec3(seen.pose[k]);
+    }
+    if (head & SHAKE) {
+        // The dump leaves a still object's key out; null says it went.
+        text.readyKey(KEYS.shake);
+        if (seen.shake.x != 0.f || seen.shake.y != 0.f || seen.shake.z != 0.f) text.vec3(seen.shake);
+        else text.null();
     }
 
     const auto& comps = o.components();

@@ -79,6 +79,7 @@ private:
         bool hooked = false;  // a part the world calls every frame or step
         std::vector<std::pair<const SceneObject*, uint32_t>> changes;
         Vec3 pose[3];
+        Vec3 shake;
         bool active = false;
         std::string id, name, tag;
         std::vector<Part> parts;

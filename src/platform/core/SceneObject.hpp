@@ -73,7 +73,12 @@ public:
     /// of it, so a shake composes with whatever moves the object.
     Vec3 shakeOffset() const { return shake_; }
     /// Written by the tween facility only.
-    void setShakeOffset(Vec3 offset) { shake_ = offset; }
+    void setShakeOffset(Vec3 offset) {
+        // The dump's head shows a shake, so a change of it is a change of the object.
+        if (offset.x == shake_.x && offset.y == shake_.y && offset.z == shake_.z) return;
+        shake_ = offset;
+        ++changes_;
+    }
     /// Where the object is drawn: its position plus every shake up the tree.
     Vec3 shownPosition() const;
 

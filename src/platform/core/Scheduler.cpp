@@ -45,6 +45,16 @@ void Scheduler::clear() {
     ++changes_;
 }
 
+double Scheduler::nextDue(std::string_view component, std::string_view call) const {
+    double due = -1.0;
+    for (const Entry& e : heap_) {
+        const SceneObject* o = e.owner.get();
+        if (!o || o->removed() || e.label.component != component || e.label.call != call) continue;
+        if (due < 0.0 || e.due < due) due = e.due;
+    }
+    return due;
+}
+
 std::vector<Scheduler::Pending> Scheduler::pending() const {
     std::vector<const Entry*> live;
     for (const Entry& e : heap_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     std::size_t size() const { return heap_.size(); }
     /// The calls still to run whose owner exists, in due order.
     std::vector<Pending> pending() const;
+    /// When the earliest pending `component`.`call` whose owner exists is due
+    /// (game time), or a negative value when none is; allocates nothing.
+    double nextDue(std::string_view component, std::string_view call) const;
     /// Moves whenever a call is queued, run or dropped: pending() can only
     /// differ where it moved or an owner went.
     uint64_t changes() const { return changes_; }

@@ -90,6 +90,12 @@ public:
     std::optional<PhysKey> captured() const { return captured_; }
     /// Physical keys pressed this frame, in order, also while capturing (text entry).
     const std::vector<PhysKey>& typed() const { return typed_; }
+    /// True while physical key `k` is down on any device (a shift for text entry).
+    bool physicalHeld(PhysKey k) const {
+        for (const Hold& h : holds_)
+            if (h.key == k) return true;
+        return false;
+    }
 
     bool autoFire = false;
     /// The kind of the pad last plugged in or used; None while no pad is plugged in.

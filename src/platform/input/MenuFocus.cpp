@@ -7,6 +7,7 @@
 #include "platform/widgets/FocusScope.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/widgets/Slider.hpp"
+#include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -16,6 +17,7 @@ void FocusScope::onDestroy() { world().focus().remove(*this); }
 
 void MenuFocus::remove(FocusScope& scope) {
     scopes_.erase(std::remove(scopes_.begin(), scopes_.end(), &scope), scopes_.end());
+    std::erase_if(covered_, [&scope](const auto& c) { return c.first == &scope; });
     if (current_ == &scope) current_ = nullptr;
 }
 
@@ -46,7 +48,47 @@ void MenuFocus::move(int by) {
     }
 }
 
-SceneObject* MenuFocus::focused() const { return usable(index_) ? current_->items[index_].get() : nullptr; }
+void MenuFocus::moveToward(const World& world, float dx, float dy) {
+    // Centres in reference pixels of the items shown now.
+    std::vector<WidgetNode> nodes = layoutWidgets(world, world.input().showTouchButtons());
+    auto centre = [&nodes](const SceneObject* o, float& x, float& y) {
+        for (const WidgetNode& n : nodes)
+            if (n.object == o) {
+                x = n.rect.x + n.rect.w * 0.5f;
+                y = n.rect.y + n.rect.h * 0.5f;
+                return true;
+            }
+        return false;
+    };
+    float fx = 0.f, fy = 0.f;
+    if (!usable(index_) || !centre(current_->items[index_].get(), fx, fy)) return move(dx + dy < 0.f ? -1 : 1);
+    // Within 45 degrees first; else anything that way (the BACK button under
+    // a column of rows), so every item can be reached.
+    for (bool cone : {true, false}) {
+        std::size_t best = index_;
+        float bestCost = 0.f;
+        for (std::size_t i = 0; i < current_->items.size(); ++i) {
+            float x = 0.f, y = 0.f;
+            if (i == index_ || !usable(i) || !centre(current_->items[i].get(), x, y)) continue;
+            float along = (x - fx) * dx + (y - fy) * dy, across = std::fabs((x - fx) * dy - (y - fy) * dx);
+            if (along < 1.f || (cone && across > along)) continue;
+            // Straight on counts more than near: the cell below, not the one beside it.
+            float cost = along + 2.f * across;
+            if (best == index_ || cost < bestCost) {
+                best = i;
+                bestCost = cost;
+            }
+        }
+        if (best != index_) {
+            index_ = best;
+            return;
+        }
+    }
+}
+
+SceneObject* MenuFocus::focused() const {
+    return !typing_ && usable(index_) ? current_->items[index_].get() : nullptr;
+}
 
 void MenuFocus::hotkeys(World& world) {
     for (SceneObject* o : world.objects()) {
@@ -59,14 +101,23 @@ void MenuFocus::step(World& world) {
     Input& in = world.input();
     FocusScope* scope = top();
     if (scope != current_) {
+        // One that closed forgets; one still shown under the new one keeps its item.
+        std::erase_if(covered_, [](const auto& c) { return !c.first->object().activeInHierarchy(); });
+        if (current_ && current_->object().activeInHierarchy()) covered_.emplace_back(current_, index_);
         current_ = scope;
         index_ = scope ? static_cast<std::size_t>(std::max(0, scope->firstItem)) : 0;
+        auto kept = std::find_if(covered_.begin(), covered_.end(), [scope](const auto& c) { return c.first == scope; });
+        if (kept != covered_.end()) {
+            index_ = kept->second;
+            covered_.erase(kept);
+        }
         if (scope && !usable(index_)) move(1);
     } else if (current_ && !usable(index_)) {
         move(1);
     }
     if (in.pressed(Key::Pause)) hotkeys(world);
-    if (!current_ || in.capturing()) return;
+    typing_ = in.capturing();
+    if (!current_ || typing_) return;
 
     SceneObject* item = focused();
     Button* button = item ? item->get<Button>() : nullptr;
@@ -87,11 +138,11 @@ void MenuFocus::step(World& world) {
             if (slider->wholeNumbers) step = std::max(1.f, std::round(step));
             slider->setValue(slider->value() + sign * step);
         } else {
-            move(sign < 0 ? -1 : 1);
+            moveToward(world, sign, 0.f);
         }
     };
-    if (used(Key::MenuUp)) move(-1);
-    if (used(Key::MenuDown)) move(1);
+    if (used(Key::MenuUp)) moveToward(world, 0.f, 1.f);
+    if (used(Key::MenuDown)) moveToward(world, 0.f, -1.f);
     if (used(Key::MenuLeft)) sideways(button ? button->onLeft : std::vector<OpBinding>{}, -1.f);
     if (used(Key::MenuRight)) sideways(button ? button->onRight : std::vector<OpBinding>{}, 1.f);
     if (used(Key::MenuAccept)) {

@@ -163,7 +163,8 @@ void Renderer::drawItem(const Item& item, const StageView& view, Vec3 eye, float
     float linePx = t.height * std::fabs(scale.y) * k;
     // Font sizes come in steps so a growing popup does not render every frame.
     int px = std::min(SpriteCache::bucket(linePx), TextCache::MAX_PIXEL_SIZE);
-    auto r = texts_.render(t.bold ? BOLD_FONT : REGULAR_FONT, px, t.text, 0, TextAlign::Center);
+    const int outline = t.outline ? std::max(1, px / 14) : 0;
+    auto r = texts_.render(t.bold ? BOLD_FONT : REGULAR_FONT, px, t.text, outline, TextAlign::Center);
     if (!r.texture) return;
     float ratio = linePx / static_cast<float>(px);
     if (scale.x < 0.f) flip ^= SDL_FLIP_HORIZONTAL;

@@ -10,7 +10,7 @@ public:
     static void describe(TypeBuilder<TextMesh>& t) {
         using Self = TextMesh;
         t.setting(RS_FIELD(text)).setting(RS_FIELD(color)).setting(RS_FIELD(height)).setting(RS_FIELD(layer))
-            .setting(RS_FIELD(order)).setting(RS_FIELD(bold));
+            .setting(RS_FIELD(order)).setting(RS_FIELD(bold)).setting(RS_FIELD(outline));
     }
 
     std::string text;
@@ -20,6 +20,8 @@ public:
     int32_t layer = 10;
     int32_t order = 0;
     bool bold = true;
+    /// A dark outline, so the text reads on a light sky as on a dark one.
+    bool outline = false;
 };
 
 }  // namespace platform

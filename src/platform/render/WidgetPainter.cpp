@@ -58,7 +58,18 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
         if (auto* label = o.peek<TextLabel>(); label && !label->text.empty()) {
             float px = label->fontSize * node.scale * ui;
             int outline = label->outline ? std::max(1, static_cast<int>(std::lround(px / 16.f))) : 0;
-            drawText(label->font, px, label->text, outline, label->align, box, label->color);
+            std::size_t colon = label->column > 0.f ? label->text.find(':') : std::string::npos;
+            if (colon == std::string::npos) {
+                drawText(label->font, px, label->text, outline, label->align, box, label->color);
+            } else {
+                const float split = box.x + box.w * label->column, gap = px * 0.3f;
+                std::size_t value = label->text.find_first_not_of(' ', colon + 1);
+                drawText(label->font, px, label->text.substr(0, colon + 1), outline, TextAlign::Right,
+                         Rect{box.x, box.y, split - gap - box.x, box.h}, label->color);
+                if (value != std::string::npos)
+                    drawText(label->font, px, label->text.substr(value), outline, TextAlign::Left,
+                             Rect{split + gap, box.y, box.x + box.w - split - gap, box.h}, label->color);
+            }
         }
         if (node.object == focused) focusRing = box;
     }
@@ -124,8 +135,10 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
                  Color{});
         y += lineH;
     }
-    for (const std::vector<std::string>& row : content.cells) {
+    for (std::size_t r = 0; r < content.cells.size(); ++r) {
+        const std::vector<std::string>& row = content.cells[r];
         if (y + lineH > panel.y + panel.h - 50.f * ui) break;
+        const Color ink = r < content.marked.size() && content.marked[r] ? gold : Color{};
         // Cells in columns, so names of any width keep the scores lined up.
         float left = 0.f;
         for (std::size_t i = 0; i < row.size() && i < content.columns.size(); ++i) {
@@ -133,7 +146,7 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
             float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
             Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
             drawText(Renderer::REGULAR_FONT, 26.f * ui, row[i], 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
-                     cellBox, Color{});
+                     cellBox, ink);
             left = col.right;
         }
         y += lineH;

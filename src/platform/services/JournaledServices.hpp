@@ -62,6 +62,18 @@ public:
         journal_.service("games", "showLeaderboard");
         inner_.showLeaderboard();
     }
+    void stageBegun(bool firstOfRun) override {
+        journal_.service("games", "stageBegun", {firstOfRun});
+        inner_.stageBegun(firstOfRun);
+    }
+    void reportRun(int64_t score, const std::string& id) override {
+        journal_.service("games", "reportRun", {score, id});
+        inner_.reportRun(score, id);
+    }
+    void setPlayerName(const std::string& name) override {
+        journal_.service("games", "setPlayerName", {name});
+        inner_.setPlayerName(name);
+    }
 
 private:
     GamesService& inner_;

@@ -60,7 +60,7 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
 }
 
 LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
-    : file_(std::move(dbFile)), player_(cleanName(playerName)),
+    : file_(std::move(dbFile)), player_(cleanName(playerName)), shownName_(player_),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     if (!open()) replaceUnusable();
 }
@@ -93,10 +93,17 @@ LocalGamesService::~LocalGamesService() {
 
 static bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// The columns this version writes, in order, with their declared types.
-static bool hasOurColumns(sqlite3* db) {
-    static const std::vector<std::pair<std::string, std::string>> WANTED = {
-        {"board", "TEXT"}, {"player", "TEXT"}, {"score", "INTEGER"}, {"day", "TEXT"}, {"seq", "INTEGER"}};
+using Columns = std::vector<std::pair<std::string, std::string>>;
+// The columns of each version, in order, with their declared types.
+static const Columns V1_COLUMNS = {
+    {"board", "TEXT"}, {"player", "TEXT"}, {"score", "INTEGER"}, {"day", "TEXT"}, {"seq", "INTEGER"}};
+static const Columns V2_COLUMNS = [] {
+    Columns c = V1_COLUMNS;
+    c.emplace_back("stages", "INTEGER");
+    return c;
+}();
+
+static bool hasColumns(sqlite3* db, const Columns& wanted) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('scores')", -1, &st, nullptr) != SQLITE_OK)
         return false;
@@ -109,7 +116,7 @@ static bool hasOurColumns(sqlite3* db) {
         found.emplace_back(text(0), text(1));
     }
     sqlite3_finalize(st);
-    return found == WANTED;
+    return found == wanted;
 }
 
 // Nothing but the table, its index and SQLite's own counter.
@@ -160,13 +167,20 @@ bool LocalGamesService::open() {
         !exec(db_,
               "BEGIN;"
               "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
-              " day TEXT NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT);"
+              " day TEXT NOT NULL, seq INTEGER PRIMARY KEY AUTOINCREMENT, stages INTEGER NOT NULL DEFAULT 0);"
               "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, score DESC, seq);"
-              "PRAGMA user_version=1;"
+              "PRAGMA user_version=2;"
               "COMMIT;"))
         return false;
+    // A board of the first version has every row but the stages each run reached.
+    if (version == 1 && (!hasColumns(db_, V1_COLUMNS) || !onlyOurObjects(db_) ||
+                         !exec(db_, "BEGIN;"
+                                    "ALTER TABLE scores ADD COLUMN stages INTEGER NOT NULL DEFAULT 0;"
+                                    "PRAGMA user_version=2;"
+                                    "COMMIT;")))
+        return false;
     // A table of another layout, or a trigger, would take no insert: every later score lost.
-    if (!hasOurColumns(db_) || !onlyOurObjects(db_)) return false;
+    if (!hasColumns(db_, V2_COLUMNS) || !onlyOurObjects(db_)) return false;
     // Reading a row proves the file is sound, not just its header.
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores", -1, &st, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(st) == SQLITE_ROW;
@@ -179,9 +193,17 @@ void LocalGamesService::signIn(std::function<void(bool)> done) {
     done(signedIn_);
 }
 
-std::string LocalGamesService::insert(int64_t score, const std::string& board) {
+int64_t LocalGamesService::runRow(const std::string& board) const {
+    for (const auto& [b, row] : runRows_)
+        if (b == board) return row;
+    return 0;
+}
+
+std::string LocalGamesService::store(int64_t score, const std::string& board) {
+    // A run that has not scored has no row; a report of nothing raises nothing.
+    if (inRun_ && score <= 0 && runRow(board) == 0) return "";
     int code = SQLITE_OK;
-    std::string why = insertOnce(score, board, code);
+    std::string why = storeOnce(score, board, code);
     // A header that forbids writing counts as damage too: the file can never take a score.
     if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_READONLY)) return why;
     // Some damage passes every check at open and shows only when a page is
@@ -191,10 +213,10 @@ std::string LocalGamesService::insert(int64_t score, const std::string& board) {
         replaceUnusable();
     }
     runRows_.clear();
-    return insertOnce(score, board, code);
+    return storeOnce(score, board, code);
 }
 
-std::string LocalGamesService::insertOnce(int64_t score, const std::string& board, int& code) {
+std::string LocalGamesService::storeOnce(int64_t score, const std::string& board, int& code) {
     if (!db_) return "the leaderboard is off";
     auto failed = [this, &code] {
         code = sqlite3_errcode(db_);  // before the rollback resets it
@@ -207,31 +229,47 @@ std::string LocalGamesService::insertOnce(int64_t score, const std::string& boar
         return sqlite3_errmsg(db_);
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO scores(board, player, score, day) VALUES(?, ?, ?, date('now', 'localtime'))", -1,
-                           &st, nullptr) != SQLITE_OK)
-        return failed();
-    sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 3, score);
+    int64_t row = inRun_ ? runRow(board) : 0;
+    if (row != 0) {
+        // The run's row: a score never goes down within a run, but reports may come late.
+        if (sqlite3_prepare_v2(db_, "UPDATE scores SET score = max(score, ?), stages = max(stages, ?) WHERE seq = ?", -1,
+                               &st, nullptr) != SQLITE_OK)
+            return failed();
+        sqlite3_bind_int64(st, 1, score);
+        sqlite3_bind_int(st, 2, runStages_);
+        sqlite3_bind_int64(st, 3, row);
+    } else {
+        if (sqlite3_prepare_v2(db_,
+                               "INSERT INTO scores(board, player, score, day, stages) VALUES(?, ?, ?, date('now', 'localtime'), ?)",
+                               -1, &st, nullptr) != SQLITE_OK)
+            return failed();
+        sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 3, score);
+        sqlite3_bind_int(st, 4, runStages_);
+    }
     bool stored = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
     if (!stored) return failed();
-    int64_t row = sqlite3_last_insert_rowid(db_);
+    if (row == 0) row = sqlite3_last_insert_rowid(db_);
     if (insideInsert_) insideInsert_();
     if (!exec(db_, "COMMIT")) return failed();
-    runRows_.push_back(row);
+    // Before any run, each score is a run of its own: the name goes on the last.
+    if (!inRun_) runRows_.clear();
+    if (runRow(board) == 0) runRows_.emplace_back(board, row);
     return "";
 }
 
 void LocalGamesService::setPlayerName(const std::string& name) {
+    shownName_ = cleanName(name);
     // On the writer thread, after the scores already on their way: the name
-    // the first game over asks for is the name of the score just made.
-    writer_.post([this, name = cleanName(name)] {
+    // a game over asks for is the name of the run just ended.
+    writer_.post([this, name = shownName_] {
         player_ = name;
         if (!db_ || runRows_.empty()) return;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, "UPDATE scores SET player = ? WHERE seq = ?", -1, &st, nullptr) != SQLITE_OK) return;
-        for (int64_t row : runRows_) {
+        for (const auto& [board, row] : runRows_) {
             sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 2, row);
             if (sqlite3_step(st) != SQLITE_DONE) problems_->failed(file_, std::string("a name was not kept: ") + sqlite3_errmsg(db_));
@@ -245,11 +283,32 @@ void LocalGamesService::setPlayerName(const std::string& name) {
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
     lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
-        std::string why = insert(score, leaderboardId);
+        std::string why = store(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
         ++writes_;
         std::lock_guard lock(finishedMutex_);
         finished_.emplace_back(std::move(done), why.empty());
+    });
+}
+
+void LocalGamesService::stageBegun(bool firstOfRun) {
+    writer_.post([this, firstOfRun] {
+        // A stage started on its own (a later stage from the command line) begins a run too.
+        if (firstOfRun || !inRun_) {
+            inRun_ = true;
+            runStages_ = 0;
+            runRows_.clear();
+        }
+        ++runStages_;
+    });
+}
+
+void LocalGamesService::reportRun(int64_t score, const std::string& leaderboardId) {
+    lastBoard_ = leaderboardId;
+    writer_.post([this, score, leaderboardId] {
+        std::string why = store(score, leaderboardId);
+        if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
+        ++writes_;
     });
 }
 
@@ -272,7 +331,7 @@ std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& le
     std::vector<Row> rows;
     std::lock_guard lock(dbMutex_);
     sqlite3_stmt* st = nullptr;
-    if (!db_ || sqlite3_prepare_v2(db_, "SELECT player, score, day FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?",
+    if (!db_ || sqlite3_prepare_v2(db_, "SELECT player, score, day, stages FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?",
                                    -1, &st, nullptr) != SQLITE_OK)
         return rows;
     sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
@@ -282,7 +341,7 @@ std::vector<LocalGamesService::Row> LocalGamesService::top(const std::string& le
             const unsigned char* t = sqlite3_column_text(st, i);
             return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
         };
-        rows.push_back({text(0), sqlite3_column_int64(st, 1), text(2)});
+        rows.push_back({text(0), sqlite3_column_int64(st, 1), text(2), sqlite3_column_int(st, 3)});
     }
     sqlite3_finalize(st);
     return rows;
@@ -311,18 +370,24 @@ std::optional<OverlayContent> LocalGamesService::overlay() const {
 OverlayContent LocalGamesService::readBoard() const {
     OverlayContent c;
     c.title = "LEADERBOARD";
-    c.columns = {{0.07f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
+    c.columns = {{0.07f, true}, {0.42f}, {0.57f, true}, {0.73f, true}, {1.f, true}};
     // Opened before any report this run: the board last played.
     auto rows = top(lastBoard_.empty() ? latestBoard() : lastBoard_, SHOWN_ROWS);
     if (rows.empty()) {
         c.columns.clear();
         c.lines.push_back("No scores yet - go and fly!");
+        return c;
     }
+    c.cells.push_back({"", "NAME", "SCORE", "STAGE", "DATE"});
+    c.marked.push_back(false);
     int rank = 1;
-    // Names written by an older version may hold anything: cleaned for the screen too.
-    for (auto& r : rows)
-        c.cells.push_back({std::to_string(rank++) + ".", utf8Prefix(cleanName(r.player), SHOWN_NAME_CHARS),
-                           std::to_string(r.score), r.date});
+    for (auto& r : rows) {
+        // Names written by an older version may hold anything: cleaned for the screen too.
+        std::string name = cleanName(r.player);
+        c.cells.push_back({std::to_string(rank++) + ".", utf8Prefix(name, SHOWN_NAME_CHARS), std::to_string(r.score),
+                           r.stages > 0 ? std::to_string(r.stages) : "-", r.date});
+        c.marked.push_back(name == shownName_);
+    }
     return c;
 }
 

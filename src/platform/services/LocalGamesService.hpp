@@ -21,7 +21,7 @@ namespace platform {
 
 class LocalGamesService final : public GamesService, public OverlaySource {
 public:
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
     static constexpr int SHOWN_ROWS = 10;
     /// Longest player name kept, in characters.
     static constexpr std::size_t NAME_CHARS = 24;
@@ -44,14 +44,19 @@ public:
     void signIn(std::function<void(bool)> done) override;
     bool isSignedIn() const override { return signedIn_; }
     /// Queues the score for the writer thread; `done` runs in a later
-    /// runFinishedCallbacks() with whether the row was stored.
+    /// runFinishedCallbacks() with whether the row was stored. Inside a run
+    /// the run's row keeps the highest score; before any run each score is a
+    /// row of its own.
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+    void stageBegun(bool firstOfRun) override;
+    void reportRun(int64_t score, const std::string& leaderboardId) override;
     void showLeaderboard() override {
         shown_ = true;
         boardBuiltAt_ = UINT64_MAX;
     }
-    /// The player gave a name: it goes on this run's scores so far and on every later one.
-    void setPlayerName(const std::string& name);
+    /// The player gave a name: it goes on this run's row (the last run's, until
+    /// another begins) and on every later one, never on an earlier run's.
+    void setPlayerName(const std::string& name) override;
 
     /// Runs the callbacks of the reports written since the last call; the loop calls it each frame.
     void runFinishedCallbacks();
@@ -65,6 +70,7 @@ public:
         std::string player;
         int64_t score;
         std::string date;  ///< YYYY-MM-DD, local time
+        int32_t stages;    ///< stages the run reached (0: not known, a score of an older version)
     };
     /// Best scores first (ties: earlier first), at most `limit`.
     std::vector<Row> top(const std::string& leaderboardId, int limit) const;
@@ -84,16 +90,24 @@ private:
     bool open();
     /// Sets the file aside and opens a new, empty one in its place.
     void replaceUnusable();
-    /// Stores one score in a transaction of its own; "" or why it failed.
-    /// A file found damaged only now is set aside and the score goes to a new one.
-    std::string insert(int64_t score, const std::string& board);
+    /// Stores one score in a transaction of its own: a new row, or the run's
+    /// row raised to it; "" or why it failed. A file found damaged only now
+    /// is set aside and the score goes to a new one.
+    std::string store(int64_t score, const std::string& board);
     /// One try; `code` is SQLite's result when it failed.
-    std::string insertOnce(int64_t score, const std::string& board, int& code);
+    std::string storeOnce(int64_t score, const std::string& board, int& code);
+    /// This run's row on `board`, 0 when it has none.
+    int64_t runRow(const std::string& board) const;
     /// The leaderboard of the latest score in the file ("" when none).
     std::string latestBoard() const;
     std::filesystem::path file_;
     std::string player_;  // read and written on the writer thread once it runs
-    std::vector<int64_t> runRows_;  // the scores of this run (writer thread)
+    // Writer thread: the run being played (or, before any, the last score
+    // reported), its stages and its row on each board.
+    bool inRun_ = false;
+    int32_t runStages_ = 0;
+    std::vector<std::pair<std::string, int64_t>> runRows_;
+    std::string shownName_;  // the loop's copy of the name, for marking the player's rows
     std::shared_ptr<SaveProblems> problems_;
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_

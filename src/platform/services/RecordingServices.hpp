@@ -37,6 +37,9 @@ public:
         done(true);
     }
     void showLeaderboard() override { ++leaderboardShown; }
+    void stageBegun(bool firstOfRun) override { stagesBegun.push_back(firstOfRun); }
+    void reportRun(int64_t score, const std::string& id) override { runReports.push_back({score, id}); }
+    void setPlayerName(const std::string& name) override { names.push_back(name); }
 
     struct Report {
         int64_t score;
@@ -44,6 +47,9 @@ public:
     };
     std::vector<std::string> calls;
     std::vector<Report> reports;
+    std::vector<Report> runReports;
+    std::vector<std::string> names;
+    std::vector<bool> stagesBegun;  ///< whether each began a run
     bool signInSucceeds = true;
     bool signedIn = false;
     int leaderboardShown = 0;
@@ -52,7 +58,7 @@ public:
 class RecordingSystem final : public System {
 public:
     bool openUrl(const std::string& url) override {
-        if (!isSafeHttpsUrl(url)) return false;
+        if (!isSafeHttpsUrl(url) || !canOpen) return false;
         opened.push_back(url);
         return true;
     }
@@ -61,6 +67,7 @@ public:
 
     std::vector<std::string> opened;
     bool quitAsked = false;
+    bool canOpen = true;  ///< false: as a machine with no browser
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@ struct OverlayContent {
     /// Rows of cells, one cell per column: a cell's text never moves the next
     /// column, whatever characters it holds.
     std::vector<std::vector<std::string>> cells;
+    /// Rows of cells drawn in the highlight colour (the player's own), by row.
+    std::vector<bool> marked;
     struct Column {
         float right;  ///< right edge, as a fraction of the text width (the last is 1)
         bool alignRight = false;

@@ -17,7 +17,7 @@ public:
     static void describe(TypeBuilder<TextLabel>& t) {
         using Self = TextLabel;
         t.setting(RS_FIELD(text)).setting(RS_FIELD(font)).setting(RS_FIELD(fontSize)).setting(RS_FIELD(color))
-            .setting(RS_FIELD(align)).setting(RS_FIELD(outline));
+            .setting(RS_FIELD(align)).setting(RS_FIELD(outline)).setting(RS_FIELD(column));
     }
     std::string text;
     /// A font in assets/fonts (without ".ttf").
@@ -28,6 +28,10 @@ public:
     TextAlign align = TextAlign::Center;
     /// A dark outline keeps text readable over any background.
     bool outline = true;
+    /// Above 0: a text "Caption : value" is drawn in two columns split there
+    /// (a share of the label's width), the caption and its colon ending at
+    /// it, the value starting after it, so labels one above another line up.
+    float column = 0.f;
 };
 
 }  // namespace platform
