@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "effects/BGmve.hpp"
@@ -43,6 +45,7 @@
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/World.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"
@@ -58,6 +61,7 @@
 #include "stage/TitleTopScoreText.hpp"
 #include "stage/UI_TextManager.hpp"
 #include "state/SharedState.hpp"
+#include "state/Tags.hpp"
 
 namespace game {
 
@@ -123,8 +127,22 @@ void registerComponents(platform::ComponentRegistry& registry) {
 #undef RS_COMPONENT
 }
 
+// A run is on while a stage scene ("Stage01" ... ) is shown; the demo and the
+// ending are not stages.
+static platform::RunFacts runFacts(platform::World& world, bool withCraft) {
+    platform::RunFacts facts;
+    const std::string& scene = world.sceneName();
+    facts.inStage = scene.size() > 5 && scene.starts_with("Stage") &&
+                    std::all_of(scene.begin() + 5, scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+    facts.score = state::UI_TextManagerState::presScre;
+    if (withCraft)
+        if (platform::SceneObject* craft = world.findWithTag(state::tags::PLAYER)) facts.craft = craft->position();
+    return facts;
+}
+
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot, runFacts,
+            RS_VERSION};
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
+#include "platform/app/RunRecorder.hpp"
+#include "platform/app/Verify.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/app/StateChecksum.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/core/FrameStats.hpp"
@@ -31,6 +34,7 @@
 #include "platform/render/Screenshot.hpp"
 #include "platform/scene/Assets.hpp"
 #include "platform/scene/CheckAll.hpp"
+#include "platform/scene/ContentHash.hpp"
 #include "platform/widgets/Overlay.hpp"
 
 namespace platform {
@@ -108,6 +112,29 @@ static std::optional<AppConfig> loadConfig(const Assets& assets, const fs::path&
     return config;
 }
 
+// --verify: exit 0 when the replay re-runs to every check and its score, 1
+// when it goes elsewhere, 2 when it cannot be re-run here at all.
+static int verifyCommand(const fs::path& file, const GameHooks& game, const Assets& assets, const AppConfig& config) {
+    std::string bytes, why;
+    Replay replay;
+    if (!readRegularFile(file, MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, replay, why)) {
+        std::fprintf(stderr, "%s: not a replay this game can read: %s\n", file.c_str(), why.c_str());
+        return 2;
+    }
+    VerifyResult result = verifyReplay(replay, game, assets, config);
+    switch (result.outcome) {
+        case VerifyResult::Outcome::Match:
+            std::printf("%s: %s\n", file.c_str(), result.message.c_str());
+            return 0;
+        case VerifyResult::Outcome::Mismatch:
+            std::fprintf(stderr, "%s: does not verify: %s\n", file.c_str(), result.message.c_str());
+            return 1;
+        case VerifyResult::Outcome::Refused: break;
+    }
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), result.message.c_str());
+    return 2;
+}
+
 namespace {
 
 // One run of frames once the world exists: its input, drawing, recordings
@@ -127,6 +154,8 @@ public:
 
 private:
     void listenToWindow();
+    Replay replayHeader();
+    void recordFrame(double clockBefore);
     bool openTrace();
     void feedInput(uint64_t frame);
     double waitForFrame(uint64_t frame);
@@ -145,7 +174,11 @@ private:
 
     ScriptedInput script_;
     std::size_t scripted_ = 0;
-    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<InputRecorder> recorder_;  // every event fed in, for --record and the replay
+    std::unique_ptr<RunRecorder> run_;
+    std::size_t eventsRecorded_ = 0;
+    std::vector<InputEvent> frameEvents_;
+    uint32_t deltaTicks_ = 0;
     std::unique_ptr<WindowInput> windowInput_;
     bool quit_ = false;
 
@@ -177,13 +210,17 @@ bool Session::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
+    // Read before the first scene: no file is opened in play.
+    Replay header = replayHeader();
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
         return false;
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
-    if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+    recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+    run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems());
+    run_->begin(world_);
     listenToWindow();
     if (options_.sceneShotsDir && renderer_) {
         std::error_code ec;
@@ -196,6 +233,34 @@ bool Session::start() {
     playerName_ = outside_.settings().playerName();
     workFrom_ = lastStart_ = Clock::now();
     return true;
+}
+
+Replay Session::replayHeader() {
+    Replay r;
+    r.gameVersion = game_.version;
+    r.contentHash = contentHash(world_.assets());
+    r.seed = outside_.seed();
+    r.startScene = options_.scene;
+    r.player = outside_.settings().playerName();
+    r.startedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+    r.autopilot = options_.autopilot;
+    r.fixedDt = options_.fixedDt.value_or(0.0);
+    // The prefs hold the player's settings, bindings and best score: what the game reads.
+    const Prefs& prefs = outside_.services().prefs;
+    r.prefs = prefs.all();
+    r.prefTexts = prefs.allTexts();
+    for (auto& [key, value] : options_.settingsForRun) r.prefs[key] = value;
+    // A name for this run only is a given name: the game over does not ask.
+    if (!options_.player.empty()) r.prefTexts[PlayerSettings::NAME_KEY] = options_.player;
+    return r;
+}
+
+void Session::recordFrame(double clockBefore) {
+    frameEvents_.clear();
+    const std::vector<InputEvent>& events = recorder_->events();
+    for (; eventsRecorded_ < events.size(); ++eventsRecorded_) frameEvents_.push_back(events[eventsRecorded_]);
+    run_->frame(world_, deltaTicks_, frameEvents_, clockBefore);
 }
 
 void Session::listenToWindow() {
@@ -232,10 +297,12 @@ void Session::play() {
         double dt = waitForFrame(frame);
         std::size_t scenesBefore = world_.scenesLoaded().size();
         uint64_t preparedBefore = world_.scenesPrepared();
+        double clockBefore = world_.time().clock();
         world_.update(dt);
         followSettings();
         drawFrame(frame);
         world_.endFrame();
+        recordFrame(clockBefore);
         afterFrame(frame, scenesBefore, preparedBefore);
         if (quit_ || outside_.system().quitRequested()) break;
     }
@@ -245,7 +312,7 @@ void Session::play() {
 void Session::feedInput(uint64_t frame) {
     world_.input().beginFrame();
     script_.apply(frame, world_);
-    for (; recorder_ && scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
+    for (; scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
         recorder_->add(script_.events()[scripted_]);
     if (!windowInput_) return;
     Display& display = *outside_.display();
@@ -259,7 +326,10 @@ void Session::feedInput(uint64_t frame) {
 
 double Session::waitForFrame(uint64_t frame) {
     endWork(frame);
+    // A frame lasts what the replay can say exactly: whole ticks.
     double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(world_.time().pacedFps());
+    deltaTicks_ = options_.fixedDt ? 0 : recordedTicks(dt);
+    if (!options_.fixedDt) dt = deltaTicks_ * Replay::DELTA_TICK_SECONDS;
     Clock::time_point start = Clock::now();
     lastPeriod_ = std::chrono::duration<double>(start - lastStart_).count();
     lastStart_ = workFrom_ = start;
@@ -349,7 +419,9 @@ int Session::finish() {
             status_ = 1;
         }
     }
-    if (recorder_) {
+    // The run still going ends here: its replay is written before we return.
+    run_.reset();
+    if (options_.recordFile) {
         if (!recorder_->save(*options_.recordFile)) {
             std::fprintf(stderr, "%s: cannot be written\n", options_.recordFile->c_str());
             status_ = 1;
@@ -387,6 +459,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     fs::path data = dataDirectory(options);
     std::optional<AppConfig> config = loadConfig(*assets, data);
     if (!config) return 1;
+
+    if (options.verifyFile) return verifyCommand(*options.verifyFile, game, *assets, *config);
 
     game.resetSharedState();
     ComponentRegistry registry;

@@ -26,8 +26,6 @@ constexpr std::array<Info, CHOICE_COUNT> INFO = {{
     {"autoFire", 0, 1, 0},
 }};
 
-constexpr const char* NAME_KEY = "playerName";
-
 // Printable characters only, spaces at the ends gone, at most NAME_CHARS.
 std::string cleanName(const std::string& name) {
     std::string out;

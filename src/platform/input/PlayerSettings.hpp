@@ -66,6 +66,8 @@ public:
     /// --player: this run's name, not written; the game over does not ask.
     void overrideNameForRun(const std::string& name);
     static constexpr std::size_t NAME_CHARS = 16;
+    /// The prefs text the given name is kept under.
+    static constexpr const char* NAME_KEY = "playerName";
 
     /// Counts every change, so what follows a setting (sound volumes, the
     /// window) can see that it moved without being told.

@@ -1,0 +1,88 @@
+#pragma once
+// Every session is recorded as it is played, in memory; each run in it (a
+// stage shown, to the title, the ending or leaving) is saved as a replay by a
+// writer thread when it ends, and checkpointed every second of game time
+// while it goes, so a crash or a kill loses at most that second.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/AppOptions.hpp"
+#include "platform/app/Dump.hpp"
+#include "platform/input/Replay.hpp"
+#include "platform/services/SaveProblems.hpp"
+#include "platform/services/WriterThread.hpp"
+
+namespace platform {
+
+class World;
+
+/// The file a run in progress is checkpointed to, in the replays folder.
+inline constexpr const char* RUN_IN_PROGRESS = "current.rsreplay";
+/// Game seconds between craft positions (ghosts, and naming what differs).
+inline constexpr double CRAFT_EVERY_SECONDS = 0.1;
+
+/// A frame of `seconds` as it is played and recorded: whole replay ticks,
+/// within the frame clock's clamp, so a re-run plays exactly the same frames.
+uint32_t recordedTicks(double seconds);
+
+/// The shared fields as last marked, by "Class.field", as JSON text.
+using SharedSeen = std::map<std::string, std::string>;
+
+/// What a frame adds to a replay's checks: the craft ten times a second, with
+/// it the shared fields that changed since `seen` (which it updates) as one
+/// JSON object, and the state checksum every whole second. `clockBefore` is
+/// the game clock before the frame. The recorder and the verifier both use
+/// it, so they check alike.
+void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clockBefore, SharedSeen& seen,
+                 std::vector<ReplayMark>& out);
+
+class RunRecorder {
+public:
+    /// Records into `folder` (created when first written); `start` holds the
+    /// header: versions, seed, scene, player, date, prefs. A run left by a
+    /// killed session is kept first.
+    /// Failed writes are told through `problems`, which must outlive the recorder.
+    RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems);
+    /// Saves a run still going (the player left) and waits for the writes.
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    /// Before the first frame: a session started in a stage starts its run at frame 1.
+    void begin(World& world);
+    /// After frame `frame`: its delta as played, the events fed into it and
+    /// what came of it. `clockBefore`: the game clock before the frame.
+    void frame(World& world, uint32_t deltaTicks, const std::vector<InputEvent>& events, double clockBefore);
+
+    bool inRun() const { return inRun_; }
+    /// Returns once every replay asked for so far is on disk (or failed).
+    void flush() { writer_.flush(); }
+
+private:
+    void endRun(bool complete);
+    void save(std::string bytes, bool complete);
+
+    const GameHooks& game_;
+    const std::filesystem::path folder_;
+    SaveProblems& problems_;
+    ReplayStream stream_;
+    std::vector<ReplayMark> marks_;
+    SharedSeen sharedSeen_;
+    Replay::End end_;
+    bool inRun_ = false;
+    std::string lastStage_;
+    WriterThread writer_;  // last: it runs its queued writes before the rest goes
+};
+
+/// The kept replays in `folder`: the last KEEP_LAST runs, the best run and
+/// the best run to reach each stage stay; older ones go, oldest first, while
+/// the folder holds more than MAX_FOLDER_BYTES.
+inline constexpr std::size_t KEEP_LAST = 20;
+inline constexpr std::uintmax_t MAX_FOLDER_BYTES = 48u << 20;
+void pruneReplays(const std::filesystem::path& folder);
+
+}  // namespace platform
