@@ -66,6 +66,7 @@ void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clo
         m.frame = frame;
         m.kind = ReplayMark::Kind::Checksum;
         m.checksum = stateChecksum(world, game.writeSharedState);
+        m.objects = world.objects().size();
         out.push_back(m);
     }
 }

@@ -66,6 +66,8 @@ std::string difference(const std::vector<ReplayMark>& recorded, const std::vecto
                 if (a->shared != b->shared) return sharedDifference(a->shared, b->shared);
                 break;
             case ReplayMark::Kind::Checksum:
+                if (a->objects != b->objects)
+                    return fmt::format("the number of objects: recorded {}, re-run {}", a->objects, b->objects);
                 if (a->checksum != b->checksum)
                     return fmt::format("the state checksum: recorded {:016x}, re-run {:016x} (an object other than the "
                                        "craft, or its rotation, scale or active flag)",

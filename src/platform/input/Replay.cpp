@@ -62,7 +62,10 @@ void putEvent(std::string& out, const InputEvent& e) {
 void putMark(std::string& out, const ReplayMark& m) {
     out += static_cast<char>(m.kind);
     switch (m.kind) {
-        case ReplayMark::Kind::Checksum: putFixed(out, m.checksum); break;
+        case ReplayMark::Kind::Checksum:
+            putFixed(out, m.checksum);
+            putVarint(out, m.objects);
+            break;
         case ReplayMark::Kind::Craft:
             putFixed(out, m.x);
             putFixed(out, m.y);
@@ -254,7 +257,7 @@ bool readItem(Reader& in, uint64_t frame, Replay& r) {
         }
         case Item::Checksum:
             m.kind = ReplayMark::Kind::Checksum;
-            if (!in.fixed(m.checksum, "a checksum")) return false;
+            if (!in.fixed(m.checksum, "a checksum") || !in.varint(m.objects, "an object count")) return false;
             break;
         case Item::Craft:
             m.kind = ReplayMark::Kind::Craft;
@@ -354,12 +357,11 @@ bool decodeReplay(std::string_view bytes, Replay& out, std::string& why) {
         return false;
     }
     std::size_t trailerAt = bytes.size() - TRAILER_BYTES;
-    Reader in(bytes, trailerAt);
-    if (!readHeader(in, r)) {
-        why = in.why();
+    if (bytes.substr(0, MAGIC.size()) != MAGIC) {
+        why = "byte 0: not a Rotorstorm replay (no RSREPLAY signature)";
         return false;
     }
-    // The end first: it says how many frames the middle holds.
+    // The end next: it says how many frames the middle holds, and a cut file shows there.
     Reader end(bytes.substr(trailerAt), TRAILER_BYTES);
     uint64_t frames;
     uint32_t complete;
@@ -373,13 +375,18 @@ bool decodeReplay(std::string_view bytes, Replay& out, std::string& why) {
     end.fixed(complete, "");
     end.fixed(magic, "");
     if (std::string_view(magic, 8) != END_MAGIC) {
-        why = fmt::format("byte {}: no end mark (RSEND): the file is cut short or has bytes after its end", trailerAt + 32);
+        why = fmt::format("byte {}: no end mark (RSEND): the file is cut short or has bytes after its end", trailerAt + 36);
         return false;
     }
     if (complete > 1 || e.stages < 0 || e.score < 0 || !std::isfinite(e.gameSeconds) || e.gameSeconds < 0 ||
         e.runStartFrame > frames || frames > MAX_REPLAY_BYTES) {
         why = fmt::format("byte {}: the end's facts make no sense ({} frames, run from frame {}, score {}, stages {}, {} s)",
                           trailerAt, frames, e.runStartFrame, e.score, e.stages, e.gameSeconds);
+        return false;
+    }
+    Reader in(bytes, trailerAt);
+    if (!readHeader(in, r)) {
+        why = in.why();
         return false;
     }
     e.complete = complete == 1;
