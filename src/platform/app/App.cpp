@@ -420,6 +420,7 @@ int Session::finish() {
         }
     }
     // The run still going ends here: its replay is written before we return.
+    run_->finish(world_);
     run_.reset();
     if (options_.recordFile) {
         if (!recorder_->save(*options_.recordFile)) {

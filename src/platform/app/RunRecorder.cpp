@@ -43,16 +43,20 @@ void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clo
             JsonText text(shared);
             game.writeSharedState(text);
         }
-        auto now = nlohmann::json::parse(shared, nullptr, false);
         auto changed = nlohmann::json::object();
-        if (now.is_object())
-            for (auto& [key, value] : now.items()) {
-                std::string text = value.dump();
-                if (auto& was = seen[key]; was != text) {
-                    was = std::move(text);
-                    changed[key] = value;
+        // Most ticks change nothing: the text says so without parsing it.
+        if (shared != seen.text) {
+            auto now = nlohmann::json::parse(shared, nullptr, false);
+            if (now.is_object())
+                for (auto& [key, value] : now.items()) {
+                    std::string text = value.dump();
+                    if (auto& was = seen.fields[key]; was != text) {
+                        was = std::move(text);
+                        changed[key] = value;
+                    }
                 }
-            }
+            seen.text = std::move(shared);
+        }
         if (!changed.empty()) {
             ReplayMark m;
             m.frame = frame;
@@ -154,6 +158,7 @@ RunRecorder::~RunRecorder() {
 }
 
 void RunRecorder::begin(World& world) {
+    scenesSeen_ = world.scenesLoaded().size();
     RunFacts facts = game_.runFacts ? game_.runFacts(world, false) : RunFacts{};
     if (!facts.inStage) return;
     inRun_ = true;
@@ -166,6 +171,13 @@ void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<Inp
     replayMarks(world, game_, stream_.frames() + 1, clockBefore, sharedSeen_, marks_);
     stream_.frame(deltaTicks, events, marks_);
     if (!game_.runFacts) return;
+    bool secondPassed = std::any_of(marks_.begin(), marks_.end(),
+                                    [](const ReplayMark& m) { return m.kind == ReplayMark::Kind::Checksum; });
+    // A run starts and ends with a scene; between, its score is read when checkpointed.
+    bool sceneCame = world.scenesLoaded().size() != scenesSeen_;
+    scenesSeen_ = world.scenesLoaded().size();
+    if (inRun_) end_.gameSeconds += world.time().delta();
+    if (!sceneCame && !(inRun_ && secondPassed)) return;
     RunFacts facts = game_.runFacts(world, false);
     if (facts.inStage && !inRun_) {
         // The stage came in at this frame's end: the run plays from the next.
@@ -176,6 +188,7 @@ void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<Inp
     }
     if (!inRun_) return;
     if (!facts.inStage) {
+        end_.score = facts.score;
         endRun(true);
         return;
     }
@@ -184,10 +197,13 @@ void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<Inp
         lastStage_ = world.sceneName();
         ++end_.stages;
     }
-    end_.gameSeconds += world.time().delta();
-    bool secondPassed = std::any_of(marks_.begin(), marks_.end(),
-                                    [](const ReplayMark& m) { return m.kind == ReplayMark::Kind::Checksum; });
     if (secondPassed) save(stream_.file(end_), false);
+}
+
+void RunRecorder::finish(World& world) {
+    if (!inRun_) return;
+    if (game_.runFacts) end_.score = game_.runFacts(world, false).score;
+    endRun(true);
 }
 
 void RunRecorder::endRun(bool complete) {

@@ -29,8 +29,11 @@ inline constexpr double CRAFT_EVERY_SECONDS = 0.1;
 /// within the frame clock's clamp, so a re-run plays exactly the same frames.
 uint32_t recordedTicks(double seconds);
 
-/// The shared fields as last marked, by "Class.field", as JSON text.
-using SharedSeen = std::map<std::string, std::string>;
+/// The shared fields as last marked: the whole text, and each field's JSON by "Class.field".
+struct SharedSeen {
+    std::string text;
+    std::map<std::string, std::string> fields;
+};
 
 /// What a frame adds to a replay's checks: the craft ten times a second, with
 /// it the shared fields that changed since `seen` (which it updates) as one
@@ -47,7 +50,7 @@ public:
     /// killed session is kept first.
     /// Failed writes are told through `problems`, which must outlive the recorder.
     RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems);
-    /// Saves a run still going (the player left) and waits for the writes.
+    /// Saves a run still going as it stood at its last second, and waits for the writes.
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
@@ -57,6 +60,9 @@ public:
     /// After frame `frame`: its delta as played, the events fed into it and
     /// what came of it. `clockBefore`: the game clock before the frame.
     void frame(World& world, uint32_t deltaTicks, const std::vector<InputEvent>& events, double clockBefore);
+
+    /// The session ends: a run still going ends here, with the score it has.
+    void finish(World& world);
 
     bool inRun() const { return inRun_; }
     /// Returns once every replay asked for so far is on disk (or failed).
@@ -75,6 +81,7 @@ private:
     Replay::End end_;
     bool inRun_ = false;
     std::string lastStage_;
+    std::size_t scenesSeen_ = 0;
     WriterThread writer_;  // last: it runs its queued writes before the rest goes
 };
 
