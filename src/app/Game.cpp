@@ -141,8 +141,8 @@ static platform::RunFacts runFacts(platform::World& world, bool withCraft) {
 }
 
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot, runFacts,
-            RS_VERSION};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
+            pilot::disengageAutopilot, runFacts, RS_VERSION};
 }
 
 }  // namespace game

@@ -1,11 +1,18 @@
 // The replay file: what is written reads back the same, and anything else is
-// refused with the byte and the reason.
+// refused with the byte and the reason; and the folder of kept runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
+#include <fmt/format.h>
+
+#include "platform/app/RunRecorder.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/Replay.hpp"
+#include "support/TestWorld.hpp"
 
 using namespace platform;
 
@@ -174,4 +181,30 @@ TEST(ReplayFile, RefusesHostileHeaders) {
         EXPECT_FALSE(decodes(encodeReplay(r), why)) << c.what;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
     }
+}
+
+// The kept runs: the last twenty, the best, the best to reach each stage.
+TEST(KeptReplays, TheLastRunsAndTheBestStay) {
+    namespace fs = std::filesystem;
+    fs::path dir = testing_support::tempDir("kept-replays");
+    // Run n scores n, but for the oldest three: the best of all, the best to reach 3 stages, one unreadable.
+    auto write = [&](int n, int32_t score, int32_t stages) {
+        Replay r = sample();
+        r.end.score = score;
+        r.end.stages = stages;
+        ASSERT_TRUE(writeFileAtomically(dir / fmt::format("run-{:012}-000.rsreplay", n), encodeReplay(r)));
+    };
+    write(1, 9000, 1);
+    write(2, 500, 3);
+    ASSERT_TRUE(writeFileAtomically(dir / "run-000000000003-000.rsreplay", "RSREPLAY cut"));
+    for (int n = 4; n <= 30; ++n) write(n, n, 2);
+    ASSERT_TRUE(writeFileAtomically(dir / "notes.txt", "not a replay: left alone"));
+    pruneReplays(dir);
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(dir)) kept.push_back(e.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = {"notes.txt", "run-000000000001-000.rsreplay", "run-000000000002-000.rsreplay"};
+    for (int n = 11; n <= 30; ++n) expected.push_back(fmt::format("run-{:012}-000.rsreplay", n));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
 }

@@ -92,6 +92,33 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
     EXPECT_EQ(verify.exitCode, 0) << verify.output;
     EXPECT_NE(verify.output.find("verified: score " + std::to_string(r.end.score)), std::string::npos) << verify.output;
 
+    // Watched at 8x to its end, shown frames of 10 ms: the same end as played.
+    auto poses = [](const nlohmann::json& dump) {
+        std::vector<std::pair<std::string, nlohmann::json>> out;
+        for (const auto& o : dump["objects"]) out.emplace_back(o["name"].get<std::string>(), o["position"]);
+        return out;
+    };
+    std::ofstream(p.dir / "fast.txt") << "1 down right\n1 down right\n1 down right\n";
+    GameRun fast = runGame({"--replay", p.replay.string(), "--fixed-dt", "0.01", "--frames", "100", "--input",
+                            (p.dir / "fast.txt").string()},
+                           p.dir / "data");
+    ASSERT_EQ(fast.exitCode, 0) << fast.output;
+    EXPECT_EQ(fast.dump["frame"], 4400);
+    EXPECT_EQ(fast.dump["shared"], p.run.dump["shared"]);
+    EXPECT_EQ(poses(fast.dump), poses(p.run.dump));
+
+    // Sought to its middle (the 5 key: half the run) and taken over there: the
+    // player's keys fly on, the pilot is gone, and no run is kept of it.
+    std::ofstream(p.dir / "takeover.txt") << "1 down 5\n3 down t\n4 down q\n30 up q\n";
+    GameRun over = runGame({"--replay", p.replay.string(), "--fixed-dt", "0.00125", "--frames", "40", "--input",
+                            (p.dir / "takeover.txt").string()},
+                           p.dir / "data");
+    ASSERT_EQ(over.exitCode, 0) << over.output;
+    EXPECT_NE(over.output.find("Taken over at frame 2200 of the replay"), std::string::npos) << over.output;
+    EXPECT_EQ(over.dump["frame"], 2200 + 38);
+    EXPECT_EQ(testing_support::countTagged(over.dump, "Autopilot"), 0);
+    EXPECT_EQ(keptRuns(p.dir / "data").size(), 1u) << "a practice run is not kept";
+
     const Replay played = r;
     auto firstChecksum = std::find_if(played.marks.begin(), played.marks.end(),
                                       [](const ReplayMark& m) { return m.kind == ReplayMark::Kind::Checksum; });

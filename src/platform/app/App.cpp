@@ -19,6 +19,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
+#include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
 #include "platform/core/Files.hpp"
@@ -137,12 +138,23 @@ static int verifyCommand(const fs::path& file, const GameHooks& game, const Asse
 
 namespace {
 
+// Where a replay shown so far had got to: its frame, and the frames shown.
+struct Watched {
+    uint64_t replayFrame = 0, shownFrames = 0;
+};
+
 // One run of frames once the world exists: its input, drawing, recordings
 // and the files it writes at the end.
 class Session {
 public:
-    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data)
-        : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)) {}
+    /// `watching`: a replay to show instead of playing until taken over; `from`:
+    /// run to its frame at once, and go on counting shown frames from there.
+    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
+            const Replay* watching = nullptr, Watched from = {})
+        : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
+          shownBefore_(from.shownFrames) {
+        if (watching) watch_.emplace(*watching, from.replayFrame);
+    }
 
     /// Reads the script, loads the first scene and opens what the frames write
     /// into; false (with the reason on stderr) when the run cannot start.
@@ -151,8 +163,15 @@ public:
     void play();
     /// Writes the screenshot, recording, figures and dump; the exit status.
     int finish();
+    /// A replay sought back before where it was: it runs again from its start to there.
+    std::optional<Watched> restartAt() const { return restartAt_; }
 
 private:
+    bool playFrame(uint64_t frame);
+    uint64_t watch();
+    void watchControls(uint64_t frame);
+    void runReplayFrame();
+    void takeOver(uint64_t frame);
     void listenToWindow();
     Replay replayHeader();
     void recordFrame(double clockBefore);
@@ -171,6 +190,14 @@ private:
     World& world_;
     const fs::path data_;
     int status_ = 0;
+
+    // Watching a replay: its frames run instead of live ones until the player takes over.
+    const Replay* replay_;
+    std::optional<ReplayWatch> watch_;
+    std::optional<ScriptedInput> replayInput_;
+    uint64_t replayPlayed_ = 0;
+    const uint64_t shownBefore_;
+    std::optional<Watched> restartAt_;
 
     ScriptedInput script_;
     std::size_t scripted_ = 0;
@@ -218,10 +245,17 @@ bool Session::start() {
         return false;
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
-    recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
-    run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems());
-    run_->begin(world_);
-    listenToWindow();
+    if (replay_) {
+        // A re-run is nobody's new run: nothing of it is recorded or kept.
+        replayInput_.emplace(replay_->events, "the replay");
+        if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
+        else overlays_ = {&*watch_};
+    } else {
+        recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+        run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems());
+        run_->begin(world_);
+        listenToWindow();
+    }
     if (options_.sceneShotsDir && renderer_) {
         std::error_code ec;
         fs::create_directories(*options_.sceneShotsDir, ec);
@@ -267,10 +301,14 @@ void Session::listenToWindow() {
     if (!outside_.live()) return;
     LocalGamesService* games = outside_.localGames();
     HouseAds* ads = outside_.houseAds();
-    overlays_ = {games, ads, &outside_.saveProblems(), &outside_.notices()};
+    // A re-run has no leaderboard or ads of its own to show.
+    overlays_.clear();
+    for (const OverlaySource* o : std::initializer_list<const OverlaySource*>{games, ads, &outside_.saveProblems(), &outside_.notices()})
+        if (o) overlays_.push_back(o);
     windowInput_ = std::make_unique<WindowInput>(world_, options_.pauseOnFocusLoss);
     windowInput_->recorder = recorder_.get();
-    windowInput_->overlays = {games, ads, &outside_.saveProblems()};
+    for (OverlaySource* o : std::initializer_list<OverlaySource*>{games, ads, &outside_.saveProblems()})
+        if (o) windowInput_->overlays.push_back(o);
     windowInput_->onQuit = [this] { quit_ = true; };
     windowInput_->onScreenshot = [this] { shotAsked_ = true; };
     windowInput_->onFrameStats = [this] { showStats_ = !showStats_; };
@@ -292,27 +330,113 @@ bool Session::openTrace() {
 }
 
 void Session::play() {
-    for (uint64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
-        feedInput(frame);
-        double dt = waitForFrame(frame);
+    uint64_t first = replay_ ? watch() : 1;
+    for (uint64_t frame = first; first && (options_.frames == 0 || frame <= options_.frames); ++frame)
+        if (!playFrame(frame)) break;
+    endWork(2);
+}
+
+bool Session::playFrame(uint64_t frame) {
+    feedInput(frame);
+    double dt = waitForFrame(frame);
+    std::size_t scenesBefore = world_.scenesLoaded().size();
+    uint64_t preparedBefore = world_.scenesPrepared();
+    double clockBefore = world_.time().clock();
+    world_.update(dt);
+    followSettings();
+    drawFrame(frame);
+    world_.endFrame();
+    if (run_) recordFrame(clockBefore);
+    afterFrame(frame, scenesBefore, preparedBefore);
+    return !quit_ && !outside_.system().quitRequested();
+}
+
+// Shows the replay until it is left (0), sought back (0, restartAt set) or
+// taken over: then the frame to play on from.
+uint64_t Session::watch() {
+    // The controls already used before a seek back are not used again.
+    while (scripted_ < script_.events().size() && script_.events()[scripted_].frame <= shownBefore_) ++scripted_;
+    for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
+        watchControls(frame);
+        if (quit_ || watch_->quit() || outside_.system().quitRequested()) return 0;
+        if (auto at = watch_->restartAt(replayPlayed_)) {
+            restartAt_ = Watched{*at, frame};
+            return 0;
+        }
+        if (watch_->takeOver()) {
+            takeOver(frame);
+            return frame;
+        }
+        double real = waitForFrame(frame);
+        uint64_t n = watch_->framesToRun(replayPlayed_, real);
         std::size_t scenesBefore = world_.scenesLoaded().size();
-        uint64_t preparedBefore = world_.scenesPrepared();
-        double clockBefore = world_.time().clock();
-        world_.update(dt);
+        for (uint64_t i = 0; i < n; ++i) {
+            std::size_t scenes = world_.scenesLoaded().size();
+            runReplayFrame();
+            if (world_.scenesLoaded().size() != scenes) {
+                watch_->sceneCame();
+                break;
+            }
+        }
+        watch_->setPlayed(replayPlayed_);
         followSettings();
         drawFrame(frame);
-        world_.endFrame();
-        recordFrame(clockBefore);
-        afterFrame(frame, scenesBefore, preparedBefore);
-        if (quit_ || outside_.system().quitRequested()) break;
+        afterFrame(frame, scenesBefore, world_.scenesPrepared());
     }
-    endWork(2);
+    return 0;
+}
+
+// The viewer's keys, from the window or (headless) the scripted input.
+void Session::watchControls(uint64_t frame) {
+    for (; scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_) {
+        const InputEvent& in = script_.events()[scripted_];
+        if (in.kind != InputEvent::Kind::Down || isPadKey(in.key)) continue;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = in.key;
+        watch_->handle(e, std::nullopt);
+    }
+    if (!outside_.live()) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        std::optional<float> barX;
+        if (e.type == SDL_MOUSEBUTTONDOWN && renderer_) {
+            float ratio = outside_.display()->pixelRatio(), x = e.button.x * ratio, y = e.button.y * ratio;
+            Rect bar = renderer_->view().fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
+            if (x >= bar.x && x <= bar.x + bar.w && y >= bar.y && y <= bar.y + bar.h) barX = (x - bar.x) / bar.w;
+        }
+        watch_->handle(e, barX);
+    }
+}
+
+// One frame of the replay, as it was played: its events, its delta.
+void Session::runReplayFrame() {
+    ++replayPlayed_;
+    world_.input().beginFrame();
+    replayInput_->apply(replayPlayed_, world_);
+    world_.update(replay_->delta(replayPlayed_));
+    world_.endFrame();
+}
+
+// From here the player flies: their keys (the window's, or what is left of the
+// script) and real frame times. Practice: the quiet services of a re-run keep it
+// off the board, and nothing records it.
+void Session::takeOver(uint64_t frame) {
+    if (replay_->autopilot && game_.disengageAutopilot) game_.disengageAutopilot(world_);
+    std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_), script_.events().end());
+    script_ = ScriptedInput(std::move(rest), options_.inputFile ? options_.inputFile->string() : "");
+    listenToWindow();
+    if (outside_.live()) overlays_.push_back(&*watch_);
+    std::printf("Taken over at frame %llu of the replay: a practice run, never on the board\n",
+                static_cast<unsigned long long>(replayPlayed_));
+    (void)frame;
 }
 
 void Session::feedInput(uint64_t frame) {
     world_.input().beginFrame();
     script_.apply(frame, world_);
-    for (; scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
+    for (; recorder_ && scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
         recorder_->add(script_.events()[scripted_]);
     if (!windowInput_) return;
     Display& display = *outside_.display();
@@ -329,7 +453,7 @@ double Session::waitForFrame(uint64_t frame) {
     // A frame lasts what the replay can say exactly: whole ticks.
     double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(world_.time().pacedFps());
     deltaTicks_ = options_.fixedDt ? 0 : recordedTicks(dt);
-    if (!options_.fixedDt) dt = deltaTicks_ * Replay::DELTA_TICK_SECONDS;
+    if (!options_.fixedDt && !replay_) dt = deltaTicks_ * Replay::DELTA_TICK_SECONDS;
     Clock::time_point start = Clock::now();
     lastPeriod_ = std::chrono::duration<double>(start - lastStart_).count();
     lastStart_ = workFrom_ = start;
@@ -420,7 +544,7 @@ int Session::finish() {
         }
     }
     // The run still going ends here: its replay is written before we return.
-    run_->finish(world_);
+    if (run_) run_->finish(world_);
     run_.reset();
     if (options_.recordFile) {
         if (!recorder_->save(*options_.recordFile)) {
@@ -454,6 +578,47 @@ int Session::finish() {
 
 }  // namespace
 
+// --replay: the replay re-run as it was played, shown in the window; a seek
+// back starts it again and runs it to there.
+static int watchReplay(const AppOptions& given, const GameHooks& game, const Assets& assets, const fs::path& data,
+                       const AppConfig& config) {
+    std::string bytes, why;
+    Replay replay;
+    if (!readRegularFile(*given.replayFile, MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, replay, why)) {
+        std::fprintf(stderr, "%s: not a replay this game can read: %s\n", given.replayFile->c_str(), why.c_str());
+        return 2;
+    }
+    if (auto refused = whyNotRerun(replay, game, assets)) {
+        std::fprintf(stderr, "%s: %s\n", given.replayFile->c_str(), refused->c_str());
+        return 2;
+    }
+    AppOptions options = given;
+    options.scene = replay.startScene;
+    options.seed = replay.seed;
+    options.seedGiven = true;
+    options.autopilot = replay.autopilot;
+    options.rerunPrefs = replay.prefs;
+    options.rerunPrefTexts = replay.prefTexts;
+    options.recordFile.reset();
+    for (Watched from;;) {
+        game.resetSharedState();
+        ComponentRegistry registry;
+        registerEngineComponents(registry);
+        game.registerComponents(registry);
+        AppServices outside(options, assets, data, config);
+        if (!outside.ok()) return 1;
+        Engine engine(outside.services(), registry, assets);
+        Session session(options, game, outside, engine.world(), data, &replay, from);
+        if (!session.start()) return 1;
+        session.play();
+        if (auto at = session.restartAt()) {
+            from = *at;
+            continue;
+        }
+        return session.finish();
+    }
+}
+
 int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<Assets> assets = findAssets(options);
     if (!assets) return 1;
@@ -462,6 +627,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     if (!config) return 1;
 
     if (options.verifyFile) return verifyCommand(*options.verifyFile, game, *assets, *config);
+    if (options.replayFile) return watchReplay(options, game, *assets, data, *config);
 
     game.resetSharedState();
     ComponentRegistry registry;

@@ -75,6 +75,7 @@ struct GameHooks {
     std::function<void(DumpWriter&)> writeSharedState;
     /// Puts the game's pilot in charge of the craft for the whole run.
     std::function<void(World&)> engageAutopilot;
+    std::function<void(World&)> disengageAutopilot;
     /// The run's state after a frame; the craft only when `withCraft`.
     std::function<RunFacts(World&, bool withCraft)> runFacts;
     /// The game's version, as --version prints it (replays carry it).

@@ -87,14 +87,19 @@ VerifyResult refused(std::string why) {
 
 }  // namespace
 
-VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Assets& assets, const AppConfig& config) {
+std::optional<std::string> whyNotRerun(const Replay& replay, const GameHooks& game, const Assets& assets) {
     if (replay.gameVersion != game.version)
-        return refused(fmt::format("made by Rotorstorm {}; this is {}: not re-run", replay.gameVersion, game.version));
-    if (replay.contentHash != contentHash(assets))
-        return refused(fmt::format("made with other scene or prefab files (content {:016x}, these are {:016x}): not re-run",
-                                   replay.contentHash, contentHash(assets)));
+        return fmt::format("made by Rotorstorm {}; this is {}: not re-run", replay.gameVersion, game.version);
+    if (uint64_t here = contentHash(assets); replay.contentHash != here)
+        return fmt::format("made with other scene or prefab files (content {:016x}, these are {:016x}): not re-run",
+                           replay.contentHash, here);
     if (!assets.find("scenes", replay.startScene, ".json"))
-        return refused(fmt::format("starts in scene \"{}\", which these assets do not have", replay.startScene));
+        return fmt::format("starts in scene \"{}\", which these assets do not have", replay.startScene);
+    return std::nullopt;
+}
+
+VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Assets& assets, const AppConfig& config) {
+    if (auto why = whyNotRerun(replay, game, assets)) return refused(*why);
 
     AppOptions options;
     options.headless = true;

@@ -4,6 +4,7 @@
 // the state checksums and the final score. A library call, so a server can
 // verify runs in its own process as `rotorstorm --verify` does.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/app/AppOptions.hpp"
@@ -28,6 +29,10 @@ struct VerifyResult {
     /// For the player: what was verified, or the first difference, or why not.
     std::string message;
 };
+
+/// Why `replay` cannot be re-run here (another game version, other scene or
+/// prefab files, a start scene these assets lack), or nothing when it can.
+std::optional<std::string> whyNotRerun(const Replay& replay, const GameHooks& game, const Assets& assets);
 
 /// Re-runs `replay` on `assets` with the game's components and shared fields.
 /// Resets the shared fields first (they are the process's own): not while
