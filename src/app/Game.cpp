@@ -135,8 +135,7 @@ static platform::RunFacts runFacts(platform::World& world, bool withCraft) {
     facts.inStage = scene.size() > 5 && scene.starts_with("Stage") &&
                     std::all_of(scene.begin() + 5, scene.end(), [](char c) { return c >= '0' && c <= '9'; });
     facts.score = state::UI_TextManagerState::presScre;
-    if (withCraft)
-        if (platform::SceneObject* craft = world.findWithTag(state::tags::PLAYER)) facts.craft = craft->position();
+    if (withCraft) facts.craft = world.findWithTag(state::tags::PLAYER);
     return facts;
 }
 

@@ -22,18 +22,41 @@ using namespace platform;
 
 namespace {
 
+// The rows above the key bindings in the shipped panel: its settings and the name.
+int rowsAboveTheKeys() {
+    auto file = platform::Assets::discover(std::nullopt).find("prefabs", "options", ".json");
+    if (!file) return 0;
+    std::ifstream in(*file);
+    json panel = json::parse(in, nullptr, false);
+    int rows = 0;
+    auto walk = [&rows](auto& self, const json& o) -> void {
+        for (const json& c : o.value("components", json::array()))
+            rows += c["type"] == "OptionRow" || c["type"] == "NameEntry";
+        for (const json& child : o.value("children", json::array())) self(self, child);
+    };
+    walk(walk, panel);
+    return rows;
+}
+
 // From the title: Right twice to OPTIONS, Enter; Left on the music volume;
-// Down nine times (the eight settings and the name) to climb's first key, Enter, W; Escape closes the panel and
+// Down past every setting and the name to climb's first key, Enter, W; Escape closes the panel and
 // Enter on PLAY starts Stage01, where the craft flies from about frame 580.
 std::string rebindAndFly(const char* key) {
     std::ostringstream s;
     s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
       << "35 down left\n36 up left\n";
-    for (int i = 0; i < 9; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
-    s << "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
-      << "150 down return\n151 up return\n650 down " << key << "\n";
+    const int rows = rowsAboveTheKeys();
+    EXPECT_GE(rows, 9);
+    for (int i = 0; i < rows; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
+    const int t = 40 + 8 * rows;  // what follows, after the last Down
+    s << t << " down return\n" << t + 1 << " up return\n" << t + 10 << " down w\n" << t + 11 << " up w\n"
+      << t + 20 << " down escape\n" << t + 21 << " up escape\n" << t + 30 << " down return\n" << t + 31
+      << " up return\n" << t + 530 << " down " << key << "\n";
     return s.str();
 }
+
+// The frames the session above runs: 50 after its last key.
+std::string rebindAndFlyFrames() { return std::to_string(40 + 8 * rowsAboveTheKeys() + 580); }
 
 TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile) {
     ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
@@ -44,7 +67,7 @@ TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile)
     for (const Case& c : cases) {
         std::filesystem::path dir = testing_support::tempDir("options");
         std::ofstream(dir / "input.txt") << rebindAndFly(c.key);
-        auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", "700", "--fixed-dt", "0.01", "--seed",
+        auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", rebindAndFlyFrames(), "--fixed-dt", "0.01", "--seed",
                                              "2", "--input", (dir / "input.txt").string()},
                                             dir / "data");
         ASSERT_EQ(run.exitCode, 0) << run.output;

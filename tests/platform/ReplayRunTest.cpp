@@ -255,3 +255,37 @@ TEST(ReplayRun, AFolderThatCannotBeWrittenLosesOnlyTheReplay) {
     EXPECT_EQ(run.dump["frame"], 300);
     EXPECT_NE(run.output.find("cannot save in " + (data / "replays").string()), std::string::npos) << run.output;
 }
+
+// The ghost flies in Stage01 once a best run exists, as a picture only: the
+// world is the same with it, and with the Options switch off it is not drawn.
+TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP();
+    fs::path dir = tempDir("replay-ghost"), data = dir / "data";
+    auto flight = [&](const std::string& shot, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--scene", "Stage01", "--seed", "4", "--fixed-dt", "0.005", "--frames", "1800",
+                                         "--screenshot", (dir / shot).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        GameRun run = runGame(args, data);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::string png, why;
+        EXPECT_TRUE(readRegularFile(dir / shot, 16u << 20, png, why)) << why;
+        return std::make_pair(run, png);
+    };
+    auto [before, beforeShot] = flight("before.png", {});
+    // The pilot's run scores, so it is the best: the ghost flies its path, not the level one held before.
+    // Its best score is put back, so the pictures differ by the ghost alone.
+    std::string prefsBefore, why;
+    bool hadPrefs = readRegularFile(data / "prefs.txt", 1u << 20, prefsBefore, why);
+    GameRun best = runGame({"--scene", "Stage01", "--autopilot", "--seed", "4", "--fixed-dt", "0.005", "--frames", "3000"},
+                           data);
+    ASSERT_EQ(best.exitCode, 0) << best.output;
+    ASSERT_GT(best.dump["shared"]["UI_TextManager.presScre"].get<int>(), 0);
+    if (hadPrefs) ASSERT_TRUE(writeFileAtomically(data / "prefs.txt", prefsBefore));
+    else fs::remove(data / "prefs.txt");
+    auto [with, withShot] = flight("with.png", {});
+    auto [off, offShot] = flight("off.png", {"--set", "ghost=0"});
+    EXPECT_NE(withShot, beforeShot) << "the ghost is drawn";
+    EXPECT_EQ(offShot, beforeShot) << "switched off, nothing is drawn";
+    EXPECT_EQ(with.dump["objects"], before.dump["objects"]) << "the ghost touches nothing";
+    EXPECT_EQ(with.dump["shared"], before.dump["shared"]);
+}

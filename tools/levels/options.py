@@ -20,6 +20,8 @@ CHOICES = [
     ("AdsRemoved", "HOUSE ADS", 1, ["ON", "OFF"]),
     ("autoFire", "AUTO-FIRE", 1, ["OFF", "ON"]),
 ]
+# The replays' own row: the best run of the stage flown alongside (on by default).
+CHOICES += [("ghost", "GHOST OF THE BEST RUN", 1, ["OFF", "ON"])]
 
 # (action, caption) in the order of the bindings table
 ACTIONS = [("climb", "CLIMB"), ("dive", "DIVE"), ("fire", "FIRE"), ("bomb", "BOMB"), ("pause", "PAUSE"),

@@ -19,6 +19,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
+#include "platform/app/GhostTrack.hpp"
 #include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
@@ -168,6 +169,7 @@ public:
 
 private:
     bool playFrame(uint64_t frame);
+    void followGhost();
     uint64_t watch();
     void watchControls(uint64_t frame);
     void runReplayFrame();
@@ -198,6 +200,12 @@ private:
     uint64_t replayPlayed_ = 0;
     const uint64_t shownBefore_;
     std::optional<Watched> restartAt_;
+
+    // The best kept run through each stage, flown alongside (Options: ghost).
+    std::map<std::string, GhostTrack> ghosts_;
+    const GhostTrack* ghost_ = nullptr;
+    double ghostSeconds_ = 0.0;
+    std::size_t ghostScenes_ = 0;
 
     ScriptedInput script_;
     std::size_t scripted_ = 0;
@@ -239,6 +247,7 @@ bool Session::start() {
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
     // Read before the first scene: no file is opened in play.
     Replay header = replayHeader();
+    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -344,11 +353,33 @@ bool Session::playFrame(uint64_t frame) {
     double clockBefore = world_.time().clock();
     world_.update(dt);
     followSettings();
+    followGhost();
     drawFrame(frame);
     world_.endFrame();
     if (run_) recordFrame(clockBefore);
     afterFrame(frame, scenesBefore, preparedBefore);
     return !quit_ && !outside_.system().quitRequested();
+}
+
+// A stage coming in brings its ghost; the ghost keeps to the stage's game time.
+void Session::followGhost() {
+    if (ghosts_.empty()) return;
+    if (world_.scenesLoaded().size() != ghostScenes_) {
+        ghostScenes_ = world_.scenesLoaded().size();
+        ghostSeconds_ = 0.0;
+        auto it = ghosts_.find(world_.sceneName());
+        bool stage = game_.runFacts && game_.runFacts(world_, false).inStage;
+        ghost_ = stage && it != ghosts_.end() ? &it->second : nullptr;
+    } else {
+        ghostSeconds_ += world_.time().delta();
+    }
+    constexpr float GHOST_ALPHA = 0.4f;
+    std::optional<Renderer::Ghost> shown;
+    if (ghost_)
+        if (auto at = ghostAt(*ghost_, ghostSeconds_))
+            if (SceneObject* craft = game_.runFacts(world_, true).craft)
+                shown = Renderer::Ghost{craft, {at->x, at->y, craft->position().z}, GHOST_ALPHA};
+    renderer_->setGhost(shown);
 }
 
 // Shows the replay until it is left (0), sought back (0, restartAt set) or

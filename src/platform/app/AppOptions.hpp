@@ -17,6 +17,7 @@ namespace platform {
 class ComponentRegistry;
 class World;
 class DumpWriter;
+class SceneObject;
 
 /// Everything the command line can set.
 struct AppOptions {
@@ -63,8 +64,8 @@ struct RunFacts {
     /// A stage is being played: a run is on.
     bool inStage = false;
     int32_t score = 0;
-    /// The craft's position, when asked for and there is a craft.
-    std::optional<Vec3> craft;
+    /// The craft, when asked for and there is one.
+    SceneObject* craft = nullptr;
 };
 
 /// What the game adds to the engine: its component types and its shared fields.

@@ -25,17 +25,25 @@ uint32_t recordedTicks(double seconds) {
     return static_cast<uint32_t>(std::llround(clamped / Replay::DELTA_TICK_SECONDS));
 }
 
-void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clockBefore, SharedSeen& seen,
+void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clockBefore, MarksSeen& seen,
                  std::vector<ReplayMark>& out) {
     double clock = world.time().clock();
+    if (world.scenesLoaded().size() != seen.scenes) {
+        seen.scenes = world.scenesLoaded().size();
+        ReplayMark m;
+        m.frame = frame;
+        m.kind = ReplayMark::Kind::Scene;
+        m.shared = world.sceneName();
+        out.push_back(std::move(m));
+    }
     if (std::floor(clock / CRAFT_EVERY_SECONDS) > std::floor(clockBefore / CRAFT_EVERY_SECONDS)) {
         if (game.runFacts)
-            if (auto craft = game.runFacts(world, true).craft) {
+            if (SceneObject* craft = game.runFacts(world, true).craft) {
                 ReplayMark m;
                 m.frame = frame;
                 m.kind = ReplayMark::Kind::Craft;
-                m.x = craft->x;
-                m.y = craft->y;
+                m.x = craft->position().x;
+                m.y = craft->position().y;
                 out.push_back(m);
             }
         std::string shared;
@@ -168,7 +176,7 @@ void RunRecorder::begin(World& world) {
 
 void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<InputEvent>& events, double clockBefore) {
     marks_.clear();
-    replayMarks(world, game_, stream_.frames() + 1, clockBefore, sharedSeen_, marks_);
+    replayMarks(world, game_, stream_.frames() + 1, clockBefore, marksSeen_, marks_);
     stream_.frame(deltaTicks, events, marks_);
     if (!game_.runFacts) return;
     bool secondPassed = std::any_of(marks_.begin(), marks_.end(),

@@ -29,18 +29,21 @@ inline constexpr double CRAFT_EVERY_SECONDS = 0.1;
 /// within the frame clock's clamp, so a re-run plays exactly the same frames.
 uint32_t recordedTicks(double seconds);
 
-/// The shared fields as last marked: the whole text, and each field's JSON by "Class.field".
-struct SharedSeen {
+/// What the marks so far have said: the shared fields as last marked (the
+/// whole text, and each field's JSON by "Class.field"), the scenes that came.
+struct MarksSeen {
     std::string text;
     std::map<std::string, std::string> fields;
+    std::size_t scenes = 1;
 };
 
-/// What a frame adds to a replay's checks: the craft ten times a second, with
-/// it the shared fields that changed since `seen` (which it updates) as one
-/// JSON object, and the state checksum every whole second. `clockBefore` is
+/// What a frame adds to a replay's checks: the scene that came in at its end,
+/// the craft ten times a second, with it the shared fields that changed since
+/// `seen` (which it updates) as one JSON object, and the state checksum every
+/// whole second. `clockBefore` is
 /// the game clock before the frame. The recorder and the verifier both use
 /// it, so they check alike.
-void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clockBefore, SharedSeen& seen,
+void replayMarks(World& world, const GameHooks& game, uint64_t frame, double clockBefore, MarksSeen& seen,
                  std::vector<ReplayMark>& out);
 
 class RunRecorder {
@@ -77,7 +80,7 @@ private:
     SaveProblems& problems_;
     ReplayStream stream_;
     std::vector<ReplayMark> marks_;
-    SharedSeen sharedSeen_;
+    MarksSeen marksSeen_;
     Replay::End end_;
     bool inRun_ = false;
     std::string lastStage_;

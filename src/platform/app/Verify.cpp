@@ -39,6 +39,7 @@ std::string markText(const ReplayMark& m) {
         case ReplayMark::Kind::Checksum: return fmt::format("state checksum {:016x}", m.checksum);
         case ReplayMark::Kind::Craft: return "craft position " + pair(m.x, m.y);
         case ReplayMark::Kind::Shared: return "shared fields " + m.shared;
+        case ReplayMark::Kind::Scene: return "scene " + m.shared;
     }
     return {};
 }
@@ -46,7 +47,7 @@ std::string markText(const ReplayMark& m) {
 // What differs between the recorded and the re-run marks of one frame, most
 // telling first; empty when they agree.
 std::string difference(const std::vector<ReplayMark>& recorded, const std::vector<ReplayMark>& rerun) {
-    for (auto kind : {ReplayMark::Kind::Craft, ReplayMark::Kind::Shared, ReplayMark::Kind::Checksum}) {
+    for (auto kind : {ReplayMark::Kind::Scene, ReplayMark::Kind::Craft, ReplayMark::Kind::Shared, ReplayMark::Kind::Checksum}) {
         auto find = [kind](const std::vector<ReplayMark>& in) -> const ReplayMark* {
             for (const ReplayMark& m : in)
                 if (m.kind == kind) return &m;
@@ -64,6 +65,9 @@ std::string difference(const std::vector<ReplayMark>& recorded, const std::vecto
                 break;
             case ReplayMark::Kind::Shared:
                 if (a->shared != b->shared) return sharedDifference(a->shared, b->shared);
+                break;
+            case ReplayMark::Kind::Scene:
+                if (a->shared != b->shared) return fmt::format("the scene: recorded {}, re-run {}", a->shared, b->shared);
                 break;
             case ReplayMark::Kind::Checksum:
                 if (a->objects != b->objects)
@@ -121,7 +125,7 @@ VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Ass
 
     ScriptedInput script(replay.events, "the replay");
     std::vector<ReplayMark> marks, recorded;
-    SharedSeen sharedSeen;
+    MarksSeen marksSeen;
     std::size_t next = 0;
     VerifyResult result;
     for (uint64_t frame = 1; frame <= replay.frames(); ++frame) {
@@ -131,7 +135,7 @@ VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Ass
         world.update(replay.delta(frame));
         world.endFrame();
         marks.clear();
-        replayMarks(world, game, frame, clockBefore, sharedSeen, marks);
+        replayMarks(world, game, frame, clockBefore, marksSeen, marks);
         recorded.clear();
         for (; next < replay.marks.size() && replay.marks[next].frame == frame; ++next) recorded.push_back(replay.marks[next]);
         if (std::string diff = difference(recorded, marks); !diff.empty()) {

@@ -20,7 +20,7 @@ constexpr uint64_t MAX_ITEMS_A_FRAME = 256;
 // The frame clock clamps a frame to a third of a second; nothing longer is played.
 constexpr uint32_t MAX_DELTA_TICKS = 33334;
 
-enum class Item : uint8_t { Event = 1, Checksum = 2, Craft = 3, Shared = 4 };
+enum class Item : uint8_t { Event = 1, Checksum = 2, Craft = 3, Shared = 4, Scene = 5 };
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
@@ -70,7 +70,8 @@ void putMark(std::string& out, const ReplayMark& m) {
             putFixed(out, m.x);
             putFixed(out, m.y);
             break;
-        case ReplayMark::Kind::Shared: putText(out, m.shared); break;
+        case ReplayMark::Kind::Shared:
+        case ReplayMark::Kind::Scene: putText(out, m.shared); break;
     }
 }
 
@@ -268,6 +269,11 @@ bool readItem(Reader& in, uint64_t frame, Replay& r) {
         case Item::Shared:
             m.kind = ReplayMark::Kind::Shared;
             if (!in.text(m.shared, MAX_REPLAY_SHARED, "the shared fields")) return false;
+            break;
+        case Item::Scene:
+            m.kind = ReplayMark::Kind::Scene;
+            if (!in.text(m.shared, MAX_REPLAY_TEXT, "a scene's name")) return false;
+            if (!plainId(m.shared)) return in.fail(fmt::format("frame {}: scene \"{}\" is not a scene name", frame, m.shared));
             break;
         default: return in.fail(fmt::format("frame {}: unknown item kind {}", frame, tag));
     }

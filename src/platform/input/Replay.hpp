@@ -1,8 +1,8 @@
 #pragma once
 // A played session as data: how it started, every frame's delta and input
-// event, and what it looked like along the way (a state checksum every second
-// of game time, the craft's position ten times a second, the shared fields
-// whenever they change). Written and read in the format of REPLAY.md.
+// event, and what it looked like along the way (the scenes as they came, a
+// state checksum every second of game time, the craft's position ten times a
+// second, the shared fields whenever they change). Written and read in the format of REPLAY.md.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,13 +16,13 @@ namespace platform {
 
 /// What was seen at the end of one frame, kept to check a re-run against.
 struct ReplayMark {
-    enum class Kind : uint8_t { Checksum = 2, Craft = 3, Shared = 4 };
+    enum class Kind : uint8_t { Checksum = 2, Craft = 3, Shared = 4, Scene = 5 };
     uint64_t frame = 0;
     Kind kind = Kind::Checksum;
     uint64_t checksum = 0;      ///< Checksum: stateChecksum() after the frame
     uint64_t objects = 0;       ///< Checksum: how many objects the world held
     float x = 0.f, y = 0.f;     ///< Craft: its position
-    std::string shared;         ///< Shared: the shared fields as the dump writes them
+    std::string shared;         ///< Shared: the shared fields as the dump writes them; Scene: its name
 };
 
 struct Replay {
