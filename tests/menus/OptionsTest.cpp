@@ -22,20 +22,19 @@ using namespace platform;
 
 namespace {
 
-// The rows above the key bindings in the shipped panel: its settings and the name.
+// How many Downs the shipped panel's focus order takes from its first row to climb's first key.
 int rowsAboveTheKeys() {
     auto file = platform::Assets::discover(std::nullopt).find("prefabs", "options", ".json");
     if (!file) return 0;
     std::ifstream in(*file);
     json panel = json::parse(in, nullptr, false);
-    int rows = 0;
-    auto walk = [&rows](auto& self, const json& o) -> void {
-        for (const json& c : o.value("components", json::array()))
-            rows += c["type"] == "OptionRow" || c["type"] == "NameEntry";
-        for (const json& child : o.value("children", json::array())) self(self, child);
-    };
-    walk(walk, panel);
-    return rows;
+    for (const json& c : panel.value("components", json::array()))
+        if (c["type"] == "FocusScope") {
+            const json& items = c["items"];
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i] == "#key_climb_0") return static_cast<int>(i);
+        }
+    return 0;
 }
 
 // From the title: Right twice to OPTIONS, Enter; Left on the music volume;

@@ -20,8 +20,9 @@ CHOICES = [
     ("AdsRemoved", "HOUSE ADS", 1, ["ON", "OFF"]),
     ("autoFire", "AUTO-FIRE", 1, ["OFF", "ON"]),
 ]
-# The replays' own row: the best run of the stage flown alongside (on by default).
-CHOICES += [("ghost", "GHOST OF THE BEST RUN", 1, ["OFF", "ON"])]
+# The replays' own row, under the keys: the best run of the stage flown alongside.
+GHOST = ("ghost", "GHOST", 1, ["OFF", "ON"])
+GHOST_X = 295
 
 # (action, caption) in the order of the bindings table
 ACTIONS = [("climb", "CLIMB"), ("dive", "DIVE"), ("fire", "FIRE"), ("bomb", "BOMB"), ("pause", "PAUSE"),
@@ -42,14 +43,14 @@ def row_face(id, x, y, w, comps, children, click=None, left=None, right=None):
                children=children)
 
 
-def choice_row(key, caption, step, names, y):
+def choice_row(key, caption, step, names, y, x=LEFT_X):
     id = "opt_" + key
     kids = [label(id + "Caption", caption, (0, 0.5), (18, 0), (300, ROW_H), 24, align="left", pivot=(0, 0.5)),
             label(id + "Value", "", (1, 0.5), (-18, 0), (180, ROW_H), 26, "#ffe27a", "right", pivot=(1, 0.5))]
     row = c("OptionRow", choice=key, step=step, TEXT_Value="#" + id + "Value", SFX_PressedButton=CLICK)
     if names:
         row["names"] = names
-    return row_face(id, LEFT_X, y, ROW_W, [row], kids, click=[bind(id, "OptionRow.Next")],
+    return row_face(id, x, y, ROW_W, [row], kids, click=[bind(id, "OptionRow.Next")],
                     left=[bind(id, "OptionRow.Less")], right=[bind(id, "OptionRow.More")])
 
 
@@ -87,7 +88,8 @@ def panel():
                         click=[bind("options", "OptionsMenu.ResetKeys")])
     back = text_button("optionsBack", "BACK", (0.5, 0.5), (0, -274), (220, 46),
                        click=[bind("options", "OptionsMenu.Close")])
-    items += ["resetKeys", "optionsBack"]
+    rows.append(choice_row(*GHOST, TOP_Y - ROW_GAP * 8, GHOST_X))
+    items += ["resetKeys", "opt_" + GHOST[0], "optionsBack"]
     kids = [image("optionsDim", None, (0.5, 0.5), (0, 0), (1400, 800), color="#00000099"),
             image("optionsPanel", "panel", (0.5, 0.5), (0, 0), (1200, 690)),
             label("optionsTitle", "OPTIONS", (0.5, 0.5), (0, 262), (600, 60), 48, "#ffe27a")]
