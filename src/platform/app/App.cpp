@@ -173,7 +173,7 @@ private:
     uint64_t watch();
     void watchControls(uint64_t frame);
     void runReplayFrame();
-    void takeOver(uint64_t frame);
+    void takeOver();
     void listenToWindow();
     Replay replayHeader();
     void recordFrame(double clockBefore);
@@ -395,7 +395,7 @@ uint64_t Session::watch() {
             return 0;
         }
         if (watch_->takeOver()) {
-            takeOver(frame);
+            takeOver();
             return frame;
         }
         double real = waitForFrame(frame);
@@ -453,7 +453,7 @@ void Session::runReplayFrame() {
 // From here the player flies: their keys (the window's, or what is left of the
 // script) and real frame times. Practice: the quiet services of a re-run keep it
 // off the board, and nothing records it.
-void Session::takeOver(uint64_t frame) {
+void Session::takeOver() {
     if (replay_->autopilot && game_.disengageAutopilot) game_.disengageAutopilot(world_);
     std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_), script_.events().end());
     script_ = ScriptedInput(std::move(rest), options_.inputFile ? options_.inputFile->string() : "");
@@ -461,7 +461,6 @@ void Session::takeOver(uint64_t frame) {
     if (outside_.live()) overlays_.push_back(&*watch_);
     std::printf("Taken over at frame %llu of the replay: a practice run, never on the board\n",
                 static_cast<unsigned long long>(replayPlayed_));
-    (void)frame;
 }
 
 void Session::feedInput(uint64_t frame) {

@@ -40,10 +40,8 @@ public:
     bool quit() const { return quit_; }
     /// The player asked to fly from here on.
     bool takeOver() const { return takeOver_; }
+    /// The frames run so far, for the strip.
     void setPlayed(uint64_t played) { played_ = played; }
-    int speed() const { return speed_; }
-    bool paused() const { return paused_; }
-    std::optional<uint64_t> seekTarget() const { return seekTo_; }
 
     /// The strip: "REPLAY", the speed or pause, the time, and the bar.
     std::optional<OverlayContent> overlay() const override;

@@ -67,10 +67,6 @@ public:
     /// The session ends: a run still going ends here, with the score it has.
     void finish(World& world);
 
-    bool inRun() const { return inRun_; }
-    /// Returns once every replay asked for so far is on disk (or failed).
-    void flush() { writer_.flush(); }
-
 private:
     void endRun(bool complete);
     void save(std::string bytes, bool complete);

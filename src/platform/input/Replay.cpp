@@ -171,13 +171,11 @@ bool plainId(std::string_view s) {
 }
 
 bool readHeader(Reader& in, Replay& r) {
-    char magic[8];
-    for (char& c : magic) {
+    // The signature was checked before the end was read.
+    for (std::size_t i = 0; i < MAGIC.size(); ++i) {
         uint8_t b;
         if (!in.byte(b, "the file's signature")) return false;
-        c = static_cast<char>(b);
     }
-    if (std::string_view(magic, 8) != MAGIC) return in.fail("not a Rotorstorm replay (no RSREPLAY signature)");
     uint16_t version;
     if (!in.fixed(version, "the format version")) return false;
     if (version != Replay::FORMAT_VERSION)
