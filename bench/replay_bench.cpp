@@ -74,7 +74,7 @@ void BM_RecordedVsUnrecordedFrames(benchmark::State& st) {
     interleave(
         st,
         [&] {
-            RunRecorder recorder(header(assets, game), dir, game, problems);
+            RunRecorder recorder(header(assets, game), dir, game, problems, std::make_shared<KeptRuns>());
             fly(&recorder);
         },
         [] { fly(nullptr); });
@@ -90,7 +90,7 @@ const Replay& recordedFlight() {
         const GameHooks& game = game::hooks();
         Assets assets = Assets::discover(std::nullopt);
         {
-            RunRecorder recorder(header(assets, game), dir, game, problems);
+            RunRecorder recorder(header(assets, game), dir, game, problems, std::make_shared<KeptRuns>());
             fly(&recorder);
         }
         Replay r;

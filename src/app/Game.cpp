@@ -38,6 +38,7 @@
 #include "menus/OptionRow.hpp"
 #include "menus/OptionsMenu.hpp"
 #include "menus/RateButton.hpp"
+#include "menus/ReplayRow.hpp"
 #include "menus/ScreenMang.hpp"
 #include "menus/SkipScreen.hpp"
 #include "menus/StageMusic.hpp"
@@ -122,6 +123,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, OptionRow);
     RS_COMPONENT(menus, BindingRow);
     RS_COMPONENT(menus, NameEntry);
+    RS_COMPONENT(menus, ReplayRow);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
 #undef RS_COMPONENT

@@ -289,3 +289,27 @@ TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
     EXPECT_EQ(with.dump["objects"], before.dump["objects"]) << "the ghost touches nothing";
     EXPECT_EQ(with.dump["shared"], before.dump["shared"]);
 }
+
+// The REPLAYS screen from the title: the kept run is listed with its facts,
+// and a press shows it, then comes back to the list.
+TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP();
+    fs::path dir = tempDir("replay-screen"), data = dir / "data";
+    GameRun played = runGame({"--scene", "Stage01", "--seed", "3", "--fixed-dt", "0.01", "--frames", "300", "--player", "Ann"},
+                             data);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_EQ(keptRuns(data).size(), 1u);
+    std::ofstream(dir / "input.txt") << "30 click #replaysButton\n130 click #replay0\n";
+    GameRun shown = runGame({"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "400", "--input",
+                             (dir / "input.txt").string()},
+                            data);
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(shown.output.find("Watching " + keptRuns(data)[0].string()), std::string::npos) << shown.output;
+    // Back on the list, in a session of its own.
+    EXPECT_EQ(shown.dump["scene"], "Replays");
+    const nlohmann::json* row = testing_support::dumpedById(shown.dump, "replay0Text");
+    ASSERT_TRUE(row);
+    std::string text = (*row)["state"]["TextLabel"]["text"].get<std::string>();
+    EXPECT_NE(text.find("Ann   000000   stage 1   0:03"), std::string::npos) << text;
+    EXPECT_EQ(keptRuns(data).size(), 1u) << "watching keeps no run";
+}

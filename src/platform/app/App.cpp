@@ -166,6 +166,8 @@ public:
     int finish();
     /// A replay sought back before where it was: it runs again from its start to there.
     std::optional<Watched> restartAt() const { return restartAt_; }
+    /// The game asked to show this replay (the REPLAYS screen), from this scene.
+    std::optional<std::pair<std::string, std::string>> watchAsked() const { return watchAsked_; }
 
 private:
     bool playFrame(uint64_t frame);
@@ -200,6 +202,7 @@ private:
     uint64_t replayPlayed_ = 0;
     const uint64_t shownBefore_;
     std::optional<Watched> restartAt_;
+    std::optional<std::pair<std::string, std::string>> watchAsked_;
 
     // The best kept run through each stage, flown alongside (Options: ghost).
     std::map<std::string, GhostTrack> ghosts_;
@@ -248,6 +251,8 @@ bool Session::start() {
     // Read before the first scene: no file is opened in play.
     Replay header = replayHeader();
     if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
+    // The REPLAYS screen's list from the first frame on; each save refreshes it.
+    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -261,7 +266,8 @@ bool Session::start() {
         else overlays_ = {&*watch_};
     } else {
         recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
-        run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems());
+        run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems(),
+                                             outside_.keptRuns());
         run_->begin(world_);
         listenToWindow();
     }
@@ -358,7 +364,8 @@ bool Session::playFrame(uint64_t frame) {
     world_.endFrame();
     if (run_) recordFrame(clockBefore);
     afterFrame(frame, scenesBefore, preparedBefore);
-    return !quit_ && !outside_.system().quitRequested();
+    if (auto file = outside_.system().replayAsked()) watchAsked_ = {*file, world_.sceneName()};
+    return !quit_ && !outside_.system().quitRequested() && !watchAsked_;
 }
 
 // A stage coming in brings its ghost; the ghost keeps to the stage's game time.
@@ -649,6 +656,50 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
     }
 }
 
+// One session of play: the engine built, the first scene, the frames.
+// `asked`: the replay the game asked to show at its end, and from which scene.
+static int playSession(const AppOptions& options, const GameHooks& game, const Assets& assets, const fs::path& data,
+                       const AppConfig& config, std::optional<std::pair<std::string, std::string>>& asked) {
+    game.resetSharedState();
+    ComponentRegistry registry;
+    registerEngineComponents(registry);
+    game.registerComponents(registry);
+
+    AppServices outside(options, assets, data, config);
+    if (!outside.ok()) return 1;
+    Engine engine(outside.services(), registry, assets);
+    if (options.check) return checkAll(engine.world());
+
+    Session session(options, game, outside, engine.world(), data);
+    if (!session.start()) return 1;
+    session.play();
+    asked = session.watchAsked();
+    return session.finish();
+}
+
+// Play, and whenever the game asks to show a replay, show it, then come back
+// to the scene that asked, a session of its own again.
+static int playAndWatch(const AppOptions& first, const GameHooks& game, const Assets& assets, const fs::path& data,
+                        const AppConfig& config) {
+    AppOptions options = first;
+    for (;;) {
+        std::optional<std::pair<std::string, std::string>> asked;
+        int status = playSession(options, game, assets, data, config, asked);
+        if (!asked) return status;
+        AppOptions watching = options;
+        watching.replayFile = asked->first;
+        watching.inputFile.reset();
+        watching.dumpFile.reset();
+        std::printf("Watching %s\n", asked->first.c_str());
+        if (int shown = watchReplay(watching, game, assets, data, config); shown != 0) return shown;
+        // The script and the recording were the first session's.
+        options.scene = asked->second;
+        options.inputFile.reset();
+        options.recordFile.reset();
+        options.autopilot = false;
+    }
+}
+
 int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<Assets> assets = findAssets(options);
     if (!assets) return 1;
@@ -658,21 +709,7 @@ int runApp(const AppOptions& options, const GameHooks& game) {
 
     if (options.verifyFile) return verifyCommand(*options.verifyFile, game, *assets, *config);
     if (options.replayFile) return watchReplay(options, game, *assets, data, *config);
-
-    game.resetSharedState();
-    ComponentRegistry registry;
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
-
-    AppServices outside(options, *assets, data, *config);
-    if (!outside.ok()) return 1;
-    Engine engine(outside.services(), registry, *assets);
-    if (options.check) return checkAll(engine.world());
-
-    Session session(options, game, outside, engine.world(), data);
-    if (!session.start()) return 1;
-    session.play();
-    return session.finish();
+    return playAndWatch(options, game, *assets, data, *config);
 }
 
 }  // namespace platform

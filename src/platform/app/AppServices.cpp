@@ -74,13 +74,14 @@ void AppServices::openSound(const Assets& assets) {
 }
 
 void AppServices::openServices(const AppOptions& options, const std::filesystem::path& data, const AppConfig& config) {
+    fakeSystem_.kept = keptRuns_;
     seed_ = options.seedGiven ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.emplace(seed_);
     if (live_ && !options.rerunPrefs) {
         houseAds_ = std::make_unique<HouseAds>(config.adsEnabled);
         localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
-        sdlSystem_ = std::make_unique<SdlSystem>();
+        sdlSystem_ = std::make_unique<SdlSystem>(keptRuns_);
     }
     AdService& ads = houseAds_ ? static_cast<AdService&>(*houseAds_) : fakeAds_;
     GamesService& games = localGames_ ? static_cast<GamesService&>(*localGames_) : fakeGames_;

@@ -148,15 +148,33 @@ void pruneReplays(const fs::path& folder) {
     }
 }
 
-RunRecorder::RunRecorder(Replay start, fs::path folder, const GameHooks& game, SaveProblems& problems)
-    : game_(game), folder_(std::move(folder)), problems_(problems), stream_(start) {
+std::vector<KeptRun> listKeptRuns(const fs::path& folder) {
+    std::vector<KeptRun> runs;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->path().filename().string().starts_with("run-")) continue;
+        std::string bytes, why;
+        Replay r;
+        if (!readRegularFile(it->path(), MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, r, why)) continue;
+        runs.push_back({it->path().string(), r.startedAt, r.player, r.end.score, r.end.stages, r.end.gameSeconds,
+                        r.end.complete});
+    }
+    std::sort(runs.begin(), runs.end(), [](const KeptRun& a, const KeptRun& b) { return a.file > b.file; });
+    return runs;
+}
+
+RunRecorder::RunRecorder(Replay start, fs::path folder, const GameHooks& game, SaveProblems& problems,
+                         std::shared_ptr<KeptRuns> kept)
+    : game_(game), folder_(std::move(folder)), problems_(problems), kept_(std::move(kept)), stream_(start) {
     // A run the last session was killed in is kept as far as its last checkpoint.
-    writer_.post([folder = folder_] {
+    writer_.post([folder = folder_, kept = kept_] {
         std::error_code ec;
         fs::path left = folder / RUN_IN_PROGRESS;
-        if (!fs::is_regular_file(left, ec)) return;
-        fs::rename(left, freshName(folder), ec);
-        pruneReplays(folder);
+        if (fs::is_regular_file(left, ec)) {
+            fs::rename(left, freshName(folder), ec);
+            pruneReplays(folder);
+        }
+        kept->set(listKeptRuns(folder));
     });
 }
 
@@ -231,11 +249,12 @@ void RunRecorder::save(std::string bytes, bool complete) {
             CHECKPOINT_SLOT);
         return;
     }
-    writer_.post([folder = folder_, bytes = std::move(bytes), problems = &problems_] {
+    writer_.post([folder = folder_, bytes = std::move(bytes), problems = &problems_, kept = kept_] {
         if (!writeInto(folder, freshName(folder), bytes, problems)) return;
         std::error_code ec;
         fs::remove(folder / RUN_IN_PROGRESS, ec);
         pruneReplays(folder);
+        kept->set(listKeptRuns(folder));
     });
 }
 

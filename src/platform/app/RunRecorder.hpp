@@ -13,6 +13,7 @@
 #include "platform/app/AppOptions.hpp"
 #include "platform/app/Dump.hpp"
 #include "platform/input/Replay.hpp"
+#include "platform/services/KeptRuns.hpp"
 #include "platform/services/SaveProblems.hpp"
 #include "platform/services/WriterThread.hpp"
 
@@ -51,8 +52,10 @@ public:
     /// Records into `folder` (created when first written); `start` holds the
     /// header: versions, seed, scene, player, date, prefs. A run left by a
     /// killed session is kept first.
-    /// Failed writes are told through `problems`, which must outlive the recorder.
-    RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems);
+    /// Failed writes are told through `problems`, which must outlive the
+    /// recorder; `kept` is refreshed after every save.
+    RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems,
+                std::shared_ptr<KeptRuns> kept);
     /// Saves a run still going as it stood at its last second, and waits for the writes.
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
@@ -74,6 +77,7 @@ private:
     const GameHooks& game_;
     const std::filesystem::path folder_;
     SaveProblems& problems_;
+    std::shared_ptr<KeptRuns> kept_;
     ReplayStream stream_;
     std::vector<ReplayMark> marks_;
     MarksSeen marksSeen_;
@@ -90,5 +94,7 @@ private:
 inline constexpr std::size_t KEEP_LAST = 20;
 inline constexpr std::uintmax_t MAX_FOLDER_BYTES = 48u << 20;
 void pruneReplays(const std::filesystem::path& folder);
+/// The runs in `folder` that read, newest first.
+std::vector<KeptRun> listKeptRuns(const std::filesystem::path& folder);
 
 }  // namespace platform
