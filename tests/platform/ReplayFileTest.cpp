@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Game.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/input/KeyNames.hpp"
@@ -207,4 +208,39 @@ TEST(KeptReplays, TheLastRunsAndTheBestStay) {
     for (int n = 11; n <= 30; ++n) expected.push_back(fmt::format("run-{:012}-000.rsreplay", n));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
+}
+
+// A session recorded to its limit keeps its run as it stands (readable, cut
+// short) and records nothing more, rather than grow past what reads back.
+TEST(KeptReplays, ASessionTooLongToRecordKeepsItsRunAsItStands) {
+    namespace fs = std::filesystem;
+    fs::path dir = testing_support::tempDir("full-recording");
+    const platform::GameHooks& game = game::hooks();
+    testing_support::TestWorld tw;
+    tw->loadSceneNow("Stage01");
+    SaveProblems problems;
+    Replay header;
+    header.startScene = "Stage01";
+    const std::size_t limit = encodeReplay(header).size() + 3000;
+    {
+        RunRecorder recorder(header, dir, game, problems, std::make_shared<KeptRuns>(), limit);
+        recorder.begin(tw.world());
+        for (int f = 0; f < 20000; ++f) {
+            double clockBefore = tw->time().clock();
+            tw->runFrame(0.00125);
+            recorder.frame(tw.world(), recordedTicks(0.00125), {}, clockBefore);
+        }
+    }
+    std::vector<fs::path> runs;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("run-")) runs.push_back(e.path());
+    ASSERT_EQ(runs.size(), 1u);
+    std::string bytes, why;
+    Replay r;
+    ASSERT_TRUE(readRegularFile(runs[0], MAX_REPLAY_BYTES, bytes, why)) << why;
+    ASSERT_TRUE(decodeReplay(bytes, r, why)) << why;
+    EXPECT_FALSE(r.end.complete);
+    EXPECT_LE(bytes.size(), limit + 64);
+    EXPECT_GT(r.frames(), 1000u);
+    EXPECT_LT(r.frames(), 20000u);
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -164,8 +165,9 @@ std::vector<KeptRun> listKeptRuns(const fs::path& folder) {
 }
 
 RunRecorder::RunRecorder(Replay start, fs::path folder, const GameHooks& game, SaveProblems& problems,
-                         std::shared_ptr<KeptRuns> kept)
-    : game_(game), folder_(std::move(folder)), problems_(problems), kept_(std::move(kept)), stream_(start) {
+                         std::shared_ptr<KeptRuns> kept, std::size_t maxBytes)
+    : game_(game), folder_(std::move(folder)), problems_(problems), kept_(std::move(kept)), stream_(start),
+      maxBytes_(maxBytes) {
     // A run the last session was killed in is kept as far as its last checkpoint.
     writer_.post([folder = folder_, kept = kept_] {
         std::error_code ec;
@@ -193,6 +195,15 @@ void RunRecorder::begin(World& world) {
 }
 
 void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<InputEvent>& events, double clockBefore) {
+    if (full_) return;
+    if (stream_.bytes() >= maxBytes_) {
+        // Past this the file would be too big to read back: keep what there is.
+        full_ = true;
+        std::fprintf(stderr, "This session is too long to record further: runs from now on are not kept as replays "
+                             "(start the game again to record them)\n");
+        if (inRun_) endRun(false);
+        return;
+    }
     marks_.clear();
     replayMarks(world, game_, stream_.frames() + 1, clockBefore, marksSeen_, marks_);
     stream_.frame(deltaTicks, events, marks_);

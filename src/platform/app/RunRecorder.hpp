@@ -53,9 +53,11 @@ public:
     /// header: versions, seed, scene, player, date, prefs. A run left by a
     /// killed session is kept first.
     /// Failed writes are told through `problems`, which must outlive the
-    /// recorder; `kept` is refreshed after every save.
+    /// recorder; `kept` is refreshed after every save. A session recorded to
+    /// `maxBytes` (hours of play, or a night in the attract mode) stops there:
+    /// a run going on is kept as it stands, later ones are not recorded.
     RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems,
-                std::shared_ptr<KeptRuns> kept);
+                std::shared_ptr<KeptRuns> kept, std::size_t maxBytes = MAX_REPLAY_BYTES - (1u << 20));
     /// Saves a run still going as it stood at its last second, and waits for the writes.
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
@@ -83,6 +85,8 @@ private:
     MarksSeen marksSeen_;
     Replay::End end_;
     bool inRun_ = false;
+    const std::size_t maxBytes_;
+    bool full_ = false;
     std::string lastStage_;
     std::size_t scenesSeen_ = 0;
     WriterThread writer_;  // last: it runs its queued writes before the rest goes

@@ -89,6 +89,7 @@ public:
     /// One frame: its delta, then what happened in it.
     void frame(uint32_t deltaTicks, const std::vector<InputEvent>& events, const std::vector<ReplayMark>& marks);
     uint64_t frames() const { return frames_; }
+    std::size_t bytes() const { return bytes_.size(); }
     /// The file as it stands, ended with these facts.
     std::string file(const Replay::End& end) const;
 
