@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "effects/BGmve.hpp"
@@ -39,6 +41,7 @@
 #include "menus/OptionRow.hpp"
 #include "menus/OptionsMenu.hpp"
 #include "menus/RateButton.hpp"
+#include "menus/ReplayRow.hpp"
 #include "menus/ScreenMang.hpp"
 #include "menus/SkipScreen.hpp"
 #include "menus/StageMusic.hpp"
@@ -46,6 +49,7 @@
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/World.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"
@@ -66,6 +70,7 @@
 #include "stage/PracticeSign.hpp"
 #include "stage/FlightCard.hpp"
 #include "state/SharedState.hpp"
+#include "state/Tags.hpp"
 
 namespace game {
 
@@ -134,13 +139,27 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, KeysHint);
     RS_COMPONENT(menus, StagePractice);
     RS_COMPONENT(menus, NameEntry);
+    RS_COMPONENT(menus, ReplayRow);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
 #undef RS_COMPONENT
 }
 
+// A run is on while a stage scene ("Stage01" ... ) is shown; the demo and the
+// ending are not stages.
+static platform::RunFacts runFacts(platform::World& world, bool withCraft) {
+    platform::RunFacts facts;
+    const std::string& scene = world.sceneName();
+    facts.inStage = scene.size() > 5 && scene.starts_with("Stage") &&
+                    std::all_of(scene.begin() + 5, scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+    facts.score = state::UI_TextManagerState::presScre;
+    if (withCraft) facts.craft = world.findWithTag(state::tags::PLAYER);
+    return facts;
+}
+
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
+            pilot::disengageAutopilot, runFacts, RS_VERSION};
 }
 
 }  // namespace game

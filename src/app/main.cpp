@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "A setting for this run only, not saved: KEY=VALUE (e.g. musicVolume=40, reduceMotion=1)");
+    cli.add_option("--verify", o.verifyFile, "Re-run a replay headless; exit 0 when it matches, 1 naming the first difference");
+    cli.add_option("--replay", o.replayFile, "Watch a replay (Space pause, Right/Left speed, N next stage, 0-9 seek, T take over)");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);

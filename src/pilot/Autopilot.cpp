@@ -12,4 +12,8 @@ void engageAutopilot(platform::World& world) {
     o.add<Pilot>();
 }
 
+void disengageAutopilot(platform::World& world) {
+    for (platform::SceneObject* o : world.findAllWithTag(AUTOPILOT_TAG)) world.remove(*o);
+}
+
 }  // namespace pilot

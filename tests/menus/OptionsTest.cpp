@@ -178,7 +178,7 @@ TEST(Options, TheFocusMovesToWhatSitsThatWayAndComesBackToTheButtonThatOpenedThe
         {"down", "opt_sfxVolume"},
         {"right", "opt_sfxVolume"},  // changes the value, moves nothing
         {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}, {"down", "opt_touchButtons"},
-        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_playerName"},
+        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_ghost"}, {"down", "opt_playerName"},
         {"down", "optionsBack"},  // under the column, though not straight under
         {"right", "flightCardAgain"},  // the nearest that way, low on the right
         {"up", "resetKeys"},

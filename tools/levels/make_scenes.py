@@ -55,6 +55,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
     scenes = {"Splash": screens.splash(), "Tite_New": screens.title(), "Ending": screens.ending(),
+              "Replays": screens.replays(),
               "Demo": levels.demo().build(), "Credits": credits.credits()}
     flown = []
     for make in levels.STAGES:

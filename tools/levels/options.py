@@ -20,6 +20,8 @@ CHOICES = [
     ("AdsRemoved", "HOUSE ADS", 1, ["ON", "OFF"]),
     ("autoFire", "AUTO-FIRE", 1, ["OFF", "ON"]),
 ]
+# The replays' own row, last of the settings: the best run of the stage flown alongside.
+GHOST = ("ghost", "GHOST", 1, ["OFF", "ON"])
 
 # (action, caption) in the order of the bindings table
 ACTIONS = [("climb", "CLIMB"), ("dive", "DIVE"), ("fire", "FIRE"), ("bomb", "BOMB"), ("pause", "PAUSE"),
@@ -60,10 +62,10 @@ def binding_cell(action, slot, y):
 
 def panel():
     rows, items = [], []
-    for i, (key, caption, step, names) in enumerate(CHOICES):
+    for i, (key, caption, step, names) in enumerate(CHOICES + [GHOST]):
         rows.append(choice_row(key, caption, step, names, TOP_Y - ROW_GAP * i))
         items.append("opt_" + key)
-    name_y = TOP_Y - ROW_GAP * len(CHOICES)
+    name_y = TOP_Y - ROW_GAP * (len(CHOICES) + 1)
     rows.append(row_face("opt_playerName", LEFT_X, name_y, ROW_W,
                          [c("NameEntry", TEXT_Name="#opt_playerNameValue", SFX_PressedButton=CLICK)],
                          [label("opt_playerNameCaption", "PLAYER NAME", (0, 0.5), (18, 0), (240, ROW_H), 24,
@@ -94,7 +96,7 @@ def panel():
             label("optionsTitle", "OPTIONS", (0.5, 0.5), (0, 262), (600, 60), 48, "#ffe27a")]
     kids += heads + rows + [reset, card, back,
                             label("optionsMessage", "Arrows move, Enter picks, Left/Right change, Escape goes back",
-                                  (0.5, 0.5), (0, -234), (1100, 34), 22, "#bff3ff")]
+                                  (0.5, 0.5), (0, -318), (1100, 34), 22, "#bff3ff")]
     root = canvas("options", kids, order=20,
                   comps=[focus(items, back="optionsBack"),
                          c("OptionsMenu", TEXT_Message="#optionsMessage", SFX_PressedButton=CLICK)])

@@ -1,4 +1,4 @@
-"""The scenes around the stages: the splash, the title "Tite_New" and the ending."""
+"""The scenes around the stages: the splash, the title "Tite_New", the ending and the REPLAYS screen."""
 from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, focus, image,
                  label, obj, text_button, widget)
 from hud import dialog
@@ -96,7 +96,8 @@ def screen_buttons():
     def opener(id, text, y, scene):
         return text_button(id, text, (0, 1), (120, y), (200, 54), click=[bind(id, "LoadScreen.loadScene")],
                            comps=[c("LoadScreen", sceneName=scene, SFX_PressedButton="sfx_click")])
-    return [opener("stagesButton", "STAGES", -46, "Stages"), opener("creditsButton", "CREDITS", -108, "Credits")]
+    return [opener("stagesButton", "STAGES", -46, "Stages"), opener("replaysButton", "REPLAYS", -108, "Replays"),
+            opener("creditsButton", "CREDITS", -170, "Credits")]
 
 
 def title():
@@ -154,6 +155,32 @@ def title():
                              + [b["id"] for b in screens],
                              first=2,
                              back="quitButton", back_focuses=True)])
+    return {"objects": world + [ui]}
+
+
+REPLAY_ROWS = 8
+
+
+def replays():
+    """The kept runs, newest first: a press shows one as a replay, BACK goes to the title."""
+    world = [still_camera("#1b2a44"),
+             obj(pos=(0, 0), comps=[c("SpriteView", sprite="bg_coast_far", size=[20.0, 10.0], layer=L_FAR,
+                                      color="#ffffff66")])]
+    rows = []
+    for i in range(REPLAY_ROWS):
+        id = "replay%d" % i
+        rows.append(button(id, "panel", (0.5, 0.5), (0, 200 - 52 * i), (1040, 46),
+                           click=[bind(id, "ReplayRow.Watch")],
+                           comps=[c("ReplayRow", index=i, TEXT_Run="#" + id + "Text", SFX_PressedButton="sfx_click")],
+                           children=[label(id + "Text", "", (0.5, 0.5), (0, 0), (1000, 46), 24, align="left")]))
+    back = text_button("replaysBack", "BACK", (0.5, 0.5), (0, -270), (220, 50),
+                       click=[bind("replaysBack", "LoadScreen.loadScene")],
+                       comps=[c("LoadScreen", sceneName="Tite_New", SFX_PressedButton="sfx_click")])
+    heads = [label("replaysTitle", "REPLAYS", (0.5, 0.5), (0, 290), (600, 60), 48, "#ffe27a"),
+             label("replaysHint", "Enter watches: Space pause, Right/Left speed, N next stage, 0-9 seek, T take over",
+                   (0.5, 0.5), (0, -215), (1200, 34), 22, "#bff3ff")]
+    ui = canvas("ui", heads + rows + [back],
+                comps=[focus(["replay%d" % i for i in range(REPLAY_ROWS)] + ["replaysBack"], back="replaysBack")])
     return {"objects": world + [ui]}
 
 

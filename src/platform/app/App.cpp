@@ -19,6 +19,11 @@
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
+#include "platform/app/GhostTrack.hpp"
+#include "platform/app/ReplayWatch.hpp"
+#include "platform/app/RunRecorder.hpp"
+#include "platform/app/Verify.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/app/StateChecksum.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/core/FrameStats.hpp"
@@ -31,6 +36,7 @@
 #include "platform/render/Screenshot.hpp"
 #include "platform/scene/Assets.hpp"
 #include "platform/scene/CheckAll.hpp"
+#include "platform/scene/ContentHash.hpp"
 #include "platform/widgets/Overlay.hpp"
 
 namespace platform {
@@ -108,14 +114,48 @@ static std::optional<AppConfig> loadConfig(const Assets& assets, const fs::path&
     return config;
 }
 
+// --verify: exit 0 when the replay re-runs to every check and its score, 1
+// when it goes elsewhere, 2 when it cannot be re-run here at all.
+static int verifyCommand(const fs::path& file, const GameHooks& game, const Assets& assets, const AppConfig& config) {
+    std::string bytes, why;
+    Replay replay;
+    if (!readRegularFile(file, MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, replay, why)) {
+        std::fprintf(stderr, "%s: not a replay this game can read: %s\n", file.c_str(), why.c_str());
+        return 2;
+    }
+    VerifyResult result = verifyReplay(replay, game, assets, config);
+    switch (result.outcome) {
+        case VerifyResult::Outcome::Match:
+            std::printf("%s: %s\n", file.c_str(), result.message.c_str());
+            return 0;
+        case VerifyResult::Outcome::Mismatch:
+            std::fprintf(stderr, "%s: does not verify: %s\n", file.c_str(), result.message.c_str());
+            return 1;
+        case VerifyResult::Outcome::Refused: break;
+    }
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), result.message.c_str());
+    return 2;
+}
+
 namespace {
+
+// Where a replay shown so far had got to: its frame, and the frames shown.
+struct Watched {
+    uint64_t replayFrame = 0, shownFrames = 0;
+};
 
 // One run of frames once the world exists: its input, drawing, recordings
 // and the files it writes at the end.
 class Session {
 public:
-    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data)
-        : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)) {}
+    /// `watching`: a replay to show instead of playing until taken over; `from`:
+    /// run to its frame at once, and go on counting shown frames from there.
+    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
+            const Replay* watching = nullptr, Watched from = {})
+        : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
+          shownBefore_(from.shownFrames) {
+        if (watching) watch_.emplace(*watching, from.replayFrame);
+    }
 
     /// Reads the script, loads the first scene and opens what the frames write
     /// into; false (with the reason on stderr) when the run cannot start.
@@ -124,9 +164,21 @@ public:
     void play();
     /// Writes the screenshot, recording, figures and dump; the exit status.
     int finish();
+    /// A replay sought back before where it was: it runs again from its start to there.
+    std::optional<Watched> restartAt() const { return restartAt_; }
+    /// The game asked to show this replay (the REPLAYS screen), from this scene.
+    std::optional<std::pair<std::string, std::string>> watchAsked() const { return watchAsked_; }
 
 private:
+    bool playFrame(uint64_t frame);
+    void followGhost();
+    uint64_t watch();
+    void watchControls(uint64_t frame);
+    void runReplayFrame();
+    void takeOver();
     void listenToWindow();
+    Replay replayHeader();
+    void recordFrame(double clockBefore);
     bool openTrace();
     void feedInput(uint64_t frame);
     double waitForFrame(uint64_t frame);
@@ -143,9 +195,28 @@ private:
     const fs::path data_;
     int status_ = 0;
 
+    // Watching a replay: its frames run instead of live ones until the player takes over.
+    const Replay* replay_;
+    std::optional<ReplayWatch> watch_;
+    std::optional<ScriptedInput> replayInput_;
+    uint64_t replayPlayed_ = 0;
+    const uint64_t shownBefore_;
+    std::optional<Watched> restartAt_;
+    std::optional<std::pair<std::string, std::string>> watchAsked_;
+
+    // The best kept run through each stage, flown alongside (Options: ghost).
+    std::map<std::string, GhostTrack> ghosts_;
+    const GhostTrack* ghost_ = nullptr;
+    double ghostSeconds_ = 0.0;
+    std::size_t ghostScenes_ = 0;
+
     ScriptedInput script_;
     std::size_t scripted_ = 0;
-    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<InputRecorder> recorder_;  // every event fed in, for --record and the replay
+    std::unique_ptr<RunRecorder> run_;
+    std::size_t eventsRecorded_ = 0;
+    std::vector<InputEvent> frameEvents_;
+    uint32_t deltaTicks_ = 0;
     std::unique_ptr<WindowInput> windowInput_;
     bool quit_ = false;
 
@@ -176,14 +247,29 @@ bool Session::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
+    // Read before the first scene: no file is opened in play.
+    Replay header = replayHeader();
+    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
+    // The REPLAYS screen's list from the first frame on; each save refreshes it.
+    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
         return false;
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
-    if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
-    listenToWindow();
+    if (replay_) {
+        // A re-run is nobody's new run: nothing of it is recorded or kept.
+        replayInput_.emplace(replay_->events, "the replay");
+        if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
+        else overlays_ = {&*watch_};
+    } else {
+        recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+        run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems(),
+                                             outside_.keptRuns());
+        run_->begin(world_);
+        listenToWindow();
+    }
     if (options_.sceneShotsDir && renderer_) {
         std::error_code ec;
         fs::create_directories(*options_.sceneShotsDir, ec);
@@ -196,14 +282,46 @@ bool Session::start() {
     return true;
 }
 
+Replay Session::replayHeader() {
+    Replay r;
+    r.gameVersion = game_.version;
+    r.contentHash = contentHash(world_.assets());
+    r.seed = outside_.seed();
+    r.startScene = options_.scene;
+    r.player = outside_.settings().playerName();
+    r.startedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+    r.autopilot = options_.autopilot;
+    r.fixedDt = options_.fixedDt.value_or(0.0);
+    // The prefs hold the player's settings, bindings and best score: what the game reads.
+    const Prefs& prefs = outside_.services().prefs;
+    r.prefs = prefs.all();
+    r.prefTexts = prefs.allTexts();
+    for (auto& [key, value] : options_.settingsForRun) r.prefs[key] = value;
+    // A name for this run only is a given name: the game over does not ask.
+    if (!options_.player.empty()) r.prefTexts[PlayerSettings::NAME_KEY] = options_.player;
+    return r;
+}
+
+void Session::recordFrame(double clockBefore) {
+    frameEvents_.clear();
+    const std::vector<InputEvent>& events = recorder_->events();
+    for (; eventsRecorded_ < events.size(); ++eventsRecorded_) frameEvents_.push_back(events[eventsRecorded_]);
+    run_->frame(world_, deltaTicks_, frameEvents_, clockBefore);
+}
+
 void Session::listenToWindow() {
     if (!outside_.live()) return;
     LocalGamesService* games = outside_.localGames();
     HouseAds* ads = outside_.houseAds();
-    overlays_ = {games, ads, &outside_.saveProblems(), &outside_.notices()};
+    // A re-run has no leaderboard or ads of its own to show.
+    overlays_.clear();
+    for (const OverlaySource* o : std::initializer_list<const OverlaySource*>{games, ads, &outside_.saveProblems(), &outside_.notices()})
+        if (o) overlays_.push_back(o);
     windowInput_ = std::make_unique<WindowInput>(world_, options_.pauseOnFocusLoss);
     windowInput_->recorder = recorder_.get();
-    windowInput_->overlays = {games, ads, &outside_.saveProblems()};
+    for (OverlaySource* o : std::initializer_list<OverlaySource*>{games, ads, &outside_.saveProblems()})
+        if (o) windowInput_->overlays.push_back(o);
     windowInput_->onQuit = [this] { quit_ = true; };
     windowInput_->onScreenshot = [this] { shotAsked_ = true; };
     windowInput_->onFrameStats = [this] { showStats_ = !showStats_; };
@@ -225,19 +343,129 @@ bool Session::openTrace() {
 }
 
 void Session::play() {
-    for (uint64_t frame = 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
-        feedInput(frame);
-        double dt = waitForFrame(frame);
+    uint64_t first = replay_ ? watch() : 1;
+    for (uint64_t frame = first; first && (options_.frames == 0 || frame <= options_.frames); ++frame)
+        if (!playFrame(frame)) break;
+    endWork(2);
+}
+
+bool Session::playFrame(uint64_t frame) {
+    feedInput(frame);
+    double dt = waitForFrame(frame);
+    std::size_t scenesBefore = world_.scenesLoaded().size();
+    uint64_t preparedBefore = world_.scenesPrepared();
+    double clockBefore = world_.time().clock();
+    world_.update(dt);
+    followSettings();
+    followGhost();
+    drawFrame(frame);
+    world_.endFrame();
+    if (run_) recordFrame(clockBefore);
+    afterFrame(frame, scenesBefore, preparedBefore);
+    if (auto file = outside_.system().replayAsked()) watchAsked_ = {*file, world_.sceneName()};
+    return !quit_ && !outside_.system().quitRequested() && !watchAsked_;
+}
+
+// A stage coming in brings its ghost; the ghost keeps to the stage's game time.
+void Session::followGhost() {
+    if (ghosts_.empty()) return;
+    if (world_.scenesLoaded().size() != ghostScenes_) {
+        ghostScenes_ = world_.scenesLoaded().size();
+        ghostSeconds_ = 0.0;
+        auto it = ghosts_.find(world_.sceneName());
+        bool stage = game_.runFacts && game_.runFacts(world_, false).inStage;
+        ghost_ = stage && it != ghosts_.end() ? &it->second : nullptr;
+    } else {
+        ghostSeconds_ += world_.time().delta();
+    }
+    constexpr float GHOST_ALPHA = 0.4f;
+    std::optional<Renderer::Ghost> shown;
+    if (ghost_)
+        if (auto at = ghostAt(*ghost_, ghostSeconds_))
+            if (SceneObject* craft = game_.runFacts(world_, true).craft)
+                shown = Renderer::Ghost{craft, {at->x, at->y, craft->position().z}, GHOST_ALPHA};
+    renderer_->setGhost(shown);
+}
+
+// Shows the replay until it is left (0), sought back (0, restartAt set) or
+// taken over: then the frame to play on from.
+uint64_t Session::watch() {
+    // The controls already used before a seek back are not used again.
+    while (scripted_ < script_.events().size() && script_.events()[scripted_].frame <= shownBefore_) ++scripted_;
+    for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
+        watchControls(frame);
+        if (quit_ || watch_->quit() || outside_.system().quitRequested()) return 0;
+        if (auto at = watch_->restartAt(replayPlayed_)) {
+            restartAt_ = Watched{*at, frame};
+            return 0;
+        }
+        if (watch_->takeOver()) {
+            takeOver();
+            return frame;
+        }
+        double real = waitForFrame(frame);
+        uint64_t n = watch_->framesToRun(replayPlayed_, real);
         std::size_t scenesBefore = world_.scenesLoaded().size();
-        uint64_t preparedBefore = world_.scenesPrepared();
-        world_.update(dt);
+        for (uint64_t i = 0; i < n; ++i) {
+            std::size_t scenes = world_.scenesLoaded().size();
+            runReplayFrame();
+            if (world_.scenesLoaded().size() != scenes) {
+                watch_->sceneCame();
+                break;
+            }
+        }
+        watch_->setPlayed(replayPlayed_);
         followSettings();
         drawFrame(frame);
-        world_.endFrame();
-        afterFrame(frame, scenesBefore, preparedBefore);
-        if (quit_ || outside_.system().quitRequested()) break;
+        afterFrame(frame, scenesBefore, world_.scenesPrepared());
     }
-    endWork(2);
+    return 0;
+}
+
+// The viewer's keys, from the window or (headless) the scripted input.
+void Session::watchControls(uint64_t frame) {
+    for (; scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_) {
+        const InputEvent& in = script_.events()[scripted_];
+        if (in.kind != InputEvent::Kind::Down || isPadKey(in.key)) continue;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = in.key;
+        watch_->handle(e, std::nullopt);
+    }
+    if (!outside_.live()) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        std::optional<float> barX;
+        if (e.type == SDL_MOUSEBUTTONDOWN && renderer_) {
+            float ratio = outside_.display()->pixelRatio(), x = e.button.x * ratio, y = e.button.y * ratio;
+            Rect bar = renderer_->view().fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
+            if (x >= bar.x && x <= bar.x + bar.w && y >= bar.y && y <= bar.y + bar.h) barX = (x - bar.x) / bar.w;
+        }
+        watch_->handle(e, barX);
+    }
+}
+
+// One frame of the replay, as it was played: its events, its delta.
+void Session::runReplayFrame() {
+    ++replayPlayed_;
+    world_.input().beginFrame();
+    replayInput_->apply(replayPlayed_, world_);
+    world_.update(replay_->delta(replayPlayed_));
+    world_.endFrame();
+}
+
+// From here the player flies: their keys (the window's, or what is left of the
+// script) and real frame times. Practice: the quiet services of a re-run keep it
+// off the board, and nothing records it.
+void Session::takeOver() {
+    if (replay_->autopilot && game_.disengageAutopilot) game_.disengageAutopilot(world_);
+    std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_), script_.events().end());
+    script_ = ScriptedInput(std::move(rest), options_.inputFile ? options_.inputFile->string() : "");
+    listenToWindow();
+    if (outside_.live()) overlays_.push_back(&*watch_);
+    std::printf("Taken over at frame %llu of the replay: a practice run, never on the board\n",
+                static_cast<unsigned long long>(replayPlayed_));
 }
 
 void Session::feedInput(uint64_t frame) {
@@ -257,7 +485,10 @@ void Session::feedInput(uint64_t frame) {
 
 double Session::waitForFrame(uint64_t frame) {
     endWork(frame);
+    // A frame lasts what the replay can say exactly: whole ticks.
     double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(world_.time().pacedFps());
+    deltaTicks_ = options_.fixedDt ? 0 : recordedTicks(dt);
+    if (!options_.fixedDt && !replay_) dt = deltaTicks_ * Replay::DELTA_TICK_SECONDS;
     Clock::time_point start = Clock::now();
     lastPeriod_ = std::chrono::duration<double>(start - lastStart_).count();
     lastStart_ = workFrom_ = start;
@@ -346,7 +577,10 @@ int Session::finish() {
             status_ = 1;
         }
     }
-    if (recorder_) {
+    // The run still going ends here: its replay is written before we return.
+    if (run_) run_->finish(world_);
+    run_.reset();
+    if (options_.recordFile) {
         if (!recorder_->save(*options_.recordFile)) {
             std::fprintf(stderr, "%s: cannot be written\n", options_.recordFile->c_str());
             status_ = 1;
@@ -378,6 +612,91 @@ int Session::finish() {
 
 }  // namespace
 
+// --replay: the replay re-run as it was played, shown in the window; a seek
+// back starts it again and runs it to there.
+static int watchReplay(const AppOptions& given, const GameHooks& game, const Assets& assets, const fs::path& data,
+                       const AppConfig& config) {
+    std::string bytes, why;
+    Replay replay;
+    if (!readRegularFile(*given.replayFile, MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, replay, why)) {
+        std::fprintf(stderr, "%s: not a replay this game can read: %s\n", given.replayFile->c_str(), why.c_str());
+        return 2;
+    }
+    if (auto refused = whyNotRerun(replay, game, assets)) {
+        std::fprintf(stderr, "%s: %s\n", given.replayFile->c_str(), refused->c_str());
+        return 2;
+    }
+    AppOptions options = given;
+    options.scene = replay.startScene;
+    options.seed = replay.seed;
+    options.seedGiven = true;
+    options.autopilot = replay.autopilot;
+    options.rerunPrefs = replay.prefs;
+    options.rerunPrefTexts = replay.prefTexts;
+    options.recordFile.reset();
+    for (Watched from;;) {
+        game.resetSharedState();
+        ComponentRegistry registry;
+        registerEngineComponents(registry);
+        game.registerComponents(registry);
+        AppServices outside(options, assets, data, config);
+        if (!outside.ok()) return 1;
+        Engine engine(outside.services(), registry, assets);
+        Session session(options, game, outside, engine.world(), data, &replay, from);
+        if (!session.start()) return 1;
+        session.play();
+        if (auto at = session.restartAt()) {
+            from = *at;
+            continue;
+        }
+        return session.finish();
+    }
+}
+
+// One session of play: the engine built, the first scene, the frames.
+// `asked`: the replay the game asked to show at its end, and from which scene.
+static int playSession(const AppOptions& options, const GameHooks& game, const Assets& assets, const fs::path& data,
+                       const AppConfig& config, std::optional<std::pair<std::string, std::string>>& asked) {
+    game.resetSharedState();
+    ComponentRegistry registry;
+    registerEngineComponents(registry);
+    game.registerComponents(registry);
+
+    AppServices outside(options, assets, data, config);
+    if (!outside.ok()) return 1;
+    Engine engine(outside.services(), registry, assets);
+    if (options.check) return checkAll(engine.world());
+
+    Session session(options, game, outside, engine.world(), data);
+    if (!session.start()) return 1;
+    session.play();
+    asked = session.watchAsked();
+    return session.finish();
+}
+
+// Play, and whenever the game asks to show a replay, show it, then come back
+// to the scene that asked, a session of its own again.
+static int playAndWatch(const AppOptions& first, const GameHooks& game, const Assets& assets, const fs::path& data,
+                        const AppConfig& config) {
+    AppOptions options = first;
+    for (;;) {
+        std::optional<std::pair<std::string, std::string>> asked;
+        int status = playSession(options, game, assets, data, config, asked);
+        if (!asked) return status;
+        AppOptions watching = options;
+        watching.replayFile = asked->first;
+        watching.inputFile.reset();
+        watching.dumpFile.reset();
+        std::printf("Watching %s\n", asked->first.c_str());
+        if (int shown = watchReplay(watching, game, assets, data, config); shown != 0) return shown;
+        // The script and the recording were the first session's.
+        options.scene = asked->second;
+        options.inputFile.reset();
+        options.recordFile.reset();
+        options.autopilot = false;
+    }
+}
+
 int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<Assets> assets = findAssets(options);
     if (!assets) return 1;
@@ -385,20 +704,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<AppConfig> config = loadConfig(*assets, data);
     if (!config) return 1;
 
-    game.resetSharedState();
-    ComponentRegistry registry;
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
-
-    AppServices outside(options, *assets, data, *config);
-    if (!outside.ok()) return 1;
-    Engine engine(outside.services(), registry, *assets);
-    if (options.check) return checkAll(engine.world());
-
-    Session session(options, game, outside, engine.world(), data);
-    if (!session.start()) return 1;
-    session.play();
-    return session.finish();
+    if (options.verifyFile) return verifyCommand(*options.verifyFile, game, *assets, *config);
+    if (options.replayFile) return watchReplay(options, game, *assets, data, *config);
+    return playAndWatch(options, game, *assets, data, *config);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,11 +10,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Math.hpp"
+
 namespace platform {
 
 class ComponentRegistry;
 class World;
 class DumpWriter;
+class SceneObject;
 
 /// Everything the command line can set.
 struct AppOptions {
@@ -46,6 +50,22 @@ struct AppOptions {
     bool autopilot = false;
     /// At exit, the frame-time figures of the run as JSON (see FrameStats).
     std::optional<std::filesystem::path> statsFile;
+    /// --verify: re-run this replay headless and check it; --replay: watch it.
+    std::optional<std::filesystem::path> verifyFile;
+    std::optional<std::filesystem::path> replayFile;
+    /// A re-run of a replay: the prefs it started with, kept in memory only,
+    /// and no real leaderboard, ads or browser (a re-run never reaches the board).
+    std::optional<std::map<std::string, int32_t>> rerunPrefs;
+    std::map<std::string, std::string> rerunPrefTexts;
+};
+
+/// What a replay keeps of the game as it goes (see RunRecorder).
+struct RunFacts {
+    /// A stage is being played: a run is on.
+    bool inStage = false;
+    int32_t score = 0;
+    /// The craft, when asked for and there is one.
+    SceneObject* craft = nullptr;
 };
 
 /// What the game adds to the engine: its component types and its shared fields.
@@ -56,6 +76,11 @@ struct GameHooks {
     std::function<void(DumpWriter&)> writeSharedState;
     /// Puts the game's pilot in charge of the craft for the whole run.
     std::function<void(World&)> engageAutopilot;
+    std::function<void(World&)> disengageAutopilot;
+    /// The run's state after a frame; the craft only when `withCraft`.
+    std::function<RunFacts(World&, bool withCraft)> runFacts;
+    /// The game's version, as --version prints it (replays carry it).
+    std::string version;
 };
 
 /// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm

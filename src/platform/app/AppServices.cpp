@@ -12,12 +12,24 @@ namespace platform {
 
 static constexpr int WINDOW_ICON_SIDE = 64;
 
+// --check and re-runs keep their prefs in memory: a re-run starts from the
+// replay's, and neither writes the player's file.
+static std::unique_ptr<Prefs> openPrefs(const AppOptions& options, const std::filesystem::path& data,
+                                        std::shared_ptr<SaveProblems> problems) {
+    if (!options.check && !options.rerunPrefs) return std::make_unique<Prefs>(data / "prefs.txt", std::move(problems));
+    auto prefs = std::make_unique<Prefs>();
+    if (options.rerunPrefs)
+        for (auto& [key, value] : *options.rerunPrefs) prefs->set(key, value);
+    for (auto& [key, value] : options.rerunPrefTexts) prefs->setText(key, value);
+    return prefs;
+}
+
 AppServices::AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
                          const AppConfig& config)
     : live_(!options.check && !options.headless),
-      log_(!options.check),
+      log_(!options.check && !options.rerunPrefs),
       saveProblems_(std::make_shared<SaveProblems>()),
-      prefs_(options.check ? std::make_unique<Prefs>() : std::make_unique<Prefs>(data / "prefs.txt", saveProblems_)),
+      prefs_(openPrefs(options, data, saveProblems_)),
       settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)) {
     readSettings(options);
     openWindow(options, assets);
@@ -62,13 +74,14 @@ void AppServices::openSound(const Assets& assets) {
 }
 
 void AppServices::openServices(const AppOptions& options, const std::filesystem::path& data, const AppConfig& config) {
+    fakeSystem_.kept = keptRuns_;
     seed_ = options.seedGiven ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.emplace(seed_);
-    if (live_) {
+    if (live_ && !options.rerunPrefs) {
         houseAds_ = std::make_unique<HouseAds>(config.adsEnabled);
         localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
-        sdlSystem_ = std::make_unique<SdlSystem>();
+        sdlSystem_ = std::make_unique<SdlSystem>(keptRuns_);
     }
     AdService& ads = houseAds_ ? static_cast<AdService&>(*houseAds_) : fakeAds_;
     GamesService& games = localGames_ ? static_cast<GamesService&>(*localGames_) : fakeGames_;

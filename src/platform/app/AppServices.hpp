@@ -57,6 +57,8 @@ public:
     /// The real clients, or nullptr in quiet runs.
     HouseAds* houseAds() { return houseAds_.get(); }
     LocalGamesService* localGames() { return localGames_.get(); }
+    /// The kept replays the system service lists; the run recorder refreshes it.
+    const std::shared_ptr<KeptRuns>& keptRuns() { return keptRuns_; }
 
 private:
     void readSettings(const AppOptions& options);
@@ -78,6 +80,7 @@ private:
     std::optional<Random> random_;
     RecordingAds fakeAds_;
     RecordingGames fakeGames_;
+    std::shared_ptr<KeptRuns> keptRuns_ = std::make_shared<KeptRuns>();
     RecordingSystem fakeSystem_;
     std::unique_ptr<HouseAds> houseAds_;
     std::unique_ptr<LocalGamesService> localGames_;

@@ -24,9 +24,8 @@ constexpr std::array<Info, CHOICE_COUNT> INFO = {{
     {"touchButtons", 0, 2, 0},
     {"AdsRemoved", 0, 1, 0},
     {"autoFire", 0, 1, 0},
+    {"ghost", 0, 1, 1},
 }};
-
-constexpr const char* NAME_KEY = "playerName";
 
 // Printable characters only, spaces at the ends gone, at most NAME_CHARS.
 std::string cleanName(const std::string& name) {

@@ -26,6 +26,7 @@ enum class Choice : uint8_t {
     TouchButtons,  ///< 0 auto, 1 always, 2 never: "touchButtons"
     AdsRemoved,    ///< 0/1, "AdsRemoved": no house ads
     AutoFire,      ///< 0/1, "autoFire": the fire key repeats while held
+    Ghost,         ///< 0/1, "ghost": the best run of the stage flies along, translucent
     Count
 };
 constexpr std::size_t CHOICE_COUNT = static_cast<std::size_t>(Choice::Count);
@@ -66,6 +67,8 @@ public:
     /// --player: this run's name, not written; the game over does not ask.
     void overrideNameForRun(const std::string& name);
     static constexpr std::size_t NAME_CHARS = 16;
+    /// The prefs text the given name is kept under.
+    static constexpr const char* NAME_KEY = "playerName";
 
     /// Counts every change, so what follows a setting (sound volumes, the
     /// window) can see that it moved without being told.

@@ -36,6 +36,10 @@ struct InputEvent {
 
 class ScriptedInput {
 public:
+    ScriptedInput() = default;
+    /// Events already read (a replay's), in frame order; `source` names them in warnings.
+    ScriptedInput(std::vector<InputEvent> events, std::string source)
+        : events_(std::move(events)), file_(std::move(source)) {}
     /// Parses the whole text; each bad line is an error with its line number.
     static ScriptedInput parse(const std::string& text, const std::string& file, LoadErrors& errors);
     /// Feeds the events of `frame` into the world's input and widgets. A

@@ -67,6 +67,9 @@ void Renderer::drawWorld(const World& world, const StageView& view) {
             if (c->type() == spriteType) {
                 auto* s = static_cast<const SpriteView*>(c.get());
                 if (s->shown && !s->sprite.empty() && s->color.a > 0.f) items_.push_back({s->layer, s->order, o, s, nullptr});
+                if (ghost_ && ghost_->like == o && s->shown && !s->sprite.empty())
+                    items_.push_back({s->layer, s->order - 1, o, s, nullptr, ghost_->position - o->shownPosition(),
+                                      ghost_->alpha});
             } else if (c->type() == textType) {
                 auto* t = static_cast<const TextMesh*>(c.get());
                 if (!t->text.empty() && t->color.a > 0.f) items_.push_back({t->layer, t->order, o, nullptr, t});
@@ -147,7 +150,7 @@ void Renderer::drawItem(const Item& item, const StageView& view, Vec3 eye, float
 
     if (item.sprite) {
         const SpriteView& s = *item.sprite;
-        Vec3 centre = o.shownPosition() + q.rotate(s.offset.scaled(scale));
+        Vec3 centre = o.shownPosition() + item.shift + q.rotate(s.offset.scaled(scale));
         float w = s.size.x * std::fabs(scale.x) * k, h = s.size.y * std::fabs(scale.y) * k;
         if ((s.flipX != (scale.x < 0.f))) flip ^= SDL_FLIP_HORIZONTAL;
         if ((s.flipY != (scale.y < 0.f))) flip ^= SDL_FLIP_VERTICAL;
@@ -155,7 +158,9 @@ void Renderer::drawItem(const Item& item, const StageView& view, Vec3 eye, float
         SDL_Texture* tex = sprites_.texture(s.sprite.name, w, h);
         Vec2 p = view.fromWorld(centre, eye, cameraSize);
         float dw = w * f.width, dh = h * std::fabs(f.height);
-        drawTexture(renderer_, tex, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, s.color, -f.degrees,
+        Color color = s.color;
+        color.a *= item.alpha;
+        drawTexture(renderer_, tex, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, color, -f.degrees,
                     static_cast<SDL_RendererFlip>(flip));
         return;
     }

@@ -2,6 +2,7 @@
 // Draws a frame: the camera's view of the world (sprite views and text meshes
 // by layer then order), the canvases on top, then any service overlay.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/render/SpriteCache.hpp"
@@ -38,6 +39,16 @@ public:
     /// Lets idle textures go; once per frame, with the game clock.
     void endFrame(double gameSeconds);
 
+    /// A picture of `like` (its own sprite, not its children's) drawn at
+    /// `position`, translucent, just under it: the ghost of a best run.
+    struct Ghost {
+        const SceneObject* like;
+        Vec3 position;
+        float alpha;
+    };
+    /// Drawn with every frame until set again; nothing: none.
+    void setGhost(std::optional<Ghost> ghost) { ghost_ = ghost; }
+
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
 
@@ -51,6 +62,8 @@ private:
         const SceneObject* object;
         const SpriteView* sprite;  ///< one of these two is set
         const TextMesh* text;
+        Vec3 shift{};  ///< drawn this far from the object (the ghost)
+        float alpha = 1.f;
     };
     void drawWorld(const World& world, const StageView& view);
     void drawItem(const Item& item, const StageView& view, Vec3 eye, float cameraSize);
@@ -61,6 +74,7 @@ private:
     WidgetPainter widgets_;
     std::vector<Item> items_;
     uint64_t scenesPrepared_ = 0;  // the world's count when its ready scenes were last seen
+    std::optional<Ghost> ghost_;
 };
 
 }  // namespace platform

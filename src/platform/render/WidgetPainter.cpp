@@ -89,10 +89,16 @@ void WidgetPainter::drawStrip(const OverlayContent& content, const StageView& vi
     const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
     if (content.place == OverlayContent::Place::Notice) {
         // A line under the top edge, between the score and the pause button.
-        Rect box = view.fromReference(Rect{340.f, Canvas::REFERENCE_HEIGHT - 150.f, 600.f, 40.f});
+        Rect box = view.fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
         fillRect(renderer_, box, Color{0.f, 0.f, 0.f, 0.7f});
         std::string line = content.lines.empty() ? std::string() : content.lines.front();
         drawText(Renderer::REGULAR_FONT, 20.f * ui, line, 0, TextAlign::Center, box, Color{});
+        if (content.progress) {
+            Rect bar = view.fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::BAR_H});
+            fillRect(renderer_, bar, Color{1.f, 1.f, 1.f, 0.25f});
+            bar.w *= std::clamp(*content.progress, 0.f, 1.f);
+            fillRect(renderer_, bar, gold);
+        }
         return;
     }
     Rect box = view.fromReference(Rect{BannerArea::X, BannerArea::Y, BannerArea::W, BannerArea::H});

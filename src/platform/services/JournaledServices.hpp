@@ -89,6 +89,12 @@ public:
     }
     void quit() override { inner_.quit(); }
     bool quitRequested() const override { return inner_.quitRequested(); }
+    std::vector<KeptRun> keptRuns() const override { return inner_.keptRuns(); }
+    void watchReplay(const std::string& file) override {
+        journal_.service("system", "watchReplay", {file});
+        inner_.watchReplay(file);
+    }
+    std::optional<std::string> replayAsked() const override { return inner_.replayAsked(); }
 
 private:
     System& inner_;

@@ -38,6 +38,7 @@ public:
     /// written. Written as `key "text"`; control characters are dropped.
     std::optional<std::string> text(const std::string& key) const;
     void setText(const std::string& key, const std::string& value);
+    const std::map<std::string, std::string>& allTexts() const { return texts_; }
     /// Returns once the file holds every value set so far (or its write failed).
     void flush();
 

@@ -64,10 +64,16 @@ public:
     }
     void quit() override { quitAsked = true; }
     bool quitRequested() const override { return quitAsked; }
+    std::vector<KeptRun> keptRuns() const override { return kept ? kept->get() : std::vector<KeptRun>{}; }
+    void watchReplay(const std::string& file) override { watchAsked = file; }
+    std::optional<std::string> replayAsked() const override { return watchAsked; }
 
     std::vector<std::string> opened;
     bool quitAsked = false;
     bool canOpen = true;  ///< false: as a machine with no browser
+    /// What keptRuns() reads; none: nothing kept.
+    std::shared_ptr<const KeptRuns> kept;
+    std::optional<std::string> watchAsked;
 };
 
 }  // namespace platform

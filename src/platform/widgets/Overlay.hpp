@@ -30,6 +30,15 @@ struct OverlayContent {
     /// A notice ("Screenshot: ...") is a line at the top that takes no input.
     enum class Place : uint8_t { Middle, Banner, Notice };
     Place place = Place::Middle;
+    /// A notice with a time bar under its line: how far along, 0 to 1.
+    std::optional<float> progress;
+};
+
+/// Reference pixels (1280x720, y up) of the notice line under the top edge.
+struct NoticeArea {
+    static constexpr float X = 340.f, Y = 720.f - 150.f, W = 600.f, H = 40.f;
+    /// The time bar along its bottom.
+    static constexpr float BAR_H = 6.f;
 };
 
 /// Reference pixels (1280x720, y up) of the banner along the bottom edge.
