@@ -4,26 +4,45 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
+#include "platform/render/DrawCounts.hpp"
 #include "platform/render/SpriteCache.hpp"
 #include "platform/widgets/StageView.hpp"
 #include "platform/render/TextCache.hpp"
 #include "platform/render/WidgetPainter.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
 class Assets;
 class FrameStats;
 class OverlaySource;
+class Bands;
+struct Pen;
 class SceneObject;
 class SpriteView;
 class TextMesh;
 class World;
 
+/// What the renderer may leave out of a frame without changing a pixel of it.
+struct DrawOptions {
+    /// Objects, texts and widgets wholly outside the view are not drawn.
+    bool cull = true;
+    /// What opaque pictures wholly cover is not drawn (the camera's background fill too).
+    bool skipCovered = true;
+    /// Opaque pictures copied at their own size are copied without blending.
+    bool unblendOpaque = true;
+    /// Everything drawn and blended as asked: the frame the others must match.
+    static DrawOptions reference() { return {false, false, false}; }
+};
+
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, const Assets& assets);
+    Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options = {});
+    ~Renderer();
 
     /// Draws everything into the renderer's back buffer (not presented). A
     /// scene the world has staged ahead since the last draw gets its sprites prepared.
@@ -37,6 +56,9 @@ public:
     StageView view() const;
     /// Lets idle textures go; once per frame, with the game clock.
     void endFrame(double gameSeconds);
+    /// What the last draw (and the frame-time panel over it) drew.
+    const DrawCounts& counts() const;
+    void setOptions(DrawOptions options);
 
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
@@ -46,20 +68,33 @@ public:
     static constexpr const char* REGULAR_FONT = "DejaVuSans";
 
 private:
+    /// A picture of the world as it lands on screen.
     struct Item {
         int32_t layer, order;
-        const SceneObject* object;
-        const SpriteView* sprite;  ///< one of these two is set
-        const TextMesh* text;
+        uint32_t seq;  // collection order: equal layers and orders keep it
+        SDL_Texture* texture;
+        Rect rect;
+        Color color;
+        float degrees;
+        int flip;
+        const Bands* bands;
     };
     void drawWorld(const World& world, const StageView& view);
-    void drawItem(const Item& item, const StageView& view, Vec3 eye, float cameraSize);
+    /// Where a sprite view or text mesh lands; false when it shows nothing.
+    bool placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize, Item& out);
+    bool placeText(const SceneObject& o, const TextMesh& t, const StageView& view, Vec3 eye, float cameraSize, Item& out);
+    /// The lowest of the sorted items not hidden under opaque pictures above
+    /// it; 0 and false when the camera's background still shows somewhere.
+    bool coveredBelow(std::size_t& first);
 
     SDL_Renderer* renderer_;
+    DrawOptions options_;
+    std::unique_ptr<Pen> pen_;  // before the painters that draw with it
     SpriteCache sprites_;
     TextCache texts_;
     WidgetPainter widgets_;
     std::vector<Item> items_;
+    std::vector<std::pair<int, int>> spans_;  // output columns the opaque strips cover
     uint64_t scenesPrepared_ = 0;  // the world's count when its ready scenes were last seen
 };
 

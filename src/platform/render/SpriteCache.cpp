@@ -105,7 +105,7 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
     unpost(s, done.job.w, done.job.h);
     Sized* sized = find(s, done.job.w, done.job.h);
     if (!sized) {
-        s.sizes.push_back({done.job.w, done.job.h, nullptr, 0, now_, 0});
+        s.sizes.push_back({done.job.w, done.job.h, nullptr, 0, now_, 0, nullptr});
         sized = &s.sizes.back();
         if (done.surface) {
             sized->texture = SDL_CreateTextureFromSurface(renderer_, done.surface);
@@ -113,6 +113,8 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
                 SDL_SetTextureBlendMode(sized->texture, SDL_BLENDMODE_BLEND);
                 sized->bytes = static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4;
                 bytes_ += sized->bytes;
+                sized->bands = std::make_unique<Bands>();
+                sized->bands->add(*done.surface, 0, done.surface->h);
             }
         }
     }
@@ -131,6 +133,7 @@ std::size_t SpriteCache::copyRows(std::size_t bytes) {
     SDL_Rect band{0, uploading_.rows, surface->w, rows};
     SDL_UpdateTexture(uploading_.texture, &band, static_cast<const Uint8*>(surface->pixels) + uploading_.rows * surface->pitch,
                       surface->pitch);
+    uploading_.bands.add(*surface, uploading_.rows, rows);
     uploading_.rows += rows;
     return static_cast<std::size_t>(rows) * pitch;
 }
@@ -146,7 +149,7 @@ bool SpriteCache::startUpload(std::size_t& copied) {
     if (surface && !find(*s, done.job.w, done.job.h))
         texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (texture) {
-        uploading_ = {s, done, texture, 0};
+        uploading_ = {s, done, texture, 0, {}};
         return true;
     }
     // Not drawn, made meanwhile, or in a format the renderer takes only whole: in at once.
@@ -156,8 +159,9 @@ bool SpriteCache::startUpload(std::size_t& copied) {
 }
 
 SpriteCache::Sized* SpriteCache::finishUpload() {
+    if (uploading_.rows < uploading_.done.surface->h) copyRows(SIZE_MAX);
+    auto bands = std::make_unique<Bands>(std::move(uploading_.bands));
     Upload u = uploading_;
-    if (u.rows < u.done.surface->h) copyRows(SIZE_MAX);
     uploading_ = {};
     Source& s = *u.source;
     unpost(s, u.done.job.w, u.done.job.h);
@@ -165,13 +169,13 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
     bytes_ += bytes;
     worker_.discard(u.done.surface);
-    s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_});
+    s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_, std::move(bands)});
     return &s.sizes.back();
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+SpriteCache::Picture SpriteCache::picture(const std::string& name, float w, float h) {
     Source& s = source(name);
-    if (!s.file || !s.file->ok()) return nullptr;
+    if (!s.file || !s.file->ok()) return {};
     const int ew = exactSide(std::fabs(w)), eh = exactSide(std::fabs(h));
     const int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Sized* sized = nullptr;
@@ -193,7 +197,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     if (!sized) sized = upload(s, {{s.file, bw, bh}, s.file->rasterise(bw, bh, MAX_SIDE)});
     sized->lastUsed = now_;
     sized->lastUse = ++uses_;
-    return sized->texture;
+    return {sized->texture, sized->bands.get()};
 }
 
 void SpriteCache::prepare(const std::string& name, float w, float h) {
@@ -215,6 +219,7 @@ void SpriteCache::prepare(const std::string& name, float w, float h) {
 void SpriteCache::drop(Sized& sized) {
     if (sized.texture) SDL_DestroyTexture(sized.texture);
     sized.texture = nullptr;
+    sized.bands.reset();
     bytes_ -= sized.bytes;
     sized.bytes = 0;
 }

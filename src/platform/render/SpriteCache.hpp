@@ -7,11 +7,13 @@
 // can be prepared: drawn on a worker thread, then made into textures a few
 // per frame, so a scene that comes in finds them ready.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/render/Bands.hpp"
 #include "platform/render/RasterWorker.hpp"
 
 struct SDL_Renderer;
@@ -48,7 +50,16 @@ public:
     /// The sprite `name` rasterised for drawing at about `w` x `h` output
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
-    SDL_Texture* texture(const std::string& name, float w, float h);
+    SDL_Texture* texture(const std::string& name, float w, float h) { return picture(name, w, h).texture; }
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        /// Which of its rows are clear or solid; null when not known. Valid
+        /// until the cache's next endFrame.
+        const Bands* bands = nullptr;
+        bool opaque() const { return bands && bands->solid(); }
+    };
+    /// The same texture, and how its rows look.
+    Picture picture(const std::string& name, float w, float h);
     /// Starts drawing `name` for `w` x `h` output pixels, at the size a sprite
     /// held at that size is drawn, on the worker thread; its texture is made by
     /// a later endFrame, or by texture() if that asks first (waiting for the worker).
@@ -74,6 +85,7 @@ private:
         std::size_t bytes = 0;
         double lastUsed = 0;  // game time, for the idle limit
         uint64_t lastUse = 0;  // order of use, for the memory limit
+        std::unique_ptr<Bands> bands;  // on the heap: kept where it is while sizes are added
     };
     struct Source {
         const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
@@ -103,6 +115,7 @@ private:
         RasterWorker::Done done;
         SDL_Texture* texture = nullptr;
         int rows = 0;  // copied so far
+        Bands bands;  // of the rows copied so far
     };
     /// Takes a finished picture from the worker: its texture made, to be
     /// filled a band at a time, or (one that cannot go in bands) made whole,
