@@ -43,6 +43,7 @@
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/World.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
 #include "player/FreLimt.hpp"
@@ -123,8 +124,17 @@ void registerComponents(platform::ComponentRegistry& registry) {
 #undef RS_COMPONENT
 }
 
+// A stage is play: its frames run at the game's own rate. The splash, the
+// title and the ending look the same at the display's.
+static bool playsAtFullRate(const platform::World& world) {
+    for (const platform::SceneObject* o : world.objects())
+        if (o->peek<stage::AppManager>()) return true;
+    return false;
+}
+
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
+            playsAtFullRate};
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ struct EnumNames<Choice> {
         {"touchButtons", Choice::TouchButtons},
         {"AdsRemoved", Choice::AdsRemoved},
         {"autoFire", Choice::AutoFire},
+        {"renderer", Choice::Renderer},
     }};
 };
 }  // namespace platform

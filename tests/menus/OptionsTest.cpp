@@ -22,14 +22,30 @@ using namespace platform;
 
 namespace {
 
+// Presses of Down from the music volume to climb's first key: the rows
+// before it in the shipped panel's focus order.
+int rowsBeforeClimbKey() {
+    testing_support::TestWorld tw;
+    std::ifstream in(*tw.assets->find("prefabs", "options", ".json"));
+    const json panel = json::parse(in);
+    for (const json& c : panel["components"])
+        if (c["type"] == "FocusScope")
+            for (std::size_t i = 0; i < c["items"].size(); ++i)
+                if (c["items"][i] == "#key_climb_0") return static_cast<int>(i);
+    ADD_FAILURE() << "no climb key in the options panel's focus order";
+    return 0;
+}
+
 // From the title: Right twice to OPTIONS, Enter; Left on the music volume;
-// Down nine times (the eight settings and the name) to climb's first key, Enter, W; Escape closes the panel and
+// Down past the settings and the name to climb's first key, Enter, W; Escape closes the panel and
 // Enter on PLAY starts Stage01, where the craft flies from about frame 580.
 std::string rebindAndFly(const char* key) {
     std::ostringstream s;
     s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
       << "35 down left\n36 up left\n";
-    for (int i = 0; i < 9; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
+    const int rows = rowsBeforeClimbKey();
+    EXPECT_LE(rows, 10) << "the Down presses must fit before frame 120";
+    for (int i = 0; i < rows; ++i) s << 40 + 8 * i << " down down\n" << 41 + 8 * i << " up down\n";
     s << "120 down return\n121 up return\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
       << "150 down return\n151 up return\n650 down " << key << "\n";
     return s.str();

@@ -19,11 +19,12 @@ constexpr std::array<Info, CHOICE_COUNT> INFO = {{
     {"musicVolume", 0, 100, 100},
     {"sfxVolume", 0, 100, 100},
     {"Fullscreen", 0, 1, 0},
-    {"vsync", 0, 1, 0},
+    {"vsync", 0, 1, 1},
     {"reduceMotion", 0, 1, 0},
     {"touchButtons", 0, 2, 0},
     {"AdsRemoved", 0, 1, 0},
     {"autoFire", 0, 1, 0},
+    {"renderer", 0, 2, 0},
 }};
 
 constexpr const char* NAME_KEY = "playerName";

@@ -26,6 +26,7 @@ enum class Choice : uint8_t {
     TouchButtons,  ///< 0 auto, 1 always, 2 never: "touchButtons"
     AdsRemoved,    ///< 0/1, "AdsRemoved": no house ads
     AutoFire,      ///< 0/1, "autoFire": the fire key repeats while held
+    Renderer,      ///< 0 auto, 1 software, 2 GPU: "renderer", from the next start
     Count
 };
 constexpr std::size_t CHOICE_COUNT = static_cast<std::size_t>(Choice::Count);

@@ -18,11 +18,10 @@ namespace platform {
 
 Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options)
     : renderer_(renderer),
-      pen_(std::make_unique<Pen>()),
+      pen_(std::make_unique<Pen>(renderer)),
       sprites_(renderer, assets),
       texts_(renderer, assets),
       widgets_(*pen_, sprites_, texts_) {
-    pen_->sdl = renderer;
     setOptions(options);
     items_.reserve(1024);
     spans_.reserve(64);
@@ -44,40 +43,48 @@ StageView Renderer::view() const {
     return StageView::fit(w, h);
 }
 
-void Renderer::drawFrameStats(const FrameStats& stats) { widgets_.drawFrameStats(stats, view()); }
 
 void Renderer::endFrame(double gameSeconds) {
     sprites_.endFrame(gameSeconds);
     texts_.endFrame();
 }
 
-void Renderer::draw(const World& world, const std::vector<const OverlaySource*>& overlays) {
+void Renderer::draw(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel) {
+    write(world, overlays, panel);
+    pen_->finish(false, texturesMade());
+}
+
+bool Renderer::redraw(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel) {
+    write(world, overlays, panel);
+    return pen_->finish(true, texturesMade());
+}
+
+uint64_t Renderer::texturesMade() const { return sprites_.made() + texts_.made(); }
+
+void Renderer::write(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel) {
     if (world.scenesPrepared() != scenesPrepared_) {
         scenesPrepared_ = world.scenesPrepared();
         for (const World::ReadyScene& ready : world.readyScenes()) prepare(ready.roots, world.input().showTouchButtons());
     }
     StageView view = this->view();
     const Rect& v = view.rect();
-    pen_->view = v;
-    pen_->counts = {};
-    pen_->counts.viewPixels = static_cast<double>(v.w) * static_cast<double>(v.h);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    pen_->begin(v);
+    pen_->clip(nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     // The black bars of a window that is not 16:9; with none, the stage below
     // writes every pixel.
-    if (!options_.skipCovered || v.x != 0.f || v.y != 0.f || v.w != static_cast<float>(ow) || v.h != static_cast<float>(oh)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (!options_.skipCovered || v.x != 0.f || v.y != 0.f || v.w != static_cast<float>(ow) || v.h != static_cast<float>(oh))
+        pen_->clear(0, 0, 0);
     SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                   static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    pen_->clip(&clip);
     drawWorld(world, view);
     widgets_.drawCanvases(world, view);
     for (const OverlaySource* source : overlays)
         if (auto content = source->overlay()) widgets_.drawOverlay(*content, view);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    pen_->clip(nullptr);
+    if (panel) widgets_.drawFrameStats(*panel, view);
 }
 
 void Renderer::drawWorld(const World& world, const StageView& view) {

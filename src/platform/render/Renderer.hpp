@@ -44,19 +44,22 @@ public:
     Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options = {});
     ~Renderer();
 
-    /// Draws everything into the renderer's back buffer (not presented). A
-    /// scene the world has staged ahead since the last draw gets its sprites prepared.
-    void draw(const World& world, const std::vector<const OverlaySource*>& overlays);
+    /// Draws everything into the renderer's back buffer (not presented), and
+    /// the frame-time panel (F3) over it when `panel` is given. A scene the
+    /// world has staged ahead since the last draw gets its sprites prepared.
+    void draw(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel = nullptr);
+    /// The same, unless the frame would be exactly the last one drawn: then
+    /// nothing is drawn (the frame on screen stands) and false comes back.
+    /// Only for a frame that is presented whenever this says it was drawn.
+    bool redraw(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel);
     /// Starts drawing, off the frame thread, every sprite the staged scene
     /// under `roots` shows when it comes in, at the sizes it shows them.
     void prepare(const std::vector<SceneObject*>& roots, bool touchButtons);
-    /// The frame-time panel (F3) over what was drawn.
-    void drawFrameStats(const FrameStats& stats);
     /// The letterboxed stage for the renderer's current output size.
     StageView view() const;
     /// Lets idle textures go; once per frame, with the game clock.
     void endFrame(double gameSeconds);
-    /// What the last draw (and the frame-time panel over it) drew.
+    /// What the last draw (or redraw, drawn or not) draws.
     const DrawCounts& counts() const;
     void setOptions(DrawOptions options);
 
@@ -79,6 +82,9 @@ private:
         int flip;
         const Bands* bands;
     };
+    /// Writes the frame down for the pen.
+    void write(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel);
+    uint64_t texturesMade() const;
     void drawWorld(const World& world, const StageView& view);
     /// Where a sprite view or text mesh lands; false when it shows nothing.
     bool placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize, Item& out);

@@ -109,6 +109,7 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
         sized = &s.sizes.back();
         if (done.surface) {
             sized->texture = SDL_CreateTextureFromSurface(renderer_, done.surface);
+            ++made_;
             if (sized->texture) {
                 SDL_SetTextureBlendMode(sized->texture, SDL_BLENDMODE_BLEND);
                 sized->bytes = static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4;
@@ -170,6 +171,7 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     bytes_ += bytes;
     worker_.discard(u.done.surface);
     s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_, std::move(bands)});
+    ++made_;
     return &s.sizes.back();
 }
 

@@ -73,6 +73,8 @@ public:
                   std::size_t uploadBytes = UPLOAD_BYTES_PER_FRAME);
     std::size_t textureCount() const;
     std::size_t bytes() const { return bytes_; }
+    /// Textures made since the cache started.
+    uint64_t made() const { return made_; }
 
     /// Sizes are rounded up to one of 4 steps per doubling, so a growing sprite
     /// makes a handful of textures, not one per frame.
@@ -136,6 +138,7 @@ private:
     std::size_t bytes_ = 0;
     std::size_t posted_ = 0;
     uint64_t frame_ = 0;
+    uint64_t made_ = 0;
     Upload uploading_;  // source == nullptr: none
     // Its jobs read files the assets own; it stops (and frees what it drew) with the cache.
     RasterWorker worker_;

@@ -98,6 +98,7 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
     }
     if (body) {
         e.rendered = {SDL_CreateTextureFromSurface(renderer_, body), body->w, body->h};
+        ++made_;
         if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(body);
     }

@@ -40,6 +40,8 @@ public:
     /// `outline` pixels wide (0: none).
     Rendered render(const std::string& font, int pixelSize, const std::string& text, int outline, TextAlign align);
     void endFrame();
+    /// Textures made since the cache started.
+    uint64_t made() const { return made_; }
 
 private:
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
@@ -55,6 +57,7 @@ private:
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, bool> reported_;
     uint64_t frame_ = 0;
+    uint64_t made_ = 0;
 };
 
 }  // namespace platform
