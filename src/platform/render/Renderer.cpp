@@ -183,42 +183,6 @@ bool Renderer::coveredBelow(std::size_t& first) {
 
 namespace {
 
-void flatten(SceneObject& o, std::vector<SceneObject*>& out) {
-    out.push_back(&o);
-    for (const ObjectRef& child : o.children())
-        if (SceneObject* c = child.get()) flatten(*c, out);
-}
-
-}  // namespace
-
-void Renderer::prepare(const std::vector<SceneObject*>& roots, bool touchButtons) {
-    std::vector<SceneObject*> all;
-    for (SceneObject* r : roots) flatten(*r, all);
-    StageView view = this->view();
-    const Camera* camera = nullptr;
-    for (SceneObject* o : all)
-        if (o->activeInHierarchy() && o->tag() == MAIN_CAMERA_TAG && (camera = o->peek<Camera>())) break;
-    if (camera) {
-        // The sizes drawItem asks for: unsquashed, whatever the turn.
-        float k = view.pixelsPerUnit(camera->size);
-        for (SceneObject* o : all) {
-            if (!o->activeInHierarchy()) continue;
-            const SpriteView* s = o->peek<SpriteView>();
-            if (!s || !s->shown || s->sprite.empty() || s->color.a <= 0.f) continue;
-            Vec3 scale = o->lossyScale();
-            sprites_.prepare(s->sprite.name, s->size.x * std::fabs(scale.x) * k, s->size.y * std::fabs(scale.y) * k);
-        }
-    }
-    for (const WidgetNode& node : layoutWidgets(all, touchButtons)) {
-        const Image* image = node.object->peek<Image>();
-        if (!image || image->sprite.empty()) continue;
-        Rect box = view.fromReference(node.rect);
-        sprites_.prepare(image->sprite.name, box.w, box.h);
-    }
-}
-
-namespace {
-
 // How the picture plane looks from the camera: its turn on screen and how
 // much each side is squashed (negative: seen from behind, so mirrored).
 struct Facing {
@@ -236,6 +200,45 @@ Facing facing(const Quat& q) {
 
 }  // namespace
 
+namespace {
+
+void flatten(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (const ObjectRef& child : o.children())
+        if (SceneObject* c = child.get()) flatten(*c, out);
+}
+
+}  // namespace
+
+void Renderer::prepare(const std::vector<SceneObject*>& roots, bool touchButtons) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* r : roots) flatten(*r, all);
+    StageView view = this->view();
+    const Camera* camera = nullptr;
+    for (SceneObject* o : all)
+        if (o->activeInHierarchy() && o->tag() == MAIN_CAMERA_TAG && (camera = o->peek<Camera>())) break;
+    if (camera) {
+        // The sizes placeSprite shows them at, squashed by their turn.
+        float k = view.pixelsPerUnit(camera->size);
+        for (SceneObject* o : all) {
+            if (!o->activeInHierarchy()) continue;
+            const SpriteView* s = o->peek<SpriteView>();
+            if (!s || !s->shown || s->sprite.empty() || s->color.a <= 0.f) continue;
+            Vec3 scale = o->lossyScale();
+            Facing f = facing(o->rotation());
+            sprites_.prepare(s->sprite.name, s->size.x * std::fabs(scale.x) * k * f.width,
+                             s->size.y * std::fabs(scale.y) * k * std::fabs(f.height));
+        }
+    }
+    for (const WidgetNode& node : layoutWidgets(all, touchButtons)) {
+        const Image* image = node.object->peek<Image>();
+        if (!image || image->sprite.empty()) continue;
+        Rect box = view.fromReference(node.rect);
+        sprites_.prepare(image->sprite.name, box.w, box.h);
+    }
+}
+
+
 bool Renderer::placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize,
                            Item& out) {
     Quat q = o.rotation();
@@ -250,10 +253,10 @@ bool Renderer::placeSprite(const SceneObject& o, const SpriteView& s, const Stag
     if ((s.flipX != (scale.x < 0.f))) flip ^= SDL_FLIP_HORIZONTAL;
     if ((s.flipY != (scale.y < 0.f))) flip ^= SDL_FLIP_VERTICAL;
     // Rasterised at the unsquashed size, so a spinning coin reuses one texture.
-    SpriteCache::Picture picture = sprites_.picture(s.sprite.name, w, h);
+    float dw = w * f.width, dh = h * std::fabs(f.height);
+    SpriteCache::Picture picture = sprites_.picture(s.sprite.name, w, h, dw, dh);
     if (!picture.texture) return false;
     Vec2 p = view.fromWorld(centre, eye, cameraSize);
-    float dw = w * f.width, dh = h * std::fabs(f.height);
     bool unscaled = false;
     SDL_FRect at = landing(picture.texture, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, unscaled);
     out = {s.layer, s.order, 0, picture.texture, Rect{at.x, at.y, at.w, at.h}, s.color, f.degrees, flip, picture.bands};

@@ -16,15 +16,14 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
 uint32_t SpriteCache::textureFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return 0;
-    // Pictures are drawn as RGBA32: kept so when the renderer takes it, else
-    // in the first format with alpha it has, as SDL_CreateTextureFromSurface chooses.
-    uint32_t withAlpha = 0;
+    // The renderer's own first format with alpha: the one it copies fastest
+    // (a software renderer then blends into its framebuffer without
+    // converting every pixel). Pictures are drawn as RGBA32.
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         const Uint32 f = info.texture_formats[i];
-        if (f == SDL_PIXELFORMAT_RGBA32) return 0;
-        if (!withAlpha && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f)) withAlpha = f;
+        if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f)) return f == SDL_PIXELFORMAT_RGBA32 ? 0 : f;
     }
-    return withAlpha;
+    return 0;
 }
 
 SpriteCache::~SpriteCache() {
@@ -55,7 +54,6 @@ int exactSide(float pixels) {
     return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::MAX_SIDE))));
 }
 
-bool large(int w, int h) { return std::max(w, h) >= SpriteCache::EXACT_FROM; }
 
 }  // namespace
 
@@ -175,13 +173,13 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     return &s.sizes.back();
 }
 
-SpriteCache::Picture SpriteCache::picture(const std::string& name, float w, float h) {
+SpriteCache::Picture SpriteCache::picture(const std::string& name, float w, float h, float shownW, float shownH) {
     Source& s = source(name);
     if (!s.file || !s.file->ok()) return {};
-    const int ew = exactSide(std::fabs(w)), eh = exactSide(std::fabs(h));
+    const int ew = exactSide(std::fabs(shownW)), eh = exactSide(std::fabs(shownH));
     const int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Sized* sized = nullptr;
-    if (large(ew, eh) && !(sized = find(s, ew, eh))) {
+    if (!(sized = find(s, ew, eh))) {
         if (std::find(s.posted.begin(), s.posted.end(), std::pair{ew, eh}) != s.posted.end()) {
             // On its way: the size drawn so far does meanwhile; with none, it is waited for, not drawn twice.
             if (!(sized = find(s, bw, bh))) sized = made(s, ew, eh);
@@ -205,11 +203,7 @@ SpriteCache::Picture SpriteCache::picture(const std::string& name, float w, floa
 void SpriteCache::prepare(const std::string& name, float w, float h) {
     Source& s = source(name);
     if (!s.file || !s.file->ok()) return;
-    int pw = exactSide(std::fabs(w)), ph = exactSide(std::fabs(h));
-    if (!large(pw, ph)) {
-        pw = bucket(std::fabs(w));
-        ph = bucket(std::fabs(h));
-    }
+    const int pw = exactSide(std::fabs(w)), ph = exactSide(std::fabs(h));
     if (Sized* made = find(s, pw, ph)) {
         made->lastUsed = now_;
         made->lastUse = ++uses_;

@@ -1,9 +1,10 @@
 #pragma once
 // SVG sprites as textures: each sprite is rasterised once per size it is
 // drawn at (sizes rounded up to a few steps per octave) from the bytes the
-// assets keep, and the texture is kept while it is in use. A large sprite
-// that stays at one size gets a texture of exactly that size, which a
-// software renderer copies without scaling (several times faster). Sprites
+// assets keep, and the texture is kept while it is in use. A sprite that
+// stays at one size gets a texture of exactly that size, which a software
+// renderer copies without scaling (several times faster: a scaled copy
+// goes through a temporary picture of its own). Sprites
 // can be prepared: drawn on a worker thread, then made into textures a few
 // per frame, so a scene that comes in finds them ready.
 #include <cstdint>
@@ -32,10 +33,8 @@ public:
     static constexpr double IDLE_SECONDS = 10.0;
     /// Above this many bytes of textures, the longest unused go first.
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
-    /// A sprite drawn at least this many pixels on a side is a large one...
-    static constexpr int EXACT_FROM = 256;
-    /// ...and once drawn at one size for this long (game time), it gets a
-    /// texture of exactly that size (drawn off the frame thread).
+    /// A sprite drawn at one size for this long (game time) gets a texture of
+    /// exactly that size (drawn off the frame thread), copied unscaled.
     static constexpr double SETTLE_SECONDS = 0.5;
     /// Bytes of prepared pictures copied into textures per frame: a large
     /// picture goes in over a few frames, a band of rows at a time, so no
@@ -50,7 +49,7 @@ public:
     /// The sprite `name` rasterised for drawing at about `w` x `h` output
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
-    SDL_Texture* texture(const std::string& name, float w, float h) { return picture(name, w, h).texture; }
+    SDL_Texture* texture(const std::string& name, float w, float h) { return picture(name, w, h, w, h).texture; }
     struct Picture {
         SDL_Texture* texture = nullptr;
         /// Which of its rows are clear or solid; null when not known. Valid
@@ -58,10 +57,12 @@ public:
         const Bands* bands = nullptr;
         bool opaque() const { return bands && bands->solid(); }
     };
-    /// The same texture, and how its rows look.
-    Picture picture(const std::string& name, float w, float h);
-    /// Starts drawing `name` for `w` x `h` output pixels, at the size a sprite
-    /// held at that size is drawn, on the worker thread; its texture is made by
+    /// The same for a picture shown at `shownW` x `shownH` (squashed by a
+    /// turn, say): the texture made for that size once it holds it, and how
+    /// its rows look.
+    Picture picture(const std::string& name, float w, float h, float shownW, float shownH);
+    /// Starts drawing `name` at `w` x `h` output pixels (the size it is shown
+    /// at), on the worker thread; its texture is made by
     /// a later endFrame, or by texture() if that asks first (waiting for the worker).
     void prepare(const std::string& name, float w, float h);
     /// Prepared pictures not yet made into textures.
@@ -102,7 +103,7 @@ private:
         std::vector<Held> held;
     };
     Source& source(const std::string& name);
-    /// The format SDL_CreateTextureFromSurface would give a drawn picture; 0: the one it is drawn in.
+    /// The format pictures are handed to the renderer in; 0: the one they are drawn in.
     static uint32_t textureFormat(SDL_Renderer* renderer);
     Sized* find(Source& s, int w, int h);
     /// The texture at that size if it is made or on the worker (then waited for).

@@ -47,7 +47,8 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
             Color c = tinted(image->color, tint);
             if (image->sprite.empty())
                 fillRect(pen_, box, c);
-            else if (SpriteCache::Picture picture = sprites_.picture(image->sprite.name, box.w, box.h); picture.texture)
+            else if (SpriteCache::Picture picture = sprites_.picture(image->sprite.name, box.w, box.h, box.w, box.h);
+                     picture.texture)
                 drawTexture(pen_, picture.texture, box, c, 0.0, SDL_FLIP_NONE, picture.bands);
         }
         if (auto* slider = o.peek<Slider>()) {
