@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/widgets/TextLabel.hpp"
 
@@ -55,7 +56,9 @@ private:
     std::unordered_map<std::string, std::string> fontBytes_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> texts_;
+    std::vector<std::unordered_map<std::string, Entry>::node_type> spare_;  // let go, kept for new texts
     std::unordered_map<std::string, bool> reported_;
+    std::string key_;  // the last text looked up
     uint64_t frame_ = 0;
     uint64_t made_ = 0;
 };

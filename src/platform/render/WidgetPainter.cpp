@@ -38,7 +38,7 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     float ui = view.uiScale();
     const SceneObject* focused = world.focus().focused();
     std::optional<Rect> focusRing;
-    for (const WidgetNode& node : layoutWidgets(world, world.input().showTouchButtons())) {
+    for (const WidgetNode& node : layout_.update(world.objects(), world.input().showTouchButtons())) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
         const Button* button = o.peek<Button>();

@@ -4,7 +4,7 @@
 
 #include "platform/widgets/StageView.hpp"
 #include "platform/widgets/TextLabel.hpp"
-
+#include "platform/widgets/WidgetLayout.hpp"
 
 namespace platform {
 
@@ -42,6 +42,7 @@ private:
     Pen& pen_;
     SpriteCache& sprites_;
     TextCache& texts_;
+    WidgetLayout layout_;
 };
 
 }  // namespace platform
