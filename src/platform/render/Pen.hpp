@@ -58,6 +58,8 @@ public:
     /// last frame drew with the same textures (`texturesMade` unchanged):
     /// then nothing is drawn and false comes back.
     bool finish(bool mayReuse, uint64_t texturesMade);
+    /// What the last finished frame drew (or would have, when reused).
+    const std::vector<DrawCommand>& drawn() const { return last_; }
 
     /// Output pixels of `r` inside the view.
     double visibleArea(const Rect& r) const {

@@ -31,6 +31,8 @@ Renderer::~Renderer() = default;
 
 const DrawCounts& Renderer::counts() const { return pen_->counts; }
 
+const std::vector<DrawCommand>& Renderer::drawn() const { return pen_->drawn(); }
+
 void Renderer::setOptions(DrawOptions options) {
     options_ = options;
     pen_->cull = options.cull;

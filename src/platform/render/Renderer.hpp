@@ -21,6 +21,7 @@ class Assets;
 class FrameStats;
 class OverlaySource;
 class Bands;
+struct DrawCommand;
 struct Pen;
 class SceneObject;
 class SpriteView;
@@ -61,6 +62,8 @@ public:
     void endFrame(double gameSeconds);
     /// What the last draw (or redraw, drawn or not) draws.
     const DrawCounts& counts() const;
+    /// What the last frame drawn drew, in order (a benchmark replays it by hand).
+    const std::vector<DrawCommand>& drawn() const;
     void setOptions(DrawOptions options);
 
     SpriteCache& sprites() { return sprites_; }
