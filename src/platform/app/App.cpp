@@ -192,6 +192,14 @@ bool Session::start() {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
         return false;
     }
+    if (renderer_) {
+        // Its sprites drawn at the sizes it shows them, as a scene staged
+        // ahead has them: no frame of it copies a scaled picture.
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : world_.objects())
+            if (!o->parent()) roots.push_back(o);
+        renderer_->prepare(roots, world_.input().showTouchButtons());
+    }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
     if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
     listenToWindow();
