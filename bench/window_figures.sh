@@ -21,7 +21,7 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 run() {
     name=$1
     shift
-    /usr/bin/time -f "%U %S %e" -o "$work/$name.time" "$game" --data-dir "$work/data" --stats "$work/$name.json" "$@" \
+      /usr/bin/time -f "%U %S %e" -o "$work/$name.time" "$game" --data-dir "$work/data" --stats "$work/$name.json" "$@" \
         >"$work/$name.log" 2>&1
     renderer=$(grep -m1 '^Renderer:' "$work/$name.log" || true)
     read -r user sys wall <"$work/$name.time"
@@ -57,3 +57,25 @@ import sys
 a, b, c, d = map(float, sys.argv[1:])
 print(f"paused stage: {100 * (b - a) / 20:.1f}% of a core over 20 s; title at rest: {100 * (d - c) / 20:.1f}%")
 PY
+
+# Start to the first drawn frame of Stage01 (the whole process, exit
+# included), against a minimal SDL program that opens a window and presents
+# one frame; medians of 5.
+cat >"$work/minimal.c" <<'C'
+#include <SDL.h>
+int main(void) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_Quit();
+    return 0;
+}
+C
+cc "$work/minimal.c" -o "$work/minimal" $(sdl2-config --cflags --libs)
+median() { sort -n | sed -n 3p; }
+minimal=$(for _ in 1 2 3 4 5; do /usr/bin/time -f %e "$work/minimal" 2>&1 >/dev/null | tail -1; done | median)
+first=$(for _ in 1 2 3 4 5; do /usr/bin/time -f %e "$game" --data-dir "$work/data" --scene Stage01 --frames 1 2>&1 >/dev/null |
+    tail -1; done | median)
+echo "first frame of Stage01: ${first} s, a minimal SDL window's: ${minimal} s"

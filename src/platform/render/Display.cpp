@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 
@@ -69,6 +70,20 @@ std::string glRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Whether the machine has a GPU device OpenGL could use. Where it has none,
+// OpenGL can only draw on the CPU, and asking it costs as long as opening
+// the window.
+bool gpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl"})
+        if (std::filesystem::exists(node, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool softwareRasteriser(std::string_view gl) {
     for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "lavapipe"})
         if (gl.find(cpu) != std::string_view::npos) return true;
@@ -78,7 +93,9 @@ bool softwareRasteriser(std::string_view gl) {
 }  // namespace
 
 void Display::openRenderer(Kind kind, bool vsync) {
-    if (kind != Kind::Software) {
+    if (kind == Kind::Auto && !gpuDevice()) {
+        choice_ = "software (no GPU device: no /dev/dri, no /dev/nvidiactl)";
+    } else if (kind != Kind::Software) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (renderer_) {
             SDL_RendererInfo info;
