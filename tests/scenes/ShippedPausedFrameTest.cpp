@@ -3,6 +3,8 @@
 // stands, then left on screen; back in flight, every frame is drawn again.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ShippedPlay.hpp"
 #include "platform/render/Display.hpp"
 #include "platform/render/Renderer.hpp"
@@ -28,6 +30,11 @@ TEST(ShippedPausedFrame, AStageStoppedUnderTheQuestionIsLeftOnScreenUntilItMoves
     int inFlight = 0;
     for (int i = 0; i < 20; ++i) inFlight += frame();
     EXPECT_EQ(inFlight, 20) << "the stage scrolls: every frame differs";
+    // Textures still being made would each be a new frame: let them come in.
+    for (int i = 0; i < 1000000 && renderer.sprites().preparing() > 0; ++i) {
+        std::this_thread::yield();
+        renderer.endFrame(play.world().time().clock());
+    }
 
     play.down(Key::Escape);
     play.frames(1);
