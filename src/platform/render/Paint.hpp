@@ -37,16 +37,18 @@ inline SDL_FRect landing(SDL_Texture* texture, const Rect& rect, bool& unscaled)
     return f;
 }
 
-/// Copies an unscaled, unturned picture band by band: clear bands are left
-/// out, solid ones (at full alpha) copied without blending. Whole rows to
+/// Copies an unscaled, unturned picture band by band: clear bands and those
+/// in `hidden` (bit b: band b, wholly under solid pictures drawn later) are
+/// left out, solid ones (at full alpha) copied without blending. Whole rows to
 /// whole rows, so every pixel it writes is the one a whole copy writes.
-inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const Bands& bands, const SDL_Color& tint) {
+inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const Bands& bands, const SDL_Color& tint,
+                      uint64_t hidden) {
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &th);
     const Uint8 alpha = tint.a;
     auto mode = [&](std::size_t band) {
         Bands::Kind k = bands.kind(band);
-        if (k == Bands::Clear) return 0;
+        if (k == Bands::Clear || (band < 64 && (hidden >> band & 1u))) return 0;
         return k == Bands::Solid && alpha == 255 ? 1 : 2;
     };
     bool drawn = false;
@@ -71,7 +73,7 @@ inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const 
 /// blending: the same pixels, for less work. (Scaled copies keep blending:
 /// unblended, a software renderer would filter them differently.)
 inline void drawTexture(Pen& pen, SDL_Texture* texture, const Rect& rect, Color c, double degrees = 0.0,
-                        SDL_RendererFlip flip = SDL_FLIP_NONE, const Bands* bands = nullptr) {
+                        SDL_RendererFlip flip = SDL_FLIP_NONE, const Bands* bands = nullptr, uint64_t hidden = 0) {
     if (!texture || c.a <= 0.f || !pen.shows(rect, degrees)) return;
     const SDL_Color tint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
     const Uint8 alpha = tint.a;
@@ -80,7 +82,8 @@ inline void drawTexture(Pen& pen, SDL_Texture* texture, const Rect& rect, Color 
     const bool plain = degrees == 0.0 && flip == SDL_FLIP_NONE;
     const bool known = pen.unblendOpaque && bands && unscaled && plain;
     // Bands start on whole rows only where the copy does.
-    if (known && bands->worthSplitting() && f.y == std::floor(f.y)) return drawBands(pen, texture, f, *bands, tint);
+    if (known && (bands->worthSplitting() || hidden) && f.y == std::floor(f.y))
+        return drawBands(pen, texture, f, *bands, tint, hidden);
     const bool solid = known && alpha == 255 && bands->solid();
     pen.copy(texture, 0, 0, f, tint, !solid, degrees, flip);
     ++pen.counts.copies;

@@ -131,9 +131,11 @@ void Renderer::drawWorld(const World& world, const StageView& view) {
     std::size_t first = 0;
     if (!coveredBelow(first))
         fillRect(*pen_, view.rect(), Color{camera->background.r, camera->background.g, camera->background.b, 1.f});
+    hideUnderSolidRows(first);
     for (std::size_t i = first; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        drawTexture(*pen_, it.texture, it.rect, it.color, -it.degrees, static_cast<SDL_RendererFlip>(it.flip), it.bands);
+        drawTexture(*pen_, it.texture, it.rect, it.color, -it.degrees, static_cast<SDL_RendererFlip>(it.flip), it.bands,
+                    it.hidden);
     }
 }
 
@@ -150,6 +152,76 @@ void coveredPixels(float start, float length, int& lo, int& hi) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether merged spans cover columns `x0` .. `x1`.
+bool spansCover(const std::vector<std::pair<int, int>>& spans, int x0, int x1) {
+    for (auto [a, b] : spans)
+        if (a <= x0 && b >= x1) return true;
+    return false;
+}
+
+// Adds `x0` .. `x1` to merged spans, keeping them sorted and apart.
+void addSpan(std::vector<std::pair<int, int>>& spans, int x0, int x1) {
+    spans.emplace_back(x0, x1);
+    std::sort(spans.begin(), spans.end());
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].first <= spans[out].second)
+            spans[out].second = std::max(spans[out].second, spans[i].second);
+        else
+            spans[++out] = spans[i];
+    }
+    spans.resize(out + 1);
+}
+
+}  // namespace
+
+void Renderer::hideUnderSolidRows(std::size_t first) {
+    if (!options_.skipCovered) return;
+    const Rect& v = pen_->view;
+    const int left = static_cast<int>(std::lround(v.x)), right = left + static_cast<int>(std::lround(v.w));
+    const int top = static_cast<int>(std::lround(v.y)), bottom = top + static_cast<int>(std::lround(v.h));
+    const auto strips = static_cast<std::size_t>((bottom - top + Bands::ROWS - 1) / Bands::ROWS);
+    if (strips_.size() < strips) strips_.resize(strips);
+    for (auto& s : strips_) s.clear();
+    // From the top down: a band is hidden when every strip it touches is
+    // covered across its columns; then its own solid bands cover the strips
+    // they fill whole.
+    for (std::size_t i = items_.size(); i-- > first;) {
+        Item& it = items_[i];
+        if (!it.bands || it.bands->size() > 64 || it.degrees != 0.f || it.flip != SDL_FLIP_NONE) continue;
+        bool unscaled = false;
+        landing(it.texture, it.rect, unscaled);
+        if (!unscaled || it.rect.y != std::floor(it.rect.y)) continue;
+        int x0 = 0, x1 = 0;
+        coveredPixels(it.rect.x, it.rect.w, x0, x1);
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 >= x1) continue;
+        const int y = static_cast<int>(it.rect.y), h = static_cast<int>(it.rect.h);
+        const bool solidTint = channel(it.color.a) == 255;
+        for (std::size_t b = 0; b < it.bands->size(); ++b) {
+            const int y0 = std::max(y + static_cast<int>(b) * Bands::ROWS, top);
+            const int y1 = std::min(std::min(y + static_cast<int>(b + 1) * Bands::ROWS, y + h), bottom);
+            if (y0 >= y1) continue;
+            bool hidden = true;
+            for (int s = (y0 - top) / Bands::ROWS; hidden && s <= (y1 - 1 - top) / Bands::ROWS; ++s)
+                hidden = spansCover(strips_[static_cast<std::size_t>(s)], x0, x1);
+            if (hidden) it.hidden |= uint64_t{1} << b;
+        }
+        if (!solidTint) continue;
+        for (std::size_t b = 0; b < it.bands->size(); ++b) {
+            if (it.bands->kind(b) != Bands::Solid) continue;
+            const int y0 = y + static_cast<int>(b) * Bands::ROWS, y1 = std::min(y0 + Bands::ROWS, y + h);
+            // The strips this band fills whole.
+            for (int s = std::max(0, (y0 - top + Bands::ROWS - 1) / Bands::ROWS);
+                 s < static_cast<int>(strips) && top + (s + 1) * Bands::ROWS <= y1 && top + s * Bands::ROWS >= y0; ++s)
+                addSpan(strips_[static_cast<std::size_t>(s)], x0, x1);
+        }
+    }
+}
 
 bool Renderer::coveredBelow(std::size_t& first) {
     first = 0;
@@ -261,7 +333,7 @@ bool Renderer::placeSprite(const SceneObject& o, const SpriteView& s, const Stag
     Vec2 p = view.fromWorld(centre, eye, cameraSize);
     bool unscaled = false;
     SDL_FRect at = landing(picture.texture, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, unscaled);
-    out = {s.layer, s.order, 0, picture.texture, Rect{at.x, at.y, at.w, at.h}, s.color, f.degrees, flip, picture.bands};
+    out = {s.layer, s.order, 0, picture.texture, Rect{at.x, at.y, at.w, at.h}, s.color, f.degrees, flip, picture.bands, 0};
     return true;
 }
 
@@ -287,7 +359,7 @@ bool Renderer::placeText(const SceneObject& o, const TextMesh& t, const StageVie
     Vec2 p = view.fromWorld(o.shownPosition(), eye, cameraSize);
     bool unscaled = false;
     SDL_FRect at = landing(r.texture, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, unscaled);
-    out = {t.layer, t.order, 0, r.texture, Rect{at.x, at.y, at.w, at.h}, t.color, f.degrees, flip, nullptr};
+    out = {t.layer, t.order, 0, r.texture, Rect{at.x, at.y, at.w, at.h}, t.color, f.degrees, flip, nullptr, 0};
     return true;
 }
 

@@ -84,6 +84,7 @@ private:
         float degrees;
         int flip;
         const Bands* bands;
+        uint64_t hidden;  // bands wholly under solid rows of pictures above (bit b: band b)
     };
     /// Writes the frame down for the pen.
     void write(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel);
@@ -95,6 +96,9 @@ private:
     /// The lowest of the sorted items not hidden under opaque pictures above
     /// it; 0 and false when the camera's background still shows somewhere.
     bool coveredBelow(std::size_t& first);
+    /// Marks the bands of the items from `first` up that solid rows of
+    /// pictures above them wholly cover.
+    void hideUnderSolidRows(std::size_t first);
 
     SDL_Renderer* renderer_;
     DrawOptions options_;
@@ -104,6 +108,9 @@ private:
     WidgetPainter widgets_;
     std::vector<Item> items_;
     std::vector<std::pair<int, int>> spans_;  // output columns the opaque strips cover
+    // Per strip of Bands::ROWS output rows from the view's top: the columns
+    // solid rows of pictures already looked at cover, merged.
+    std::vector<std::vector<std::pair<int, int>>> strips_;
     uint64_t scenesPrepared_ = 0;  // the world's count when its ready scenes were last seen
 };
 
