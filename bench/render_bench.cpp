@@ -1,6 +1,8 @@
 // A frame of 200 sprites and 20 text labels drawn by the engine, against raw
-// SDL_RenderCopy of the same textures at the same places; and frame pacing at
-// an 800 fps target.
+// SDL_RenderCopy of the same textures at the same places; a real frame, the
+// shipped Stage02 at its heaviest moment, against a hand-written program
+// that copies each picture in view once; and frame pacing at an 800 fps
+// target.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,8 @@
 #include "platform/render/Display.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/widgets/RectTransform.hpp"
+#include "pilot/Autopilot.hpp"
+#include "platform/render/Pen.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/widgets/TextLabel.hpp"
@@ -115,6 +119,68 @@ void BM_EngineVsRawFrame200Sprites20Labels(benchmark::State& st) {
 }
 BENCHMARK(BM_EngineVsRawFrame200Sprites20Labels)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// The engine's whole draw of that frame (world, canvases, what it leaves
+// out), against the least a frame must do: each picture in view copied once,
+// blended, by hand.
+void BM_Stage02HeaviestFrameVsVisibleCopies(benchmark::State& st) {
+    testing_support::TestWorld tw;
+    Display display(Display::Options{true});
+    SDL_Renderer* r = display.renderer();
+    Renderer renderer(r, *tw.assets);
+    if (!tw->loadSceneNow("Stage02").empty()) std::abort();
+    pilot::engageAutopilot(tw.world());
+    // 12 s of play drawn as the game draws it, stopping at the frame with the
+    // most pictures in view after the first two seconds.
+    auto frame = [&] {
+        tw->input().beginFrame();
+        tw->update(0.01);
+        renderer.draw(tw.world(), {});
+        SDL_RenderFlush(r);
+        renderer.endFrame(tw->time().clock());
+    };
+    uint32_t most = 0;
+    std::vector<uint8_t> heaviest;
+    for (int i = 0; i < 1200; ++i) {
+        frame();
+        tw->endFrame();
+        if (i >= 200) most = std::max(most, renderer.counts().copies);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        frame();
+        if (renderer.counts().copies >= most) break;
+        tw->endFrame();
+    }
+    // Each picture the frame shows, whole, once: what is left when every
+    // draw that shows nothing is taken out by hand.
+    renderer.setOptions(DrawOptions{true, false, false});
+    renderer.draw(tw.world(), {});
+    std::vector<DrawCommand> visible;
+    for (const DrawCommand& c : renderer.drawn())
+        if (c.kind == DrawCommand::Copy && (c.sh == 0 || c.sy == 0)) visible.push_back(c);
+    renderer.setOptions(DrawOptions{});
+    st.counters["copies"] = static_cast<double>(visible.size());
+    interleave(
+        st,
+        [&] {
+            renderer.draw(tw.world(), {});
+            SDL_RenderFlush(r);
+        },
+        [&] {
+            for (const DrawCommand& c : visible) {
+                SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(c.texture, c.a);
+                SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                SDL_FRect f{c.x, c.y, c.w, c.h};
+                if (c.degrees == 0.0 && c.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(r, c.texture, nullptr, &f);
+                else
+                    SDL_RenderCopyExF(r, c.texture, nullptr, &f, c.degrees, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+            }
+            SDL_RenderFlush(r);
+        });
+}
+BENCHMARK(BM_Stage02HeaviestFrameVsVisibleCopies)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
 // Frame periods of the pacer alone at 800 fps (1250 us), and the share of a
 // core it takes to keep them.
 void BM_FramePacing800Fps(benchmark::State& st) {
@@ -143,6 +209,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.checkPair("render, 200 sprites and 20 labels, vs raw SDL_RenderCopy", "BM_EngineVsRawFrame200Sprites20Labels", 1.15);
+    reporter.checkPair("render, Stage02's heaviest frame, vs copying each picture in view once by hand",
+                       "BM_Stage02HeaviestFrameVsVisibleCopies", 1.3);
     reporter.check("pacer at 800 fps, p99 period", reporter.counter("BM_FramePacing800Fps", "p99_us") / 1000.0, 1.40, " ms");
     reporter.check("pacer at 800 fps, share of a core", reporter.counter("BM_FramePacing800Fps", "cpu_share") * 100.0, 15.0, "%");
     benchmark::Shutdown();

@@ -157,9 +157,17 @@ static platform::RunFacts runFacts(platform::World& world, bool withCraft) {
     return facts;
 }
 
+// A stage is play: its frames run at the game's own rate. The splash, the
+// title and the ending look the same at the display's.
+static bool playsAtFullRate(const platform::World& world) {
+    for (const platform::SceneObject* o : world.objects())
+        if (o->peek<stage::AppManager>()) return true;
+    return false;
+}
+
 platform::GameHooks hooks() {
     return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
-            pilot::disengageAutopilot, runFacts, RS_VERSION};
+            pilot::disengageAutopilot, runFacts, RS_VERSION, playsAtFullRate};
 }
 
 }  // namespace game

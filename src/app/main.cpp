@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     bool noFocusPause = false;
     cli.add_flag("--no-focus-pause", noFocusPause, "Keep playing when the window loses focus (default: pause)");
     cli.add_flag("--vsync", o.vsync, "Wait for the screen's refresh instead of the frame-rate target");
+    cli.add_flag("--draw", o.drawEveryFrame, "Headless: draw every frame and read it back, as a screenshot would");
+    std::string renderer;
+    cli.add_option("--renderer", renderer, "auto (software where OpenGL has no GPU), software or gpu; this run only")
+        ->check(CLI::IsMember({"auto", "software", "gpu"}));
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "A setting for this run only, not saved: KEY=VALUE (e.g. musicVolume=40, reduceMotion=1)");
     cli.add_option("--verify", o.verifyFile, "Re-run a replay headless; exit 0 when it matches, 1 naming the first difference");
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seed->count() > 0;
     o.pauseOnFocusLoss = !noFocusPause;
+    if (!renderer.empty()) o.settingsForRun.push_back({"renderer", renderer == "software" ? 1 : renderer == "gpu" ? 2 : 0});
     for (const std::string& set : sets) {
         auto eq = set.find('=');
         std::string key = set.substr(0, eq), text = eq == std::string::npos ? "" : set.substr(eq + 1);

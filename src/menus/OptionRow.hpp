@@ -17,6 +17,7 @@ struct EnumNames<Choice> {
         {"AdsRemoved", Choice::AdsRemoved},
         {"autoFire", Choice::AutoFire},
         {"ghost", Choice::Ghost},
+        {"renderer", Choice::Renderer},
     }};
 };
 }  // namespace platform

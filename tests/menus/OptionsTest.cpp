@@ -178,7 +178,8 @@ TEST(Options, TheFocusMovesToWhatSitsThatWayAndComesBackToTheButtonThatOpenedThe
         {"down", "opt_sfxVolume"},
         {"right", "opt_sfxVolume"},  // changes the value, moves nothing
         {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}, {"down", "opt_touchButtons"},
-        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_ghost"}, {"down", "opt_playerName"},
+        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_renderer"}, {"down", "opt_ghost"},
+        {"down", "opt_playerName"},
         {"down", "optionsBack"},  // under the column, though not straight under
         {"right", "flightCardAgain"},  // the nearest that way, low on the right
         {"up", "resetKeys"},
@@ -297,3 +298,25 @@ TEST(AutoFire, HoldingFireInTheShippedStageFiresOnceOrAStreamAsTheSettingSays) {
 }
 
 }  // namespace
+
+// The renderer row steps through its choices by clicks and keeps each in the
+// prefs file, where the next start reads it (a window changes renderer at once).
+TEST(Options, TheRendererRowKeepsTheChoiceInThePrefsFile) {
+    ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
+    struct Case {
+        int clicks;
+        int kept;
+    } cases[] = {{1, 1}, {2, 2}, {3, 0}};
+    for (const Case& c : cases) {
+        std::filesystem::path dir = testing_support::tempDir("renderer-row");
+        std::ofstream script(dir / "input.txt");
+        script << "30 click #optionsButton\n";
+        for (int i = 0; i < c.clicks; ++i) script << 60 + 10 * i << " click #opt_renderer\n";
+        script.close();
+        auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", "120", "--fixed-dt", "0.01", "--input",
+                                             (dir / "input.txt").string()},
+                                            dir / "data");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Prefs(dir / "data" / "prefs.txt").get("renderer"), c.kept) << c.clicks << " clicks";
+    }
+}

@@ -52,3 +52,27 @@ TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
     for (const char* key : {"p50", "p99", "max"}) EXPECT_TRUE(j["periodMs"].contains(key)) << key;
     EXPECT_LE(j["overBudgetOutsideLoads"], j["overBudget"]);
 }
+
+// Headless frames are drawn only with --draw; then the figures say what the
+// frames drew, and a stage's frame writes its pixels little more than twice.
+TEST(FrameStats, DrawnFramesOfAShippedStageCountTheirCopiesAndFill) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    for (bool draw : {false, true}) {
+        auto file = testing_support::tempDir("stats") / "drawn.json";
+        std::vector<std::string> args{"--scene", "Stage02", "--autopilot", "--fixed-dt", "0.005", "--frames", "400",
+                                      "--seed", "4", "--stats", file.string()};
+        if (draw) args.push_back("--draw");
+        auto run = testing_support::runGame(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(file);
+        nlohmann::json j = nlohmann::json::parse(in);
+        ASSERT_EQ(j.contains("drawn"), draw) << j.dump();
+        if (!draw) continue;
+        const auto& d = j["drawn"];
+        EXPECT_EQ(d["frames"], 400);
+        EXPECT_GT(d["copiesPerFrame"]["mean"].get<double>(), 10.0);
+        EXPECT_LE(d["copiesPerFrame"]["max"].get<double>(), 80.0) << "what lies off screen is left out";
+        EXPECT_GT(d["screensPerFrame"]["mean"].get<double>(), 1.0);
+        EXPECT_LT(d["screensPerFrame"]["max"].get<double>(), 2.6) << "nothing is drawn under the sky";
+    }
+}

@@ -23,6 +23,19 @@ CHOICES = [
 # The replays' own row, last of the settings: the best run of the stage flown alongside.
 GHOST = ("ghost", "GHOST", 1, ["OFF", "ON"])
 
+# How frames are drawn: auto takes the GPU, or SDL's software renderer where
+# OpenGL itself runs on the CPU.
+DRAWING_CHOICES = [
+    ("renderer", "RENDERER", 1, ["AUTO", "SOFTWARE", "GPU"]),
+]
+
+ALL_CHOICES = CHOICES + DRAWING_CHOICES + [GHOST]
+# The choice rows share the column above the name row, closer together as
+# more are added.
+NAME_FLOOR_Y = -198
+CHOICE_GAP = min(ROW_GAP, (TOP_Y - NAME_FLOOR_Y) // len(ALL_CHOICES))
+CHOICE_H = min(ROW_H, CHOICE_GAP - 4)
+
 # (action, caption) in the order of the bindings table
 ACTIONS = [("climb", "CLIMB"), ("dive", "DIVE"), ("fire", "FIRE"), ("bomb", "BOMB"), ("pause", "PAUSE"),
            ("exit", "EXIT ?")]
@@ -30,7 +43,7 @@ CELL_X = (225, 365, 505)
 CELL_W = 130
 
 
-def row_face(id, x, y, w, comps, children, click=None, left=None, right=None):
+def row_face(id, x, y, w, comps, children, click=None, left=None, right=None, h=ROW_H):
     b = c("Button")
     if click:
         b["onClick"] = click
@@ -38,19 +51,19 @@ def row_face(id, x, y, w, comps, children, click=None, left=None, right=None):
         b["onLeft"] = left
     if right:
         b["onRight"] = right
-    return obj(id=id, comps=[rect((0.5, 0.5), (x, y), (w, ROW_H)), c("Image", color="#1b2a44d8"), b] + comps,
+    return obj(id=id, comps=[rect((0.5, 0.5), (x, y), (w, h)), c("Image", color="#1b2a44d8"), b] + comps,
                children=children)
 
 
 def choice_row(key, caption, step, names, y):
     id = "opt_" + key
-    kids = [label(id + "Caption", caption, (0, 0.5), (18, 0), (300, ROW_H), 24, align="left", pivot=(0, 0.5)),
-            label(id + "Value", "", (1, 0.5), (-18, 0), (180, ROW_H), 26, "#ffe27a", "right", pivot=(1, 0.5))]
+    kids = [label(id + "Caption", caption, (0, 0.5), (18, 0), (300, CHOICE_H), 24, align="left", pivot=(0, 0.5)),
+            label(id + "Value", "", (1, 0.5), (-18, 0), (180, CHOICE_H), 26, "#ffe27a", "right", pivot=(1, 0.5))]
     row = c("OptionRow", choice=key, step=step, TEXT_Value="#" + id + "Value", SFX_PressedButton=CLICK)
     if names:
         row["names"] = names
     return row_face(id, LEFT_X, y, ROW_W, [row], kids, click=[bind(id, "OptionRow.Next")],
-                    left=[bind(id, "OptionRow.Less")], right=[bind(id, "OptionRow.More")])
+                    left=[bind(id, "OptionRow.Less")], right=[bind(id, "OptionRow.More")], h=CHOICE_H)
 
 
 def binding_cell(action, slot, y):
@@ -62,10 +75,10 @@ def binding_cell(action, slot, y):
 
 def panel():
     rows, items = [], []
-    for i, (key, caption, step, names) in enumerate(CHOICES + [GHOST]):
-        rows.append(choice_row(key, caption, step, names, TOP_Y - ROW_GAP * i))
+    for i, (key, caption, step, names) in enumerate(ALL_CHOICES):
+        rows.append(choice_row(key, caption, step, names, TOP_Y - CHOICE_GAP * i))
         items.append("opt_" + key)
-    name_y = TOP_Y - ROW_GAP * (len(CHOICES) + 1)
+    name_y = TOP_Y - CHOICE_GAP * len(ALL_CHOICES)
     rows.append(row_face("opt_playerName", LEFT_X, name_y, ROW_W,
                          [c("NameEntry", TEXT_Name="#opt_playerNameValue", SFX_PressedButton=CLICK)],
                          [label("opt_playerNameCaption", "PLAYER NAME", (0, 0.5), (18, 0), (240, ROW_H), 24,
@@ -96,7 +109,7 @@ def panel():
             label("optionsTitle", "OPTIONS", (0.5, 0.5), (0, 262), (600, 60), 48, "#ffe27a")]
     kids += heads + rows + [reset, card, back,
                             label("optionsMessage", "Arrows move, Enter picks, Left/Right change, Escape goes back",
-                                  (0.5, 0.5), (0, -318), (1100, 34), 22, "#bff3ff")]
+                                  (0.5, 0.5), (0, -234), (1100, 34), 22, "#bff3ff")]
     root = canvas("options", kids, order=20,
                   comps=[focus(items, back="optionsBack"),
                          c("OptionsMenu", TEXT_Message="#optionsMessage", SFX_PressedButton=CLICK)])

@@ -182,9 +182,14 @@ private:
     bool openTrace();
     void feedInput(uint64_t frame);
     double waitForFrame(uint64_t frame);
+    /// The frames a second to pace to: the game's target headless and in play
+    /// without vsync, else no faster than the screen refreshes.
+    int frameRate();
     void followSettings();
     void drawFrame(uint64_t frame);
-    void draw();
+    /// Draws the frame; with `mayReuse`, not when it would be the one on
+    /// screen already (false: nothing was drawn, nothing is to be presented).
+    bool draw(bool mayReuse);
     void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
 
@@ -226,6 +231,8 @@ private:
     bool shotAsked_ = false;
     bool showStats_ = false;  // F3
     bool drewLast_ = false;
+    bool windowChanged_ = true;  // shown, resized, uncovered: drawn again in full
+    std::vector<uint8_t> readBack_;  // --draw: where each frame is read back to
 
     std::ofstream traceOut_;
     std::optional<Trace> trace_;
@@ -241,6 +248,9 @@ private:
     Clock::time_point workFrom_, lastStart_;
     double lastPeriod_ = 0, lastBudget_ = 1.0;
     bool lastLoaded_ = false;
+    std::size_t rateScenes_ = SIZE_MAX;  // scenes loaded when fullRateScene_ was asked
+    bool fullRateScene_ = true;
+    int refreshRate_ = 60;
 };
 
 bool Session::start() {
@@ -256,6 +266,14 @@ bool Session::start() {
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
         return false;
+    }
+    if (renderer_) {
+        // Its sprites drawn at the sizes it shows them, as a scene staged
+        // ahead has them: no frame of it copies a scaled picture.
+        std::vector<SceneObject*> roots;
+        for (SceneObject* o : world_.objects())
+            if (!o->parent()) roots.push_back(o);
+        renderer_->prepare(roots, world_.input().showTouchButtons());
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
     if (replay_) {
@@ -480,20 +498,39 @@ void Session::feedInput(uint64_t frame) {
     display.outputSize(ow, oh);
     WindowInput::Placement where{renderer_->view(), display.pixelRatio(), ow, oh};
     SDL_Event e;
-    while (SDL_PollEvent(&e)) windowInput_->handle(e, where);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            windowChanged_ = true;
+        windowInput_->handle(e, where);
+    }
 }
 
 double Session::waitForFrame(uint64_t frame) {
     endWork(frame);
+    const int fps = frameRate();
     // A frame lasts what the replay can say exactly: whole ticks.
-    double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(world_.time().pacedFps());
+    double dt = options_.fixedDt ? *options_.fixedDt : pacer_.wait(fps);
     deltaTicks_ = options_.fixedDt ? 0 : recordedTicks(dt);
     if (!options_.fixedDt && !replay_) dt = deltaTicks_ * Replay::DELTA_TICK_SECONDS;
     Clock::time_point start = Clock::now();
     lastPeriod_ = std::chrono::duration<double>(start - lastStart_).count();
     lastStart_ = workFrom_ = start;
-    lastBudget_ = 1.0 / world_.time().pacedFps();
+    lastBudget_ = 1.0 / fps;
     return dt;
+}
+
+int Session::frameRate() {
+    const int game = world_.time().pacedFps();
+    if (!outside_.live()) return game;
+    if (world_.scenesLoaded().size() != rateScenes_) {
+        rateScenes_ = world_.scenesLoaded().size();
+        fullRateScene_ = !game_.playsAtFullRate || game_.playsAtFullRate(world_);
+    }
+    if (windowChanged_) refreshRate_ = outside_.display()->refreshRate();
+    // With vsync every frame waits for the screen anyway; without, only play
+    // goes faster than the screen shows.
+    const bool play = fullRateScene_ && world_.time().timeScale() > 0.f;
+    return play && !outside_.settings().on(Choice::Vsync) ? game : std::min(game, refreshRate_);
 }
 
 void Session::endWork(uint64_t frame) {
@@ -509,14 +546,38 @@ void Session::followSettings() {
     Display& display = *outside_.display();
     if (settings.on(Choice::Fullscreen) != display.fullscreen()) display.setFullscreen(settings.on(Choice::Fullscreen));
     display.setVsync(settings.on(Choice::Vsync));
+    if (const auto kind = static_cast<Display::Kind>(settings.value(Choice::Renderer)); kind != display.kind()) {
+        // Every texture belongs to the old renderer: the new one makes its own.
+        renderer_.reset();
+        if (!display.setKind(kind)) {
+            std::fprintf(stderr, "Cannot draw: %s\n", display.error().c_str());
+            quit_ = true;
+            return;
+        }
+        std::printf("Renderer: %s\n", display.choice().c_str());
+        renderer_ = std::make_unique<Renderer>(display.renderer(), world_.assets());
+    }
 }
 
 void Session::drawFrame(uint64_t frame) {
     bool sceneShotDue = sceneShots_ && sceneShots_->due(world_);
-    drewLast_ = renderer_ && (outside_.live() || frame == options_.frames || sceneShotDue);
+    drewLast_ = renderer_ && (outside_.live() || options_.drawEveryFrame || frame == options_.frames || sceneShotDue);
     if (!drewLast_) return;
     SDL_Renderer* sdl = outside_.display()->renderer();
-    draw();
+    // A window shows the last frame presented until something is drawn over
+    // it: a frame just like it (a paused game, a menu at rest) is not drawn
+    // again, unless the window system may have lost it.
+    const bool drawn = draw(outside_.live() && !sceneShotDue && !windowChanged_);
+    windowChanged_ = false;
+    if (drawn) stats_.addDrawn(renderer_->counts().copies, renderer_->counts().screens());
+    if (options_.drawEveryFrame && !outside_.live()) {
+        // The pixels fetched as a screenshot fetches them, so the figures
+        // include every draw the renderer had queued.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        readBack_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, readBack_.data(), w * 4);
+    }
     if (sceneShotDue) {
         std::string why;
         fs::path file = sceneShots_->file(world_);
@@ -525,14 +586,15 @@ void Session::drawFrame(uint64_t frame) {
         else
             std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
     }
-    if (outside_.live()) SDL_RenderPresent(sdl);
+    if (outside_.live() && drawn) SDL_RenderPresent(sdl);
     renderer_->endFrame(world_.time().clock());
 }
 
-void Session::draw() {
-    renderer_->draw(world_, overlays_);
-    if (showStats_) renderer_->drawFrameStats(stats_);
-    if (!shotAsked_) return;
+bool Session::draw(bool mayReuse) {
+    const FrameStats* panel = showStats_ ? &stats_ : nullptr;
+    if (mayReuse && !shotAsked_) return renderer_->redraw(world_, overlays_, panel);
+    renderer_->draw(world_, overlays_, panel);
+    if (!shotAsked_) return true;
     shotAsked_ = false;
     std::string why;
     fs::path file = screenshotName(data_);
@@ -543,6 +605,7 @@ void Session::draw() {
         std::fprintf(stderr, "%s: screenshot not written: %s\n", file.c_str(), why.c_str());
         outside_.notices().show("Screenshot not written: " + why);
     }
+    return true;
 }
 
 void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore) {

@@ -44,6 +44,8 @@ struct AppOptions {
     std::string player;
     bool pauseOnFocusLoss = true;
     bool vsync = false;
+    /// Headless: every frame drawn and read back, as a screenshot would be (no file is written).
+    bool drawEveryFrame = false;
     /// Player settings for this run only, by prefs key ("musicVolume" 40); not written back.
     std::vector<std::pair<std::string, int>> settingsForRun;
     /// The game's pilot flies every scene (attract mode, tests, soak runs).
@@ -81,6 +83,10 @@ struct GameHooks {
     std::function<RunFacts(World&, bool withCraft)> runFacts;
     /// The game's version, as --version prints it (replays carry it).
     std::string version;
+    /// Whether the scene just come in is play whose frames run at the game's
+    /// own rate (a stage); a window shows every other scene, and a paused
+    /// one, at the display's rate. Unset: every scene is play.
+    std::function<bool(const World&)> playsAtFullRate;
 };
 
 /// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm

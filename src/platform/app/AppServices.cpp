@@ -49,16 +49,19 @@ void AppServices::readSettings(const AppOptions& options) {
 }
 
 void AppServices::openWindow(const AppOptions& options, const Assets& assets) {
-    // Headless runs draw a frame only for screenshots.
-    const bool drawing = live_ || (options.headless && (options.screenshotFile || options.sceneShotsDir));
+    // Headless runs draw a frame only for screenshots, or every frame with --draw.
+    const bool drawing =
+        live_ || (options.headless && (options.screenshotFile || options.sceneShotsDir || options.drawEveryFrame));
     if (!drawing) return;
-    display_ = std::make_unique<Display>(Display::Options{options.headless, settings_.on(Choice::Vsync),
+    const auto kind = static_cast<Display::Kind>(settings_.value(Choice::Renderer));
+    display_ = std::make_unique<Display>(Display::Options{options.headless, kind, settings_.on(Choice::Vsync),
                                                           live_ && settings_.on(Choice::Fullscreen), "Rotorstorm"});
     if (!display_->ok()) {
         std::fprintf(stderr, "Cannot open the game window: %s\n", display_->error().c_str());
         ok_ = false;
         return;
     }
+    if (live_) std::printf("Renderer: %s\n", display_->choice().c_str());
     if (const SvgFile* icon = assets.sprite("icon"); icon && live_)
         display_->setIcon(icon->rasterise(WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, WINDOW_ICON_SIDE));
 }

@@ -44,6 +44,14 @@ double FrameStats::quantile(const std::vector<uint32_t>& h, double q, double max
     return maxSeconds * 1000.0;
 }
 
+void FrameStats::addDrawn(uint32_t copies, double screens) {
+    ++drawn_;
+    copies_ += copies;
+    copiesMax_ = std::max(copiesMax_, copies);
+    screens_ += screens;
+    screensMax_ = std::max(screensMax_, screens);
+}
+
 double FrameStats::fps() const {
     double sum = 0;
     std::size_t n = 0;
@@ -57,11 +65,19 @@ double FrameStats::fps() const {
 
 nlohmann::json FrameStats::json() const {
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-    return {{"frames", frames_},
+    nlohmann::json out = {{"frames", frames_},
             {"workMs", {{"p50", ms(workMs(0.5))}, {"p99", ms(workMs(0.99))}, {"p999", ms(workMs(0.999))}, {"max", ms(workMax_ * 1000.0)}}},
             {"periodMs", {{"p50", ms(periodMs(0.5))}, {"p99", ms(periodMs(0.99))}, {"max", ms(periodMax_ * 1000.0)}}},
             {"overBudget", overBudget_},
             {"overBudgetOutsideLoads", overBudgetOutsideLoads_}};
+    if (drawn_ > 0) {
+        const auto n = static_cast<double>(drawn_);
+        auto two = [](double v) { return std::round(v * 100.0) / 100.0; };
+        out["drawn"] = {{"frames", drawn_},
+                        {"copiesPerFrame", {{"mean", two(static_cast<double>(copies_) / n)}, {"max", copiesMax_}}},
+                        {"screensPerFrame", {{"mean", two(screens_ / n)}, {"max", two(screensMax_)}}}};
+    }
+    return out;
 }
 
 }  // namespace platform

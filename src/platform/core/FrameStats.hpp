@@ -28,8 +28,13 @@ public:
     double workMs(double q) const { return quantile(work_, q, workMax_); }
     double periodMs(double q) const { return quantile(period_, q, periodMax_); }
 
+    /// A drawn frame: the pictures it copied and the screens of pixels its
+    /// copies and fills wrote (1.0: the view's area once).
+    void addDrawn(uint32_t copies, double screens);
+
     /// {"frames", "workMs": {p50, p99, p999, max}, "periodMs": {p50, p99, max},
-    ///  "overBudget", "overBudgetOutsideLoads"}
+    ///  "overBudget", "overBudgetOutsideLoads"}, and when frames were drawn
+    ///  "drawn": {"frames", "copiesPerFrame": {mean, max}, "screensPerFrame": {mean, max}}
     nlohmann::json json() const;
 
     /// The last frames' work times in seconds, oldest first, for a graph.
@@ -47,6 +52,9 @@ private:
     std::array<float, RECENT> recentWork_{}, recentPeriod_{};
     std::size_t next_ = 0;
     double lastBudget_ = 0;
+    uint64_t drawn_ = 0, copies_ = 0;
+    uint32_t copiesMax_ = 0;
+    double screens_ = 0, screensMax_ = 0;
 };
 
 }  // namespace platform

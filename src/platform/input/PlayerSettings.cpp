@@ -19,12 +19,13 @@ constexpr std::array<Info, CHOICE_COUNT> INFO = {{
     {"musicVolume", 0, 100, 100},
     {"sfxVolume", 0, 100, 100},
     {"Fullscreen", 0, 1, 0},
-    {"vsync", 0, 1, 0},
+    {"vsync", 0, 1, 1},
     {"reduceMotion", 0, 1, 0},
     {"touchButtons", 0, 2, 0},
     {"AdsRemoved", 0, 1, 0},
     {"autoFire", 0, 1, 0},
     {"ghost", 0, 1, 1},
+    {"renderer", 0, 2, 0},
 }};
 
 // Printable characters only, spaces at the ends gone, at most NAME_CHARS.

@@ -27,6 +27,7 @@ enum class Choice : uint8_t {
     AdsRemoved,    ///< 0/1, "AdsRemoved": no house ads
     AutoFire,      ///< 0/1, "autoFire": the fire key repeats while held
     Ghost,         ///< 0/1, "ghost": the best run of the stage flies along, translucent
+    Renderer,      ///< 0 auto, 1 software, 2 GPU: "renderer", from the next start
     Count
 };
 constexpr std::size_t CHOICE_COUNT = static_cast<std::size_t>(Choice::Count);

@@ -1,11 +1,14 @@
 #pragma once
-// Small SDL drawing helpers shared by the world and widget painters.
+// Small drawing helpers shared by the world and widget painters, written
+// down through a Pen.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Math.hpp"
+#include "platform/render/Bands.hpp"
+#include "platform/render/Pen.hpp"
 #include "platform/widgets/StageView.hpp"
 
 namespace platform {
@@ -14,36 +17,76 @@ inline Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp
 
 inline Color tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-inline void fillRect(SDL_Renderer* r, const Rect& rect, Color c) {
-    if (c.a <= 0.f || rect.w <= 0.f || rect.h <= 0.f) return;
-    SDL_SetRenderDrawColor(r, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-    SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
-    // Opaque fills need no blending, which a software renderer pays for per pixel.
-    bool opaque = c.a >= 1.f;
-    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(r, &f);
-    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+inline void fillRect(Pen& pen, const Rect& rect, Color c) {
+    if (c.a <= 0.f || rect.w <= 0.f || rect.h <= 0.f || !pen.shows(rect)) return;
+    pen.fill(rect, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-/// Draws `texture` tinted by `c` into `rect`, turned `degrees` clockwise on screen about its centre.
-inline void drawTexture(SDL_Renderer* r, SDL_Texture* texture, const Rect& rect, Color c, double degrees = 0.0,
-                        SDL_RendererFlip flip = SDL_FLIP_NONE) {
-    if (!texture || c.a <= 0.f) return;
-    SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(texture, channel(c.a));
+/// Where a texture lands: `rect` snapped to the texture's own size when it is
+/// within half a pixel of it, so a software renderer copies it instead of
+/// scaling it.
+inline SDL_FRect landing(SDL_Texture* texture, const Rect& rect, bool& unscaled) {
     SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
-    // Within half a pixel of the texture's own size: drawn at exactly that
-    // size, so a software renderer copies it instead of scaling it.
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (std::fabs(f.w - static_cast<float>(tw)) < 0.5f && std::fabs(f.h - static_cast<float>(th)) < 0.5f) {
+    unscaled = std::fabs(f.w - static_cast<float>(tw)) < 0.5f && std::fabs(f.h - static_cast<float>(th)) < 0.5f;
+    if (unscaled) {
         f.w = static_cast<float>(tw);
         f.h = static_cast<float>(th);
     }
-    if (degrees == 0.0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, texture, nullptr, &f);
-    else
-        SDL_RenderCopyExF(r, texture, nullptr, &f, degrees, nullptr, flip);
+    return f;
+}
+
+/// Copies an unscaled, unturned picture band by band: clear bands and those
+/// in `hidden` (bit b: band b, wholly under solid pictures drawn later) are
+/// left out, solid ones (at full alpha) copied without blending. Whole rows to
+/// whole rows, so every pixel it writes is the one a whole copy writes.
+inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const Bands& bands, const SDL_Color& tint,
+                      uint64_t hidden) {
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &th);
+    const Uint8 alpha = tint.a;
+    auto mode = [&](std::size_t band) {
+        Bands::Kind k = bands.kind(band);
+        if (k == Bands::Clear || (band < 64 && (hidden >> band & 1u))) return 0;
+        return k == Bands::Solid && alpha == 255 ? 1 : 2;
+    };
+    bool drawn = false;
+    for (std::size_t i = 0; i < bands.size();) {
+        const int m = mode(i);
+        std::size_t j = i + 1;
+        while (j < bands.size() && mode(j) == m) ++j;
+        const int y0 = static_cast<int>(i) * Bands::ROWS, y1 = std::min(static_cast<int>(j) * Bands::ROWS, th);
+        const Rect part{f.x, f.y + static_cast<float>(y0), f.w, static_cast<float>(y1 - y0)};
+        if (m != 0 && pen.shows(part)) {
+            pen.copy(texture, y0, y1 - y0, SDL_FRect{part.x, part.y, part.w, part.h}, tint, m == 2, 0.0, SDL_FLIP_NONE);
+            drawn = true;
+        }
+        i = j;
+    }
+    if (drawn) ++pen.counts.copies;
+}
+
+/// Draws `texture` tinted by `c` into `rect`, turned `degrees` clockwise on
+/// screen about its centre. With the picture's `bands` known, an unscaled,
+/// unturned copy leaves out its clear rows and copies solid ones without
+/// blending: the same pixels, for less work. (Scaled copies keep blending:
+/// unblended, a software renderer would filter them differently.)
+inline void drawTexture(Pen& pen, SDL_Texture* texture, const Rect& rect, Color c, double degrees = 0.0,
+                        SDL_RendererFlip flip = SDL_FLIP_NONE, const Bands* bands = nullptr, uint64_t hidden = 0) {
+    if (!texture || c.a <= 0.f || !pen.shows(rect, degrees)) return;
+    const SDL_Color tint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    const Uint8 alpha = tint.a;
+    bool unscaled = false;
+    SDL_FRect f = landing(texture, rect, unscaled);
+    const bool plain = degrees == 0.0 && flip == SDL_FLIP_NONE;
+    const bool known = pen.unblendOpaque && bands && unscaled && plain;
+    // Bands start on whole rows only where the copy does.
+    if (known && (bands->worthSplitting() || hidden) && f.y == std::floor(f.y))
+        return drawBands(pen, texture, f, *bands, tint, hidden);
+    const bool solid = known && alpha == 255 && bands->solid();
+    pen.copy(texture, 0, 0, f, tint, !solid, degrees, flip);
+    ++pen.counts.copies;
 }
 
 }  // namespace platform

@@ -16,15 +16,14 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
 uint32_t SpriteCache::textureFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return 0;
-    // Pictures are drawn as RGBA32: kept so when the renderer takes it, else
-    // in the first format with alpha it has, as SDL_CreateTextureFromSurface chooses.
-    uint32_t withAlpha = 0;
+    // The renderer's own first format with alpha: the one it copies fastest
+    // (a software renderer then blends into its framebuffer without
+    // converting every pixel). Pictures are drawn as RGBA32.
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         const Uint32 f = info.texture_formats[i];
-        if (f == SDL_PIXELFORMAT_RGBA32) return 0;
-        if (!withAlpha && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f)) withAlpha = f;
+        if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f)) return f == SDL_PIXELFORMAT_RGBA32 ? 0 : f;
     }
-    return withAlpha;
+    return 0;
 }
 
 SpriteCache::~SpriteCache() {
@@ -55,7 +54,6 @@ int exactSide(float pixels) {
     return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::MAX_SIDE))));
 }
 
-bool large(int w, int h) { return std::max(w, h) >= SpriteCache::EXACT_FROM; }
 
 }  // namespace
 
@@ -105,14 +103,17 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
     unpost(s, done.job.w, done.job.h);
     Sized* sized = find(s, done.job.w, done.job.h);
     if (!sized) {
-        s.sizes.push_back({done.job.w, done.job.h, nullptr, 0, now_, 0});
+        s.sizes.push_back({done.job.w, done.job.h, nullptr, 0, now_, 0, nullptr});
         sized = &s.sizes.back();
         if (done.surface) {
             sized->texture = SDL_CreateTextureFromSurface(renderer_, done.surface);
+            ++made_;
             if (sized->texture) {
                 SDL_SetTextureBlendMode(sized->texture, SDL_BLENDMODE_BLEND);
                 sized->bytes = static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4;
                 bytes_ += sized->bytes;
+                sized->bands = std::make_unique<Bands>();
+                sized->bands->add(*done.surface, 0, done.surface->h);
             }
         }
     }
@@ -131,6 +132,7 @@ std::size_t SpriteCache::copyRows(std::size_t bytes) {
     SDL_Rect band{0, uploading_.rows, surface->w, rows};
     SDL_UpdateTexture(uploading_.texture, &band, static_cast<const Uint8*>(surface->pixels) + uploading_.rows * surface->pitch,
                       surface->pitch);
+    uploading_.bands.add(*surface, uploading_.rows, rows);
     uploading_.rows += rows;
     return static_cast<std::size_t>(rows) * pitch;
 }
@@ -146,7 +148,7 @@ bool SpriteCache::startUpload(std::size_t& copied) {
     if (surface && !find(*s, done.job.w, done.job.h))
         texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (texture) {
-        uploading_ = {s, done, texture, 0};
+        uploading_ = {s, done, texture, 0, {}};
         return true;
     }
     // Not drawn, made meanwhile, or in a format the renderer takes only whole: in at once.
@@ -156,8 +158,9 @@ bool SpriteCache::startUpload(std::size_t& copied) {
 }
 
 SpriteCache::Sized* SpriteCache::finishUpload() {
+    if (uploading_.rows < uploading_.done.surface->h) copyRows(SIZE_MAX);
+    auto bands = std::make_unique<Bands>(std::move(uploading_.bands));
     Upload u = uploading_;
-    if (u.rows < u.done.surface->h) copyRows(SIZE_MAX);
     uploading_ = {};
     Source& s = *u.source;
     unpost(s, u.done.job.w, u.done.job.h);
@@ -165,17 +168,18 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
     bytes_ += bytes;
     worker_.discard(u.done.surface);
-    s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_});
+    s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_, std::move(bands)});
+    ++made_;
     return &s.sizes.back();
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+SpriteCache::Picture SpriteCache::picture(const std::string& name, float w, float h, float shownW, float shownH) {
     Source& s = source(name);
-    if (!s.file || !s.file->ok()) return nullptr;
-    const int ew = exactSide(std::fabs(w)), eh = exactSide(std::fabs(h));
+    if (!s.file || !s.file->ok()) return {};
+    const int ew = exactSide(std::fabs(shownW)), eh = exactSide(std::fabs(shownH));
     const int bw = bucket(std::fabs(w)), bh = bucket(std::fabs(h));
     Sized* sized = nullptr;
-    if (large(ew, eh) && !(sized = find(s, ew, eh))) {
+    if (!(sized = find(s, ew, eh))) {
         if (std::find(s.posted.begin(), s.posted.end(), std::pair{ew, eh}) != s.posted.end()) {
             // On its way: the size drawn so far does meanwhile; with none, it is waited for, not drawn twice.
             if (!(sized = find(s, bw, bh))) sized = made(s, ew, eh);
@@ -193,17 +197,13 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     if (!sized) sized = upload(s, {{s.file, bw, bh}, s.file->rasterise(bw, bh, MAX_SIDE)});
     sized->lastUsed = now_;
     sized->lastUse = ++uses_;
-    return sized->texture;
+    return {sized->texture, sized->bands.get()};
 }
 
 void SpriteCache::prepare(const std::string& name, float w, float h) {
     Source& s = source(name);
     if (!s.file || !s.file->ok()) return;
-    int pw = exactSide(std::fabs(w)), ph = exactSide(std::fabs(h));
-    if (!large(pw, ph)) {
-        pw = bucket(std::fabs(w));
-        ph = bucket(std::fabs(h));
-    }
+    const int pw = exactSide(std::fabs(w)), ph = exactSide(std::fabs(h));
     if (Sized* made = find(s, pw, ph)) {
         made->lastUsed = now_;
         made->lastUse = ++uses_;
@@ -215,6 +215,7 @@ void SpriteCache::prepare(const std::string& name, float w, float h) {
 void SpriteCache::drop(Sized& sized) {
     if (sized.texture) SDL_DestroyTexture(sized.texture);
     sized.texture = nullptr;
+    sized.bands.reset();
     bytes_ -= sized.bytes;
     sized.bytes = 0;
 }

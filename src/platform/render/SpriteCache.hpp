@@ -1,17 +1,20 @@
 #pragma once
 // SVG sprites as textures: each sprite is rasterised once per size it is
 // drawn at (sizes rounded up to a few steps per octave) from the bytes the
-// assets keep, and the texture is kept while it is in use. A large sprite
-// that stays at one size gets a texture of exactly that size, which a
-// software renderer copies without scaling (several times faster). Sprites
+// assets keep, and the texture is kept while it is in use. A sprite that
+// stays at one size gets a texture of exactly that size, which a software
+// renderer copies without scaling (several times faster: a scaled copy
+// goes through a temporary picture of its own). Sprites
 // can be prepared: drawn on a worker thread, then made into textures a few
 // per frame, so a scene that comes in finds them ready.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/render/Bands.hpp"
 #include "platform/render/RasterWorker.hpp"
 
 struct SDL_Renderer;
@@ -30,10 +33,8 @@ public:
     static constexpr double IDLE_SECONDS = 10.0;
     /// Above this many bytes of textures, the longest unused go first.
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
-    /// A sprite drawn at least this many pixels on a side is a large one...
-    static constexpr int EXACT_FROM = 256;
-    /// ...and once drawn at one size for this long (game time), it gets a
-    /// texture of exactly that size (drawn off the frame thread).
+    /// A sprite drawn at one size for this long (game time) gets a texture of
+    /// exactly that size (drawn off the frame thread), copied unscaled.
     static constexpr double SETTLE_SECONDS = 0.5;
     /// Bytes of prepared pictures copied into textures per frame: a large
     /// picture goes in over a few frames, a band of rows at a time, so no
@@ -48,9 +49,20 @@ public:
     /// The sprite `name` rasterised for drawing at about `w` x `h` output
     /// pixels, or nullptr when it cannot be drawn (a missing or broken file is
     /// reported on stderr once, naming it).
-    SDL_Texture* texture(const std::string& name, float w, float h);
-    /// Starts drawing `name` for `w` x `h` output pixels, at the size a sprite
-    /// held at that size is drawn, on the worker thread; its texture is made by
+    SDL_Texture* texture(const std::string& name, float w, float h) { return picture(name, w, h, w, h).texture; }
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        /// Which of its rows are clear or solid; null when not known. Valid
+        /// until the cache's next endFrame.
+        const Bands* bands = nullptr;
+        bool opaque() const { return bands && bands->solid(); }
+    };
+    /// The same for a picture shown at `shownW` x `shownH` (squashed by a
+    /// turn, say): the texture made for that size once it holds it, and how
+    /// its rows look.
+    Picture picture(const std::string& name, float w, float h, float shownW, float shownH);
+    /// Starts drawing `name` at `w` x `h` output pixels (the size it is shown
+    /// at), on the worker thread; its texture is made by
     /// a later endFrame, or by texture() if that asks first (waiting for the worker).
     void prepare(const std::string& name, float w, float h);
     /// Prepared pictures not yet made into textures.
@@ -62,6 +74,8 @@ public:
                   std::size_t uploadBytes = UPLOAD_BYTES_PER_FRAME);
     std::size_t textureCount() const;
     std::size_t bytes() const { return bytes_; }
+    /// Textures made since the cache started.
+    uint64_t made() const { return made_; }
 
     /// Sizes are rounded up to one of 4 steps per doubling, so a growing sprite
     /// makes a handful of textures, not one per frame.
@@ -74,6 +88,7 @@ private:
         std::size_t bytes = 0;
         double lastUsed = 0;  // game time, for the idle limit
         uint64_t lastUse = 0;  // order of use, for the memory limit
+        std::unique_ptr<Bands> bands;  // on the heap: kept where it is while sizes are added
     };
     struct Source {
         const SvgFile* file = nullptr;  // owned by the assets; nullptr: missing
@@ -88,7 +103,7 @@ private:
         std::vector<Held> held;
     };
     Source& source(const std::string& name);
-    /// The format SDL_CreateTextureFromSurface would give a drawn picture; 0: the one it is drawn in.
+    /// The format pictures are handed to the renderer in; 0: the one they are drawn in.
     static uint32_t textureFormat(SDL_Renderer* renderer);
     Sized* find(Source& s, int w, int h);
     /// The texture at that size if it is made or on the worker (then waited for).
@@ -103,6 +118,7 @@ private:
         RasterWorker::Done done;
         SDL_Texture* texture = nullptr;
         int rows = 0;  // copied so far
+        Bands bands;  // of the rows copied so far
     };
     /// Takes a finished picture from the worker: its texture made, to be
     /// filled a band at a time, or (one that cannot go in bands) made whole,
@@ -123,6 +139,7 @@ private:
     std::size_t bytes_ = 0;
     std::size_t posted_ = 0;
     uint64_t frame_ = 0;
+    uint64_t made_ = 0;
     Upload uploading_;  // source == nullptr: none
     // Its jobs read files the assets own; it stops (and frees what it drew) with the cache.
     RasterWorker worker_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/scene/Assets.hpp"
@@ -13,6 +14,7 @@
 namespace platform {
 
 TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer) {
+    spare_.reserve(256);
     started_ = TTF_Init() == 0;  // counted: each cache pairs it with its TTF_Quit
     if (!started_) std::fprintf(stderr, "no text: %s\n", TTF_GetError());
     for (const std::string& name : assets.list("fonts", ".ttf")) {
@@ -65,9 +67,14 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
                                       TextAlign align) {
     if (!started_ || text.empty() || pixelSize < 1) return {};
     pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
-    std::string key = fontName + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
-                      std::to_string(static_cast<int>(align)) + '/' + text;
-    auto it = texts_.find(key);
+    // Written into the same string each time: looking a text up allocates nothing.
+    key_.clear();
+    key_ += fontName;
+    char number[48];
+    const int n = std::snprintf(number, sizeof number, "/%d/%d/%d/", pixelSize, outline, static_cast<int>(align));
+    key_.append(number, static_cast<std::size_t>(n));
+    key_ += text;
+    auto it = texts_.find(key_);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;
@@ -98,21 +105,37 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
     }
     if (body) {
         e.rendered = {SDL_CreateTextureFromSurface(renderer_, body), body->w, body->h};
+        ++made_;
         if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(body);
     }
-    texts_.emplace(std::move(key), e);
+    // A node let go earlier takes the new text: its key's room and its place
+    // in the table are reused, so a counting score allocates nothing here.
+    if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key_;
+        node.mapped() = e;
+        texts_.insert(std::move(node));
+    } else {
+        texts_.emplace(key_, e);
+    }
     return e.rendered;
 }
 
 void TextCache::endFrame() {
     ++frame_;
     if (frame_ % 16 != 0) return;
-    std::erase_if(texts_, [&](auto& kv) {
-        if (frame_ - kv.second.lastUsed <= IDLE_FRAMES) return false;
-        if (kv.second.rendered.texture) SDL_DestroyTexture(kv.second.rendered.texture);
-        return true;
-    });
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed <= IDLE_FRAMES) {
+            ++it;
+            continue;
+        }
+        if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+        auto next = std::next(it);
+        spare_.push_back(texts_.extract(it));
+        it = next;
+    }
 }
 
 }  // namespace platform

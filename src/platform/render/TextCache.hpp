@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/widgets/TextLabel.hpp"
 
@@ -40,6 +41,8 @@ public:
     /// `outline` pixels wide (0: none).
     Rendered render(const std::string& font, int pixelSize, const std::string& text, int outline, TextAlign align);
     void endFrame();
+    /// Textures made since the cache started.
+    uint64_t made() const { return made_; }
 
 private:
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
@@ -53,8 +56,11 @@ private:
     std::unordered_map<std::string, std::string> fontBytes_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> texts_;
+    std::vector<std::unordered_map<std::string, Entry>::node_type> spare_;  // let go, kept for new texts
     std::unordered_map<std::string, bool> reported_;
+    std::string key_;  // the last text looked up
     uint64_t frame_ = 0;
+    uint64_t made_ = 0;
 };
 
 }  // namespace platform

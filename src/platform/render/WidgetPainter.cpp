@@ -31,14 +31,14 @@ void WidgetPainter::drawText(const std::string& font, float pixels, const std::s
     if (align == TextAlign::Left) x = box.x;
     if (align == TextAlign::Right) x = box.x + box.w - w;
     // Whole pixels keep small text sharp.
-    drawTexture(renderer_, r.texture, Rect{std::round(x), std::round(box.y + (box.h - h) * 0.5f), w, h}, color);
+    drawTexture(pen_, r.texture, Rect{std::round(x), std::round(box.y + (box.h - h) * 0.5f), w, h}, color);
 }
 
 void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     float ui = view.uiScale();
     const SceneObject* focused = world.focus().focused();
     std::optional<Rect> focusRing;
-    for (const WidgetNode& node : layoutWidgets(world, world.input().showTouchButtons())) {
+    for (const WidgetNode& node : layout_.update(world.objects(), world.input().showTouchButtons())) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
         const Button* button = o.peek<Button>();
@@ -46,14 +46,15 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
         if (auto* image = o.peek<Image>()) {
             Color c = tinted(image->color, tint);
             if (image->sprite.empty())
-                fillRect(renderer_, box, c);
-            else
-                drawTexture(renderer_, sprites_.texture(image->sprite.name, box.w, box.h), box, c);
+                fillRect(pen_, box, c);
+            else if (SpriteCache::Picture picture = sprites_.picture(image->sprite.name, box.w, box.h, box.w, box.h);
+                     picture.texture)
+                drawTexture(pen_, picture.texture, box, c, 0.0, SDL_FLIP_NONE, picture.bands);
         }
         if (auto* slider = o.peek<Slider>()) {
-            fillRect(renderer_, box, slider->backColor);
+            fillRect(pen_, box, slider->backColor);
             float f = std::clamp(slider->fraction(), 0.f, 1.f);
-            fillRect(renderer_, Rect{box.x, box.y, box.w * f, box.h}, tinted(slider->fillColor, tint));
+            fillRect(pen_, Rect{box.x, box.y, box.w * f, box.h}, tinted(slider->fillColor, tint));
         }
         if (auto* label = o.peek<TextLabel>(); label && !label->text.empty()) {
             float px = label->fontSize * node.scale * ui;
@@ -78,10 +79,10 @@ void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     const float t = std::max(2.f, 5.f * ui), gap = 4.f * ui;
     Rect r{focusRing->x - gap, focusRing->y - gap, focusRing->w + 2 * gap, focusRing->h + 2 * gap};
     const Color gold{1.f, 0.85f, 0.2f, 1.f};
-    fillRect(renderer_, Rect{r.x, r.y, r.w, t}, gold);
-    fillRect(renderer_, Rect{r.x, r.y + r.h - t, r.w, t}, gold);
-    fillRect(renderer_, Rect{r.x, r.y, t, r.h}, gold);
-    fillRect(renderer_, Rect{r.x + r.w - t, r.y, t, r.h}, gold);
+    fillRect(pen_, Rect{r.x, r.y, r.w, t}, gold);
+    fillRect(pen_, Rect{r.x, r.y + r.h - t, r.w, t}, gold);
+    fillRect(pen_, Rect{r.x, r.y, t, r.h}, gold);
+    fillRect(pen_, Rect{r.x + r.w - t, r.y, t, r.h}, gold);
 }
 
 void WidgetPainter::drawStrip(const OverlayContent& content, const StageView& view) {
@@ -90,22 +91,22 @@ void WidgetPainter::drawStrip(const OverlayContent& content, const StageView& vi
     if (content.place == OverlayContent::Place::Notice) {
         // A line under the top edge, between the score and the pause button.
         Rect box = view.fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
-        fillRect(renderer_, box, Color{0.f, 0.f, 0.f, 0.7f});
+        fillRect(pen_, box, Color{0.f, 0.f, 0.f, 0.7f});
         std::string line = content.lines.empty() ? std::string() : content.lines.front();
         drawText(Renderer::REGULAR_FONT, 20.f * ui, line, 0, TextAlign::Center, box, Color{});
         if (content.progress) {
             Rect bar = view.fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::BAR_H});
-            fillRect(renderer_, bar, Color{1.f, 1.f, 1.f, 0.25f});
+            fillRect(pen_, bar, Color{1.f, 1.f, 1.f, 0.25f});
             bar.w *= std::clamp(*content.progress, 0.f, 1.f);
-            fillRect(renderer_, bar, gold);
+            fillRect(pen_, bar, gold);
         }
         return;
     }
     Rect box = view.fromReference(Rect{BannerArea::X, BannerArea::Y, BannerArea::W, BannerArea::H});
-    fillRect(renderer_, box, Color{0.08f, 0.11f, 0.2f, 1.f});
-    fillRect(renderer_, Rect{box.x, box.y, box.w, 3.f * ui}, gold);
+    fillRect(pen_, box, Color{0.08f, 0.11f, 0.2f, 1.f});
+    fillRect(pen_, Rect{box.x, box.y, box.w, 3.f * ui}, gold);
     Rect close{box.x + box.w - 40.f * ui, box.y + 13.f * ui, 30.f * ui, 30.f * ui};
-    fillRect(renderer_, close, Color{1.f, 1.f, 1.f, 0.15f});
+    fillRect(pen_, close, Color{1.f, 1.f, 1.f, 0.15f});
     drawText(Renderer::BOLD_FONT, 22.f * ui, "X", 0, TextAlign::Center, close, grey);
     const float margin = 14.f * ui;
     drawText(Renderer::BOLD_FONT, 20.f * ui, content.title, 0, TextAlign::Left,
@@ -119,15 +120,15 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
     if (content.place != OverlayContent::Place::Middle) return drawStrip(content, view);
     float ui = view.uiScale();
     float pw = content.small ? SMALL_PANEL_WIDTH : PANEL_WIDTH, ph = content.small ? SMALL_PANEL_HEIGHT : PANEL_HEIGHT;
-    if (!content.small) fillRect(renderer_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
+    if (!content.small) fillRect(pen_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
     Rect panel = view.fromReference(
         Rect{(Canvas::REFERENCE_WIDTH - pw) * 0.5f, (Canvas::REFERENCE_HEIGHT - ph) * 0.5f, pw, ph});
-    fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 1.f});
-    fillRect(renderer_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
+    fillRect(pen_, panel, Color{0.08f, 0.11f, 0.2f, 1.f});
+    fillRect(pen_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
     const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
     if (content.small && content.closable) {
         Rect box{panel.x + panel.w - 44.f * ui, panel.y + 12.f * ui, 32.f * ui, 32.f * ui};
-        fillRect(renderer_, box, Color{1.f, 1.f, 1.f, 0.15f});
+        fillRect(pen_, box, Color{1.f, 1.f, 1.f, 0.15f});
         drawText(Renderer::BOLD_FONT, 24.f * ui, "X", 0, TextAlign::Center, box, grey);
     }
     float y = panel.y + 24.f * ui;
@@ -167,8 +168,8 @@ void WidgetPainter::drawFrameStats(const FrameStats& stats, const StageView& vie
     float ui = view.uiScale();
     const Rect& v = view.rect();
     Rect panel{v.x + 16.f * ui, v.y + 120.f * ui, 420.f * ui, 250.f * ui};  // below the score line
-    fillRect(renderer_, panel, Color{0.08f, 0.11f, 0.2f, 0.88f});
-    fillRect(renderer_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
+    fillRect(pen_, panel, Color{0.08f, 0.11f, 0.2f, 0.88f});
+    fillRect(pen_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
     const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
     float x = panel.x + 16.f * ui, w = panel.w - 32.f * ui, y = panel.y + 12.f * ui;
     double budgetMs = stats.lastBudget() * 1000.0;
@@ -189,7 +190,7 @@ void WidgetPainter::drawFrameStats(const FrameStats& stats, const StageView& vie
     // The last frames' work as bars against the budget line, which sits at
     // two thirds of the graph's height; longer frames are clipped, in red.
     Rect graph{x, y + 6.f * ui, w, panel.y + panel.h - y - 18.f * ui};
-    fillRect(renderer_, graph, Color{0.f, 0.f, 0.f, 0.35f});
+    fillRect(pen_, graph, Color{0.f, 0.f, 0.f, 0.35f});
     float budgetY = graph.y + graph.h / 3.f;
     float barW = graph.w / static_cast<float>(FrameStats::RECENT);
     for (std::size_t i = 0; i < FrameStats::RECENT; ++i) {
@@ -198,10 +199,10 @@ void WidgetPainter::drawFrameStats(const FrameStats& stats, const StageView& vie
         bool over = ms > budgetMs;
         h = std::min(h, graph.h);
         if (h < 1.f && ms > 0) h = 1.f;
-        fillRect(renderer_, Rect{graph.x + static_cast<float>(i) * barW, graph.y + graph.h - h, std::max(barW, 1.f), h},
+        fillRect(pen_, Rect{graph.x + static_cast<float>(i) * barW, graph.y + graph.h - h, std::max(barW, 1.f), h},
                  over ? Color{0.95f, 0.3f, 0.25f, 1.f} : Color{0.45f, 0.85f, 0.55f, 1.f});
     }
-    fillRect(renderer_, Rect{graph.x, budgetY, graph.w, std::max(1.f, 1.5f * ui)}, gold);
+    fillRect(pen_, Rect{graph.x, budgetY, graph.w, std::max(1.f, 1.5f * ui)}, gold);
 }
 
 }  // namespace platform

@@ -4,11 +4,11 @@
 
 #include "platform/widgets/StageView.hpp"
 #include "platform/widgets/TextLabel.hpp"
-
-struct SDL_Renderer;
+#include "platform/widgets/WidgetLayout.hpp"
 
 namespace platform {
 
+struct Pen;
 class SpriteCache;
 class TextCache;
 class World;
@@ -17,8 +17,8 @@ class FrameStats;
 
 class WidgetPainter {
 public:
-    WidgetPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
-        : renderer_(renderer), sprites_(sprites), texts_(texts) {}
+    /// Draws with `pen` (the renderer's, which counts what is drawn).
+    WidgetPainter(Pen& pen, SpriteCache& sprites, TextCache& texts) : pen_(pen), sprites_(sprites), texts_(texts) {}
 
     void drawCanvases(const World& world, const StageView& view);
     /// A panel in the middle of the stage, over a dimmed game unless it is
@@ -39,9 +39,10 @@ private:
     void drawText(const std::string& font, float pixels, const std::string& text, int outline, TextAlign align,
                   const Rect& box, Color color);
 
-    SDL_Renderer* renderer_;
+    Pen& pen_;
     SpriteCache& sprites_;
     TextCache& texts_;
+    WidgetLayout layout_;
 };
 
 }  // namespace platform

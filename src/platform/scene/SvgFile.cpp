@@ -72,6 +72,16 @@ SDL_Surface* SvgFile::rasterise(int w, int h, int maxSide) const {
     if (!rw_ops) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
     SDL_RWclose(rw_ops);
+    const int tw = std::clamp(w, 1, maxSide), th = std::clamp(h, 1, maxSide);
+    if (!surface || (surface->w == tw && surface->h == th)) return surface;
+    // Stretched to the size asked once, here, rather than by the renderer
+    // at every copy (a software renderer makes a temporary picture for each).
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, surface->format->format);
+    if (exact && SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) == 0) {
+        SDL_FreeSurface(surface);
+        return exact;
+    }
+    if (exact) SDL_FreeSurface(exact);
     return surface;
 }
 

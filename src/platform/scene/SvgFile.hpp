@@ -20,8 +20,9 @@ struct SvgFile {
     /// Reads and parses `file`. A file that cannot be read, is not SVG, has no
     /// size or ends before its closing </svg> has a problem.
     static SvgFile read(const std::filesystem::path& file);
-    /// The picture drawn to cover at least `w` x `h` pixels, keeping its
-    /// proportions (sides up to `maxSide`); the caller frees it. Null when not ok().
+    /// The picture drawn at `w` x `h` pixels (sides up to `maxSide`),
+    /// stretched where its own proportions differ; the caller frees it. Null
+    /// when not ok().
     SDL_Surface* rasterise(int w, int h, int maxSide) const;
 };
 

@@ -56,18 +56,26 @@ std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons) {
 }
 
 std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, bool touchButtons) {
-    std::vector<std::pair<int32_t, SceneObject*>> canvases;
+    WidgetLayout layout;
+    return layout.update(objects, touchButtons);
+}
+
+const std::vector<WidgetNode>& WidgetLayout::update(const std::vector<SceneObject*>& objects, bool touchButtons) {
+    canvases_.clear();
     for (SceneObject* o : objects)
-        if (auto* c = o->peek<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases.push_back({c->order, o});
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<WidgetNode> out;
+        if (auto* c = o->peek<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases_.push_back({c->order, o});
+    // By order, equal orders as they come: sorted in place, with no buffer.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1].first > canvases_[j].first; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    nodes_.clear();
     Rect whole{0.f, 0.f, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
-    for (auto& [order, o] : canvases) {
-        out.push_back({o, whole, 1.f});
+    for (auto& [order, o] : canvases_) {
+        nodes_.push_back({o, whole, 1.f});
         for (const ObjectRef& child : o->children())
-            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, touchButtons, out);
+            if (SceneObject* c = child.get()) visit(*c, whole, Frame{}, touchButtons, nodes_);
     }
-    return out;
+    return nodes_;
 }
 
 }  // namespace platform

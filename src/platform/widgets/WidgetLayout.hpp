@@ -1,6 +1,8 @@
 #pragma once
 // Where every visible widget sits on its canvas, in draw order. Drawing and
 // pointer hits both use this, so what the player sees is what they can press.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/StageView.hpp"
@@ -26,5 +28,16 @@ struct WidgetNode {
 std::vector<WidgetNode> layoutWidgets(const World& world, bool touchButtons);
 /// The same for the canvases among `objects` (a scene staged ahead, say).
 std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, bool touchButtons);
+
+/// The layout kept from frame to frame: once its lists have grown to the
+/// scene's widgets, laying them out again allocates nothing.
+class WidgetLayout {
+public:
+    const std::vector<WidgetNode>& update(const std::vector<SceneObject*>& objects, bool touchButtons);
+
+private:
+    std::vector<WidgetNode> nodes_;
+    std::vector<std::pair<int32_t, SceneObject*>> canvases_;
+};
 
 }  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+// What a frame draws, written down first and then drawn: the renderer can
+// leave out what falls wholly outside the view, count what it draws, and
+// see that a frame would draw exactly what the last one drew.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/render/DrawCounts.hpp"
+#include "platform/widgets/StageView.hpp"
+
+namespace platform {
+
+struct DrawCommand {
+    enum Kind : uint8_t { Clear, Clip, Fill, Copy };
+    Kind kind = Fill;
+    bool blend = true;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    uint8_t flip = SDL_FLIP_NONE;
+    SDL_Texture* texture = nullptr;
+    int sy = 0, sh = 0;  // source rows; sh 0: the whole texture
+    float x = 0, y = 0, w = 0, h = 0;  // output pixels (Clip: the clip rectangle; w 0: none)
+    double degrees = 0;
+    bool operator==(const DrawCommand&) const = default;
+};
+
+class Pen {
+public:
+    explicit Pen(SDL_Renderer* sdl) : sdl_(sdl) {
+        commands_.reserve(1024);
+        last_.reserve(1024);
+    }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    /// The stage's output rectangle: draws wholly outside it are left out.
+    Rect view;
+    /// Off: every draw is made, blended as asked (the reference frame).
+    bool cull = true;
+    bool unblendOpaque = true;
+    /// What the frame written so far draws.
+    DrawCounts counts;
+
+    /// Starts a frame over the stage `view`.
+    void begin(const Rect& stage);
+    void clear(uint8_t r, uint8_t g, uint8_t b);
+    /// Limits what follows to `clip` (null: the whole output).
+    void clip(const SDL_Rect* clip);
+    void fill(const Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    /// Copies rows `sy` .. `sy + sh` of `texture` (sh 0: all of it) to `to`, tinted and turned as given.
+    void copy(SDL_Texture* texture, int sy, int sh, const SDL_FRect& to, const SDL_Color& tint, bool blend,
+              double degrees, SDL_RendererFlip flip);
+
+    /// Draws what was written, unless `mayReuse` and it is exactly what the
+    /// last frame drew with the same textures (`texturesMade` unchanged):
+    /// then nothing is drawn and false comes back.
+    bool finish(bool mayReuse, uint64_t texturesMade);
+    /// What the last finished frame drew (or would have, when reused).
+    const std::vector<DrawCommand>& drawn() const { return last_; }
+
+    /// Output pixels of `r` inside the view.
+    double visibleArea(const Rect& r) const {
+        float w = std::min(r.x + r.w, view.x + view.w) - std::max(r.x, view.x);
+        float h = std::min(r.y + r.h, view.y + view.h) - std::max(r.y, view.y);
+        return w > 0.f && h > 0.f ? static_cast<double>(w) * static_cast<double>(h) : 0.0;
+    }
+    /// Whether a rectangle turned `degrees` about its centre can touch the view.
+    bool shows(const Rect& r, double degrees = 0.0) const {
+        if (!cull) return true;
+        float hw = r.w * 0.5f, hh = r.h * 0.5f;
+        if (degrees != 0.0) {
+            float a = static_cast<float>(degrees * DEG_TO_RAD), c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+            float bw = hw * c + hh * s, bh = hw * s + hh * c;
+            hw = bw;
+            hh = bh;
+        }
+        // A pixel of slack: the renderer rounds edges outwards as well as in.
+        float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+        return cx + hw > view.x - 1.f && cx - hw < view.x + view.w + 1.f && cy + hh > view.y - 1.f &&
+               cy - hh < view.y + view.h + 1.f;
+    }
+
+private:
+    void replay() const;
+    SDL_Renderer* sdl_;
+    std::vector<DrawCommand> commands_, last_;  // this frame's and the last drawn one's
+    uint64_t lastMade_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The renderer leaves out what cannot show (objects off screen, what opaque
+// pictures cover, blending of solid pictures): every shipped scene, played
+// with the pilot flying, looks pixel for pixel as it does drawn in full.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pilot/Autopilot.hpp"
+#include "platform/render/Display.hpp"
+#include "platform/render/Renderer.hpp"
+#include "support/TestWorld.hpp"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<uint8_t> readBack(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4), 0) << SDL_GetError();
+    return pixels;
+}
+
+// Where two frames first differ, and in how many pixels.
+std::string difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        if (std::memcmp(&a[i], &b[i], 3) != 0 && count++ == 0) first = i / 4;
+    if (count == 0) return {};
+    const auto x = static_cast<int>(first % static_cast<std::size_t>(width)), y = static_cast<int>(first / static_cast<std::size_t>(width));
+    return std::to_string(count) + " pixels differ, the first at (" + std::to_string(x) + ", " + std::to_string(y) +
+           "): " + std::to_string(a[first * 4]) + "," + std::to_string(a[first * 4 + 1]) + "," +
+           std::to_string(a[first * 4 + 2]) + " instead of " + std::to_string(b[first * 4]) + "," +
+           std::to_string(b[first * 4 + 1]) + "," + std::to_string(b[first * 4 + 2]);
+}
+
+TEST(DrawnFrames, EveryShippedSceneLooksTheSameWithNothingLeftOut) {
+    Display display(Display::Options{true});
+    ASSERT_TRUE(display.ok()) << display.error();
+    SDL_Renderer* sdl = display.renderer();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    TestWorld probe;
+    const std::vector<std::string> scenes = probe.assets->list("scenes", ".json");
+    ASSERT_GE(scenes.size(), 10u);
+    for (const std::string& scene : scenes) {
+        TestWorld tw({}, 7);
+        ASSERT_TRUE(tw->loadSceneNow(scene).empty()) << scene;
+        pilot::engageAutopilot(tw.world());
+        Renderer renderer(sdl, *tw.assets);
+        int played = 0;
+        // Just in, a moment later, and well into the scene (a stage's pilot
+        // has flown on, fired and met enemies by then).
+        for (int at : {1, 600, 1400}) {
+            for (; played < at; ++played) {
+                // The last look comes after 0.6 s drawn as the game draws, in
+                // longer frames: large pictures held at one size get their
+                // own textures, copied unscaled.
+                const bool drawn = at == 1400 && played + 30 >= at;
+                tw->input().beginFrame();
+                tw->runFrame(drawn ? 0.02 : 0.005);
+                if (drawn) renderer.draw(tw.world(), {});
+                renderer.endFrame(tw->time().clock());
+            }
+            for (int i = 0; i < 100000 && renderer.sprites().preparing() > 0; ++i) {
+                std::this_thread::yield();
+                renderer.endFrame(tw->time().clock());
+            }
+            const std::string where = scene + " at frame " + std::to_string(at);
+            renderer.setOptions(DrawOptions::reference());
+            renderer.draw(tw.world(), {});
+            const DrawCounts full = renderer.counts();
+            const std::vector<uint8_t> reference = readBack(sdl);
+            renderer.setOptions(DrawOptions{});
+            // Over a frame of another colour: whatever the frame leaves undrawn shows.
+            SDL_SetRenderDrawColor(sdl, 255, 0, 255, 255);
+            SDL_RenderClear(sdl);
+            renderer.draw(tw.world(), {});
+            const DrawCounts lean = renderer.counts();
+            const std::string diff = difference(readBack(sdl), reference, width);
+            EXPECT_TRUE(diff.empty()) << where << ": " << diff;
+            EXPECT_LE(lean.copies, full.copies) << where;
+            EXPECT_LE(lean.screens(), full.screens() + 1e-9) << where;
+            // By then a stage's sky covers its background fill and its
+            // other layers' clear rows go uncopied.
+            if (at == 1400 && scene.rfind("Stage", 0) == 0) {
+                EXPECT_LT(lean.screens(), full.screens() - 1.25) << where;
+            }
+        }
+    }
+}
+
+}  // namespace
