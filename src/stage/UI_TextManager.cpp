@@ -30,7 +30,7 @@ void UI_TextManager::frame() {
 void UI_TextManager::scoreDisplay() {
     auto& prefs = services().prefs;
     if (auto* label = TEXT_presentScore.get()) label->text = platform::padNumber(presScre, SCORE_WIDTH);
-    if (presScre > prefs.get(state::TOP_SCORE)) prefs.set(state::TOP_SCORE, presScre);
+    prefs.raise(state::TOP_SCORE, presScre);
     if (auto* label = TEXT_bestScore.get()) label->text = platform::padNumber(prefs.get(state::TOP_SCORE), SCORE_WIDTH);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/StateChecksum.hpp"
 #include "platform/app/Trace.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/core/FrameStats.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputRecorder.hpp"
@@ -135,6 +136,7 @@ private:
     void draw();
     void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
+    bool writeOutput(const fs::path& file, const std::string& text);
 
     const AppOptions& options_;
     const GameHooks& game_;
@@ -335,10 +337,23 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
     }
 }
 
+// Every file the run was asked for is tried, and each one not written says why.
+bool Session::writeOutput(const fs::path& file, const std::string& text) {
+    std::string why;
+    if (writeFileAtomically(file, text, why)) return true;
+    std::fprintf(stderr, "%s: cannot be written: %s\n", file.c_str(), why.c_str());
+    status_ = 1;
+    return false;
+}
+
 int Session::finish() {
-    if (trace_ && !(traceOut_ << traceLines_).flush()) {
-        std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
-        status_ = 1;
+    if (trace_) {
+        traceOut_ << traceLines_;
+        traceOut_.close();
+        if (!traceOut_) {
+            std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
+            status_ = 1;
+        }
     }
     if (options_.screenshotFile && renderer_) {
         // Headless runs drew the last frame already unless they ended early.
@@ -350,31 +365,16 @@ int Session::finish() {
         }
     }
     if (recorder_) {
-        if (!recorder_->save(*options_.recordFile)) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.recordFile->c_str());
-            status_ = 1;
-        }
+        writeOutput(*options_.recordFile, recorder_->text());
         if (recorder_->skipped())
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder_->skipped());
     }
-    if (options_.statsFile) {
-        std::ofstream out(*options_.statsFile);
-        out << stats_.json().dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.statsFile->c_str());
-            status_ = 1;
-        }
-    }
+    if (options_.statsFile) writeOutput(*options_.statsFile, stats_.json().dump(2) + "\n");
     if (options_.dumpFile) {
         // Kept in the order written, so the version comes first.
         auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.writeSharedState, outside_.log()));
         dump["checksums"] = checksums_.json();
-        std::ofstream out(*options_.dumpFile);
-        out << dump.dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.dumpFile->c_str());
-            return 1;
-        }
+        writeOutput(*options_.dumpFile, dump.dump(2) + "\n");
     }
     return status_;
 }
