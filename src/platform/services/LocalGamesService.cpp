@@ -1,9 +1,11 @@
 #include "platform/services/LocalGamesService.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/core/Files.hpp"
@@ -62,13 +64,32 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
 LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(dbFile)), player_(cleanName(playerName)),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
-    if (!open()) replaceUnusable();
+    if (open()) return;
+    if (!isBusy()) {
+        replaceUnusable();
+        return;
+    }
+    // Another program holds the file (a database browser, a second copy of
+    // the game): it is not damaged, so it stays; scores wait until it is free.
+    closeDb();
+    openLater_ = true;
+    std::fprintf(stderr, "warning: %s is busy (another program holds it); scores wait until it is free\n", file_.c_str());
+}
+
+bool LocalGamesService::isBusy() const {
+    if (!db_) return false;
+    int code = sqlite3_errcode(db_);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void LocalGamesService::closeDb() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 void LocalGamesService::replaceUnusable() {
     // Not a leaderboard we can use: keep it for the player, start a new one.
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    closeDb();
     std::string why;
     if (auto aside = setAside(file_, why)) {
         std::fprintf(stderr, "warning: %s is not a leaderboard this game can read; kept it as %s\n", file_.c_str(),
@@ -87,6 +108,7 @@ void LocalGamesService::replaceUnusable() {
 }
 
 LocalGamesService::~LocalGamesService() {
+    closing_ = true;
     writer_.flush();
     if (db_) sqlite3_close(db_);
 }
@@ -145,7 +167,7 @@ bool LocalGamesService::open() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, BUSY_WAIT_MS);
     // SQLite opens a write-protected file, or one whose header asks for a newer
     // writer, for reading only: every score would be refused.
     if (sqlite3_db_readonly(db_, "main") == 1) return false;
@@ -175,12 +197,45 @@ bool LocalGamesService::open() {
 }
 
 void LocalGamesService::signIn(std::function<void(bool)> done) {
-    signedIn_ = db_ != nullptr;
+    signedIn_ = db_ != nullptr || openLater_;
     done(signedIn_);
 }
 
-std::string LocalGamesService::insert(int64_t score, const std::string& board) {
-    int code = SQLITE_OK;
+std::string LocalGamesService::insertWhenFree(int64_t score, const std::string& board) {
+    // Busy is not damage: the score waits and is tried again, and only a
+    // holder that outlasts the game's own end costs it.
+    auto givingUpAt = std::chrono::steady_clock::time_point::max();
+    bool told = false;
+    for (;;) {
+        int code = SQLITE_OK;
+        std::string why = insert(score, board, code);
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return why;
+        if (!told) {
+            std::fprintf(stderr, "warning: %s is busy (another program holds it); the score %lld waits\n", file_.c_str(),
+                         static_cast<long long>(score));
+            told = true;
+        }
+        if (closing_ && givingUpAt == std::chrono::steady_clock::time_point::max())
+            givingUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS);
+        if (std::chrono::steady_clock::now() >= givingUpAt) return why + " until the game ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(BUSY_WAIT_MS));
+    }
+}
+
+std::string LocalGamesService::insert(int64_t score, const std::string& board, int& code) {
+    if (openLater_) {
+        std::lock_guard lock(dbMutex_);
+        if (!open()) {
+            if (isBusy()) {
+                code = sqlite3_errcode(db_);
+                std::string why = sqlite3_errmsg(db_);
+                closeDb();
+                return why;
+            }
+            replaceUnusable();
+        }
+        openLater_ = false;
+    }
     std::string why = insertOnce(score, board, code);
     // A header that forbids writing counts as damage too: the file can never take a score.
     if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_READONLY)) return why;
@@ -245,7 +300,7 @@ void LocalGamesService::setPlayerName(const std::string& name) {
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
     lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
-        std::string why = insert(score, leaderboardId);
+        std::string why = insertWhenFree(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
         ++writes_;
         std::lock_guard lock(finishedMutex_);

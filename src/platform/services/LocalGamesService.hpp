@@ -27,10 +27,15 @@ public:
     static constexpr std::size_t NAME_CHARS = 24;
     /// Of which the leaderboard shows this many.
     static constexpr std::size_t SHOWN_NAME_CHARS = 16;
+    /// How long one try waits for a file another program holds, and how long
+    /// a score still waiting when the game quits is tried on.
+    static constexpr int BUSY_WAIT_MS = 250;
+    static constexpr int LAST_WAIT_MS = 3000;
 
     /// Opens (or creates) `dbFile`. A file that is not a leaderboard of this
     /// version and layout is moved aside (numbered) with a warning and a new
-    /// one is started. Failed writes are told through `problems`.
+    /// one is started; one another program holds is opened once it is free.
+    /// Failed writes are told through `problems`.
     LocalGamesService(std::filesystem::path dbFile, std::string playerName,
                       std::shared_ptr<SaveProblems> problems = nullptr);
     /// Waits for the last score to be written.
@@ -44,7 +49,8 @@ public:
     void signIn(std::function<void(bool)> done) override;
     bool isSignedIn() const override { return signedIn_; }
     /// Queues the score for the writer thread; `done` runs in a later
-    /// runFinishedCallbacks() with whether the row was stored.
+    /// runFinishedCallbacks() with whether the row was stored. While another
+    /// program holds the file the score waits and is tried again.
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void showLeaderboard() override {
         shown_ = true;
@@ -84,9 +90,14 @@ private:
     bool open();
     /// Sets the file aside and opens a new, empty one in its place.
     void replaceUnusable();
+    bool isBusy() const;
+    void closeDb();
+    /// Tries the score until it is stored, fails for another reason than a
+    /// busy file, or the game has quit and LAST_WAIT_MS passed.
+    std::string insertWhenFree(int64_t score, const std::string& board);
     /// Stores one score in a transaction of its own; "" or why it failed.
     /// A file found damaged only now is set aside and the score goes to a new one.
-    std::string insert(int64_t score, const std::string& board);
+    std::string insert(int64_t score, const std::string& board, int& code);
     /// One try; `code` is SQLite's result when it failed.
     std::string insertOnce(int64_t score, const std::string& board, int& code);
     /// The leaderboard of the latest score in the file ("" when none).
@@ -98,6 +109,8 @@ private:
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
     bool signedIn_ = false;
+    bool openLater_ = false;  // busy at start: opened by the writer thread
+    std::atomic<bool> closing_{false};
     bool shown_ = false;
     // The overlay is drawn every frame; the file is read again only after a write,
     // so a frame never waits on a transaction the writer thread holds.
