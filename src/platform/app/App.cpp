@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -20,9 +20,11 @@
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/StateChecksum.hpp"
+#include "platform/app/StopSignals.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/FrameStats.hpp"
+#include "platform/core/Printable.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -65,15 +67,13 @@ static int checkAll(World& world) {
 }
 
 static bool readScript(const fs::path& file, ScriptedInput& script) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    std::string text, why;
+    if (!readRegularFile(file, ScriptedInput::MAX_BYTES, text, why)) {
+        std::fprintf(stderr, "%s: %s\n", printable(file.string()).c_str(), why.c_str());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     LoadErrors errors;
-    script = ScriptedInput::parse(ss.str(), file.string(), errors);
+    script = ScriptedInput::parse(text, file.string(), errors);
     if (errors.empty()) return true;
     std::fprintf(stderr, "%s", describe(errors).c_str());
     return false;
@@ -239,7 +239,7 @@ void Session::play() {
         drawFrame(frame);
         world_.endFrame();
         afterFrame(frame, scenesBefore, preparedBefore);
-        if (quit_ || outside_.system().quitRequested()) break;
+        if (quit_ || outside_.system().quitRequested() || stopSignal()) break;
     }
     endWork(2);
 }
@@ -347,6 +347,7 @@ bool Session::writeOutput(const fs::path& file, const std::string& text) {
 }
 
 int Session::finish() {
+    if (int sig = stopSignal()) std::fprintf(stderr, "stopped by SIG%s; writing what the run was asked for\n", sigabbrev_np(sig));
     if (trace_) {
         traceOut_ << traceLines_;
         traceOut_.close();
@@ -393,10 +394,13 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     registerEngineComponents(registry);
     game.registerComponents(registry);
 
+    // Ours, not SDL's: its handlers only reach a window's event queue.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     AppServices outside(options, *assets, data, *config);
     if (!outside.ok()) return 1;
     Engine engine(outside.services(), registry, *assets);
     if (options.check) return checkAll(engine.world());
+    catchStopSignals();
 
     Session session(options, game, outside, engine.world(), data);
     if (!session.start()) return 1;

@@ -36,6 +36,10 @@ struct InputEvent {
 
 class ScriptedInput {
 public:
+    /// Largest script read: over a million recorded events, hours of play.
+    static constexpr std::size_t MAX_BYTES = 16u << 20;
+    /// Bad lines told one by one; the rest are counted in a last "and N more".
+    static constexpr std::size_t SHOWN_ERRORS = 20;
     /// Parses the whole text; each bad line is an error with its line number.
     static ScriptedInput parse(const std::string& text, const std::string& file, LoadErrors& errors);
     /// Feeds the events of `frame` into the world's input and widgets. A
