@@ -1,6 +1,7 @@
 #pragma once
 // An SVG sprite file as read from disk, checked once: scenes refuse a sprite
 // that cannot be drawn, and the renderer rasterises from the same bytes.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,13 @@ struct SDL_Surface;
 namespace platform {
 
 struct SvgFile {
+    /// Limits a sprite file is held to before any drawing: its size on disk,
+    /// its natural size (width and height, else its viewBox) and the dashes
+    /// its strokes may be cut into.
+    static constexpr std::size_t MAX_BYTES = 4u << 20;
+    static constexpr int MAX_SIDE = 4096;
+    static constexpr double MAX_DASHES = 100000;
+
     std::filesystem::path path;
     std::string bytes;
     /// The size the picture asks for, in pixels.
@@ -18,7 +26,8 @@ struct SvgFile {
 
     bool ok() const { return problem.empty(); }
     /// Reads and parses `file`. A file that cannot be read, is not SVG, has no
-    /// size or ends before its closing </svg> has a problem.
+    /// size, ends before its closing </svg> or is past a limit has a problem
+    /// naming it.
     static SvgFile read(const std::filesystem::path& file);
     /// The picture drawn to cover at least `w` x `h` pixels, keeping its
     /// proportions (sides up to `maxSide`); the caller frees it. Null when not ok().
