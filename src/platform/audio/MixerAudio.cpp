@@ -78,11 +78,14 @@ Mix_Chunk* MixerAudio::chunk(const std::string& name) {
     auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    auto path = assets_.find("sounds", name, ".wav");
-    if (path) c = Mix_LoadWAV(path->c_str());
-    if (!c)
-        std::fprintf(stderr, "sound \"%s\": %s\n", name.c_str(),
-                     path ? (assets_.display(*path) + ": " + Mix_GetError()).c_str() : "no sounds/<name>.wav");
+    // Decoded from the bytes whose header passed the limits, never the file again.
+    const WavFile* wav = assets_.sound(name);
+    std::string why = !wav ? "no sounds/<name>.wav" : !wav->ok() ? assets_.display(wav->path) + " " + wav->problem : "";
+    if (wav && wav->ok()) {
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->bytes.data(), static_cast<int>(wav->bytes.size())), 1);
+        if (!c) why = assets_.display(wav->path) + ": " + Mix_GetError();
+    }
+    if (!c) std::fprintf(stderr, "sound \"%s\": %s\n", name.c_str(), why.c_str());
     chunks_[name] = c;
     return c;
 }

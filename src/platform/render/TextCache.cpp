@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/Files.hpp"
+#include "platform/core/Printable.hpp"
 #include "platform/scene/Assets.hpp"
 
 namespace platform {
@@ -16,10 +15,10 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(r
     started_ = TTF_Init() == 0;  // counted: each cache pairs it with its TTF_Quit
     if (!started_) std::fprintf(stderr, "no text: %s\n", TTF_GetError());
     for (const std::string& name : assets.list("fonts", ".ttf")) {
-        std::ifstream in(*assets.find("fonts", name, ".ttf"), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        if (in) fontBytes_[name] = bytes.str();
+        auto path = assets.find("fonts", name, ".ttf");
+        std::string bytes, why;
+        if (path && readRegularFile(*path, MAX_FONT_BYTES, bytes, why)) fontBytes_[name] = std::move(bytes);
+        else if (path) std::fprintf(stderr, "font \"%s\": %s %s\n", name.c_str(), printable(assets.display(*path)).c_str(), why.c_str());
     }
 }
 
@@ -61,10 +60,34 @@ static int wrappedAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& text, int outline,
+// The picture a text would make, measured before it is made: a label of a
+// few hundred thousand characters would otherwise take gigabytes.
+static bool fitsTheLimit(TTF_Font* font, const std::string& text, long long& w, long long& h) {
+    w = 0;
+    h = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t nl = std::min(text.find('\n', at), text.size());
+        int lw = 0, lh = 0;
+        if (nl > at && TTF_SizeUTF8(font, text.substr(at, nl - at).c_str(), &lw, &lh) == 0) w = std::max<long long>(w, lw);
+        h += TTF_FontLineSkip(font);
+        at = nl + 1;
+    }
+    return w * h <= TextCache::MAX_TEXT_PIXELS;
+}
+
+TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& whole, int outline,
                                       TextAlign align) {
-    if (!started_ || text.empty() || pixelSize < 1) return {};
+    if (!started_ || whole.empty() || pixelSize < 1) return {};
     pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
+    // Cut on a character's first byte, never inside one.
+    std::size_t keep = std::min(whole.size(), MAX_TEXT_BYTES);
+    while (keep < whole.size() && keep > 0 && (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80) --keep;
+    std::string cutText;
+    const std::string& text = keep < whole.size() ? (cutText = whole.substr(0, keep)) : whole;
+    if (keep < whole.size() && !toldLong_) {
+        std::fprintf(stderr, "a text of %zu bytes is drawn cut to its first %zu\n", whole.size(), keep);
+        toldLong_ = true;
+    }
     std::string key = fontName + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
                       std::to_string(static_cast<int>(align)) + '/' + text;
     auto it = texts_.find(key);
@@ -76,6 +99,14 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
     e.lastUsed = frame_;
     TTF_Font* fill = font(fontName, pixelSize, 0);
     SDL_Surface* body = nullptr;
+    long long w = 0, h = 0;
+    if (fill && !fitsTheLimit(fill, text, w, h)) {
+        if (!toldLarge_)
+            std::fprintf(stderr, "a text of %zu bytes at %d pixels would be %lld x %lld pixels; at most %lld in all: not drawn\n",
+                         text.size(), pixelSize, w, h, MAX_TEXT_PIXELS);
+        toldLarge_ = true;
+        fill = nullptr;
+    }
     if (fill) {
         TTF_SetFontWrappedAlign(fill, wrappedAlign(align));
         body = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);

@@ -37,7 +37,11 @@ public:
 
     bool checkSound(const std::string& path, const std::string& name) override {
         if (name.empty()) return true;
-        if (world().assets().find("sounds", name, ".wav")) {
+        if (const WavFile* wav = world().assets().sound(name)) {
+            if (!wav->ok()) {
+                error(path, "sound \"" + name + "\": " + world().assets().display(wav->path) + " " + wav->problem);
+                return false;
+            }
             world().services().audio.prepare({name});
             return true;
         }
