@@ -57,7 +57,8 @@ public:
         if (shakes_.size() < MAX_ENTRIES) shakes_.push_back({frame_, size, time});
         else ++entriesDropped_;
     }
-    /// Keeps the error for the dump and writes it to stderr.
+    /// Keeps the error for the dump and writes it to stderr, control bytes
+    /// shown; past MAX_ERRORS it is only counted.
     void error(std::string message);
 
     const std::vector<ServiceCall>& services() const { return services_; }

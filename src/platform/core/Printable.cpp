@@ -7,7 +7,7 @@ std::string printable(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
             static const char HEX[] = "0123456789abcdef";
             out += "\\x";
             out += HEX[c >> 4];

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-/// `text` with every control byte (NUL, ESC, line ends, DEL, ...) written as
-/// `\xNN`, so each one shows and none acts.
+/// `text` with every control byte but line ends and tabs (NUL, ESC, CR, DEL,
+/// ...) written as `\xNN`, so each one shows and none acts.
 std::string printable(std::string_view text);
 
 /// `text` between double quotes, cut after `maxBytes` bytes with "..." (a

@@ -41,7 +41,7 @@ public:
     uint64_t removals() const { return removals_; }
 
     /// Spawns past either limit are refused (nullptr) with an error in the journal.
-    static constexpr std::size_t MAX_LIVE_OBJECTS = 50000;
+    static constexpr std::size_t MAX_LIVE_OBJECTS = 20000;
     static constexpr std::size_t MAX_SPAWNS_PER_FRAME = 2000;
     /// Copy of a prefab at a world position, no rotation.
     SceneObject* spawn(const PrefabRef& prefab, Vec3 position);

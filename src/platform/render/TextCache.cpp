@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include "platform/core/Files.hpp"
 #include "platform/core/Printable.hpp"
 #include "platform/scene/Assets.hpp"
@@ -25,8 +26,11 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(r
 TextCache::~TextCache() {
     for (auto& [key, e] : texts_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    // A missing font's keys hold the fallback's fonts too: each is closed once.
+    std::set<TTF_Font*> open;
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) open.insert(f);
+    for (TTF_Font* f : open) TTF_CloseFont(f);
     if (started_) TTF_Quit();
 }
 

@@ -1,0 +1,116 @@
+// Mod files made to cost gigabytes or never finish, dropped over the shipped
+// ones with --assets: each is a clear error naming the file and the limit, in
+// --check and when the shipped stage loads, inside a memory cap and in a few
+// seconds; the ones met during play leave the scene running.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "support/GameRun.hpp"
+#include "support/TestWorld.hpp"
+
+using testing_support::tempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A WAV header over `dataBytes` of silence.
+std::string wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    uint32_t frame = channels * bits / 8u;
+    return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
+           le(rate * frame, 4) + le(frame, 2) + le(bits, 2) + "data" + le(dataBytes, 4) + std::string(dataBytes, '\0');
+}
+
+std::string svg(const std::string& root, const std::string& body = R"(<rect width="10" height="10"/>)") {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" )" + root + ">" + body + "</svg>";
+}
+
+}  // namespace
+
+TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    struct Case {
+        const char* what;
+        std::string file, bytes, said;
+    } cases[] = {
+        {"a viewBox 40000 wide", "sprites/chopper.svg", svg(R"(viewBox="0 0 40000 40000")"),
+         "sprites/chopper.svg is 40000 x 40000 pixels; at most 4096 a side"},
+        {"a width in millimetres", "sprites/chopper.svg", svg(R"(width="9000mm" height="10mm")"),
+         "sprites/chopper.svg is 34016 x 38 pixels; at most 4096 a side"},
+        {"a hundred million dashes", "sprites/chopper.svg",
+         svg(R"(width="256" height="128")",
+             R"(<path d="M0,64 L100000,64" stroke="red" stroke-width="20" stroke-dasharray="0.001"/>)"),
+         "dashes to draw; at most 100000"},
+        {"a picture too large to read", "sprites/chopper.svg",
+         svg(R"(width="64" height="64")", "<!--" + std::string(5u << 20, 'x') + "-->"), "is too large ("},
+        {"no size at all", "sprites/chopper.svg", svg(""), "has no size (a width and height, or a viewBox)"},
+        {"music at 1 Hz", "sounds/music_title.wav", wav(1, 1, 8, 20000),
+         "sounds/music_title.wav has a sample rate of 1 Hz; 8000 to 192000"},
+        {"ten minutes of music", "sounds/music_title.wav", wav(8000, 1, 8, 5000000),
+         "sounds/music_title.wav would take 105 MB once decoded; at most 64 MB"},
+        {"not a WAV", "sounds/music_title.wav", "RIFF....AVI LIST", "sounds/music_title.wav is not a WAV sound"},
+    };
+    for (const Case& c : cases) {
+        auto dir = tempDir("bombs");
+        write(dir / "mod" / c.file, c.bytes);
+        for (const char* how : {"--check", "--scene"}) {
+            std::vector<std::string> args{"--assets", (dir / "mod").string()};
+            if (std::string(how) == "--check") args.push_back("--check");
+            else args.insert(args.end(), {"--scene", c.file.rfind("sounds", 0) == 0 ? "Tite_New" : "Stage01", "--frames", "2"});
+            auto run = testing_support::runGame(args);
+            EXPECT_EQ(run.exitCode, 1) << c.what << " " << how << "\n" << run.output.substr(0, 2000);
+            EXPECT_NE(run.output.find(c.said), std::string::npos)
+                << c.what << " " << how << ": " << c.said << "\n got: " << run.output.substr(0, 2000);
+        }
+    }
+}
+
+// The shipped puff made to leave a trail of puffs, spawned at once: without a
+// limit the puffs double every frame until the memory is gone.
+TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("bombs");
+    write(dir / "mod/prefabs/puff.json", R"({"components": [
+        {"type": "SpriteView", "sprite": "puff", "size": [0.35, 0.35], "layer": 5, "order": -2},
+        {"type": "TrailEffect", "Prf_TrailObject": "puff", "minSpnTme": 0, "maxSpnTme": 0}]})");
+    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Stage01", "--autopilot",
+                                         "--frames", "100", "--fixed-dt", "0.01"});
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    ASSERT_TRUE(run.dump.is_object()) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.dump["frame"], 100);
+    EXPECT_EQ(run.dump["scene"], "Stage01");
+    EXPECT_LE(run.dump["objects"].size(), 20000u);
+    EXPECT_NE(run.output.find("Couldn't spawn \"puff\": 2000 spawns this frame already"), std::string::npos)
+        << run.output.substr(0, 2000);
+}
+
+// A label of 300,000 characters and a font that is a folder: the scene is
+// drawn, the text cut, the folder skipped.
+TEST(ModBombs, AHugeTextAndAFontThatIsNoFileStillDraw) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("bombs");
+    fs::create_directories(dir / "mod/fonts/evil.ttf");
+    fs::create_symlink("nowhere.ttf", dir / "mod/fonts/dangling.ttf");
+    write(dir / "mod/scenes/Wordy.json", R"({"objects": [
+        {"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+        {"id": "ui", "components": [{"type": "Canvas"}], "children": [
+          {"id": "label", "components": [{"type": "RectTransform", "size": [1280, 720]},
+                                         {"type": "TextLabel", "font": "evil", "fontSize": 48, "text": ")" +
+                                             std::string(300000, 'W') + R"("}]}]}]})");
+    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Wordy", "--frames", "3",
+                                         "--screenshot", (dir / "shot.png").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_NE(run.output.find("a text of 300000 bytes is drawn cut to its first 4096"), std::string::npos)
+        << run.output.substr(0, 2000);
+}
