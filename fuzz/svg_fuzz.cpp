@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <fstream>
+#include <utility>
 
 #include "ScratchDir.hpp"
 #include "platform/scene/Assets.hpp"

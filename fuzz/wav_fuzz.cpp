@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <fstream>
 
 #include "ScratchDir.hpp"
 #include "platform/scene/Assets.hpp"
