@@ -31,6 +31,13 @@ std::string wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBy
            le(rate * frame, 4) + le(frame, 2) + le(bits, 2) + "data" + le(dataBytes, 4) + std::string(dataBytes, '\0');
 }
 
+// A header whose data chunk says it holds 4 GB, over 1,000 bytes.
+std::string wavSaying4Gb() {
+    std::string w = wav(22050, 1, 16, 1000);
+    w.replace(40, 4, std::string("\xae\x03\xff\xff", 4));
+    return w;
+}
+
 std::string svg(const std::string& root, const std::string& body = R"(<rect width="10" height="10"/>)") {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" )" + root + ">" + body + "</svg>";
 }
@@ -58,6 +65,8 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
          "sounds/music_title.wav has a sample rate of 1 Hz; 8000 to 192000"},
         {"ten minutes of music", "sounds/music_title.wav", wav(8000, 1, 8, 5000000),
          "sounds/music_title.wav would take 105 MB once decoded; at most 64 MB"},
+        {"a chunk larger than the file", "sounds/music_title.wav", wavSaying4Gb(),
+         "sounds/music_title.wav is cut short: its \"data\" chunk says 4294902702 bytes, 1000 are there"},
         {"not a WAV", "sounds/music_title.wav", "RIFF....AVI LIST", "sounds/music_title.wav is not a WAV sound"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,7 @@
 #include "platform/scene/WavFile.hpp"
 
-#include <algorithm>
-
 #include "platform/core/Files.hpp"
+#include "platform/core/Printable.hpp"
 
 namespace platform {
 
@@ -52,6 +51,13 @@ WavFile WavFile::check(std::string bytes) {
     for (std::size_t at = 12; at + 8 <= b.size();) {
         uint32_t size = le32(b, at + 4);
         std::size_t body = at + 8;
+        // The decoder makes room for what a chunk says it holds: 4 GB for a
+        // 2 KB file whose header says so.
+        if (size > b.size() - body) {
+            wav.problem = "is cut short: its \"" + printable(b.substr(at, 4)) + "\" chunk says " + std::to_string(size) +
+                          " bytes, " + std::to_string(b.size() - body) + " are there";
+            return wav;
+        }
         if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {
             format = le16(b, body);
             wav.channels = le16(b, body + 2);
@@ -59,11 +65,10 @@ WavFile WavFile::check(std::string bytes) {
             wav.bits = le16(b, body + 14);
             haveFormat = true;
         } else if (b.compare(at, 4, "data") == 0) {
-            dataBytes = std::min<uint64_t>(size, b.size() - body);
+            dataBytes = size;
             haveData = true;
         }
         at = body + size + (size & 1);
-        if (at < body) break;  // wrapped
     }
     // 0xFFFE is the extensible header, PCM or float inside.
     if (!haveFormat || (format != 1 && format != 3 && format != 0xFFFE)) {
