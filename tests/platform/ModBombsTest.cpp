@@ -58,6 +58,10 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
          svg(R"(width="256" height="128")",
              R"(<path d="M0,64 L100000,64" stroke="red" stroke-width="20" stroke-dasharray="0.001"/>)"),
          "dashes to draw; at most 100000"},
+        {"the same, loosely quoted", "sprites/chopper.svg",
+         svg(R"(width="256" height="128")",
+             R"(<path d="M0,64 L100000,64" stroke="red" stroke-width="20" stroke-dasharray=!"0.001"/>)"),
+         "dashes to draw; at most 100000"},
         {"a picture too large to read", "sprites/chopper.svg",
          svg(R"(width="64" height="64")", "<!--" + std::string(5u << 20, 'x') + "-->"), "is too large ("},
         {"no size at all", "sprites/chopper.svg", svg(""), "has no size (a width and height, or a viewBox)"},
@@ -122,4 +126,19 @@ TEST(ModBombs, AHugeTextAndAFontThatIsNoFileStillDraw) {
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
     EXPECT_NE(run.output.find("a text of 300000 bytes is drawn cut to its first 4096"), std::string::npos)
         << run.output.substr(0, 2000);
+}
+
+// A thousand shipped flyers at one spot: every pair overlaps. Past the cap on
+// contacts the rest meet nothing, and the frames stay frames.
+TEST(ModBombs, AThousandFlyersAtOneSpotAreCappedContacts) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("bombs");
+    std::string objects = R"({"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]})";
+    for (int i = 0; i < 1000; ++i) objects += R"(, {"prefab": "flyer", "position": [5, 0, 0]})";
+    write(dir / "mod/scenes/Crowd.json", R"({"objects": [)" + objects + "]}");
+    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Crowd", "--frames", "50",
+                                         "--fixed-dt", "0.02"});
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.dump["frame"], 50);
+    EXPECT_NE(run.output.find("more than 20000 overlapping pairs at once"), std::string::npos) << run.output.substr(0, 2000);
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -85,19 +87,18 @@ std::pair<double, double> naturalSize(const std::string& bytes) {
 
 // Dashes a stroke is cut into, over-estimated: every number in the file
 // taken as length (a path cannot be longer than the sum of its coordinates,
-// twice over) against the shortest dash pattern. Scaling changes both alike.
+// twice over) against the smallest number written near any dash pattern (the
+// rasteriser reads loosely quoted values, so no quoting is trusted). Scaling
+// changes both alike.
 double dashesToDraw(const std::string& bytes) {
+    constexpr std::size_t NEAR = 48;
     double shortest = 0;
     for (std::size_t at = bytes.find("stroke-dasharray"); at != std::string::npos;
          at = bytes.find("stroke-dasharray", at + 1)) {
-        std::size_t from = bytes.find_first_of(":=", at);
-        if (from == std::string::npos) break;
-        std::size_t end = bytes.find_first_of(";>", from + 2);
-        std::string_view value(bytes.data() + from + 1, (end == std::string::npos ? bytes.size() : end) - from - 1);
-        if (std::size_t close = value.find_first_of("\"'", 1); close != std::string_view::npos) value = value.substr(0, close);
-        double period = 0;
-        for (double n : numbers(value)) period += std::fabs(n);
-        if (period > 1e-6 && (shortest == 0 || period < shortest)) shortest = period;
+        std::size_t from = at + std::strlen("stroke-dasharray");
+        std::size_t end = std::min({bytes.find_first_of(";>", from), bytes.size(), from + NEAR});
+        for (double n : numbers(std::string_view(bytes).substr(from, end - from)))
+            if (std::fabs(n) > 1e-9 && (shortest == 0 || std::fabs(n) < shortest)) shortest = std::fabs(n);
     }
     if (shortest == 0) return 0;
     double length = 0;
@@ -131,14 +132,15 @@ SvgFile SvgFile::read(const std::filesystem::path& file) {
         return svg;
     }
     if (w > MAX_SIDE || h > MAX_SIDE) {
-        svg.problem = "is " + std::to_string(static_cast<long long>(std::ceil(w))) + " x " +
-                      std::to_string(static_cast<long long>(std::ceil(h))) + " pixels; at most " + std::to_string(MAX_SIDE) +
-                      " a side";
+        char said[96];
+        std::snprintf(said, sizeof said, "is %.0f x %.0f pixels; at most %d a side", std::ceil(w), std::ceil(h), MAX_SIDE);
+        svg.problem = said;
         return svg;
     }
     if (double dashes = dashesToDraw(svg.bytes); dashes > MAX_DASHES) {
-        svg.problem = "has dashed strokes of up to " + std::to_string(static_cast<long long>(dashes)) +
-                      " dashes to draw; at most " + std::to_string(static_cast<long long>(MAX_DASHES));
+        char said[96];
+        std::snprintf(said, sizeof said, "has dashed strokes of up to %.3g dashes to draw; at most %.0f", dashes, MAX_DASHES);
+        svg.problem = said;
         return svg;
     }
     // The parse is checked with a one-pixel drawing, never a full-size one.
