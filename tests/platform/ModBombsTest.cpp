@@ -107,25 +107,36 @@ TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
         << run.output.substr(0, 2000);
 }
 
-// A label of 300,000 characters and a font that is a folder: the scene is
-// drawn, the text cut, the folder skipped.
-TEST(ModBombs, AHugeTextAndAFontThatIsNoFileStillDraw) {
+// A label of 300,000 characters is refused by the loader; one of 4,096 at a
+// large size is not drawn; a font that is a folder or a dangling link is
+// skipped. The scene is drawn all the same.
+TEST(ModBombs, HugeTextsAndFontsThatAreNoFilesCostNothing) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("bombs");
     fs::create_directories(dir / "mod/fonts/evil.ttf");
     fs::create_symlink("nowhere.ttf", dir / "mod/fonts/dangling.ttf");
-    write(dir / "mod/scenes/Wordy.json", R"({"objects": [
+    auto scene = [](std::size_t chars) {
+        return R"({"objects": [
         {"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
         {"id": "ui", "components": [{"type": "Canvas"}], "children": [
           {"id": "label", "components": [{"type": "RectTransform", "size": [1280, 720]},
                                          {"type": "TextLabel", "font": "evil", "fontSize": 48, "text": ")" +
-                                             std::string(300000, 'W') + R"("}]}]}]})");
-    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Wordy", "--frames", "3",
+               std::string(chars, 'W') + R"("}]}]}]})";
+    };
+    write(dir / "mod/scenes/Wordy.json", scene(300000));
+    write(dir / "mod/scenes/Wide.json", scene(4096));
+    auto check = testing_support::runGame({"--assets", (dir / "mod").string(), "--check"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find("scenes/Wordy.json: /objects/1/children/0/components/1/text: a text of 300000 bytes; at most 4096"),
+              std::string::npos)
+        << check.output.substr(0, 2000);
+    EXPECT_EQ(check.output.find("Wide.json"), std::string::npos) << check.output.substr(0, 2000);
+    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Wide", "--frames", "3",
                                          "--screenshot", (dir / "shot.png").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    EXPECT_NE(run.output.find("a text of 300000 bytes is drawn cut to its first 4096"), std::string::npos)
-        << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("a text of 4096 bytes at 48 pixels would be"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("not drawn"), std::string::npos);
 }
 
 // A thousand shipped flyers at one spot: every pair overlaps. Past the cap on

@@ -79,19 +79,10 @@ static bool fitsTheLimit(TTF_Font* font, const std::string& text, long long& w, 
     return w * h <= TextCache::MAX_TEXT_PIXELS;
 }
 
-TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& whole, int outline,
+TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& text, int outline,
                                       TextAlign align) {
-    if (!started_ || whole.empty() || pixelSize < 1) return {};
+    if (!started_ || text.empty() || pixelSize < 1) return {};
     pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
-    // Cut on a character's first byte, never inside one.
-    std::size_t keep = std::min(whole.size(), MAX_TEXT_BYTES);
-    while (keep < whole.size() && keep > 0 && (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80) --keep;
-    std::string cutText;
-    const std::string& text = keep < whole.size() ? (cutText = whole.substr(0, keep)) : whole;
-    if (keep < whole.size() && !toldLong_) {
-        std::fprintf(stderr, "a text of %zu bytes is drawn cut to its first %zu\n", whole.size(), keep);
-        toldLong_ = true;
-    }
     std::string key = fontName + '/' + std::to_string(pixelSize) + '/' + std::to_string(outline) + '/' +
                       std::to_string(static_cast<int>(align)) + '/' + text;
     auto it = texts_.find(key);

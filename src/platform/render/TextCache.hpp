@@ -23,10 +23,9 @@ public:
     /// counting score makes a new text every frame.
     static constexpr uint64_t IDLE_FRAMES = 120;
     static constexpr int MAX_PIXEL_SIZE = 512;
-    /// Limits on what is drawn: a font file's size, a text's length (longer
-    /// is cut) and the pixels of its picture (larger is not drawn).
+    /// Limits on what is drawn: a font file's size and the pixels of a text's
+    /// picture (larger is not drawn).
     static constexpr std::size_t MAX_FONT_BYTES = 16u << 20;
-    static constexpr std::size_t MAX_TEXT_BYTES = 4096;
     static constexpr long long MAX_TEXT_PIXELS = 8ll << 20;
 
     TextCache(SDL_Renderer* renderer, const Assets& assets);
@@ -42,8 +41,8 @@ public:
         int w = 0, h = 0;
     };
     /// `text` (lines split at '\n') in `font` at `pixelSize`, with an outline
-    /// `outline` pixels wide (0: none). Past a limit: cut, or not drawn, and
-    /// said once on stderr.
+    /// `outline` pixels wide (0: none). A picture past the limit is not drawn,
+    /// and that is said once on stderr.
     Rendered render(const std::string& font, int pixelSize, const std::string& text, int outline, TextAlign align);
     void endFrame();
 
@@ -60,7 +59,7 @@ private:
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, bool> reported_;
-    bool toldLong_ = false, toldLarge_ = false;
+    bool toldLarge_ = false;
     uint64_t frame_ = 0;
 };
 
