@@ -418,7 +418,7 @@ TEST(LocalGamesService, ABusyBoardIsWaitedForNotSetAside) {
     }
 }
 
-// A holder that never lets go costs the score only after the game has quit
+// A holder that never lets go costs the scores only after the game has quit
 // and tried a while longer, and says so.
 TEST(LocalGamesService, AScoreStillBusyWhenTheGameQuitsIsToldLost) {
     auto dir = tempDir("board");
@@ -431,10 +431,10 @@ TEST(LocalGamesService, AScoreStillBusyWhenTheGameQuitsIsToldLost) {
     testing::internal::CaptureStderr();
     {
         LocalGamesService g(file, "bob", problems);
-        g.reportScore(40, "main", [](bool) {});
+        for (int64_t score : {40, 50, 60}) g.reportScore(score, "main", [](bool) {});
     }
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(problems->failures(), 1u);
+    EXPECT_EQ(problems->failures(), 3u) << "each of the three told lost";
     EXPECT_NE(said.find("a score was not kept: database is locked until the game ended"), std::string::npos) << said;
     sqlite3_close(holder);
     EXPECT_FALSE(std::filesystem::exists(dir / "board.db.unreadable"));

@@ -108,7 +108,8 @@ void LocalGamesService::replaceUnusable() {
 }
 
 LocalGamesService::~LocalGamesService() {
-    closing_ = true;
+    // One deadline for every score still waiting, not one each.
+    givingUpAt_ = (std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS)).time_since_epoch().count();
     writer_.flush();
     if (db_) sqlite3_close(db_);
 }
@@ -204,7 +205,6 @@ void LocalGamesService::signIn(std::function<void(bool)> done) {
 std::string LocalGamesService::insertWhenFree(int64_t score, const std::string& board) {
     // Busy is not damage: the score waits and is tried again, and only a
     // holder that outlasts the game's own end costs it.
-    auto givingUpAt = std::chrono::steady_clock::time_point::max();
     bool told = false;
     for (;;) {
         int code = SQLITE_OK;
@@ -215,9 +215,7 @@ std::string LocalGamesService::insertWhenFree(int64_t score, const std::string& 
                          static_cast<long long>(score));
             told = true;
         }
-        if (closing_ && givingUpAt == std::chrono::steady_clock::time_point::max())
-            givingUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS);
-        if (std::chrono::steady_clock::now() >= givingUpAt) return why + " until the game ended";
+        if (std::chrono::steady_clock::now().time_since_epoch().count() >= givingUpAt_) return why + " until the game ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(BUSY_WAIT_MS));
     }
 }

@@ -93,7 +93,8 @@ private:
     bool isBusy() const;
     void closeDb();
     /// Tries the score until it is stored, fails for another reason than a
-    /// busy file, or the game has quit and LAST_WAIT_MS passed.
+    /// busy file, or the game has quit and LAST_WAIT_MS passed (for all the
+    /// scores still waiting together).
     std::string insertWhenFree(int64_t score, const std::string& board);
     /// Stores one score in a transaction of its own; "" or why it failed.
     /// A file found damaged only now is set aside and the score goes to a new one.
@@ -110,7 +111,8 @@ private:
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
     bool signedIn_ = false;
     bool openLater_ = false;  // busy at start: opened by the writer thread
-    std::atomic<bool> closing_{false};
+    // Steady-clock ticks after which a busy score is given up: set when the game quits.
+    std::atomic<int64_t> givingUpAt_{INT64_MAX};
     bool shown_ = false;
     // The overlay is drawn every frame; the file is read again only after a write,
     // so a frame never waits on a transaction the writer thread holds.
