@@ -24,7 +24,7 @@ std::string memoryCapped(const std::string& command) {
     std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") +
                           "hard_rss_limit_mb=" + std::to_string(GAME_MEMORY_CAP_MB) + ":malloc_limit_mb=" +
                           std::to_string(GAME_MEMORY_CAP_MB);
-    return "ASAN_OPTIONS=" + quoted(options) + " " + command;
+    return "ASAN_OPTIONS=" + testing_support::quoted(options) + " " + command;
 #else
     return "ulimit -v " + std::to_string(GAME_MEMORY_CAP_MB * 1024) + "; " + command;
 #endif
