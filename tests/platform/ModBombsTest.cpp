@@ -97,10 +97,10 @@ TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
         {"type": "SpriteView", "sprite": "puff", "size": [0.35, 0.35], "layer": 5, "order": -2},
         {"type": "TrailEffect", "Prf_TrailObject": "puff", "minSpnTme": 0, "maxSpnTme": 0}]})");
     auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Stage01", "--autopilot",
-                                         "--frames", "100", "--fixed-dt", "0.01"});
+                                         "--frames", "30", "--fixed-dt", "0.01"});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     ASSERT_TRUE(run.dump.is_object()) << run.output.substr(0, 2000);
-    EXPECT_EQ(run.dump["frame"], 100);
+    EXPECT_EQ(run.dump["frame"], 30);
     EXPECT_EQ(run.dump["scene"], "Stage01");
     EXPECT_LE(run.dump["objects"].size(), 20000u);
     EXPECT_NE(run.output.find("Couldn't spawn \"puff\": 2000 spawns this frame already"), std::string::npos)

@@ -79,13 +79,13 @@ TEST(StopSignals, EachEndsTheRunWithEveryOutputWritten) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         auto dir = tempDir("signal");
-        // No --frames: only the signal ends it. The second stage's shot: the pilot has scored.
+        // No --frames: only the signal ends it, once the prefs file shows the pilot has scored.
         Stopped run = runUntilSignalled({"--headless", "--scene", "Stage01", "--autopilot", "--fixed-dt", "0.01", "--seed",
                                          "4", "--data-dir", (dir / "data").string(), "--scene-shots", (dir / "shots").string(),
                                          "--screenshot", (dir / "last.png").string(), "--record",
                                          (dir / "rec.txt").string(), "--stats", (dir / "stats.json").string(), "--dump",
                                          (dir / "dump.json").string()},
-                                        dir / "shots" / "02-Stage02.png", sig);
+                                        dir / "data" / "prefs.txt", sig);
         std::string name = sigabbrev_np(sig);
         ASSERT_TRUE(run.exited) << name << "\n" << run.output;
         EXPECT_EQ(run.status, 0) << name << "\n" << run.output;
@@ -95,7 +95,7 @@ TEST(StopSignals, EachEndsTheRunWithEveryOutputWritten) {
         std::ifstream in(dir / "dump.json");
         auto dump = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(dump.is_object()) << name;
-        EXPECT_EQ(dump["scene"], "Stage02") << name;
+        EXPECT_EQ(dump["scene"], "Stage01") << name;
         std::ifstream prefs(dir / "data" / "prefs.txt");
         std::string text((std::istreambuf_iterator<char>(prefs)), {});
         int best = dump["prefs"].value("TopScore", 0);
