@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
@@ -89,22 +91,30 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
 }
 
 // The shipped puff made to leave a trail of puffs, spawned at once: without a
-// limit the puffs double every frame until the memory is gone.
+// limit the puffs double every frame until the memory is gone. (No dump: that
+// of 20,000 objects would be most of the test's time.)
 TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("bombs");
     write(dir / "mod/prefabs/puff.json", R"({"components": [
         {"type": "SpriteView", "sprite": "puff", "size": [0.35, 0.35], "layer": 5, "order": -2},
         {"type": "TrailEffect", "Prf_TrailObject": "puff", "minSpnTme": 0, "maxSpnTme": 0}]})");
-    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Stage01", "--autopilot",
-                                         "--frames", "30", "--fixed-dt", "0.01"});
-    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
-    ASSERT_TRUE(run.dump.is_object()) << run.output.substr(0, 2000);
-    EXPECT_EQ(run.dump["frame"], 30);
-    EXPECT_EQ(run.dump["scene"], "Stage01");
-    EXPECT_LE(run.dump["objects"].size(), 20000u);
-    EXPECT_NE(run.output.find("Couldn't spawn \"puff\": 2000 spawns this frame already"), std::string::npos)
-        << run.output.substr(0, 2000);
+    std::string cmd = std::string(std::getenv("RS_BINARY")) + " --headless --assets " + (dir / "mod").string() +
+                      " --scene Stage01 --autopilot --frames 30 --fixed-dt 0.01 --data-dir " + (dir / "data").string() +
+                      " --stats " + (dir / "stats.json").string() + " >" + (dir / "out.txt").string() + " 2>&1";
+    int rc = std::system(testing_support::memoryCapped(cmd).c_str());
+    std::ifstream o(dir / "out.txt");
+    std::string output((std::istreambuf_iterator<char>(o)), {});
+    ASSERT_TRUE(WIFEXITED(rc)) << output.substr(0, 2000);
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << output.substr(0, 2000);
+    std::ifstream st(dir / "stats.json");
+    auto stats = nlohmann::json::parse(st, nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["frames"], 30) << "every frame ran";
+    EXPECT_NE(output.find("Couldn't spawn \"puff\": 2000 spawns this frame already"), std::string::npos)
+        << output.substr(0, 2000);
+    EXPECT_NE(output.find("Couldn't spawn \"puff\": 20000 objects live, at most 20000"), std::string::npos)
+        << output.substr(0, 2000);
 }
 
 // A label of 300,000 characters is refused by the loader; one of 4,096 at a

@@ -40,7 +40,8 @@ public:
     /// reference still finds what it found.
     uint64_t removals() const { return removals_; }
 
-    /// Spawns past either limit are refused (nullptr) with an error in the journal.
+    /// Spawns past either limit are refused (nullptr), with an error in the
+    /// journal for the first refused in a frame.
     static constexpr std::size_t MAX_LIVE_OBJECTS = 20000;
     static constexpr std::size_t MAX_SPAWNS_PER_FRAME = 2000;
     /// Copy of a prefab at a world position, no rotation.
@@ -167,7 +168,7 @@ private:
         uint32_t generation = 1;
     };
     std::vector<Slot> slots_;
-    uint64_t spawnFrame_ = 0;
+    uint64_t spawnFrame_ = 0, refusedFrame_ = UINT64_MAX;
     std::size_t spawnsThisFrame_ = 0;
     std::vector<uint32_t> freeSlots_;
     uint64_t nextSerial_ = 1;
