@@ -66,6 +66,13 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
          "dashes to draw; at most 100000"},
         {"a picture too large to read", "sprites/chopper.svg",
          svg(R"(width="64" height="64")", "<!--" + std::string(5u << 20, 'x') + "-->"), "is too large ("},
+        {"80,000 shapes the size of the picture", "sprites/bg_coast_far.svg",
+         svg(R"(width="1024" height="512")", [] {
+             std::string rects;
+             for (int i = 0; i < 80000; ++i) rects += R"(<rect width="1024" height="512" fill="#123456"/>)";
+             return rects;
+         }()),
+         "sprites/bg_coast_far.svg has 80000 shapes: drawing it at its own size would cost 8.39e+10 shape-pixels; at most 2e+09"},
         {"no size at all", "sprites/chopper.svg", svg(""), "has no size (a width and height, or a viewBox)"},
         {"music at 1 Hz", "sounds/music_title.wav", wav(1, 1, 8, 20000),
          "sounds/music_title.wav has a sample rate of 1 Hz; 8000 to 192000"},

@@ -106,6 +106,14 @@ double dashesToDraw(const std::string& bytes) {
     return 2 * length / shortest;
 }
 
+// Every element the rasteriser fills or strokes, twice: once for each.
+double shapeCount(const std::string& bytes) {
+    double n = 0;
+    for (const char* tag : {"<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon", "<path"})
+        for (std::size_t at = bytes.find(tag); at != std::string::npos; at = bytes.find(tag, at + 1)) n += 2;
+    return std::max(n, 1.0);
+}
+
 }  // namespace
 
 SvgFile SvgFile::read(const std::filesystem::path& file) {
@@ -143,6 +151,14 @@ SvgFile SvgFile::read(const std::filesystem::path& file) {
         svg.problem = said;
         return svg;
     }
+    svg.shapes = shapeCount(svg.bytes);
+    if (double work = svg.shapes * w * h; work > MAX_RASTER_WORK) {
+        char said[160];
+        std::snprintf(said, sizeof said, "has %.0f shapes: drawing it at its own size would cost %.3g shape-pixels; at most %.3g",
+                      svg.shapes / 2, work, MAX_RASTER_WORK);
+        svg.problem = said;
+        return svg;
+    }
     // The parse is checked with a one-pixel drawing, never a full-size one.
     SDL_RWops* rw = SDL_RWFromConstMem(svg.bytes.data(), static_cast<int>(svg.bytes.size()));
     SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, 1, 1) : nullptr;
@@ -164,6 +180,12 @@ SDL_Surface* SvgFile::rasterise(int w, int h, int maxSide) const {
     float scale = std::max(static_cast<float>(w) / static_cast<float>(width), static_cast<float>(h) / static_cast<float>(height));
     int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(width) * scale)), 1, maxSide);
     int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(height) * scale)), 1, maxSide);
+    // Scaled up past its budget it is drawn smaller and shown blurred, never stalls.
+    if (double work = shapes * rw * rh; work > MAX_RASTER_WORK) {
+        double shrink = std::sqrt(MAX_RASTER_WORK / work);
+        rw = std::max(1, static_cast<int>(rw * shrink));
+        rh = std::max(1, static_cast<int>(rh * shrink));
+    }
     SDL_RWops* rw_ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw_ops) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);

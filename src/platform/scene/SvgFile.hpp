@@ -16,11 +16,19 @@ struct SvgFile {
     static constexpr std::size_t MAX_BYTES = 4u << 20;
     static constexpr int MAX_SIDE = 4096;
     static constexpr double MAX_DASHES = 100000;
+    /// Rasterising costs at most its shapes times its pixels (each shape is
+    /// filled, and stroked, over its rows; about 2.5 ns each): a file is
+    /// refused past this at its own size and drawn smaller past it when
+    /// scaled up, so no drawing takes more than about 5 s. The shipped
+    /// sprites come to at most 1.5e8 at their own size.
+    static constexpr double MAX_RASTER_WORK = 2e9;
 
     std::filesystem::path path;
     std::string bytes;
     /// The size the picture asks for, in pixels.
     int width = 0, height = 0;
+    /// Its shape elements (rect, path, ...), counted twice for their strokes.
+    double shapes = 0;
     /// Empty when the file is a drawable SVG; otherwise what is wrong with it.
     std::string problem;
 
@@ -30,7 +38,8 @@ struct SvgFile {
     /// naming it.
     static SvgFile read(const std::filesystem::path& file);
     /// The picture drawn to cover at least `w` x `h` pixels, keeping its
-    /// proportions (sides up to `maxSide`); the caller frees it. Null when not ok().
+    /// proportions (sides up to `maxSide`, and smaller when the drawing would
+    /// pass MAX_RASTER_WORK); the caller frees it. Null when not ok().
     SDL_Surface* rasterise(int w, int h, int maxSide) const;
 };
 
