@@ -136,7 +136,7 @@ private:
     void draw();
     void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
-    bool writeOutput(const fs::path& file, const std::string& text);
+    void writeOutput(const fs::path& file, const std::string& text);
 
     const AppOptions& options_;
     const GameHooks& game_;
@@ -338,12 +338,11 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
 }
 
 // Every file the run was asked for is tried, and each one not written says why.
-bool Session::writeOutput(const fs::path& file, const std::string& text) {
+void Session::writeOutput(const fs::path& file, const std::string& text) {
     std::string why;
-    if (writeFileAtomically(file, text, why)) return true;
+    if (writeFileAtomically(file, text, why)) return;
     std::fprintf(stderr, "%s: cannot be written: %s\n", file.c_str(), why.c_str());
     status_ = 1;
-    return false;
 }
 
 int Session::finish() {

@@ -44,8 +44,10 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize, int outline) {
         f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
     if (!f) {
         if (!reported_[name])
-            std::fprintf(stderr, "font \"%s\": %s\n", name.c_str(),
-                         bytes != fontBytes_.end() ? TTF_GetError() : ("no fonts/" + name + ".ttf").c_str());
+            std::fprintf(stderr, "%s\n",
+                         printable("font \"" + name + "\": " +
+                                   (bytes != fontBytes_.end() ? std::string(TTF_GetError()) : "no fonts/" + name + ".ttf"))
+                             .c_str());
         reported_[name] = true;
         if (name != FALLBACK_FONT) f = font(FALLBACK_FONT, pixelSize, outline);
     } else if (outline > 0) {
