@@ -18,7 +18,8 @@ void BM_WriteOnTheCaller(benchmark::State& st) {
     int32_t v = 0;
     for (auto _ : st) {
         std::string text = std::string(Prefs::HEADER) + "\nTopScore " + std::to_string(++v) + "\nend 1\n";
-        benchmark::DoNotOptimize(writeFileAtomically(file, text));
+        std::string why;
+        benchmark::DoNotOptimize(writeFileAtomically(file, text, why));
     }
 }
 BENCHMARK(BM_WriteOnTheCaller)->UseRealTime()->Iterations(200)->Unit(benchmark::kMicrosecond);

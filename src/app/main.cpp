@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "app/Game.hpp"
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
+    // 0 would stop game time, a negative or NaN one run it backwards or nowhere.
+    if (o.fixedDt && !(std::isfinite(*o.fixedDt) && *o.fixedDt > 0)) {
+        std::fprintf(stderr, "--fixed-dt %g: expected a positive number of seconds, e.g. 0.00125\n%s", *o.fixedDt,
+                     cli.help().c_str());
+        return 2;
+    }
     o.seedGiven = seed->count() > 0;
     o.pauseOnFocusLoss = !noFocusPause;
     if (!renderer.empty()) o.settingsForRun.push_back({"renderer", renderer == "software" ? 1 : renderer == "gpu" ? 2 : 0});

@@ -40,7 +40,7 @@ void Leaderboard_Google::GameOver() {
     if (state::StagePracticeState::practice) return;
     auto& prefs = services().prefs;
     int32_t score = state::UI_TextManagerState::presScre;
-    if (score > prefs.get(state::TOP_SCORE)) prefs.set(state::TOP_SCORE, score);
+    prefs.raise(state::TOP_SCORE, score);
     auto& games = services().games;
     if (!games.isSignedIn()) return;
     platform::Log* log = &services().log;

@@ -31,8 +31,7 @@ void UI_TextManager::scoreDisplay() {
     auto& prefs = services().prefs;
     if (auto* label = TEXT_presentScore.get()) label->text = platform::padNumber(presScre, SCORE_WIDTH);
     // A practice run's points never become the best score.
-    if (!state::StagePracticeState::practice && presScre > prefs.get(state::TOP_SCORE))
-        prefs.set(state::TOP_SCORE, presScre);
+    if (!state::StagePracticeState::practice) prefs.raise(state::TOP_SCORE, presScre);
     if (auto* label = TEXT_bestScore.get()) label->text = platform::padNumber(prefs.get(state::TOP_SCORE), SCORE_WIDTH);
 }
 

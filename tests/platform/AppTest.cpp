@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/AppOptions.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
@@ -16,7 +17,7 @@ static int run(const std::string& args) {
     const char* bin = std::getenv("RS_BINARY");
     if (!bin) return -1;
     std::string cmd = std::string(bin) + " " + args + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
+    int rc = std::system(testing_support::memoryCapped(cmd).c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
@@ -117,6 +118,54 @@ TEST(App, HostileStartsAreClearErrors) {
         auto run = testing_support::runGame(c.args, c.dataDir.empty() ? std::filesystem::path() : dir / c.dataDir);
         EXPECT_EQ(run.exitCode, 1) << c.args[0] << " " << c.dataDir << "\n" << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << c.said << "\n got: " << run.output;
+    }
+}
+
+// A frame time of 0 stops game time, a negative or NaN one breaks it: a usage error.
+TEST(App, AFixedFrameTimeMustBeAPositiveNumber) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    for (const char* dt : {"0", "-0.01", "nan", "inf", "-inf"}) {
+        auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
+                                             "--fixed-dt", dt});
+        EXPECT_EQ(run.exitCode, 2) << dt << "\n" << run.output;
+        EXPECT_NE(run.output.find(": expected a positive number of seconds"), std::string::npos) << dt << run.output;
+        EXPECT_NE(run.output.find("--fixed-dt"), std::string::npos) << "the usage follows";
+        EXPECT_TRUE(run.dump.is_null()) << dt << ": refused before running";
+    }
+}
+
+// Scripts too large, endless, or bad on every line: a short, clear report,
+// each part of it printable, and no run.
+TEST(App, HostileInputScriptsAreShortClearErrors) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    auto dir = tempDir("app");
+    {
+        std::ofstream bad(dir / "bad.txt");
+        bad << "1 down \x1b]0;owned\x07\n2 \x1b[2Jjump q\n";
+        for (int i = 0; i < 200000; ++i) bad << i << " jump q\n";
+        std::ofstream big(dir / "big.txt");
+        std::string line = "1 down space\n";
+        for (std::size_t n = 0; n <= platform::ScriptedInput::MAX_BYTES; n += line.size()) big << line;
+    }
+    struct Case {
+        std::string file;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"/dev/zero", {"/dev/zero: is not a regular file"}},
+        {(dir / "big.txt").string(), {"big.txt: is too large ("}},
+        {(dir / "bad.txt").string(),
+         {"bad.txt: line 1: unknown key \"\\x1b]0;owned\\x07\"", "line 2: unknown event \"\\x1b[2Jjump\"",
+          "line 20: unknown event \"jump\"", "and 199982 more bad lines"}},
+    };
+    for (const Case& c : cases) {
+        auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
+                                             "--input", c.file});
+        EXPECT_EQ(run.exitCode, 1) << c.file << "\n" << run.output.substr(0, 2000);
+        for (const std::string& said : c.said)
+            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n got: " << run.output.substr(0, 2000);
+        EXPECT_LT(run.output.size(), 4000u) << c.file;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << c.file << ": a control byte reached the terminal";
+        EXPECT_EQ(run.output.find("line 21:"), std::string::npos) << c.file;
     }
 }
 

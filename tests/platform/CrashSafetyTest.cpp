@@ -37,6 +37,12 @@ void killDuring(std::mt19937& rng, Work work) {
     ::waitpid(pid, &status, 0);
 }
 
+bool leftTempFile(const std::filesystem::path& dir) {
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.txt.tmp.", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(CrashSafety, KilledWhileWritingTheBestScore) {
@@ -54,7 +60,7 @@ TEST(CrashSafety, KilledWhileWritingTheBestScore) {
                 prefs.set("Mus_Status", v % 2);
             }
         });
-        if (std::filesystem::exists(dir / "prefs.txt.tmp")) ++survivedMidWrite;
+        if (leftTempFile(dir)) ++survivedMidWrite;
         Prefs after(file);
         ASSERT_FALSE(std::filesystem::exists(dir / "prefs.txt.unreadable")) << "kill " << i;
         int32_t best = after.get("TopScore");

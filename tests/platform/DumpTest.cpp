@@ -187,3 +187,20 @@ TEST(JsonText, EveryStringReadsBackAndBytesThatAreNotUtf8BecomeReplacements) {
 }
 
 }  // namespace
+
+// A run of hours starts a sound every few frames: the journal keeps a fixed
+// number of each kind and counts the rest, as it does errors.
+TEST_F(Dumped, TheJournalKeepsAFixedNumberOfEachKind) {
+    Journal& journal = tw.world().services().journal;
+    const std::size_t over = Journal::MAX_ENTRIES + 2500;
+    for (std::size_t i = 0; i < over; ++i) {
+        journal.sound("shot", "sound", 1.f, 0.f);
+        journal.service("ads", "isReady", {true});
+        journal.shake({0.1f, 0.1f, 0}, 0.2f);
+    }
+    json j = dump();
+    EXPECT_EQ(j["sounds"].size(), Journal::MAX_ENTRIES);
+    EXPECT_EQ(j["services"].size(), Journal::MAX_ENTRIES);
+    EXPECT_EQ(journal.shakes().size(), Journal::MAX_ENTRIES);
+    EXPECT_EQ(j["entriesDropped"], 3 * (over - Journal::MAX_ENTRIES));
+}

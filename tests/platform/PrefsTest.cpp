@@ -21,6 +21,12 @@ static std::string read(const fs::path& p) {
     return ss.str();
 }
 
+static bool leftTempFile(const fs::path& dir) {
+    for (auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.txt.tmp", 0) == 0) return true;
+    return false;
+}
+
 TEST(Prefs, RoundTripAndUnwrittenKeysReadZero) {
     auto dir = tempDir("prefs");
     {
@@ -40,7 +46,7 @@ TEST(Prefs, RoundTripAndUnwrittenKeysReadZero) {
     EXPECT_EQ(again.get("Max"), INT32_MAX);
     EXPECT_EQ(again.get("PlayCounter"), 0);
     EXPECT_EQ(again.all().size(), 4u);
-    EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp"));
+    EXPECT_FALSE(leftTempFile(dir));
     EXPECT_FALSE(fs::exists(dir / "prefs.txt.unreadable"));
 }
 
@@ -136,11 +142,52 @@ TEST(Prefs, AnInterruptedWriteLeavesTheOldFile) {
     p.set("TopScore", 100);
     p.flush();
     // A crash after the temp file was written but before the rename.
-    std::ofstream(dir / "prefs.txt.tmp") << "rotorstorm-pr";
+    std::ofstream(dir / ("prefs.txt.tmp." + std::to_string(::getpid() + 1) + ".0")) << "rotorstorm-pr";
     EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 100);
     p.set("TopScore", 200);
     p.flush();
     EXPECT_EQ(Prefs(dir / "prefs.txt").get("TopScore"), 200);
+    EXPECT_FALSE(leftTempFile(dir)) << "the next write sweeps up what a killed writer left";
+}
+
+// Two stores on one file, as two copies of the game on one data folder: each
+// read the file at its start and writes after the other.
+TEST(Prefs, TwoStoresOnOneFileKeepTheHighestScoreAndEachOnesOwnChanges) {
+    auto dir = tempDir("prefs");
+    { Prefs(dir / "prefs.txt").set("TopScore", 42); }
+    Prefs first(dir / "prefs.txt"), second(dir / "prefs.txt");
+    first.raise("TopScore", 50);
+    first.set("Mus_Status", 1);
+    first.flush();
+    second.raise("TopScore", 45);  // higher than what it read, lower than the other's
+    second.set("PlayCounter", 1);
+    second.raise("TopScore", 44);  // lower: no change
+    second.flush();
+    Prefs after(dir / "prefs.txt");
+    EXPECT_EQ(after.get("TopScore"), 50);
+    EXPECT_EQ(after.get("Mus_Status"), 1) << "the second store never set it: the first one's value stays";
+    EXPECT_EQ(after.get("PlayCounter"), 1);
+    EXPECT_EQ(second.get("TopScore"), 45) << "each store shows what it was given";
+}
+
+// The player keeps the file elsewhere and links to it: the link stays a link
+// and the linked file gets the values.
+TEST(Prefs, ASymlinkedFileIsWrittenThrough) {
+    auto dir = tempDir("prefs");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink("elsewhere/mine.txt", dir / "prefs.txt");
+    {
+        Prefs p(dir / "prefs.txt");
+        p.set("TopScore", 7);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.txt"));
+    EXPECT_EQ(Prefs(dir / "elsewhere" / "mine.txt").get("TopScore"), 7);
+    {
+        Prefs p(dir / "prefs.txt");
+        p.raise("TopScore", 9);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.txt"));
+    EXPECT_EQ(Prefs(dir / "elsewhere" / "mine.txt").get("TopScore"), 9);
 }
 
 // A folder that takes no file (the name taken by a folder, or a disk that is
@@ -180,7 +227,7 @@ TEST(Prefs, FailedWritesAreToldOnceAndLeaveNoTempFile) {
         std::string expected = "cannot save in " + dir.string() + ": ";
         EXPECT_EQ(said.find(expected), 0u) << c.what << ": " << said;
         EXPECT_EQ(said.find(expected, 1), std::string::npos) << c.what << ": said more than once: " << said;
-        EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp")) << c.what;
+        EXPECT_FALSE(leftTempFile(dir)) << c.what;
         ASSERT_TRUE(problems->overlay()) << c.what;
         EXPECT_EQ(problems->overlay()->title, "CANNOT SAVE") << c.what;
     }

@@ -18,6 +18,7 @@
 #include "platform/services/SaveProblems.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SpriteView.hpp"
+#include "platform/scene/SvgFile.hpp"
 #include "platform/widgets/StageView.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
@@ -305,6 +306,31 @@ TEST(SpriteFiles, AMissingOrBrokenSpriteIsALoadErrorNamingIt) {
         EXPECT_NE(errors[0].str().find(c.message), std::string::npos) << errors[0].str();
         EXPECT_NE(errors[0].str().find("/objects/0/components/0/sprite"), std::string::npos) << errors[0].str();
     }
+}
+
+// A picture of many shapes, fine at its own size, asked for far larger:
+// drawn smaller, within the budget, rather than stalling for minutes had its
+// shapes covered it. (Small shapes here, so the drawing itself is quick.)
+TEST(SpriteFiles, AManyShapedPictureScaledUpIsDrawnWithinItsBudget) {
+    auto file = testing_support::tempDir("svg") / "many.svg";
+    {
+        std::ofstream out(file);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)";
+        for (int i = 0; i < 1000; ++i) out << R"(<rect width="1" height="1" fill="#102030"/>)";
+        out << "</svg>";
+    }
+    SvgFile svg = SvgFile::read(file);
+    ASSERT_TRUE(svg.ok()) << svg.problem;
+    SDL_Surface* small = svg.rasterise(64, 64, 4096);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->w, 64) << "within the budget: the size asked for";
+    SDL_FreeSurface(small);
+    SDL_Surface* big = svg.rasterise(4096, 4096, 4096);
+    ASSERT_TRUE(big);
+    EXPECT_LE(svg.shapes * big->w * big->h, SvgFile::MAX_RASTER_WORK);
+    EXPECT_GT(big->w, 900) << "as large as the budget allows";
+    EXPECT_EQ(big->w, big->h);
+    SDL_FreeSurface(big);
 }
 
 }  // namespace

@@ -193,13 +193,13 @@ TEST(KeptReplays, TheLastRunsAndTheBestStay) {
         Replay r = sample();
         r.end.score = score;
         r.end.stages = stages;
-        ASSERT_TRUE(writeFileAtomically(dir / fmt::format("run-{:012}-000.rsreplay", n), encodeReplay(r)));
+        { std::string why; ASSERT_TRUE(writeFileAtomically(dir / fmt::format("run-{:012}-000.rsreplay", n), encodeReplay(r), why)) << why; }
     };
     write(1, 9000, 1);
     write(2, 500, 3);
-    ASSERT_TRUE(writeFileAtomically(dir / "run-000000000003-000.rsreplay", "RSREPLAY cut"));
+    { std::string why; ASSERT_TRUE(writeFileAtomically(dir / "run-000000000003-000.rsreplay", "RSREPLAY cut", why)) << why; }
     for (int n = 4; n <= 30; ++n) write(n, n, 2);
-    ASSERT_TRUE(writeFileAtomically(dir / "notes.txt", "not a replay: left alone"));
+    { std::string why; ASSERT_TRUE(writeFileAtomically(dir / "notes.txt", "not a replay: left alone", why)) << why; }
     pruneReplays(dir);
     std::vector<std::string> kept;
     for (auto& e : fs::directory_iterator(dir)) kept.push_back(e.path().filename().string());

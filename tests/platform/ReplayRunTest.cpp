@@ -41,7 +41,10 @@ Replay readReplay(const fs::path& file) {
     return r;
 }
 
-void writeReplay(const fs::path& file, const Replay& r) { ASSERT_TRUE(writeFileAtomically(file, encodeReplay(r))); }
+void writeReplay(const fs::path& file, const Replay& r) {
+    std::string why;
+    ASSERT_TRUE(writeFileAtomically(file, encodeReplay(r), why)) << why;
+}
 
 // Five and a half seconds of Stage01 at the stage's 800 frames a second, on
 // the pacer's real frame times (jitter and all, not --fixed-dt). The craft may
@@ -184,7 +187,7 @@ TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
     for (std::size_t i = 0; i < edited.size(); ++i) changed += edited[i] != original[i];
     ASSERT_EQ(changed, 1) << "the edit should be one byte";
     fs::path file = p.dir / "edited.rsreplay";
-    ASSERT_TRUE(writeFileAtomically(file, edited));
+    { std::string why; ASSERT_TRUE(writeFileAtomically(file, edited, why)) << why; }
 
     GameRun verify = runGame({"--verify", file.string()});
     EXPECT_EQ(verify.exitCode, 1) << verify.output;
@@ -282,7 +285,7 @@ TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
                            data);
     ASSERT_EQ(best.exitCode, 0) << best.output;
     ASSERT_GT(best.dump["shared"]["UI_TextManager.presScre"].get<int>(), 0);
-    if (hadPrefs) ASSERT_TRUE(writeFileAtomically(data / "prefs.txt", prefsBefore));
+    if (hadPrefs) { std::string why; ASSERT_TRUE(writeFileAtomically(data / "prefs.txt", prefsBefore, why)) << why; }
     else fs::remove(data / "prefs.txt");
     auto [with, withShot] = flight("with.png", {});
     auto [off, offShot] = flight("off.png", {"--set", "ghost=0"});

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 #include "platform/services/AppConfig.hpp"
 #include "platform/services/HouseAds.hpp"
@@ -402,4 +404,70 @@ TEST(RecordingServices, SeeExactlyTheCallsMadeThroughTheInterfaces) {
     EXPECT_EQ(games.leaderboardShown, 1);
     EXPECT_EQ(system.opened, (std::vector<std::string>{"https://example.com/a"}));
     EXPECT_TRUE(s.quitRequested());
+}
+
+// Another program holds the file in a transaction (a database browser): at
+// start, while a score is made, and both. Busy is not broken: the board stays
+// where it is and every score lands once the holder lets go.
+TEST(LocalGamesService, ABusyBoardIsWaitedForNotSetAside) {
+    struct Case {
+        const char* what;
+        bool heldAtStart;
+    };
+    for (const Case& c : {Case{"held while a score is made", false}, Case{"held from before the start", true}}) {
+        auto dir = tempDir("board");
+        auto file = dir / "board.db";
+        { LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {}); }
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+        auto hold = [&] { ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); };
+        if (c.heldAtStart) hold();
+        auto problems = std::make_shared<SaveProblems>();
+        std::optional<LocalGamesService> g;
+        testing::internal::CaptureStderr();
+        g.emplace(file, "bob", problems);
+        bool signedIn = false;
+        g->signIn([&](bool s) { signedIn = s; });
+        if (!c.heldAtStart) hold();
+        int stored = 0;
+        g->reportScore(40, "main", [&](bool ok) { stored += ok; });
+        g->reportScore(30, "main", [&](bool ok) { stored += ok; });
+        // Held across several tries of the writer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * LocalGamesService::BUSY_WAIT_MS));
+        ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        g->flush();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(signedIn) << c.what;
+        EXPECT_EQ(stored, 2) << c.what;
+        EXPECT_EQ(problems->failures(), 0u) << c.what;
+        EXPECT_NE(said.find("is busy (another program holds it)"), std::string::npos) << c.what << ": " << said;
+        EXPECT_FALSE(std::filesystem::exists(dir / "board.db.unreadable")) << c.what;
+        auto rows = g->top("main", 10);
+        ASSERT_EQ(rows.size(), 3u) << c.what;
+        EXPECT_EQ(rows[0].score, 40);
+        EXPECT_EQ(rows[2].score, 5) << c.what << ": the board from before is the one written to";
+        sqlite3_close(holder);
+    }
+}
+
+// A holder that never lets go costs the scores only after the game has quit
+// and tried a while longer, and says so.
+TEST(LocalGamesService, AScoreStillBusyWhenTheGameQuitsIsToldLost) {
+    auto dir = tempDir("board");
+    auto file = dir / "board.db";
+    { LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {}); }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto problems = std::make_shared<SaveProblems>();
+    testing::internal::CaptureStderr();
+    {
+        LocalGamesService g(file, "bob", problems);
+        for (int64_t score : {40, 50, 60}) g.reportScore(score, "main", [](bool) {});
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(problems->failures(), 3u) << "each of the three told lost";
+    EXPECT_NE(said.find("a score was not kept: database is locked until the game ended"), std::string::npos) << said;
+    sqlite3_close(holder);
+    EXPECT_FALSE(std::filesystem::exists(dir / "board.db.unreadable"));
 }

@@ -16,6 +16,20 @@ static std::string quoted(const std::string& s) {
     return q + "'";
 }
 
+std::string memoryCapped(const std::string& command) {
+    // ASan reserves terabytes of address space, so there its own limit on
+    // resident memory does what ulimit -v does for a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                          "hard_rss_limit_mb=" + std::to_string(GAME_MEMORY_CAP_MB) + ":malloc_limit_mb=" +
+                          std::to_string(GAME_MEMORY_CAP_MB);
+    return "ASAN_OPTIONS=" + testing_support::quoted(options) + " " + command;
+#else
+    return "ulimit -v " + std::to_string(GAME_MEMORY_CAP_MB * 1024) + "; " + command;
+#endif
+}
+
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
     GameRun run;
     const char* bin = std::getenv("RS_BINARY");
@@ -27,7 +41,7 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
                       " --dump " + quoted(dump.string());
     for (const std::string& a : args) cmd += " " + quoted(a);
     cmd += " >" + quoted(out.string()) + " 2>&1";
-    int rc = std::system(cmd.c_str());
+    int rc = std::system(memoryCapped(cmd).c_str());
     run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     std::ifstream o(out);
     run.output.assign(std::istreambuf_iterator<char>(o), {});

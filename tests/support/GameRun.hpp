@@ -19,8 +19,15 @@ struct GameRun {
 /// True when CTest told the tests where the binary is (RS_BINARY).
 bool haveGameBinary();
 
+/// Memory a test's run of the game may take: a regression that makes a bomb
+/// in a mod file cost gigabytes fails the test instead of taking the machine.
+inline constexpr long GAME_MEMORY_CAP_MB = 1536;
+/// `command` (a shell command line) run under that cap.
+std::string memoryCapped(const std::string& command);
+
 /// Runs the binary with `args` plus --headless, a fresh --data-dir and a
-/// --dump, in a new folder under the temp folder (`dataDir` overrides).
+/// --dump, in a new folder under the temp folder (`dataDir` overrides),
+/// under the memory cap.
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir = {});
 
 /// Reading a dump: the object written with scene id `id` (nullptr: none),

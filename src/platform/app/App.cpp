@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -23,10 +23,12 @@
 #include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
-#include "platform/core/Files.hpp"
 #include "platform/app/StateChecksum.hpp"
+#include "platform/app/StopSignals.hpp"
 #include "platform/app/Trace.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/core/FrameStats.hpp"
+#include "platform/core/Printable.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -70,15 +72,13 @@ static int checkAll(World& world) {
 }
 
 static bool readScript(const fs::path& file, ScriptedInput& script) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    std::string text, why;
+    if (!readRegularFile(file, ScriptedInput::MAX_BYTES, text, why)) {
+        std::fprintf(stderr, "%s: %s\n", printable(file.string()).c_str(), why.c_str());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     LoadErrors errors;
-    script = ScriptedInput::parse(ss.str(), file.string(), errors);
+    script = ScriptedInput::parse(text, file.string(), errors);
     if (errors.empty()) return true;
     std::fprintf(stderr, "%s", describe(errors).c_str());
     return false;
@@ -192,6 +192,7 @@ private:
     bool draw(bool mayReuse);
     void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
+    void writeOutput(const fs::path& file, const std::string& text);
 
     const AppOptions& options_;
     const GameHooks& game_;
@@ -381,7 +382,7 @@ bool Session::playFrame(uint64_t frame) {
     if (run_) recordFrame(clockBefore);
     afterFrame(frame, scenesBefore, preparedBefore);
     if (auto file = outside_.system().replayAsked()) watchAsked_ = {*file, world_.sceneName()};
-    return !quit_ && !outside_.system().quitRequested() && !watchAsked_;
+    return !quit_ && !outside_.system().quitRequested() && !watchAsked_ && !stopSignal();
 }
 
 // A stage coming in brings its ghost; the ghost keeps to the stage's game time.
@@ -412,7 +413,7 @@ uint64_t Session::watch() {
     while (scripted_ < script_.events().size() && script_.events()[scripted_].frame <= shownBefore_) ++scripted_;
     for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
         watchControls(frame);
-        if (quit_ || watch_->quit() || outside_.system().quitRequested()) return 0;
+        if (quit_ || watch_->quit() || outside_.system().quitRequested() || stopSignal()) return 0;
         if (auto at = watch_->restartAt(replayPlayed_)) {
             restartAt_ = Watched{*at, frame};
             return 0;
@@ -626,10 +627,23 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
     }
 }
 
+// Every file the run was asked for is tried, and each one not written says why.
+void Session::writeOutput(const fs::path& file, const std::string& text) {
+    std::string why;
+    if (writeFileAtomically(file, text, why)) return;
+    std::fprintf(stderr, "%s: cannot be written: %s\n", file.c_str(), why.c_str());
+    status_ = 1;
+}
+
 int Session::finish() {
-    if (trace_ && !(traceOut_ << traceLines_).flush()) {
-        std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
-        status_ = 1;
+    if (int sig = stopSignal()) std::fprintf(stderr, "stopped by SIG%s; writing what the run was asked for\n", sigabbrev_np(sig));
+    if (trace_) {
+        traceOut_ << traceLines_;
+        traceOut_.close();
+        if (!traceOut_) {
+            std::fprintf(stderr, "%s: cannot be written\n", options_.traceFile->c_str());
+            status_ = 1;
+        }
     }
     if (options_.screenshotFile && renderer_) {
         // Headless runs drew the last frame already unless they ended early.
@@ -644,31 +658,16 @@ int Session::finish() {
     if (run_) run_->finish(world_);
     run_.reset();
     if (options_.recordFile) {
-        if (!recorder_->save(*options_.recordFile)) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.recordFile->c_str());
-            status_ = 1;
-        }
+        writeOutput(*options_.recordFile, recorder_->text());
         if (recorder_->skipped())
             std::fprintf(stderr, "%zu presses on widgets without a scene id were not recorded\n", recorder_->skipped());
     }
-    if (options_.statsFile) {
-        std::ofstream out(*options_.statsFile);
-        out << stats_.json().dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.statsFile->c_str());
-            status_ = 1;
-        }
-    }
+    if (options_.statsFile) writeOutput(*options_.statsFile, stats_.json().dump(2) + "\n");
     if (options_.dumpFile) {
         // Kept in the order written, so the version comes first.
         auto dump = nlohmann::ordered_json::parse(dumpText(world_, game_.writeSharedState, outside_.log()));
         dump["checksums"] = checksums_.json();
-        std::ofstream out(*options_.dumpFile);
-        out << dump.dump(2) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", options_.dumpFile->c_str());
-            return 1;
-        }
+        writeOutput(*options_.dumpFile, dump.dump(2) + "\n");
     }
     return status_;
 }
@@ -708,7 +707,7 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
         Session session(options, game, outside, engine.world(), data, &replay, from);
         if (!session.start()) return 1;
         session.play();
-        if (auto at = session.restartAt()) {
+        if (auto at = session.restartAt(); at && !stopSignal()) {
             from = *at;
             continue;
         }
@@ -745,7 +744,7 @@ static int playAndWatch(const AppOptions& first, const GameHooks& game, const As
     for (;;) {
         std::optional<std::pair<std::string, std::string>> asked;
         int status = playSession(options, game, assets, data, config, asked);
-        if (!asked) return status;
+        if (!asked || stopSignal()) return status;
         AppOptions watching = options;
         watching.replayFile = asked->first;
         watching.inputFile.reset();
@@ -767,6 +766,9 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<AppConfig> config = loadConfig(*assets, data);
     if (!config) return 1;
 
+    // Ours, not SDL's: its handlers only reach a window's event queue.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!options.check) catchStopSignals();
     if (options.verifyFile) return verifyCommand(*options.verifyFile, game, *assets, *config);
     if (options.replayFile) return watchReplay(options, game, *assets, data, *config);
     return playAndWatch(options, game, *assets, data, *config);

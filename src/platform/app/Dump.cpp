@@ -194,6 +194,10 @@ const DumpKey KEYS[] = {
          });
      },
      [](const DumpSource& src) { return journal(src).sounds().size(); }},
+    {"entriesDropped",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) {
+         out.number(static_cast<uint64_t>(journal(src).entriesDropped()));
+     }},
     {"schedules",
      [](const DumpSource& src, std::size_t, DumpWriter& out) {
          out.beginArray();

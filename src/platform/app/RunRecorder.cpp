@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include <fmt/format.h>
@@ -100,8 +99,9 @@ fs::path freshName(const fs::path& folder) {
 bool writeInto(const fs::path& folder, const fs::path& file, const std::string& bytes, SaveProblems* problems) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!ec && writeFileAtomically(file, bytes)) return true;
-    std::string why = ec ? ec.message() : std::strerror(errno);
+    std::string why;
+    if (!ec && writeFileAtomically(file, bytes, why)) return true;
+    if (ec) why = ec.message();
     if (problems) problems->failed(file, why);
     return false;
 }

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/Files.hpp"
 #include "platform/scene/Assets.hpp"
 
 namespace platform {
@@ -95,32 +94,35 @@ const std::string* MixerAudio::bytes(const std::string& name) {
     if (it != files_.end()) return it->second.get();
     std::unique_ptr<std::string> data;
     auto path = assets_.findSound(name);
-    if (path) {
-        std::ifstream file(*path, std::ios::binary);
-        std::string read{std::istreambuf_iterator<char>(file), {}};
-        if (file.bad() || read.empty())
-            std::fprintf(stderr, "sound \"%s\": %s: cannot read\n", name.c_str(), assets_.display(*path).c_str());
-        else
-            data = std::make_unique<std::string>(std::move(read));
-    } else {
+    std::string read, why;
+    if (!path)
         std::fprintf(stderr, "sound \"%s\": no sounds/<name>.wav or .ogg\n", name.c_str());
-    }
+    else if (!readRegularFile(*path, WavFile::MAX_BYTES, read, why) || read.empty())
+        std::fprintf(stderr, "sound \"%s\": %s: %s\n", name.c_str(), assets_.display(*path).c_str(),
+                     why.empty() ? "empty" : why.c_str());
+    else
+        data = std::make_unique<std::string>(std::move(read));
     return (files_[name] = std::move(data)).get();
 }
 
 void MixerAudio::prepare(const SoundRef& sound) {
     // Effects are decoded ahead; music is only read, and decodes as it plays.
-    if (const std::string* data = bytes(sound.name); data && data->compare(0, 4, "OggS") != 0) chunk(sound.name);
+    if (assets_.sound(sound.name)) chunk(sound.name);
+    else bytes(sound.name);
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& name) {
     auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (const std::string* data = bytes(name)) {
-        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1);
-        if (!c) std::fprintf(stderr, "sound \"%s\": %s\n", name.c_str(), Mix_GetError());
+    // Decoded from the bytes whose header passed the limits, never the file again.
+    const WavFile* wav = assets_.sound(name);
+    std::string why = !wav ? "no sounds/<name>.wav" : !wav->ok() ? assets_.display(wav->path) + " " + wav->problem : "";
+    if (wav && wav->ok()) {
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->bytes.data(), static_cast<int>(wav->bytes.size())), 1);
+        if (!c) why = assets_.display(wav->path) + ": " + Mix_GetError();
     }
+    if (!c) std::fprintf(stderr, "sound \"%s\": %s\n", name.c_str(), why.c_str());
     chunks_[name] = c;
     return c;
 }

@@ -38,19 +38,28 @@ public:
     /// Errors kept; later ones are only counted, so a fault repeated every frame
     /// cannot fill the memory.
     static constexpr std::size_t MAX_ERRORS = 1000;
+    /// Sounds, service calls and shakes kept, each; later ones are only
+    /// counted (a sound is started every few frames for as long as the game runs).
+    static constexpr std::size_t MAX_ENTRIES = 10000;
 
     /// The frame that entries made from now on belong to (the world sets it).
     void setFrame(uint64_t frame) { frame_ = frame; }
     uint64_t frame() const { return frame_; }
 
     void service(const char* service, const char* call, std::vector<Arg> args = {}) {
-        services_.push_back({frame_, service, call, std::move(args)});
+        if (services_.size() < MAX_ENTRIES) services_.push_back({frame_, service, call, std::move(args)});
+        else ++entriesDropped_;
     }
     void sound(std::string clip, std::string object, float volume, float pan) {
-        sounds_.push_back({frame_, std::move(clip), std::move(object), volume, pan});
+        if (sounds_.size() < MAX_ENTRIES) sounds_.push_back({frame_, std::move(clip), std::move(object), volume, pan});
+        else ++entriesDropped_;
     }
-    void shake(Vec3 size, float time) { shakes_.push_back({frame_, size, time}); }
-    /// Keeps the error for the dump and writes it to stderr.
+    void shake(Vec3 size, float time) {
+        if (shakes_.size() < MAX_ENTRIES) shakes_.push_back({frame_, size, time});
+        else ++entriesDropped_;
+    }
+    /// Keeps the error for the dump and writes it to stderr, control bytes
+    /// shown; past MAX_ERRORS it is only counted.
     void error(std::string message);
 
     const std::vector<ServiceCall>& services() const { return services_; }
@@ -58,6 +67,8 @@ public:
     const std::vector<Shake>& shakes() const { return shakes_; }
     const std::vector<Error>& errors() const { return errors_; }
     std::size_t errorsDropped() const { return errorsDropped_; }
+    /// Sounds, service calls and shakes past MAX_ENTRIES of their kind.
+    std::size_t entriesDropped() const { return entriesDropped_; }
 
 private:
     uint64_t frame_ = 0;
@@ -66,6 +77,7 @@ private:
     std::vector<Shake> shakes_;
     std::vector<Error> errors_;
     std::size_t errorsDropped_ = 0;
+    std::size_t entriesDropped_ = 0;
 };
 
 }  // namespace platform

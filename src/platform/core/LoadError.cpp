@@ -1,11 +1,14 @@
 #include "platform/core/LoadError.hpp"
 
+#include "platform/core/Printable.hpp"
+
 namespace platform {
 
 std::string LoadError::str() const {
-    std::string s = file;
-    if (!path.empty()) s += ": " + path;
-    return s + ": " + message;
+    // Every part may come from a mod: its file names, its ids, its values.
+    std::string s = printable(file);
+    if (!path.empty()) s += ": " + printable(path);
+    return s + ": " + printable(message);
 }
 
 std::string describe(const LoadErrors& errors) {

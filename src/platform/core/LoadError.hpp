@@ -10,7 +10,7 @@ struct LoadError {
     std::string path;     ///< JSON pointer, e.g. "/objects/12/components/0/sped"
     std::string message;  ///< e.g. "expected number, got \"fast\""
 
-    /// "file: path: message"
+    /// "file: path: message", with control bytes shown as \xNN.
     std::string str() const;
 };
 

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/core/Printable.hpp"
+
 namespace platform {
 
 void Log::line(const std::string& text) {
     lines_.push_back(text);
     if (echo_) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::string shown = printable(text);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }

@@ -93,6 +93,8 @@ void readFloat(const json& j, float& out, LoadContext& ctx, const std::string& p
 
 void readString(const json& j, std::string& out, LoadContext& ctx, const std::string& path) {
     if (!j.is_string()) return ctx.expected(path, "string", j);
+    if (std::size_t n = j.get_ref<const std::string&>().size(); n > MAX_TEXT_SETTING_BYTES)
+        return ctx.error(path, "a text of " + std::to_string(n) + " bytes; at most " + std::to_string(MAX_TEXT_SETTING_BYTES));
     out = j.get<std::string>();
 }
 

@@ -3,6 +3,7 @@
 // A component type lists its fields once (ComponentType.hpp); the codecs'
 // bodies live in Settings.cpp, so this header needs no JSON library.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -18,6 +19,10 @@
 #include "platform/core/SceneObject.hpp"
 
 namespace platform {
+
+/// Longest text a scene or prefab file may give a setting (a label, a name):
+/// the shipped files' longest is about 100; drawing 300,000 would take gigabytes.
+inline constexpr std::size_t MAX_TEXT_SETTING_BYTES = 4096;
 
 using nlohmann::json;
 class LoadContext;

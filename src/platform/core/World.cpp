@@ -430,6 +430,24 @@ SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, cons
         services_.journal.error("Couldn't spawn: the template setting is empty");
         return nullptr;
     }
+    // A prefab that spawns itself doubles every frame: past a limit the spawn
+    // is refused and said, and the scene plays on.
+    uint64_t frame = clock_.frameCount();
+    if (frame != spawnFrame_) {
+        spawnFrame_ = frame;
+        spawnsThisFrame_ = 0;
+    }
+    if (order_.size() >= MAX_LIVE_OBJECTS || spawnsThisFrame_ >= MAX_SPAWNS_PER_FRAME) {
+        // Said once a frame: thousands of refusals a frame would cost more than the spawns.
+        if (refusedFrame_ == frame) return nullptr;
+        refusedFrame_ = frame;
+        services_.journal.error("Couldn't spawn \"" + ref.name + "\": " +
+                                (order_.size() >= MAX_LIVE_OBJECTS
+                                     ? std::to_string(order_.size()) + " objects live, at most " + std::to_string(MAX_LIVE_OBJECTS)
+                                     : std::to_string(MAX_SPAWNS_PER_FRAME) + " spawns this frame already, at most that many"));
+        return nullptr;
+    }
+    ++spawnsThisFrame_;
     SceneObject* o = clone(*ref.prefab, nullptr);
     if (!o) {
         services_.journal.error("Couldn't spawn \"" + ref.name + "\": it did not load");

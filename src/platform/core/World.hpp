@@ -40,6 +40,10 @@ public:
     /// reference still finds what it found.
     uint64_t removals() const { return removals_; }
 
+    /// Spawns past either limit are refused (nullptr), with an error in the
+    /// journal for the first refused in a frame.
+    static constexpr std::size_t MAX_LIVE_OBJECTS = 20000;
+    static constexpr std::size_t MAX_SPAWNS_PER_FRAME = 2000;
     /// Copy of a prefab at a world position, no rotation.
     SceneObject* spawn(const PrefabRef& prefab, Vec3 position);
     /// Copy at a world position, turned `zDegrees` about z.
@@ -164,6 +168,8 @@ private:
         uint32_t generation = 1;
     };
     std::vector<Slot> slots_;
+    uint64_t spawnFrame_ = 0, refusedFrame_ = UINT64_MAX;
+    std::size_t spawnsThisFrame_ = 0;
     std::vector<uint32_t> freeSlots_;
     uint64_t nextSerial_ = 1;
     std::vector<SceneObject*> order_;

@@ -1,7 +1,5 @@
 #include "platform/input/InputRecorder.hpp"
 
-#include "platform/core/Files.hpp"
-
 namespace platform {
 
 void InputRecorder::addPointer(uint64_t frame, InputEvent::Kind kind, const std::string& objectId, float value) {
@@ -24,6 +22,5 @@ std::string InputRecorder::text() const {
     return out;
 }
 
-bool InputRecorder::save(const std::filesystem::path& file) const { return writeFileAtomically(file, text()); }
 
 }  // namespace platform

@@ -23,8 +23,6 @@ public:
     std::size_t skipped() const { return skipped_; }
 
     std::string text() const;
-    /// Writes atomically; false when the file cannot be written.
-    bool save(const std::filesystem::path& file) const;
 
 private:
     std::string header_;

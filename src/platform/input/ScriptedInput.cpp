@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/widgets/Slider.hpp"
+#include "platform/core/Printable.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -49,6 +50,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    std::size_t bads = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream words(line);
@@ -56,12 +58,14 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
         words >> frameText;
         if (frameText.empty() || frameText[0] == '#') continue;
         auto where = "line " + std::to_string(lineNo);
-        auto bad = [&](const std::string& msg) { errors.push_back({file, where, msg}); };
+        auto bad = [&](const std::string& msg) {
+            if (++bads <= SHOWN_ERRORS) errors.push_back({file, where, msg});
+        };
         InputEvent e;
         e.line = lineNo;
         auto [p, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), e.frame);
         if (ec != std::errc() || p != frameText.data() + frameText.size()) {
-            bad("expected a frame number, got \"" + frameText + "\"");
+            bad("expected a frame number, got " + quotedForMessage(frameText));
             continue;
         }
         words >> event >> target;
@@ -71,31 +75,31 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             char* end = nullptr;
             e.value = std::strtof(number.c_str(), &end);
             if (number.empty() || *end != '\0' || !std::isfinite(e.value)) {
-                bad("expected the slider's new value after \"" + target + "\", got \"" + number + "\"");
+                bad("expected the slider's new value after " + quotedForMessage(target) + ", got " + quotedForMessage(number));
                 continue;
             }
         }
         if (words >> extra && extra[0] != '#') {
-            bad("unexpected \"" + extra + "\" after the target");
+            bad("unexpected " + quotedForMessage(extra) + " after the target");
             continue;
         }
         if (event == "down" || event == "up") {
             auto k = physKeyFromName(target);
             if (!k) {
-                bad("unknown key \"" + target + "\" (a key's name such as q, space, up, return, escape, or pad:a)");
+                bad("unknown key " + quotedForMessage(target) + " (a key's name such as q, space, up, return, escape, or pad:a)");
                 continue;
             }
             e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             e.key = *k;
         } else if (event == "focus") {
             if (target != "lost" && target != "kept") {
-                bad("expected \"lost\" or \"kept\" after \"focus\", got \"" + target + "\"");
+                bad("expected \"lost\" or \"kept\" after \"focus\", got " + quotedForMessage(target));
                 continue;
             }
             e.kind = target == "lost" ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
         } else if (event == "press" || event == "release" || event == "click" || event == "cancel" || event == "slide") {
             if (target.size() < 2 || target[0] != '#') {
-                bad("expected \"#id\" of a widget, got \"" + target + "\"");
+                bad("expected \"#id\" of a widget, got " + quotedForMessage(target));
                 continue;
             }
             e.kind = event == "press"     ? InputEvent::Kind::Press
@@ -105,11 +109,12 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                                           : InputEvent::Kind::Slide;
             e.target = target.substr(1);
         } else {
-            bad("unknown event \"" + event + "\" (down, up, press, release, click, cancel, slide, focus)");
+            bad("unknown event " + quotedForMessage(event) + " (down, up, press, release, click, cancel, slide, focus)");
             continue;
         }
         out.events_.push_back(std::move(e));
     }
+    if (bads > SHOWN_ERRORS) errors.push_back({file, "", "and " + std::to_string(bads - SHOWN_ERRORS) + " more bad lines"});
     std::stable_sort(out.events_.begin(), out.events_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return out;
@@ -145,8 +150,9 @@ void ScriptedInput::apply(uint64_t frame, World& world) {
             case InputEvent::Kind::FocusKept: world.input().loseFocus(false); break;
             default:
                 if (!pointerOnWidget(world, e.target, e.kind, e.value) && missing_.insert(e.target).second)
-                    std::fprintf(stderr, "%s: line %d: no button or slider \"#%s\" in scene \"%s\"; skipped\n",
-                                 file_.c_str(), e.line, e.target.c_str(), world.sceneName().c_str());
+                    std::fprintf(stderr, "%s: line %d: no button or slider %s in scene \"%s\"; skipped\n",
+                                 printable(file_).c_str(), e.line, printable(quotedForMessage("#" + e.target)).c_str(),
+                                 world.sceneName().c_str());
                 break;
         }
     }

@@ -36,6 +36,10 @@ struct InputEvent {
 
 class ScriptedInput {
 public:
+    /// Largest script read: over a million recorded events, hours of play.
+    static constexpr std::size_t MAX_BYTES = 16u << 20;
+    /// Bad lines told one by one; the rest are counted in a last "and N more".
+    static constexpr std::size_t SHOWN_ERRORS = 20;
     ScriptedInput() = default;
     /// Events already read (a replay's), in frame order; `source` names them in warnings.
     ScriptedInput(std::vector<InputEvent> events, std::string source)

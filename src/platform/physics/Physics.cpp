@@ -1,6 +1,8 @@
 #include "platform/physics/Physics.hpp"
 
 #include "platform/physics/PhysicsImpl.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -29,6 +31,16 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     begins.push_back({colliderOf(a)->object().ref(), colliderOf(b)->object().ref(), a->IsSensor() || b->IsSensor()});
 }
 
+bool ContactCap::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (world_.GetContactCount() < Physics::MAX_CONTACTS) return true;
+    if (!told_)
+        owner_.services().journal.error("more than " + std::to_string(Physics::MAX_CONTACTS) +
+                                        " overlapping pairs at once: the ones past that meet nothing until some part");
+    told_ = true;
+    return false;
+}
+
 uint32_t chainVersion(const SceneObject& o) {
     uint32_t v = o.poseVersion();
     for (const SceneObject* p = o.parent(); p; p = p->parent()) v += p->poseVersion();
@@ -44,6 +56,7 @@ float worldZDegrees(const SceneObject& o) {
 Physics::Impl::Impl(World& w) : world(w) {
     b2w.SetAllowSleeping(false);  // a sleeping body would miss trigger entries
     b2w.SetContactListener(&recorder);
+    b2w.SetContactFilter(&cap);
     // Room for a busy step up front: stepping never grows these in play.
     constexpr std::size_t ROOM = 256;
     recorder.begins.reserve(ROOM);

@@ -11,6 +11,8 @@ class Collider;
 class Physics {
 public:
     static constexpr float GRAVITY_Y = -9.81f;
+    /// Contacts alive at once; a pair found past that meets nothing (and says so once).
+    static constexpr int MAX_CONTACTS = 20000;
 
     explicit Physics(World& world);
     ~Physics();

@@ -18,6 +18,19 @@ public:
     std::vector<ContactBegin> begins;
 };
 
+/// Box2D's own filtering, and a cap on contacts alive at once: a thousand
+/// overlapping bodies would make half a million, each updated every step.
+class ContactCap final : public b2ContactFilter {
+public:
+    ContactCap(const b2World& world, World& owner) : world_(world), owner_(owner) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+private:
+    const b2World& world_;
+    World& owner_;
+    bool told_ = false;
+};
+
 /// The sum of pose versions from `o` up to the root: changes when any of them moves by code.
 uint32_t chainVersion(const SceneObject& o);
 /// Angle about z in degrees, summed up the tree (physics is 2D).
@@ -44,6 +57,7 @@ struct Physics::Impl {
     World& world;
     b2World b2w{{0.f, Physics::GRAVITY_Y}};
     ContactRecorder recorder;
+    ContactCap cap{b2w, world};
     KinematicTriggers kinematic;
     std::vector<Body*> bodies;
     std::vector<Collider*> colliders;

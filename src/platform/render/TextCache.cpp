@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <set>
 
+#include "platform/core/Files.hpp"
+#include "platform/core/Printable.hpp"
 #include "platform/scene/Assets.hpp"
 
 namespace platform {
@@ -18,18 +18,21 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(r
     started_ = TTF_Init() == 0;  // counted: each cache pairs it with its TTF_Quit
     if (!started_) std::fprintf(stderr, "no text: %s\n", TTF_GetError());
     for (const std::string& name : assets.list("fonts", ".ttf")) {
-        std::ifstream in(*assets.find("fonts", name, ".ttf"), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        if (in) fontBytes_[name] = bytes.str();
+        auto path = assets.find("fonts", name, ".ttf");
+        std::string bytes, why;
+        if (path && readRegularFile(*path, MAX_FONT_BYTES, bytes, why)) fontBytes_[name] = std::move(bytes);
+        else if (path) std::fprintf(stderr, "font \"%s\": %s %s\n", name.c_str(), printable(assets.display(*path)).c_str(), why.c_str());
     }
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : texts_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    // A missing font's keys hold the fallback's fonts too: each is closed once.
+    std::set<TTF_Font*> open;
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) open.insert(f);
+    for (TTF_Font* f : open) TTF_CloseFont(f);
     if (started_) TTF_Quit();
 }
 
@@ -43,8 +46,10 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize, int outline) {
         f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
     if (!f) {
         if (!reported_[name])
-            std::fprintf(stderr, "font \"%s\": %s\n", name.c_str(),
-                         bytes != fontBytes_.end() ? TTF_GetError() : ("no fonts/" + name + ".ttf").c_str());
+            std::fprintf(stderr, "%s\n",
+                         printable("font \"" + name + "\": " +
+                                   (bytes != fontBytes_.end() ? std::string(TTF_GetError()) : "no fonts/" + name + ".ttf"))
+                             .c_str());
         reported_[name] = true;
         if (name != FALLBACK_FONT) f = font(FALLBACK_FONT, pixelSize, outline);
     } else if (outline > 0) {
@@ -61,6 +66,21 @@ static int wrappedAlign(TextAlign a) {
         case TextAlign::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// The picture a text would make, measured before it is made: a label of a
+// few hundred thousand characters would otherwise take gigabytes.
+static bool fitsTheLimit(TTF_Font* font, const std::string& text, long long& w, long long& h) {
+    w = 0;
+    h = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t nl = std::min(text.find('\n', at), text.size());
+        int lw = 0, lh = 0;
+        if (nl > at && TTF_SizeUTF8(font, text.substr(at, nl - at).c_str(), &lw, &lh) == 0) w = std::max<long long>(w, lw);
+        h += TTF_FontLineSkip(font);
+        at = nl + 1;
+    }
+    return w * h <= TextCache::MAX_TEXT_PIXELS;
 }
 
 TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize, const std::string& text, int outline,
@@ -83,6 +103,14 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
     e.lastUsed = frame_;
     TTF_Font* fill = font(fontName, pixelSize, 0);
     SDL_Surface* body = nullptr;
+    long long w = 0, h = 0;
+    if (fill && !fitsTheLimit(fill, text, w, h)) {
+        if (!toldLarge_)
+            std::fprintf(stderr, "a text of %zu bytes at %d pixels would be %lld x %lld pixels; at most %lld in all: not drawn\n",
+                         text.size(), pixelSize, w, h, MAX_TEXT_PIXELS);
+        toldLarge_ = true;
+        fill = nullptr;
+    }
     if (fill) {
         TTF_SetFontWrappedAlign(fill, wrappedAlign(align));
         body = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);

@@ -24,6 +24,10 @@ public:
     /// counting score makes a new text every frame.
     static constexpr uint64_t IDLE_FRAMES = 120;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    /// Limits on what is drawn: a font file's size and the pixels of a text's
+    /// picture (larger is not drawn).
+    static constexpr std::size_t MAX_FONT_BYTES = 16u << 20;
+    static constexpr long long MAX_TEXT_PIXELS = 8ll << 20;
 
     TextCache(SDL_Renderer* renderer, const Assets& assets);
     ~TextCache();
@@ -38,7 +42,8 @@ public:
         int w = 0, h = 0;
     };
     /// `text` (lines split at '\n') in `font` at `pixelSize`, with an outline
-    /// `outline` pixels wide (0: none).
+    /// `outline` pixels wide (0: none). A picture past the limit is not drawn,
+    /// and that is said once on stderr.
     Rendered render(const std::string& font, int pixelSize, const std::string& text, int outline, TextAlign align);
     void endFrame();
     /// Textures made since the cache started.
@@ -59,6 +64,7 @@ private:
     std::vector<std::unordered_map<std::string, Entry>::node_type> spare_;  // let go, kept for new texts
     std::unordered_map<std::string, bool> reported_;
     std::string key_;  // the last text looked up
+    bool toldLarge_ = false;
     uint64_t frame_ = 0;
     uint64_t made_ = 0;
 };

@@ -63,7 +63,10 @@ std::vector<std::string> Assets::list(std::string_view folder, std::string_view 
         std::error_code ec;
         for (auto it = fs::directory_iterator(root / folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const fs::path& p = it->path();
-            if (p.extension() == ext && isPlainName(p.stem().string())) names.insert(p.stem().string());
+            // Only what find() would hand out: a folder, FIFO or dangling link is no asset.
+            if (p.extension() == ext && isPlainName(p.stem().string()) && fs::is_regular_file(p, ec))
+                names.insert(p.stem().string());
+            ec.clear();
         }
     }
     return {names.begin(), names.end()};
@@ -78,6 +81,14 @@ const SvgFile* Assets::sprite(const std::string& name) const {
         return nullptr;
     }
     return &sprites_.emplace(name, SvgFile::read(*path)).first->second;
+}
+
+const WavFile* Assets::sound(const std::string& name) const {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return &it->second;
+    // The same file findSound() picks: music that is Ogg is no WavFile.
+    auto path = findSound(name);
+    if (!path || path->extension() != ".wav") return nullptr;
+    return &sounds_.emplace(name, WavFile::read(*path)).first->second;
 }
 
 std::string Assets::display(const fs::path& p) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/SvgFile.hpp"
+#include "platform/scene/WavFile.hpp"
 
 namespace platform {
 
@@ -40,6 +41,9 @@ public:
     /// The sprite `name`, read and checked the first time anyone asks and
     /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
     const SvgFile* sprite(const std::string& name) const;
+    /// The sound `name`, read and checked the same way; nullptr when the
+    /// sound findSound() picks is no sounds/<name>.wav.
+    const WavFile* sound(const std::string& name) const;
 
 private:
     std::vector<std::filesystem::path> roots_;
@@ -47,6 +51,7 @@ private:
     // nodes stay put, so the pointers handed out stay valid.
     mutable std::unordered_map<std::string, SvgFile> sprites_;
     mutable std::unordered_map<std::string, bool> missingSprites_;
+    mutable std::unordered_map<std::string, WavFile> sounds_;
 };
 
 }  // namespace platform

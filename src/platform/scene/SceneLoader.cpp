@@ -37,7 +37,22 @@ public:
 
     bool checkSound(const std::string& path, const std::string& name) override {
         if (name.empty()) return true;
-        if (world().assets().findSound(name)) {
+        if (const WavFile* wav = world().assets().sound(name)) {
+            if (!wav->ok()) {
+                error(path, "sound \"" + name + "\": " + world().assets().display(wav->path) + " " + wav->problem);
+                return false;
+            }
+            world().services().audio.prepare({name});
+            return true;
+        }
+        if (auto music = world().assets().findSound(name)) {
+            // Ogg streams as it plays, so only its file size can run away.
+            std::error_code ec;
+            if (std::filesystem::file_size(*music, ec) > WavFile::MAX_BYTES || ec) {
+                error(path, "sound \"" + name + "\": " + world().assets().display(*music) + " is over " +
+                                std::to_string(WavFile::MAX_BYTES >> 20) + " MB");
+                return false;
+            }
             world().services().audio.prepare({name});
             return true;
         }

@@ -1,9 +1,11 @@
 #include "platform/services/LocalGamesService.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/core/Files.hpp"
@@ -62,13 +64,32 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
 LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(dbFile)), player_(cleanName(playerName)), shownName_(player_),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
-    if (!open()) replaceUnusable();
+    if (open()) return;
+    if (!isBusy()) {
+        replaceUnusable();
+        return;
+    }
+    // Another program holds the file (a database browser, a second copy of
+    // the game): it is not damaged, so it stays; scores wait until it is free.
+    closeDb();
+    openLater_ = true;
+    std::fprintf(stderr, "warning: %s is busy (another program holds it); scores wait until it is free\n", file_.c_str());
+}
+
+bool LocalGamesService::isBusy() const {
+    if (!db_) return false;
+    int code = sqlite3_errcode(db_);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void LocalGamesService::closeDb() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 void LocalGamesService::replaceUnusable() {
     // Not a leaderboard we can use: keep it for the player, start a new one.
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    closeDb();
     std::string why;
     if (auto aside = setAside(file_, why)) {
         std::fprintf(stderr, "warning: %s is not a leaderboard this game can read; kept it as %s\n", file_.c_str(),
@@ -87,6 +108,8 @@ void LocalGamesService::replaceUnusable() {
 }
 
 LocalGamesService::~LocalGamesService() {
+    // One deadline for every score still waiting, not one each.
+    givingUpAt_ = (std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS)).time_since_epoch().count();
     writer_.flush();
     if (db_) sqlite3_close(db_);
 }
@@ -152,7 +175,7 @@ bool LocalGamesService::open() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, BUSY_WAIT_MS);
     // SQLite opens a write-protected file, or one whose header asks for a newer
     // writer, for reading only: every score would be refused.
     if (sqlite3_db_readonly(db_, "main") == 1) return false;
@@ -189,7 +212,7 @@ bool LocalGamesService::open() {
 }
 
 void LocalGamesService::signIn(std::function<void(bool)> done) {
-    signedIn_ = db_ != nullptr;
+    signedIn_ = db_ != nullptr || openLater_;
     done(signedIn_);
 }
 
@@ -199,10 +222,40 @@ int64_t LocalGamesService::runRow(const std::string& board) const {
     return 0;
 }
 
-std::string LocalGamesService::store(int64_t score, const std::string& board) {
+std::string LocalGamesService::storeWhenFree(int64_t score, const std::string& board) {
+    // Busy is not damage: the score waits and is tried again, and only a
+    // holder that outlasts the game's own end costs it.
+    bool told = false;
+    for (;;) {
+        int code = SQLITE_OK;
+        std::string why = store(score, board, code);
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return why;
+        if (!told) {
+            std::fprintf(stderr, "warning: %s is busy (another program holds it); the score %lld waits\n", file_.c_str(),
+                         static_cast<long long>(score));
+            told = true;
+        }
+        if (std::chrono::steady_clock::now().time_since_epoch().count() >= givingUpAt_) return why + " until the game ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(BUSY_WAIT_MS));
+    }
+}
+
+std::string LocalGamesService::store(int64_t score, const std::string& board, int& code) {
     // A run that has not scored has no row; a report of nothing raises nothing.
     if (inRun_ && score <= 0 && runRow(board) == 0) return "";
-    int code = SQLITE_OK;
+    if (openLater_) {
+        std::lock_guard lock(dbMutex_);
+        if (!open()) {
+            if (isBusy()) {
+                code = sqlite3_errcode(db_);
+                std::string why = sqlite3_errmsg(db_);
+                closeDb();
+                return why;
+            }
+            replaceUnusable();
+        }
+        openLater_ = false;
+    }
     std::string why = storeOnce(score, board, code);
     // A header that forbids writing counts as damage too: the file can never take a score.
     if (why.empty() || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_READONLY)) return why;
@@ -283,7 +336,7 @@ void LocalGamesService::setPlayerName(const std::string& name) {
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
     lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
-        std::string why = store(score, leaderboardId);
+        std::string why = storeWhenFree(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
         ++writes_;
         std::lock_guard lock(finishedMutex_);
@@ -306,7 +359,7 @@ void LocalGamesService::stageBegun(bool firstOfRun) {
 void LocalGamesService::reportRun(int64_t score, const std::string& leaderboardId) {
     lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId] {
-        std::string why = store(score, leaderboardId);
+        std::string why = storeWhenFree(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
         ++writes_;
     });

@@ -27,10 +27,15 @@ public:
     static constexpr std::size_t NAME_CHARS = 24;
     /// Of which the leaderboard shows this many.
     static constexpr std::size_t SHOWN_NAME_CHARS = 16;
+    /// How long one try waits for a file another program holds, and how long
+    /// a score still waiting when the game quits is tried on.
+    static constexpr int BUSY_WAIT_MS = 250;
+    static constexpr int LAST_WAIT_MS = 3000;
 
     /// Opens (or creates) `dbFile`. A file that is not a leaderboard of this
     /// version and layout is moved aside (numbered) with a warning and a new
-    /// one is started. Failed writes are told through `problems`.
+    /// one is started; one another program holds is opened once it is free.
+    /// Failed writes are told through `problems`.
     LocalGamesService(std::filesystem::path dbFile, std::string playerName,
                       std::shared_ptr<SaveProblems> problems = nullptr);
     /// Waits for the last score to be written.
@@ -46,7 +51,8 @@ public:
     /// Queues the score for the writer thread; `done` runs in a later
     /// runFinishedCallbacks() with whether the row was stored. Inside a run
     /// the run's row keeps the highest score; before any run each score is a
-    /// row of its own.
+    /// row of its own. While another program holds the file the score waits
+    /// and is tried again.
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void stageBegun(bool firstOfRun) override;
     void reportRun(int64_t score, const std::string& leaderboardId) override;
@@ -90,10 +96,16 @@ private:
     bool open();
     /// Sets the file aside and opens a new, empty one in its place.
     void replaceUnusable();
+    bool isBusy() const;
+    void closeDb();
+    /// Tries the score until it is stored, fails for another reason than a
+    /// busy file, or the game has quit and LAST_WAIT_MS passed (for all the
+    /// scores still waiting together).
+    std::string storeWhenFree(int64_t score, const std::string& board);
     /// Stores one score in a transaction of its own: a new row, or the run's
     /// row raised to it; "" or why it failed. A file found damaged only now
     /// is set aside and the score goes to a new one.
-    std::string store(int64_t score, const std::string& board);
+    std::string store(int64_t score, const std::string& board, int& code);
     /// One try; `code` is SQLite's result when it failed.
     std::string storeOnce(int64_t score, const std::string& board, int& code);
     /// This run's row on `board`, 0 when it has none.
@@ -112,6 +124,9 @@ private:
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
     bool signedIn_ = false;
+    bool openLater_ = false;  // busy at start: opened by the writer thread
+    // Steady-clock ticks after which a busy score is given up: set when the game quits.
+    std::atomic<int64_t> givingUpAt_{INT64_MAX};
     bool shown_ = false;
     // The overlay is drawn every frame; the file is read again only after a write,
     // so a frame never waits on a transaction the writer thread holds.

@@ -1,11 +1,16 @@
 #include "platform/services/Prefs.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/core/Files.hpp"
 
@@ -114,12 +119,77 @@ Reading parse(const std::string& text) {
     return r;
 }
 
+std::string format(const std::map<std::string, int32_t>& values, const std::map<std::string, std::string>& texts) {
+    std::string text = std::string(Prefs::HEADER) + "\n";
+    for (auto& [k, v] : values) text += k + " " + std::to_string(v) + "\n";
+    for (auto& [k, t] : texts) text += k + " " + quote(t) + "\n";
+    return text + std::string(Prefs::END) + " " + std::to_string(values.size() + texts.size()) + "\n";
+}
+
+// Held while one process re-reads, merges and replaces the file; a separate
+// file, since the preferences file itself is replaced by each write.
+class FileLock {
+public:
+    explicit FileLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// Under the lock no other writer is inside a write: any temp file left is a
+// killed writer's.
+void sweepTempFiles(const fs::path& file) {
+    std::error_code ec;
+    std::string prefix = file.filename().string() + ".tmp.";
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) stale.push_back(it->path());
+    for (auto& p : stale) fs::remove(p, ec);
+}
+
+// Another copy of the game may have written since this one read the file: its
+// values stay unless this store set the key itself, and a rising key keeps the
+// higher of the two.
+bool mergeAndWrite(const fs::path& file, std::map<std::string, int32_t> values, std::map<std::string, std::string> texts,
+                   const std::set<std::string>& changed, const std::set<std::string>& rising, std::string& why) {
+    fs::path lockName = file;
+    lockName += ".lock";
+    FileLock lock(lockName);
+    sweepTempFiles(file);
+    std::string text, readWhy;
+    std::error_code ec;
+    if (fs::exists(fs::status(file, ec)) && readRegularFile(file, MAX_PREFS_BYTES, text, readWhy)) {
+        Reading disk = parse(text);
+        if (disk.problems.empty()) {
+            for (auto& [k, v] : disk.values) {
+                if (texts.count(k)) continue;
+                if (!changed.count(k)) values[k] = v;
+                else if (rising.count(k)) values[k] = std::max(values[k], v);
+            }
+            for (auto& [k, t] : disk.texts)
+                if (!changed.count(k) && !values.count(k)) texts[k] = t;
+        }
+    }
+    return writeFileAtomically(file, format(values, texts), why);
+}
+
 }  // namespace
 
 Prefs::Prefs(fs::path file, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(file)), problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    // A link to a file not written yet is no file yet.
+    if (!fs::exists(fs::status(file_, ec))) return;
     std::string text, why;
     Reading r;
     if (readRegularFile(file_, MAX_PREFS_BYTES, text, why)) {
@@ -161,7 +231,14 @@ void Prefs::set(const std::string& key, int32_t value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
+    changed_.insert(key);
     save();
+}
+
+void Prefs::raise(const std::string& key, int32_t value) {
+    if (value <= get(key)) return;
+    rising_.insert(key);
+    set(key, value);
 }
 
 std::optional<std::string> Prefs::text(const std::string& key) const {
@@ -178,6 +255,7 @@ void Prefs::setText(const std::string& key, const std::string& value) {
     auto it = texts_.find(key);
     if (it != texts_.end() && it->second == clean) return;
     texts_[key] = clean;
+    changed_.insert(key);
     save();
 }
 
@@ -185,14 +263,11 @@ void Prefs::flush() { writer_.flush(); }
 
 void Prefs::save() {
     if (file_.empty()) return;
-    std::string text = std::string(HEADER) + "\n";
-    for (auto& [k, v] : values_) text += k + " " + std::to_string(v) + "\n";
-    for (auto& [k, t] : texts_) text += k + " " + quote(t) + "\n";
-    text += std::string(END) + " " + std::to_string(values_.size() + texts_.size()) + "\n";
-    // Only the newest text matters: a write still waiting is replaced.
+    // Only the newest state matters: a write still waiting is replaced.
     writer_.post(
-        [file = file_, text = std::move(text), problems = problems_] {
-            if (!writeFileAtomically(file, text)) problems->failed(file, std::strerror(errno));
+        [file = file_, values = values_, texts = texts_, changed = changed_, rising = rising_, problems = problems_] {
+            std::string why;
+            if (!mergeAndWrite(file, values, texts, changed, rising, why)) problems->failed(file, why);
         },
         0);
 }

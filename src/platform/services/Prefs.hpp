@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/services/SaveProblems.hpp"
@@ -28,11 +29,16 @@ public:
 
     /// The value under `key`, or 0 when it was never written.
     int32_t get(const std::string& key) const;
-    /// Stores `value` and has the whole file rewritten on the writer thread
-    /// (temp file, fsync, rename, fsync of the folder); a crash leaves the old
-    /// or the new file. Keys are plain words: one with a space or control
+    /// Stores `value` and has the file rewritten on the writer thread (temp
+    /// file, fsync, rename, fsync of the folder); a crash leaves the old or the
+    /// new file. Keys this store never set keep what other processes wrote. Keys are plain words: one with a space or control
     /// character is refused.
     void set(const std::string& key, int32_t value);
+    /// Stores `value` under `key` when it is higher than what is there. The
+    /// file keeps the highest value any process gave the key: each write
+    /// re-reads the file under a lock and merges, so a second copy of the game
+    /// on the same folder never lowers it.
+    void raise(const std::string& key, int32_t value);
     const std::map<std::string, int32_t>& all() const { return values_; }
     /// A line of text under `key` (the player's name), or nothing when never
     /// written. Written as `key "text"`; control characters are dropped.
@@ -53,6 +59,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int32_t> values_;
     std::map<std::string, std::string> texts_;
+    std::set<std::string> changed_;  // set here: these override the file when merging
+    std::set<std::string> rising_;   // raised here: the higher of the two wins
     std::shared_ptr<SaveProblems> problems_;
     WriterThread writer_;  // last: it runs its queued writes before the rest goes
 };
