@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/EditSession.hpp"
+#include "editor/Editor.hpp"
 #include "effects/BGmve.hpp"
 #include "effects/ColorLp.hpp"
 #include "effects/Effect_Throb.hpp"
@@ -42,6 +44,7 @@
 #include "pilot/AttractMode.hpp"
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
+#include "pilot/ProofFlight.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "player/ChopperCtrl.hpp"
 #include "player/FreBull.hpp"
@@ -120,11 +123,14 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, NameEntry);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
+    RS_COMPONENT(pilot, ProofFlight);
+    RS_COMPONENT(editor, Editor);
+    RS_COMPONENT(editor, EditSession);
 #undef RS_COMPONENT
 }
 
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot};
+    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot, {}};
 }
 
 }  // namespace game

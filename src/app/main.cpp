@@ -5,6 +5,10 @@
 #include <cstdio>
 
 #include "app/Game.hpp"
+#include "editor/EditSession.hpp"
+#include "pilot/Autopilot.hpp"
+#include "pilot/ProofFlight.hpp"
+#include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
 #include "platform/input/PlayerSettings.hpp"
 
@@ -35,6 +39,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "A setting for this run only, not saved: KEY=VALUE (e.g. musicVolume=40, reduceMotion=1)");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
+    std::string edit;
+    cli.add_option("--edit", edit, "Open the stage editor on this stage (a shipped one opens as a copy; a new name starts a new stage)");
+    std::string prove;
+    cli.add_option("--prove", prove, "Let the pilot fly --scene headless and write how it went (JSON) to this file, then exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seed->count() > 0;
@@ -59,5 +67,22 @@ int main(int argc, char** argv) {
         o.settingsForRun.push_back({key, value});
     }
 
-    return platform::runApp(o, game::hooks());
+    platform::GameHooks hooks = game::hooks();
+    if (!edit.empty()) {
+        o.scene = editor::EDITOR_SCENE;
+        hooks.afterStart = [edit](platform::World& world) { editor::EditSession::open(world, edit); };
+    }
+    if (!prove.empty()) {
+        // Exact and repeatable: the same stage always gets the same verdict.
+        o.headless = o.autopilot = true;
+        if (!o.fixedDt) o.fixedDt = 0.005;
+        o.seedGiven = true;
+        if (!seed->count()) o.seed = 1;
+        hooks.afterStart = [prove](platform::World& world) {
+            platform::SceneObject& watcher = world.create("ProofFlight");
+            watcher.setPersistent(true);
+            watcher.add<pilot::ProofFlight>().resultFile = prove;
+        };
+    }
+    return platform::runApp(o, hooks);
 }

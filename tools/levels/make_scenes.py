@@ -13,6 +13,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import editor  # noqa: E402
 import levels  # noqa: E402
 import options  # noqa: E402
 import prefabs  # noqa: E402
@@ -53,7 +54,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
     scenes = {"Splash": screens.splash(), "Tite_New": screens.title(), "Ending": screens.ending(),
-              "Demo": levels.demo().build()}
+              "Demo": levels.demo().build(), "Editor": editor.editor()}
     for make in levels.STAGES:
         st = make()
         scenes[st.name] = st.build()

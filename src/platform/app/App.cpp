@@ -183,6 +183,7 @@ bool Session::start() {
         return false;
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
+    if (game_.afterStart) game_.afterStart(world_);
     if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
     listenToWindow();
     if (options_.sceneShotsDir && renderer_) {
@@ -385,6 +386,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<Assets> assets = findAssets(options);
     if (!assets) return 1;
     fs::path data = dataDirectory(options);
+    // The player's own stages are scenes too, found after every shipped one.
+    assets->setStageFolder(data / "stages");
     std::optional<AppConfig> config = loadConfig(*assets, data);
     if (!config) return 1;
 

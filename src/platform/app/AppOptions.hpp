@@ -56,6 +56,9 @@ struct GameHooks {
     std::function<void(DumpWriter&)> writeSharedState;
     /// Puts the game's pilot in charge of the craft for the whole run.
     std::function<void(World&)> engageAutopilot;
+    /// Once the first scene has loaded (and the pilot, if asked, is in
+    /// charge): what the command line asked of the game beyond a scene.
+    std::function<void(World&)> afterStart;
 };
 
 /// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm

@@ -1,0 +1,380 @@
+#include "editor/Editor.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "editor/EditSession.hpp"
+#include "platform/core/FrameClock.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/widgets/RectTransform.hpp"
+
+namespace editor {
+
+using platform::Key;
+using platform::Vec3;
+
+namespace {
+
+constexpr float SNAP_STEP = 0.5f, FREE_STEP = 0.1f;
+constexpr float MIN_ZOOM = 2.5f, MAX_ZOOM = 20.f, ZOOM_FACTOR = 1.25f;
+/// A held arrow repeats after this long, then every REPEAT_SECONDS.
+constexpr double REPEAT_AFTER = 0.3, REPEAT_SECONDS = 0.05;
+constexpr std::size_t ERRORS_LISTED = 3;
+constexpr std::size_t MAX_VALUE_CHARS = 200;
+
+float halfWidth(float halfHeight) { return halfHeight * 16.f / 9.f; }
+
+}  // namespace
+
+void Editor::describe(platform::TypeBuilder<Editor>& t) {
+    using Self = Editor;
+    t.setting(RS_FIELD(palette)).setting(RS_FIELD(paletteIcons)).setting(RS_FIELD(groupNames))
+        .setting(RS_FIELD(groupStarts)).setting(RS_FIELD(paletteMark)).setting(RS_FIELD(statusText))
+        .setting(RS_FIELD(paletteText)).setting(RS_FIELD(propsText)).setting(RS_FIELD(noticeText))
+        .setting(RS_FIELD(helpText)).setting(RS_FIELD(helpPanel)).setting(RS_FIELD(cursorArt))
+        .setting(RS_FIELD(frameArt)).setting(RS_FIELD(selectArt)).setting(RS_FIELD(gridArt))
+        .setting(RS_FIELD(markerArt)).setting(RS_FIELD(missingArt));
+}
+
+EditSession& Editor::session() const { return *session_.get()->get<EditSession>(); }
+
+void Editor::start() {
+    EditSession* s = EditSession::find(world());
+    if (!s) s = &EditSession::open(world(), EditSession::freeName(world()));
+    s->endPlaytest();
+    session_ = s->object().ref();
+    *view_ = std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});
+    if (auto* help = helpText.get()) help->text = editor::helpText();
+    if (auto* panel = helpPanel.get()) panel->setActive(false);
+    choose(0);
+    refresh();
+}
+
+void Editor::frame() {
+    if (!session_.get()) return;
+    if (editing_) {
+        typeValue();
+    } else {
+        for (Act a : actionsTyped(input().typed())) {
+            act(a);
+            if (!session_.get() || session().testing()) return;
+        }
+        moveCursor();
+    }
+    refresh();
+}
+
+float Editor::step() const { return session().snap ? SNAP_STEP : FREE_STEP; }
+
+void Editor::moveCursor() {
+    int dx = 0, dy = 0;
+    bool pressed = false;
+    for (auto [key, x, y] : {std::tuple{Key::MenuLeft, -1, 0}, {Key::MenuRight, 1, 0}, {Key::MenuUp, 0, 1}, {Key::MenuDown, 0, -1}}) {
+        if (!input().held(key) && !input().pressed(key)) continue;
+        dx += x;
+        dy += y;
+        pressed = pressed || input().pressed(key);
+    }
+    if (dx == 0 && dy == 0) {
+        heldFor_ = 0.0;
+        return;
+    }
+    double before = heldFor_;
+    heldFor_ += time().unscaledDelta();
+    bool repeat = heldFor_ >= REPEAT_AFTER &&
+                  std::floor((heldFor_ - REPEAT_AFTER) / REPEAT_SECONDS) != std::floor((before - REPEAT_AFTER) / REPEAT_SECONDS);
+    if (!pressed && !repeat) return;
+    if (propsFocused_) {
+        if (dy < 0 && props_.focus + 1 < props_.rows().size()) ++props_.focus;
+        if (dy > 0 && props_.focus > 0) --props_.focus;
+        return;
+    }
+    EditSession& s = session();
+    float st = step();
+    s.cursor.x += float(dx) * st;
+    s.cursor.y += float(dy) * st;
+    if (s.snap) {
+        s.cursor.x = std::round(s.cursor.x / st) * st;
+        s.cursor.y = std::round(s.cursor.y / st) * st;
+    }
+    // The view follows the cursor once it comes near an edge.
+    float hw = halfWidth(s.zoom) * 0.8f, hh = s.zoom * 0.8f;
+    s.view.x = std::clamp(s.view.x, s.cursor.x - hw, s.cursor.x + hw);
+    s.view.y = std::clamp(s.view.y, s.cursor.y - hh, s.cursor.y + hh);
+}
+
+void Editor::typeValue() {
+    static const platform::PhysKey enter = *platform::physKeyFromName("return"),
+                                   keypadEnter = *platform::physKeyFromName("keypad_enter"),
+                                   escape = *platform::physKeyFromName("escape"),
+                                   backspace = *platform::physKeyFromName("backspace");
+    EditSession& s = session();
+    for (platform::PhysKey k : input().typed()) {
+        if (k == enter || k == keypadEnter) {
+            std::string why = props_.commit(s, *editing_);
+            const auto& row = props_.rows()[props_.focus];
+            s.notice = why.empty() ? "SET " + row.type->name + "." + row.setting : "REFUSED: " + why;
+            editing_.reset();
+        } else if (k == escape) {
+            editing_.reset();
+        } else if (k == backspace) {
+            if (!editing_->empty()) editing_->pop_back();
+        } else if (k >= ' ' && k < 0x7f && editing_->size() < MAX_VALUE_CHARS) {
+            *editing_ += static_cast<char>(k);
+        }
+        if (!editing_) {
+            input().endCapture();
+            return;
+        }
+    }
+}
+
+void Editor::act(Act a) {
+    EditSession& s = session();
+    const json& stage = s.stage();
+    switch (a) {
+        case Act::Place:
+            if (propsFocused_) {
+                if (props_.rows().empty()) break;
+                editing_ = std::string();
+                input().capture();
+            } else if (carryFrom_) {
+                carry();
+            } else {
+                place();
+            }
+            break;
+        case Act::Pick: pick(); break;
+        case Act::BoxSelect: boxSelect(); break;
+        case Act::Carry: carry(); break;
+        case Act::Duplicate: {
+            if (selected_.empty()) break;
+            std::size_t first = objectsOf(stage).size();
+            if (s.apply(duplicateStep(stage, selected_, {2 * step(), 0.f, 0.f}))) {
+                std::size_t n = selected_.size();
+                selected_.clear();
+                for (std::size_t i = 0; i < n; ++i) selected_.push_back(first + i);
+                s.notice = fmt::format("DUPLICATED {}", n);
+            }
+            break;
+        }
+        case Act::Delete:
+            if (!selected_.empty() && s.apply(removeStep(stage, selected_))) {
+                s.notice = fmt::format("DELETED {}", selected_.size());
+                selected_.clear();
+                carryFrom_.reset();
+            }
+            break;
+        case Act::Undo: s.notice = s.undo() ? "UNDONE" : "NOTHING TO UNDO"; break;
+        case Act::Redo: s.notice = s.redo() ? "REDONE" : "NOTHING TO REDO"; break;
+        case Act::NextItem: choose(palette.empty() ? 0 : (item_ + 1) % palette.size()); break;
+        case Act::PrevItem: choose(palette.empty() ? 0 : (item_ + palette.size() - 1) % palette.size()); break;
+        case Act::NextGroup: {
+            std::size_t next = 0;
+            for (int32_t g : groupStarts)
+                if (g > 0 && static_cast<std::size_t>(g) > item_) {
+                    next = static_cast<std::size_t>(g);
+                    break;
+                }
+            choose(next < palette.size() ? next : 0);
+            break;
+        }
+        case Act::Grid: s.grid = !s.grid; break;
+        case Act::Snap: s.snap = !s.snap; break;
+        case Act::ZoomIn: s.zoom = std::max(MIN_ZOOM, s.zoom / ZOOM_FACTOR); break;
+        case Act::ZoomOut: s.zoom = std::min(MAX_ZOOM, s.zoom * ZOOM_FACTOR); break;
+        case Act::PanLeft:
+        case Act::PanRight: {
+            float by = (a == Act::PanLeft ? -2.f : 2.f) * halfWidth(s.zoom);
+            s.view.x += by;
+            s.cursor.x += by;
+            break;
+        }
+        case Act::Layer: layer_ = (layer_ + 1) % LAYER_COUNT; break;
+        case Act::HideLayer:
+        case Act::LockLayer: {
+            auto& flags = a == Act::HideLayer ? s.hidden : s.locked;
+            flags[layer_] = !flags[layer_];
+            (*view_)->showLayers(stage, s.hidden);
+            // What can no longer be picked is no longer selected.
+            const json& objects = objectsOf(stage);
+            std::erase_if(selected_, [&](std::size_t i) {
+                auto l = static_cast<std::size_t>(layerOf(objects[i]));
+                return s.hidden[l] || s.locked[l];
+            });
+            break;
+        }
+        case Act::Properties:
+            if (selected_.size() == 1) propsFocused_ = !propsFocused_;
+            else s.notice = "PROPERTIES: select one object first (SPACE)";
+            break;
+        case Act::PlayFromStart: s.playtest(nullptr); break;
+        case Act::PlayFromCursor: s.playtest(&s.cursor); break;
+        case Act::Save:
+            s.save();
+            errorShown_ = 0;
+            break;
+        case Act::NextError: nextError(); break;
+        case Act::Help:
+            helpShown_ = !helpShown_;
+            if (auto* panel = helpPanel.get()) panel->setActive(helpShown_);
+            break;
+        case Act::Back:
+            if (boxFrom_) boxFrom_.reset();
+            else if (carryFrom_) {
+                carryFrom_.reset();
+                (*view_)->offset(stage, selected_, {});
+            } else if (propsFocused_) propsFocused_ = false;
+            else if (helpShown_) act(Act::Help);
+            else if (!selected_.empty()) selected_.clear();
+            else leave();
+            break;
+        case Act::Count: break;
+    }
+}
+
+void Editor::place() {
+    if (palette.empty()) return;
+    EditSession& s = session();
+    const platform::PrefabRef& p = palette[item_];
+    if (s.apply(placeStep(s.stage(), p.name, s.cursor))) {
+        selected_ = {objectsOf(s.stage()).size() - 1};
+        s.notice = "PLACED " + p.name;
+    }
+}
+
+void Editor::pick() {
+    EditSession& s = session();
+    auto hit = (*view_)->pick(s.stage(), s.cursor, s.hidden, s.locked);
+    selected_.clear();
+    if (hit) selected_.push_back(*hit);
+    propsFocused_ = false;
+    props_.show(world(), s.stage(), hit);
+}
+
+void Editor::boxSelect() {
+    EditSession& s = session();
+    if (!boxFrom_) {
+        boxFrom_ = s.cursor;
+        return;
+    }
+    selected_ = (*view_)->pickBox(s.stage(), *boxFrom_, s.cursor, s.hidden, s.locked);
+    boxFrom_.reset();
+    s.notice = fmt::format("{} SELECTED", selected_.size());
+}
+
+void Editor::carry() {
+    EditSession& s = session();
+    if (!carryFrom_) {
+        if (selected_.empty()) s.notice = "CARRY: select something first";
+        else carryFrom_ = s.cursor;
+        return;
+    }
+    Vec3 by = s.cursor - *carryFrom_;
+    carryFrom_.reset();
+    if (by.x != 0.f || by.y != 0.f) s.apply(moveStep(s.stage(), selected_, by));
+    else (*view_)->offset(s.stage(), selected_, {});
+}
+
+void Editor::leave() {
+    EditSession& s = session();
+    s.autosave();
+    world().remove(s.object());
+    session_ = {};
+    world().loadScene(TITLE_SCENE);
+}
+
+void Editor::nextError() {
+    EditSession& s = session();
+    const auto& problems = s.problems();
+    if (problems.empty()) {
+        s.notice = "NO ERRORS";
+        return;
+    }
+    const platform::LoadError& e = problems[errorShown_++ % problems.size()];
+    s.notice = e.str();
+    auto index = objectOfPath(e.path);
+    if (!index || *index >= objectsOf(s.stage()).size()) return;
+    s.cursor = positionOf(objectsOf(s.stage())[*index]);
+    s.cursor.z = 0.f;
+    s.view = s.cursor;
+    selected_ = {*index};
+    props_.show(world(), s.stage(), *index);
+}
+
+void Editor::choose(std::size_t item) {
+    item_ = item;
+    auto* mark = paletteMark.get();
+    auto* icon = item < paletteIcons.size() ? paletteIcons[item].get() : nullptr;
+    if (!mark || !icon) return;
+    auto* to = mark->get<platform::RectTransform>();
+    auto* from = icon->get<platform::RectTransform>();
+    if (to && from) {
+        to->anchor = from->anchor;
+        to->offset = from->offset;
+    }
+}
+
+std::string Editor::status() const {
+    const EditSession& s = session();
+    std::string layer = layerTitle(static_cast<Layer>(layer_));
+    if (s.hidden[layer_]) layer += " (hidden)";
+    if (s.locked[layer_]) layer += " (locked)";
+    std::string out = fmt::format("{}   x {:.1f}  y {:.1f}   zoom {:.1f}   grid {}  snap {}   layer: {}   undo {}  redo {}",
+                                  s.name(), s.cursor.x, s.cursor.y, 5.f / s.zoom, s.grid ? "on" : "off",
+                                  s.snap ? "on" : "off", layer, s.undoable(), s.redoable());
+    if (boxFrom_) out += "   BOX: B again at the other corner";
+    if (carryFrom_) out += "   CARRYING: M or ENTER drops";
+    if (!s.proof().empty()) out += "\n" + s.proof();
+    return out;
+}
+
+void Editor::refresh() {
+    if (!session_.get()) return;
+    EditSession& s = session();
+    const json& stage = s.stage();
+    if (s.version() != shownVersion_) {
+        shownVersion_ = s.version();
+        (*view_)->rebuild(stage);
+        (*view_)->showLayers(stage, s.hidden);
+        std::size_t n = objectsOf(stage).size();
+        std::erase_if(selected_, [n](std::size_t i) { return i >= n; });
+        props_.show(world(), stage, selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt);
+    } else if (props_.object() != (selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt)) {
+        props_.show(world(), stage, selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt);
+        propsFocused_ = false;
+    }
+    if (carryFrom_) (*view_)->offset(stage, selected_, s.cursor - *carryFrom_);
+    float frameY = 0.f;
+    for (const json& desc : objectsOf(stage))
+        if (desc.is_object() && desc.value("tag", "") == platform::MAIN_CAMERA_TAG) frameY = positionOf(desc).y;
+    if (auto* cam = world().findWithTag(platform::MAIN_CAMERA_TAG)) {
+        Vec3 p = cam->position();
+        cam->setPosition({s.view.x, s.view.y, p.z});
+        if (auto* c = cam->get<platform::Camera>()) c->size = s.zoom;
+    }
+    (*view_)->overlay(s.cursor, frameY, s.view, s.zoom, step(), s.grid, selected_, boxFrom_ ? &*boxFrom_ : nullptr);
+
+    if (auto* l = statusText.get()) l->text = status();
+    if (auto* l = paletteText.get()) {
+        std::string group;
+        for (std::size_t g = 0; g < groupStarts.size() && g < groupNames.size(); ++g)
+            if (static_cast<std::size_t>(groupStarts[g]) <= item_) group = groupNames[g];
+        l->text = item_ < palette.size() ? group + ": " + palette[item_].name : "";
+    }
+    if (auto* l = propsText.get()) l->text = props_.text(stage, editing_ ? &*editing_ : nullptr);
+    if (auto* l = noticeText.get()) {
+        std::string text = s.notice;
+        const auto& problems = s.problems();
+        for (std::size_t i = 0; i < problems.size() && i < ERRORS_LISTED; ++i) text += "\n" + problems[i].str();
+        if (problems.size() > ERRORS_LISTED) text += fmt::format("\n... {} more (F8 goes to each)", problems.size() - ERRORS_LISTED);
+        l->text = text;
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,75 @@
+#pragma once
+// The editor scene's controller: reads the editor's keys, changes the stage
+// through the session's undoable steps, and keeps the view, the palette,
+// the properties and the help panel up to date.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/EditorKeys.hpp"
+#include "editor/EditorView.hpp"
+#include "editor/FreshOnCopy.hpp"
+#include "editor/PropertyPanel.hpp"
+#include "platform/core/ComponentType.hpp"
+#include "platform/widgets/TextLabel.hpp"
+
+namespace editor {
+
+class EditSession;
+
+class Editor final : public platform::Component {
+public:
+    static void describe(platform::TypeBuilder<Editor>& t);
+
+    /// Every prefab a stage may use, group by group, each with its icon on
+    /// the canvas; `groupStarts` is where each of `groupNames` begins.
+    std::vector<platform::PrefabRef> palette;
+    std::vector<platform::ObjectRef> paletteIcons;
+    std::vector<std::string> groupNames;
+    std::vector<int32_t> groupStarts;
+    /// Marks the chosen icon.
+    platform::ObjectRef paletteMark;
+    platform::CompRef<platform::TextLabel> statusText, paletteText, propsText, noticeText, helpText;
+    platform::ObjectRef helpPanel;
+    platform::SpriteRef cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt;
+
+    void start() override;
+    void frame() override;
+
+    // What the dump shows of the editor.
+    const std::vector<std::size_t>& selected() const { return selected_; }
+    std::size_t paletteIndex() const { return item_; }
+
+private:
+    EditSession& session() const;
+    void act(Act a);
+    void moveCursor();
+    void typeValue();
+    void refresh();
+    void place();
+    void pick();
+    void boxSelect();
+    void carry();
+    void leave();
+    void nextError();
+    void choose(std::size_t item);
+    std::string status() const;
+    float step() const;
+
+    platform::ObjectRef session_;
+    FreshOnCopy<std::unique_ptr<EditorView>> view_;
+    PropertyPanel props_;
+    std::vector<std::size_t> selected_;
+    std::size_t item_ = 0;
+    std::size_t layer_ = 0;
+    std::optional<platform::Vec3> boxFrom_, carryFrom_;
+    bool propsFocused_ = false;
+    std::optional<std::string> editing_;
+    uint64_t shownVersion_ = ~uint64_t(0);
+    std::size_t errorShown_ = 0;
+    double heldFor_ = 0.0;
+    bool helpShown_ = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,66 @@
+#include "editor/EditorKeys.hpp"
+
+#include <unordered_map>
+
+#include "platform/input/KeyNames.hpp"
+
+namespace editor {
+
+const std::vector<KeyRow>& keyTable() {
+    static const std::vector<KeyRow> table = {
+        {Act::Place, {"return", "keypad_enter", "pad:a"}, "place the palette's object at the cursor (or drop what is carried)"},
+        {Act::Pick, {"space", "pad:x"}, "select the object under the cursor"},
+        {Act::BoxSelect, {"b"}, "box select: once at one corner, again at the other"},
+        {Act::Carry, {"m", "pad:y"}, "carry the selection with the cursor; again to drop it"},
+        {Act::Duplicate, {"d"}, "duplicate the selection"},
+        {Act::Delete, {"delete", "x", "pad:b"}, "delete the selection"},
+        {Act::Undo, {"u", "pad:back"}, "undo"},
+        {Act::Redo, {"r", "pad:leftstick"}, "redo"},
+        {Act::NextItem, {"tab", "pad:rightshoulder"}, "next object of the palette"},
+        {Act::PrevItem, {"backspace", "pad:leftshoulder"}, "previous object of the palette"},
+        {Act::NextGroup, {"f"}, "next group of the palette"},
+        {Act::Grid, {"g"}, "grid on or off"},
+        {Act::Snap, {"n"}, "snap to the grid on or off"},
+        {Act::ZoomIn, {"=", "keypad_+"}, "zoom in"},
+        {Act::ZoomOut, {"-", "keypad_-"}, "zoom out"},
+        {Act::PanLeft, {"pageup"}, "pan a screen left"},
+        {Act::PanRight, {"pagedown"}, "pan a screen right"},
+        {Act::Layer, {"l"}, "next layer (terrain, scenery, enemies and items, markers)"},
+        {Act::HideLayer, {"h"}, "hide or show the layer"},
+        {Act::LockLayer, {"k"}, "lock or unlock the layer"},
+        {Act::Properties, {"p", "pad:rightstick"}, "properties of the selection: arrows pick, Enter edits"},
+        {Act::PlayFromStart, {"f5"}, "playtest from the stage's start (Esc comes back)"},
+        {Act::PlayFromCursor, {"f6", "pad:start"}, "playtest from the cursor (Esc comes back)"},
+        {Act::Save, {"f2"}, "check, save and send the pilot to fly the stage"},
+        {Act::NextError, {"f8"}, "go to the next error"},
+        {Act::Help, {"f1", "pad:guide"}, "this help"},
+        {Act::Back, {"escape"}, "back: stop editing a value, clear the selection, leave"},
+    };
+    return table;
+}
+
+std::vector<Act> actionsTyped(const std::vector<platform::PhysKey>& typed) {
+    static const std::unordered_map<platform::PhysKey, Act> byKey = [] {
+        std::unordered_map<platform::PhysKey, Act> m;
+        for (const KeyRow& row : keyTable())
+            for (std::string_view k : row.keys)
+                if (auto key = platform::physKeyFromName(k)) m.emplace(*key, row.act);
+        return m;
+    }();
+    std::vector<Act> out;
+    for (platform::PhysKey k : typed)
+        if (auto it = byKey.find(k); it != byKey.end()) out.push_back(it->second);
+    return out;
+}
+
+std::string helpText() {
+    std::string out = "ARROWS, D-PAD: move the cursor (the view follows)\n";
+    for (const KeyRow& row : keyTable()) {
+        std::string keys;
+        for (std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + platform::physKeyTitle(*platform::physKeyFromName(k));
+        out += keys + ": " + std::string(row.does) + "\n";
+    }
+    return out;
+}
+
+}  // namespace editor

@@ -1,0 +1,126 @@
+#include "editor/PropertyPanel.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "editor/EditSession.hpp"
+#include "platform/core/DumpWriter.hpp"
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneLoader.hpp"
+
+namespace editor {
+
+namespace {
+
+constexpr std::size_t ROWS_SHOWN = 14;
+
+std::string shown(const platform::Setting& s, const platform::Component& c) {
+    std::string out;
+    {
+        platform::JsonText w(out);
+        s.write(c, w);
+    }
+    return out;
+}
+
+}  // namespace
+
+void PropertyPanel::show(platform::World& world, const json& stage, std::optional<std::size_t> index) {
+    const json& objects = objectsOf(stage);
+    if (index && *index >= objects.size()) index.reset();
+    if (index != object_) focus = 0;
+    object_ = index;
+    rows_.clear();
+    if (!index) return;
+    const json& desc = objects[*index];
+    if (desc.contains("prefab") && desc["prefab"].is_string()) {
+        platform::LoadErrors errors;
+        auto prefab = world.prefab(desc["prefab"].get<std::string>(), errors);
+        if (!prefab || !prefab->valid || !prefab->prototype) return;
+        for (auto& c : prefab->prototype->components()) {
+            const platform::ComponentType* type = c->type();
+            if (!type) continue;
+            const json* set = nullptr;
+            if (desc.contains("set") && desc["set"].is_object() && desc["set"].contains(type->name))
+                set = &desc["set"][type->name];
+            for (const platform::Setting& s : type->settings) {
+                bool own = set && set->is_object() && set->contains(s.name);
+                rows_.push_back({type, 0, s.name, own ? (*set)[s.name].dump() : shown(s, *c), own});
+            }
+        }
+    } else if (desc.contains("components") && desc["components"].is_array()) {
+        for (std::size_t k = 0; k < desc["components"].size(); ++k) {
+            const json& cj = desc["components"][k];
+            if (!cj.is_object()) continue;
+            const platform::ComponentType* type = world.registry().find(cj.value("type", ""));
+            if (!type) continue;
+            auto fresh = type->create();
+            for (const platform::Setting& s : type->settings) {
+                bool own = cj.contains(s.name);
+                rows_.push_back({type, k, s.name, own ? cj[s.name].dump() : shown(s, *fresh), own});
+            }
+        }
+    }
+    if (focus >= rows_.size()) focus = rows_.empty() ? 0 : rows_.size() - 1;
+}
+
+std::optional<std::size_t> PropertyPanel::named(const std::string& name) const {
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (same(rows_[i].setting, name) || same(rows_[i].type->name + "." + rows_[i].setting, name)) return i;
+    return std::nullopt;
+}
+
+std::string PropertyPanel::commit(EditSession& session, const std::string& typed) {
+    if (!object_ || rows_.empty()) return "nothing to set";
+    // "setting=value" (or "Type.setting=value") sets the row of that name.
+    std::string text = typed;
+    if (auto eq = typed.find('='); eq != std::string::npos) {
+        auto trim = [](std::string t) {
+            t.erase(0, t.find_first_not_of(' '));
+            t.erase(t.find_last_not_of(' ') + 1);
+            return t;
+        };
+        std::string name = trim(typed.substr(0, eq));
+        auto row = named(name);
+        if (!row) return "no setting \"" + name + "\" here";
+        focus = *row;
+        text = trim(typed.substr(eq + 1));
+    }
+    if (focus >= rows_.size()) return "nothing to set";
+    const Row& row = rows_[focus];
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded()) value = text;
+    const json& desc = objectsOf(session.stage())[*object_];
+    std::string path = "/objects/" + std::to_string(*object_) +
+                       (desc.contains("prefab") ? "/set/" + row.type->name : "/components/" + std::to_string(row.component)) +
+                       "/" + row.setting;
+    platform::LoadErrors errors =
+        platform::SceneLoader(session.world()).checkSetting(*row.type, row.setting, value, session.shownFile(), path);
+    if (!errors.empty()) return errors.front().str();
+    session.apply(settingStep(session.stage(), *object_, row.type->name, row.component, row.setting, value));
+    return {};
+}
+
+std::string PropertyPanel::text(const json& stage, const std::string* editing) const {
+    if (!object_) return "PROPERTIES\n(select an object: SPACE)";
+    const json& desc = objectsOf(stage)[*object_];
+    std::string out = "PROPERTIES of " +
+                      (desc.contains("prefab") ? "a " + desc.value("prefab", std::string()) : desc.value("name", desc.value("id", std::string("object")))) +
+                      "\n";
+    if (rows_.empty()) return out + "(no settings)";
+    std::size_t from = focus >= ROWS_SHOWN / 2 ? focus - ROWS_SHOWN / 2 : 0;
+    for (std::size_t i = from; i < rows_.size() && i < from + ROWS_SHOWN; ++i) {
+        const Row& r = rows_[i];
+        std::string value = i == focus && editing ? *editing + "_" : r.value;
+        if (value.size() > 28) value = value.substr(0, 25) + "...";
+        out += (i == focus ? "> " : "  ") + r.type->name + "." + r.setting + " = " + value + (r.own ? "" : "  ~") + "\n";
+    }
+    return out;
+}
+
+}  // namespace editor

@@ -1,0 +1,82 @@
+"""The stage editor's scene "Editor": its camera, the Editor component with
+the palette of every prefab a stage may use (each shown by its own sprite,
+grouped), and the canvas of status, palette, properties, notices and help."""
+from kit import c, canvas, image, label, obj, widget
+import prefabs
+
+# Every prefab a stage may place, by group, in the palette's order.
+PALETTE = [
+    ("ENEMIES", ["flyer"]),
+    ("TURRETS", ["turret", "turret_double", "turret_solid", "turret_double_solid"]),
+    ("BONUS ITEMS", ["bonus_5", "bonus_10", "bonus_20", "bonus_30", "bonus_50", "bonus_fly_10", "bonus_fly_20",
+                     "bonus_fly_30", "bonus_fly_30_solid"]),
+    ("POWER-UPS", ["pickup_mfire", "pickup_qfire", "pickup_shield", "pickup_mbomb", "pickup_mfire_solid",
+                   "pickup_qfire_solid", "pickup_shield_solid", "pickup_mbomb_solid"]),
+]
+
+ICON = 44
+ICONS_A_ROW = 5
+
+
+def own_sprite(template):
+    """The first picture a prefab shows: what its palette icon is."""
+    for comp in template.get("components", []):
+        if comp["type"] == "SpriteView":
+            return comp["sprite"]
+    for child in template.get("children", []):
+        found = own_sprite(child)
+        if found:
+            return found
+    return None
+
+
+def palette_panel():
+    made = prefabs.all_prefabs()
+    names, icons, starts, widgets = [], [], [], []
+    y = -80
+    for group, entries in PALETTE:
+        starts.append(len(names))
+        widgets.append(label("group%d" % len(starts), group, (0, 1), (14, y), (240, 24), 18, "#bff3ff", "left",
+                             pivot=(0, 1)))
+        y -= 28
+        for k, name in enumerate(entries):
+            if k and k % ICONS_A_ROW == 0:
+                y -= ICON + 6
+            icon_id = "icon_" + name
+            x = 36 + (k % ICONS_A_ROW) * (ICON + 6)
+            widgets.append(image(icon_id, own_sprite(made[name]), (0, 1), (x, y - ICON / 2), (ICON, ICON)))
+            names.append(name)
+            icons.append("#" + icon_id)
+        y -= ICON + 10
+    mark = image("paletteMark", "ed_select", (0, 1), (36, -80), (ICON + 6, ICON + 6))
+    caption = label("paletteText", "", (0, 1), (14, y), (270, 26), 17, "#ffe27a", "left", pivot=(0, 1))
+    back = widget("paletteBack", (0, 1), (142, (y - 36 - 64) / 2), (276, -(y - 36) - 64 + 10),
+                  [c("Image", color="#0b1020c0")])
+    return names, icons, starts, [back] + widgets + [mark, caption]
+
+
+def editor():
+    names, icons, starts, palette_widgets = palette_panel()
+    controller = c("Editor", palette=names, paletteIcons=icons, groupNames=[g for g, _ in PALETTE],
+                   groupStarts=starts, paletteMark="#paletteMark", statusText="#statusText",
+                   paletteText="#paletteText", propsText="#propsText", noticeText="#noticeText",
+                   helpText="#helpText", helpPanel="#helpPanel", cursorArt="ed_cursor", frameArt="ed_frame",
+                   selectArt="ed_select", gridArt="ed_grid", markerArt="ed_marker", missingArt="ed_missing")
+    status = widget("statusBar", (0.5, 1), (0, -30), (1280, 60),
+                    [c("Image", color="#0b1020c0")],
+                    children=[label("statusText", "", (0.5, 0.5), (0, 0), (1250, 56), 18, "#ffffff", "left")])
+    props = widget("propsPanel", (1, 1), (-205, -240), (400, 330), [c("Image", color="#0b1020c0")],
+                   children=[label("propsText", "", (0.5, 0.5), (0, 0), (384, 316), 15, "#ffffff", "left")])
+    notice = widget("noticeBar", (0.5, 0), (0, 50), (1280, 100), [c("Image", color="#0b1020c0")],
+                    children=[label("noticeText", "", (0.5, 0.5), (0, 0), (1250, 96), 17, "#ffe27a", "left")])
+    hint = label("helpHint", "F1 HELP", (1, 0), (-60, 116), (120, 26), 18, "#bff3ff")
+    help_panel = widget("helpPanel", (0.5, 0.5), (0, 0), (980, 640), [c("Image", color="#0b1020ee")],
+                        children=[label("helpCaption", "STAGE EDITOR KEYS", (0.5, 1), (0, -24), (900, 34), 26,
+                                        "#ffe27a"),
+                                  label("helpText", "", (0.5, 0.5), (0, -18), (940, 580), 15, "#ffffff", "left")])
+    ui = canvas("ui", palette_widgets + [status, props, notice, hint, help_panel])
+    return {"objects": [
+        obj(id="cam", tag="MainCamera", pos=(0, 0, -27), comps=[c("Camera", size=7, background="#27406b")]),
+        obj(id="editor", comps=[controller]),
+        ui,
+    ]}
