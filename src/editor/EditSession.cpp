@@ -38,7 +38,8 @@ bool newer(const fs::path& a, const fs::path& b) {
 
 void EditSession::describe(platform::TypeBuilder<EditSession>& t) {
     using Self = EditSession;
-    t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice);
+    t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice)
+        .shows("problems", &Self::problemLines).shows("testing", &Self::testing);
 }
 
 EditSession* EditSession::find(platform::World& world) {
@@ -106,10 +107,17 @@ void EditSession::load(const std::string& wanted) {
             notice = "RECOVERED FROM THE AUTOSAVE";
     }
     if (problems_.empty()) problems_ = world().checkSceneJson(stage_, shownFile());
+    const std::string spawn = spawnId(stage_);
     for (const json& desc : objectsOf(stage_))
-        if (desc.is_object() && desc.value("id", "") == "spawn") cursor = view = positionOf(desc);
+        if (!spawn.empty() && desc.is_object() && desc.value("id", "") == spawn) cursor = view = positionOf(desc);
     view.z = cursor.z = 0.f;
     lastAutosave_ = time().clock();
+}
+
+std::vector<std::string> EditSession::problemLines() const {
+    std::vector<std::string> out;
+    for (const auto& e : problems_) out.push_back(e.str());
+    return out;
 }
 
 bool EditSession::apply(Step step) {

@@ -60,6 +60,8 @@ public:
     platform::LoadErrors save();
     /// The errors found when opening or saving, listed for the player.
     const platform::LoadErrors& problems() const { return problems_; }
+    /// The same, a line each.
+    std::vector<std::string> problemLines() const;
     /// What the pilot made of the last save: "PILOT FLYING...", "CLEARED BY
     /// THE PILOT in 1:42", "UNPROVEN: ..."; empty before a save.
     const std::string& proof() const { return proof_; }

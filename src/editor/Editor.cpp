@@ -115,7 +115,16 @@ void Editor::typeValue() {
                                    backspace = *platform::physKeyFromName("backspace");
     EditSession& s = session();
     for (platform::PhysKey k : input().typed()) {
-        if (k == enter || k == keypadEnter) {
+        if ((k == enter || k == keypadEnter) && finding_) {
+            // A space stands for '_', which a key without shift cannot type.
+            std::string start = *editing_;
+            std::replace(start.begin(), start.end(), ' ', '_');
+            auto it = std::find_if(palette.begin(), palette.end(),
+                                   [&](const platform::PrefabRef& p) { return p.name.rfind(start, 0) == 0; });
+            if (it != palette.end()) choose(static_cast<std::size_t>(it - palette.begin()));
+            else s.notice = "NO \"" + *editing_ + "\" IN THE PALETTE";
+            editing_.reset();
+        } else if (k == enter || k == keypadEnter) {
             std::string why = props_.commit(s, *editing_);
             const auto& row = props_.rows()[props_.focus];
             s.notice = why.empty() ? "SET " + row.type->name + "." + row.setting : "REFUSED: " + why;
@@ -142,6 +151,7 @@ void Editor::act(Act a) {
             if (propsFocused_) {
                 if (props_.rows().empty()) break;
                 editing_ = std::string();
+                finding_ = false;
                 input().capture();
             } else if (carryFrom_) {
                 carry();
@@ -184,6 +194,11 @@ void Editor::act(Act a) {
             choose(next < palette.size() ? next : 0);
             break;
         }
+        case Act::FindItem:
+            editing_ = std::string();
+            finding_ = true;
+            input().capture();
+            break;
         case Act::Grid: s.grid = !s.grid; break;
         case Act::Snap: s.snap = !s.snap; break;
         case Act::ZoomIn: s.zoom = std::max(MIN_ZOOM, s.zoom / ZOOM_FACTOR); break;
@@ -365,9 +380,9 @@ void Editor::refresh() {
         std::string group;
         for (std::size_t g = 0; g < groupStarts.size() && g < groupNames.size(); ++g)
             if (static_cast<std::size_t>(groupStarts[g]) <= item_) group = groupNames[g];
-        l->text = item_ < palette.size() ? group + ": " + palette[item_].name : "";
+        l->text = finding_ && editing_ ? "FIND: " + *editing_ + "_" : item_ < palette.size() ? group + ": " + palette[item_].name : "";
     }
-    if (auto* l = propsText.get()) l->text = props_.text(stage, editing_ ? &*editing_ : nullptr);
+    if (auto* l = propsText.get()) l->text = props_.text(stage, editing_ && !finding_ ? &*editing_ : nullptr);
     if (auto* l = noticeText.get()) {
         std::string text = s.notice;
         const auto& problems = s.problems();

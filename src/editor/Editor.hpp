@@ -66,6 +66,7 @@ private:
     std::optional<platform::Vec3> boxFrom_, carryFrom_;
     bool propsFocused_ = false;
     std::optional<std::string> editing_;
+    bool finding_ = false;  // what is typed names a palette entry, not a value
     uint64_t shownVersion_ = ~uint64_t(0);
     std::size_t errorShown_ = 0;
     double heldFor_ = 0.0;

@@ -19,6 +19,7 @@ const std::vector<KeyRow>& keyTable() {
         {Act::NextItem, {"tab", "pad:rightshoulder"}, "next object of the palette"},
         {Act::PrevItem, {"backspace", "pad:leftshoulder"}, "previous object of the palette"},
         {Act::NextGroup, {"f"}, "next group of the palette"},
+        {Act::FindItem, {"/"}, "find in the palette: type the start of a name, Enter"},
         {Act::Grid, {"g"}, "grid on or off"},
         {Act::Snap, {"n"}, "snap to the grid on or off"},
         {Act::ZoomIn, {"=", "keypad_+"}, "zoom in"},

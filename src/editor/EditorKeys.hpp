@@ -12,7 +12,7 @@
 namespace editor {
 
 enum class Act : uint8_t {
-    Place, Pick, BoxSelect, Carry, Duplicate, Delete, Undo, Redo, NextItem, PrevItem, NextGroup,
+    Place, Pick, BoxSelect, Carry, Duplicate, Delete, Undo, Redo, NextItem, PrevItem, NextGroup, FindItem,
     Grid, Snap, ZoomIn, ZoomOut, PanLeft, PanRight, Layer, HideLayer, LockLayer,
     Properties, PlayFromStart, PlayFromCursor, Save, NextError, Help, Back, Count
 };

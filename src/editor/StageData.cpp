@@ -166,16 +166,21 @@ json templateOf(const json& from) {
     return out;
 }
 
+std::string spawnId(const json& stage) {
+    for (const json& desc : objectsOf(stage))
+        if (desc.is_object() && desc.contains("components") && desc["components"].is_array())
+            for (const json& c : desc["components"])
+                if (c.is_object() && c.value("type", "") == "AppManager" && c.contains("spnPos") &&
+                    c["spnPos"].is_string() && !c["spnPos"].get<std::string>().empty())
+                    return c["spnPos"].get<std::string>().substr(1);
+    return {};
+}
+
 json playFrom(const json& stage, Vec3 where) {
     json out = stage;
     if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) return out;
     // The craft appears where the stage manager's spawn marker is.
-    std::string spawn;
-    for (const json& desc : out["objects"])
-        if (desc.is_object() && desc.contains("components") && desc["components"].is_array())
-            for (const json& c : desc["components"])
-                if (c.is_object() && c.value("type", "") == "AppManager" && c.contains("spnPos") && c["spnPos"].is_string())
-                    spawn = c["spnPos"].get<std::string>().substr(1);
+    const std::string spawn = spawnId(stage);
     for (json& desc : out["objects"]) {
         if (!desc.is_object()) continue;
         if (!spawn.empty() && desc.value("id", "") == spawn) desc["position"] = vec({where.x, where.y, 0.f});

@@ -54,6 +54,8 @@ Step settingStep(const json& stage, std::size_t index, const std::string& type, 
 void makeOwn(json& stage, const std::string& name, const std::string& titleScene);
 /// A stage to start from: `from` without its enemies, turrets and pick-ups.
 json templateOf(const json& from);
+/// The id of the object the stage manager spawns the craft at ("" if none).
+std::string spawnId(const json& stage);
 /// The stage to play from `at`: the craft's spawn marker and the camera moved there.
 json playFrom(const json& stage, platform::Vec3 at);
 

@@ -1,0 +1,145 @@
+// The stage editor as a player drives it: the real game binary, started with
+// --edit on the shipped Stage01, worked by scripted keys; what it saves is
+// read back, checked by --check and played.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "editor/EditorKeysScript.hpp"
+#include "platform/scene/Assets.hpp"
+#include "support/GameRun.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor_tests::Keys;
+using nlohmann::json;
+using testing_support::GameRun;
+using testing_support::runGame;
+using testing_support::tempDir;
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
+
+json shippedStage01() {
+    auto file = platform::Assets::discover(std::nullopt).find("scenes", "Stage01", ".json");
+    return file ? readJson(*file) : json();
+}
+
+// Where the editor's cursor starts: the craft's spawn marker.
+std::pair<float, float> spawnOf(const json& stage) {
+    for (const json& o : stage["objects"])
+        if (o.value("id", "") == "spawn") return {o["position"][0].get<float>(), o["position"][1].get<float>()};
+    return {0.f, 0.f};
+}
+
+GameRun edit(const std::string& stage, const Keys& keys, const fs::path& data, int extraFrames = 0) {
+    auto script = keys.write(tempDir("editor-keys") / "keys.txt");
+    return runGame({"--edit", stage, "--fixed-dt", "0.01", "--frames", std::to_string(keys.frames() + extraFrames),
+                    "--input", script.string()},
+                   data);
+}
+
+const json* session(const GameRun& run) {
+    for (const json& o : run.dump["objects"])
+        if (o["tag"] == "EditSession") return &o["state"]["EditSession"];
+    return nullptr;
+}
+
+const json* componentOf(const json& desc, const std::string& type) {
+    if (!desc.contains("components")) return nullptr;
+    for (const json& c : desc["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(StageEditor, ACopyOfStage01EditedByKeysIsSavedChecksLoadsBackAndPlays) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    const json shipped = shippedStage01();
+    auto [sx, sy] = spawnOf(shipped);
+    auto data = tempDir("editor-data");
+    Keys keys;
+    keys.press("right", 8).choose("flyer").press("return").set("sped", "9");
+    keys.press("up", 4).choose("bonus_10").press("return");
+    // The bonus and the speed taken back, then made again.
+    keys.press("u", 2).press("r", 2).press("f2");
+    GameRun run = edit("Stage01", keys, data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(session(run), nullptr);
+    EXPECT_EQ((*session(run))["notice"], "SAVED stages/Stage01-copy.json");
+
+    const fs::path file = data / "stages" / "Stage01-copy.json";
+    ASSERT_TRUE(fs::exists(file));
+    json saved = readJson(file);
+    const json& objects = saved["objects"];
+    ASSERT_EQ(objects.size(), shipped["objects"].size() + 2);
+    EXPECT_EQ(objects[objects.size() - 2],
+              (json{{"prefab", "flyer"}, {"position", {sx + 4, sy, 0}}, {"set", {{"EnemyCtrlLeft", {{"sped", 9}}}}}}));
+    EXPECT_EQ(objects.back(), (json{{"prefab", "bonus_10"}, {"position", {sx + 4, sy + 2, 0}}}));
+    // Everything else as shipped, but for what makes the copy the player's own.
+    for (std::size_t i = 0; i < shipped["objects"].size(); ++i) {
+        const json &mine = objects[i], &theirs = shipped["objects"][i];
+        if (const json* board = componentOf(mine, "Leaderboard_Google")) {
+            EXPECT_EQ((*board)["leaderBoard"], "custom_Stage01-copy");
+            continue;
+        }
+        if (const json* manager = componentOf(mine, "AppManager")) {
+            EXPECT_EQ((*manager)["nxtStgNme"], "Tite_New");
+            EXPECT_EQ((*manager)["isFstStg"], true);
+            continue;
+        }
+        EXPECT_EQ(mine, theirs) << "object " << i;
+    }
+
+    GameRun check = runGame({"--check"}, data);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    GameRun play = runGame({"--scene", "Stage01-copy", "--frames", "30", "--fixed-dt", "0.01"}, data);
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    int placed = 0;
+    for (const json& o : play.dump["objects"]) {
+        if (!o["state"].contains("EnemyCtrlLeft") || o["state"]["EnemyCtrlLeft"]["sped"] != 9) continue;
+        EXPECT_NEAR(o["position"][0].get<float>(), sx + 4, 0.5);
+        EXPECT_NEAR(o["position"][1].get<float>(), sy, 0.5);
+        ++placed;
+    }
+    EXPECT_EQ(placed, 1);
+}
+
+TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto data = tempDir("editor-refuse");
+    Keys keys;
+    keys.choose("flyer").press("return").set("sped", "fast");
+    GameRun run = edit("Stage01", keys, data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string notice = (*session(run))["notice"];
+    // The refusal made no step: one undo takes the placing back.
+    GameRun undone = edit("Stage01", Keys(keys).press("u").press("f2"), data);
+    ASSERT_EQ(undone.exitCode, 0) << undone.output;
+    EXPECT_EQ(readJson(data / "stages" / "Stage01-copy.json")["objects"].size(), shippedStage01()["objects"].size());
+
+    json saved = shippedStage01();
+    saved["objects"].push_back({{"prefab", "flyer"}, {"position", {0, 0, 0}}});
+
+    // The loader's word on the same value in a stage file.
+    saved["objects"].back()["set"] = {{"EnemyCtrlLeft", {{"sped", "fast"}}}};
+    auto other = tempDir("editor-refuse-check");
+    fs::create_directories(other / "stages");
+    std::ofstream(other / "stages" / "Stage01-copy.json") << saved.dump(1);
+    GameRun check = runGame({"--check"}, other);
+    EXPECT_EQ(check.exitCode, 1);
+    const std::string where = "stages/Stage01-copy.json: /objects/" + std::to_string(saved["objects"].size() - 1) +
+                              "/set/EnemyCtrlLeft/sped: ";
+    auto at = check.output.find(where);
+    ASSERT_NE(at, std::string::npos) << check.output;
+    std::string loaderSays = check.output.substr(at, check.output.find('\n', at) - at);
+    EXPECT_EQ(notice, "REFUSED: " + loaderSays);
+}
