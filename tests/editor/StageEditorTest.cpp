@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -142,4 +143,71 @@ TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
     ASSERT_NE(at, std::string::npos) << check.output;
     std::string loaderSays = check.output.substr(at, check.output.find('\n', at) - at);
     EXPECT_EQ(notice, "REFUSED: " + loaderSays);
+}
+
+TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    const json shipped = shippedStage01();
+    auto [sx, sy] = spawnOf(shipped);
+    // Terrain and scenery locked: the sky behind the flyers is theirs.
+    auto lockBackground = [](Keys& k) { k.press("k").press("l").press("k").press("l"); };
+    struct Case {
+        const char* name;
+        // After two flyers, A 4 units right of the start and B 6, B selected
+        // and the cursor on it, the layer on terrain.
+        std::function<void(Keys&)> keys;
+        std::vector<std::pair<float, float>> flyers;
+    };
+    std::vector<Case> cases = {
+        {"space picks the one under the cursor", [](Keys& k) { k.press("left", 4).press("space").press("x"); },
+         {{sx + 6, sy}}},
+        {"a box takes both",
+         [&](Keys& k) {
+             lockBackground(k);
+             k.press("up", 2).press("left", 6).press("b").press("right", 8).press("down", 4).press("b").press("x");
+         },
+         {}},
+        {"a hidden layer cannot be picked",
+         [&](Keys& k) {
+             lockBackground(k);
+             k.press("h").press("left", 4).press("space").press("x");
+         },
+         {{sx + 4, sy}, {sx + 6, sy}}},
+        {"a locked layer cannot be picked",
+         [&](Keys& k) {
+             lockBackground(k);
+             k.press("k").press("left", 4).press("space").press("x");
+         },
+         {{sx + 4, sy}, {sx + 6, sy}}},
+        {"duplicate puts a copy beside", [](Keys& k) { k.press("d"); }, {{sx + 4, sy}, {sx + 6, sy}, {sx + 7, sy}}},
+        {"carry moves with the cursor and drops",
+         [](Keys& k) { k.press("m").press("right", 2).press("up", 2).press("m"); }, {{sx + 4, sy}, {sx + 7, sy + 1}}},
+        {"Escape drops nothing it carried", [](Keys& k) { k.press("m").press("right", 2).press("escape"); },
+         {{sx + 4, sy}, {sx + 6, sy}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys keys;
+        keys.press("right", 8).choose("flyer").press("return").press("right", 4).press("return");
+        c.keys(keys);
+        keys.press("f2");
+        auto data = tempDir("editor-selection");
+        GameRun run = edit("Stage01", keys, data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        json saved = readJson(data / "stages" / "Stage01-copy.json");
+        ASSERT_GE(saved["objects"].size(), shipped["objects"].size());
+        std::vector<std::pair<float, float>> flyers;
+        for (std::size_t i = shipped["objects"].size(); i < saved["objects"].size(); ++i) {
+            const json& o = saved["objects"][i];
+            EXPECT_EQ(o["prefab"], "flyer");
+            flyers.push_back({o["position"][0].get<float>(), o["position"][1].get<float>()});
+        }
+        EXPECT_EQ(flyers, c.flyers);
+        for (std::size_t i = 0; i < shipped["objects"].size(); ++i) {
+            const json& theirs = shipped["objects"][i];
+            if (!componentOf(theirs, "AppManager") && !componentOf(theirs, "Leaderboard_Google")) {
+                EXPECT_EQ(saved["objects"][i], theirs) << "shipped object " << i;
+            }
+        }
+    }
 }
