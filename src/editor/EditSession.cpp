@@ -39,7 +39,7 @@ bool newer(const fs::path& a, const fs::path& b) {
 void EditSession::describe(platform::TypeBuilder<EditSession>& t) {
     using Self = EditSession;
     t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice)
-        .shows("problems", &Self::problemLines).shows("testing", &Self::testing);
+        .shows("problems", &Self::problemLines).shows("testing", &Self::testing).shows(RS_FIELD(cursor));
 }
 
 EditSession* EditSession::find(platform::World& world) {

@@ -5,11 +5,13 @@
 
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "editor/EditorKeysScript.hpp"
 #include "platform/scene/Assets.hpp"
+#include "platform/services/ChildProcess.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
@@ -209,5 +211,137 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
                 EXPECT_EQ(saved["objects"][i], theirs) << "shipped object " << i;
             }
         }
+    }
+}
+
+TEST(StageEditor, PlaytestFromTheCursorStartsThereAndEscapeComesBackWithNothingLeft) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto [sx, sy] = spawnOf(shippedStage01());
+    Keys before;
+    before.press("right", 40).press("up", 3);
+    const float cx = sx + 20, cy = sy + 1.5f;
+
+    GameRun flying = edit("Stage01", Keys(before).press("f6").wait(60), tempDir("editor-test-flight"));
+    ASSERT_EQ(flying.exitCode, 0) << flying.output;
+    EXPECT_EQ(flying.dump["scene"], "Stage01-copy");
+    ASSERT_EQ(testing_support::countTagged(flying.dump, "Player"), 1);
+    for (const json& o : flying.dump["objects"]) {
+        if (o["tag"] != "Player") continue;
+        EXPECT_NEAR(o["position"][0].get<float>(), cx, 1.0);
+        EXPECT_NEAR(o["position"][1].get<float>(), cy, 1.0);
+    }
+
+    // Back in the editor: the same objects as before the test, the cursor where it was.
+    GameRun stayed = edit("Stage01", Keys(before).wait(80), tempDir("editor-no-test"));
+    GameRun back = edit("Stage01", Keys(before).press("f6").wait(60).press("escape").wait(20), tempDir("editor-back"));
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_EQ(back.dump["scene"], "Editor");
+    EXPECT_EQ(testing_support::countByName(back.dump), testing_support::countByName(stayed.dump));
+    EXPECT_EQ((*session(back))["cursor"], (json{cx, cy, 0}));
+    EXPECT_EQ((*session(back))["testing"], false);
+}
+
+namespace {
+
+// Runs the editor with no end of its own until `done` holds or `seconds` of
+// real time pass, then kills it; false when it never held.
+bool editUntil(const std::string& stage, const Keys& keys, const fs::path& data, const std::function<bool()>& done,
+               double fixedDt = 0.01, int seconds = 120) {
+    auto script = keys.write(tempDir("editor-keys") / "keys.txt");
+    platform::ChildProcess game;
+    std::string why;
+    if (!game.start(std::getenv("RS_BINARY"),
+                    {"--edit", stage, "--headless", "--data-dir", data.string(), "--fixed-dt", std::to_string(fixedDt),
+                     "--input", script.string()},
+                    tempDir("editor-log") / "out.txt", why))
+        return false;
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (done()) return true;  // the game is killed as it leaves scope
+        if (game.poll()) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string proofOf(const fs::path& data, const std::string& stage) {
+    json proof = readJson(data / "stages" / (stage + ".proof.json"));
+    return proof.is_object() ? proof.value("proof", "") : "";
+}
+
+}  // namespace
+
+TEST(StageEditor, ThePilotClearsTheSavedCopyAndNotAStageWithAWallAcross) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    json walled = shippedStage01();
+    walled["objects"].push_back({{"tag", "Block"}, {"position", {30, 0}},
+                                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 30}}, {"isTrigger", false}}}}});
+    struct Case {
+        const char* stage;
+        json file;  // put in the stages folder first, unless null
+        std::string expected;
+    };
+    for (const Case& c : {Case{"Stage01", nullptr, "CLEARED BY THE PILOT in 1:"},
+                          Case{"Walled", walled, "UNPROVEN: the pilot died at x 2"}}) {
+        SCOPED_TRACE(c.stage);
+        auto data = tempDir("editor-proof");
+        if (!c.file.is_null()) {
+            fs::create_directories(data / "stages");
+            std::ofstream(data / "stages" / (std::string(c.stage) + ".json")) << c.file.dump(1);
+        }
+        std::string saved = c.file.is_null() ? std::string(c.stage) + "-copy" : c.stage;
+        bool proved = editUntil(c.stage, Keys().press("f2"), data, [&] { return !proofOf(data, saved).empty(); });
+        ASSERT_TRUE(proved) << "no verdict";
+        EXPECT_EQ(proofOf(data, saved).rfind(c.expected, 0), 0u) << proofOf(data, saved);
+    }
+}
+
+TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto data = tempDir("editor-kill");
+    const fs::path recovery = data / "stages" / "Stage01-copy.recovery.json";
+    // A minute of editing at 0.05 s a frame is 1,200 frames; the flyer goes in at once.
+    bool kept = editUntil("Stage01", Keys().choose("flyer").press("return"), data,
+                          [&] { return readJson(recovery).dump().find("flyer") != std::string::npos; }, 0.05);
+    ASSERT_TRUE(kept) << "no autosave with the flyer";
+    // Opened again, the work is there and saves.
+    GameRun again = edit("Stage01-copy", Keys().press("f2"), data);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    json saved = readJson(data / "stages" / "Stage01-copy.json");
+    EXPECT_EQ(saved["objects"].size(), shippedStage01()["objects"].size() + 1);
+    EXPECT_EQ(saved["objects"].back()["prefab"], "flyer");
+    EXPECT_FALSE(fs::exists(recovery)) << "a save makes the autosave needless";
+}
+
+TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    json gone = shippedStage01();
+    gone["objects"].push_back({{"prefab", "removed_prefab"}, {"position", {6, 1}}});
+    const std::string goneError =
+        "stages/Gone.json: /objects/" + std::to_string(gone["objects"].size() - 1) + "/prefab: no prefab \"removed_prefab\"";
+    struct Case {
+        const char* stage;
+        std::string text;
+        std::string notice;  // after F8, which goes to the first error
+        json cursor;         // null: wherever the new stage starts
+    };
+    for (const Case& c : {Case{"Cut", "{\"objects\": [", "stages/Cut.json does not read; this is a new stage, MyStage1", nullptr},
+                          Case{"Gone", gone.dump(1), goneError, json{6, 1, 0}}}) {
+        SCOPED_TRACE(c.stage);
+        auto data = tempDir("editor-broken");
+        fs::create_directories(data / "stages");
+        const fs::path file = data / "stages" / (std::string(c.stage) + ".json");
+        std::ofstream(file) << c.text;
+        GameRun run = edit(c.stage, Keys().press(c.cursor.is_null() ? "g" : "f8").press("g"), data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const json& s = *session(run);
+        ASSERT_FALSE(s["problems"].empty());
+        EXPECT_EQ(s["problems"][0].get<std::string>().rfind("stages/" + std::string(c.stage) + ".json: ", 0), 0u)
+            << s["problems"][0];
+        EXPECT_EQ(s["notice"].get<std::string>().rfind(c.notice, 0), 0u) << s["notice"];
+        if (!c.cursor.is_null()) {
+            EXPECT_EQ(s["cursor"], c.cursor);
+        }
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the file on disk stays";
     }
 }
