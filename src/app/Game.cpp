@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/CustomStages.hpp"
 #include "editor/EditSession.hpp"
 #include "editor/Editor.hpp"
 #include "effects/BGmve.hpp"
@@ -126,6 +127,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(pilot, ProofFlight);
     RS_COMPONENT(editor, Editor);
     RS_COMPONENT(editor, EditSession);
+    RS_COMPONENT(editor, CustomStages);
 #undef RS_COMPONENT
 }
 

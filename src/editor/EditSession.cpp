@@ -36,6 +36,16 @@ bool newer(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+std::string savedProof(const platform::Assets& assets, const std::string& name) {
+    if (!assets.stageFolder() || !platform::Assets::isPlainName(name)) return {};
+    json proof;
+    LoadErrors ignored;
+    if (!platform::readJsonFile(*assets.stageFolder() / (name + ".proof.json"), name, proof, ignored) || !proof.is_object())
+        return {};
+    auto it = proof.find("proof");
+    return it != proof.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 void EditSession::describe(platform::TypeBuilder<EditSession>& t) {
     using Self = EditSession;
     t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice)

@@ -14,6 +14,10 @@
 #include "platform/scene/EditLog.hpp"
 #include "platform/services/ChildProcess.hpp"
 
+namespace platform {
+class Assets;
+}  // namespace platform
+
 namespace editor {
 
 /// The tag of the object that carries the session.
@@ -25,6 +29,11 @@ inline constexpr const char* TITLE_SCENE = "Tite_New";
 inline constexpr std::size_t UNDO_STEPS = 1000;
 /// Game seconds between autosaves of unsaved changes.
 inline constexpr double AUTOSAVE_SECONDS = 60.0;
+
+/// The pilot's verdict on the last save of the player's stage `name`, as the
+/// editor showed it ("CLEARED BY THE PILOT in 1:42", "UNPROVEN: ..."); empty
+/// when the pilot has not flown it.
+std::string savedProof(const platform::Assets& assets, const std::string& name);
 
 class EditSession final : public platform::Component {
 public:

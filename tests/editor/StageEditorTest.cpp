@@ -345,3 +345,33 @@ TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the file on disk stays";
     }
 }
+
+TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoards) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto data = tempDir("editor-title");
+    // Two new stages saved by the editor, listed by name.
+    for (const char* name : {"Alpha", "Bravo"}) ASSERT_EQ(edit(name, Keys().press("f2"), data).exitCode, 0);
+
+    struct Case {
+        std::string clicks;
+        std::string scene;
+    };
+    for (const Case& c : {Case{"30 click #customNext\n40 click #customPlay\n", "Bravo"},
+                          Case{"30 click #customPlay\n", "Alpha"},
+                          Case{"30 click #editorButton\n", "Editor"}}) {
+        SCOPED_TRACE(c.clicks);
+        auto script = tempDir("title-clicks") / "clicks.txt";
+        std::ofstream(script) << c.clicks;
+        GameRun run = runGame({"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "160", "--input", script.string()},
+                              data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.dump["scene"], c.scene);
+        if (c.scene == "Editor") {
+            EXPECT_EQ((*session(run))["stage"], "MyStage1");
+            continue;
+        }
+        const json* board = testing_support::dumpedById(run.dump, "board");
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->at("state")["Leaderboard_Google"]["leaderBoard"], "custom_" + c.scene);
+    }
+}

@@ -1,7 +1,7 @@
 """The stage editor's scene "Editor": its camera, the Editor component with
 the palette of every prefab a stage may use (each shown by its own sprite,
 grouped), and the canvas of status, palette, properties, notices and help."""
-from kit import c, canvas, image, label, obj, widget
+from kit import bind, button, c, canvas, image, label, obj, text_button, widget
 import prefabs
 
 # Every prefab a stage may place, by group, in the palette's order.
@@ -80,3 +80,24 @@ def editor():
         obj(id="editor", comps=[controller]),
         ui,
     ]}
+
+
+def title_corner():
+    """The title's top-left corner: EDITOR, and the player's own stages (the
+    chosen one played by MY STAGES, < and > choose). Widgets, the ids they add
+    to the title's focus, and the object that lists the stages."""
+    def caption(id, text):
+        return label(id, text, (0.5, 0), (0, -16), (150, 28), 20)
+
+    editor_button = button("editorButton", "btn_editor", (0, 1), (75, -70), (96, 96),
+                           click=[bind("editorButton", "LoadScreen.loadScene")],
+                           comps=[c("LoadScreen", sceneName="Editor", SFX_PressedButton="sfx_click")],
+                           children=[caption("editorCaption", "EDITOR")])
+    play = button("customPlay", "btn_custom", (0, 1), (215, -70), (96, 96),
+                  click=[bind("customStages", "CustomStages.playChosen")],
+                  children=[caption("customPlayCaption", "MY STAGES")])
+    prev = text_button("customPrev", "<", (0, 1), (40, -190), (56, 48), click=[bind("customStages", "CustomStages.previous")])
+    next_ = text_button("customNext", ">", (0, 1), (104, -190), (56, 48), click=[bind("customStages", "CustomStages.next")])
+    chosen = label("customCaption", "", (0, 1), (142, -190), (190, 80), 17, "#ffffff", "left", pivot=(0, 0.5))
+    lister = obj(id="customStages", comps=[c("CustomStages", caption="#customCaption", SFX_PressedButton="sfx_click")])
+    return [editor_button, play, prev, next_, chosen], ["editorButton", "customPrev", "customPlay", "customNext"], lister

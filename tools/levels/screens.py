@@ -2,6 +2,7 @@
 from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, button, c, canvas, focus, image,
                  label, obj, text_button, widget)
 from options import open_button
+import editor
 from stage import LEADERBOARD
 
 FIRST_STAGE = "Stage01"
@@ -110,9 +111,13 @@ def title():
                    pivot=(1, 1))]
     hint = label("keysHint", "ARROWS + ENTER menus  -  Q/UP climb  -  A/DOWN dive  -  SPACE fire  -  B bomb  -  "
                              "P pause  -  ESC leave", (0.5, 0), (0, 22), (1200, 28), 20, "#ffffff")
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best,
-                comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"],
-                             first=2,
+    # The stage editor and the player's own stages, in the top-left corner.
+    corner, corner_focus, corner_lister = editor.title_corner()
+    world.append(corner_lister)
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch, hint] + best + corner,
+                comps=[focus(corner_focus + ["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton",
+                                             "quitButton"],
+                             first=2 + len(corner_focus),
                              back="quitButton", back_focuses=True)])
     return {"objects": world + [ui]}
 
