@@ -6,7 +6,6 @@
 
 #include "app/Game.hpp"
 #include "editor/EditSession.hpp"
-#include "pilot/Autopilot.hpp"
 #include "pilot/ProofFlight.hpp"
 #include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
@@ -79,9 +78,11 @@ int main(int argc, char** argv) {
         o.seedGiven = true;
         if (!seed->count()) o.seed = 1;
         hooks.afterStart = [prove](platform::World& world) {
-            platform::SceneObject& watcher = world.create("ProofFlight");
-            watcher.setPersistent(true);
-            watcher.add<pilot::ProofFlight>().resultFile = prove;
+            platform::LoadErrors errors;
+            platform::PrefabRef watcher{pilot::PROOF_PREFAB, world.prefab(pilot::PROOF_PREFAB, errors)};
+            platform::SceneObject* o = watcher ? world.spawnInPlace(watcher) : nullptr;
+            if (auto* proof = o ? o->get<pilot::ProofFlight>() : nullptr) proof->resultFile = prove;
+            else std::fprintf(stderr, "--prove: the proof flight's watcher does not load\n%s", platform::describe(errors).c_str());
         };
     }
     return platform::runApp(o, hooks);

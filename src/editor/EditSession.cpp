@@ -7,6 +7,8 @@
 
 #include "platform/core/Files.hpp"
 #include "platform/core/FrameClock.hpp"
+#include "platform/core/Journal.hpp"
+#include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyNames.hpp"
@@ -57,12 +59,17 @@ EditSession* EditSession::find(platform::World& world) {
     return o ? o->get<EditSession>() : nullptr;
 }
 
-EditSession& EditSession::open(platform::World& world, const std::string& name) {
-    platform::SceneObject& o = world.create(SESSION_TAG);
-    o.setPersistent(true);
-    o.setTag(SESSION_TAG);
-    EditSession& s = o.add<EditSession>();
-    s.load(platform::Assets::isPlainName(name) ? name : freeName(world));
+EditSession* EditSession::open(platform::World& world, const std::string& name) {
+    platform::LoadErrors errors;
+    platform::PrefabRef prefab{SESSION_PREFAB, world.prefab(SESSION_PREFAB, errors)};
+    platform::SceneObject* o = prefab ? world.spawnInPlace(prefab) : nullptr;
+    EditSession* s = o ? o->get<EditSession>() : nullptr;
+    if (!s) {
+        world.services().journal.error("The stage editor cannot open: " +
+                                       (errors.empty() ? std::string("no EditSession in its prefab") : platform::describe(errors)));
+        return nullptr;
+    }
+    s->load(platform::Assets::isPlainName(name) ? name : freeName(world));
     return s;
 }
 

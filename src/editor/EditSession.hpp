@@ -20,8 +20,9 @@ class Assets;
 
 namespace editor {
 
-/// The tag of the object that carries the session.
+/// The tag of the object that carries the session, and its template.
 inline constexpr const char* SESSION_TAG = "EditSession";
+inline constexpr const char* SESSION_PREFAB = "edit_session";
 /// The scene of the editor itself, and the title a clear of a custom stage leads to.
 inline constexpr const char* EDITOR_SCENE = "Editor";
 inline constexpr const char* TITLE_SCENE = "Tite_New";
@@ -43,7 +44,8 @@ public:
     static EditSession* find(platform::World& world);
     /// Opens `name`: the player's stage of that name (its autosave when that is
     /// newer), a copy of a shipped stage, or a new stage from the template.
-    static EditSession& open(platform::World& world, const std::string& name);
+    /// nullptr (the reason in the journal) when the session's prefab does not load.
+    static EditSession* open(platform::World& world, const std::string& name);
     /// A name no stage has yet: "MyStage1", "MyStage2", ...
     static std::string freeName(const platform::World& world);
 

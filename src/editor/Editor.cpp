@@ -45,7 +45,8 @@ EditSession& Editor::session() const { return *session_.get()->get<EditSession>(
 
 void Editor::start() {
     EditSession* s = EditSession::find(world());
-    if (!s) s = &EditSession::open(world(), EditSession::freeName(world()));
+    if (!s) s = EditSession::open(world(), EditSession::freeName(world()));
+    if (!s) return;
     s->endPlaytest();
     session_ = s->object().ref();
     *view_ = std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});

@@ -8,6 +8,9 @@
 
 namespace pilot {
 
+/// The template of the watcher --prove puts in.
+inline constexpr const char* PROOF_PREFAB = "proof_flight";
+
 class ProofFlight final : public platform::Component {
 public:
     static void describe(platform::TypeBuilder<ProofFlight>& t);

@@ -2,7 +2,7 @@
 the palette of every prefab a stage may use (each shown by its own sprite,
 grouped), and the canvas of status, palette, properties, notices and help."""
 from kit import bind, button, c, canvas, image, label, obj, text_button, widget
-import prefabs
+import prefabs as templates
 
 # Every prefab a stage may place, by group, in the palette's order.
 PALETTE = [
@@ -30,8 +30,15 @@ def own_sprite(template):
     return None
 
 
+def prefabs():
+    """The session that outlives a playtest's scene loads, and the watcher
+    that writes how the pilot's proof flight went."""
+    return {"edit_session": obj(tag="EditSession", name="EditSession", persistent=True, comps=[c("EditSession")]),
+            "proof_flight": obj(name="ProofFlight", persistent=True, comps=[c("ProofFlight", limitSeconds=900.0)])}
+
+
 def palette_panel():
-    made = prefabs.all_prefabs()
+    made = templates.all_prefabs()
     names, icons, starts, widgets = [], [], [], []
     y = -80
     for group, entries in PALETTE:

@@ -38,9 +38,14 @@ def strings(data):
             yield from strings(v)
 
 
+# Templates the game spawns by name from code, not from a scene: the stage
+# editor's session and the watcher of the pilot's proof flight (--prove).
+SPAWNED_BY_CODE = ["edit_session", "proof_flight"]
+
+
 def used_prefabs(scenes, prefabs):
     """The templates some scene reaches, directly or through other templates."""
-    todo = [name for scene in scenes.values() for name in strings(scene) if name in prefabs]
+    todo = SPAWNED_BY_CODE + [name for scene in scenes.values() for name in strings(scene) if name in prefabs]
     used = set()
     while todo:
         name = todo.pop()
@@ -58,7 +63,7 @@ def main():
     for make in levels.STAGES:
         st = make()
         scenes[st.name] = st.build()
-    templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel()))
+    templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel(), **editor.prefabs()))
     for sub, items in (("scenes", scenes), ("prefabs", templates)):
         folder = os.path.join(assets, sub)
         os.makedirs(folder, exist_ok=True)
