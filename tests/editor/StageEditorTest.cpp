@@ -186,6 +186,8 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
          [](Keys& k) { k.press("m").press("right", 2).press("up", 2).press("m"); }, {{sx + 4, sy}, {sx + 7, sy + 1}}},
         {"Escape drops nothing it carried", [](Keys& k) { k.press("m").press("right", 2).press("escape"); },
          {{sx + 4, sy}, {sx + 6, sy}}},
+        {"snap off, the cursor steps a tenth", [](Keys& k) { k.press("n").press("right", 3).press("return"); },
+         {{sx + 4, sy}, {sx + 6, sy}, {sx + 6.3f, sy}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +206,11 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
             EXPECT_EQ(o["prefab"], "flyer");
             flyers.push_back({o["position"][0].get<float>(), o["position"][1].get<float>()});
         }
-        EXPECT_EQ(flyers, c.flyers);
+        ASSERT_EQ(flyers.size(), c.flyers.size());
+        for (std::size_t i = 0; i < flyers.size(); ++i) {
+            EXPECT_NEAR(flyers[i].first, c.flyers[i].first, 1e-4) << "flyer " << i;
+            EXPECT_NEAR(flyers[i].second, c.flyers[i].second, 1e-4) << "flyer " << i;
+        }
         for (std::size_t i = 0; i < shipped["objects"].size(); ++i) {
             const json& theirs = shipped["objects"][i];
             if (!componentOf(theirs, "AppManager") && !componentOf(theirs, "Leaderboard_Google")) {
@@ -212,6 +218,28 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
             }
         }
     }
+}
+
+TEST(StageEditor, TwoHundredAndFiftyChangesUndoAcrossASaveBackToTheStart) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    const json shipped = shippedStage01();
+    auto data = tempDir("editor-undo");
+    Keys keys;
+    keys.choose("bonus_5");
+    for (int i = 0; i < 250; ++i) {
+        keys.press(i % 2 ? "up" : "right").press("return");
+        if (i == 100) keys.press("f2");
+    }
+    keys.press("u", 250).press("f2");
+    GameRun run = edit("Stage01", keys, data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(readJson(data / "stages" / "Stage01-copy.json")["objects"].size(), shipped["objects"].size());
+    // One more undo has nothing left to take back; a redo puts the first one back.
+    auto more = tempDir("editor-undo-more");
+    ASSERT_EQ(edit("Stage01", Keys(keys).press("u").press("r").press("f2"), more).exitCode, 0);
+    json redone = readJson(more / "stages" / "Stage01-copy.json");
+    ASSERT_EQ(redone["objects"].size(), shipped["objects"].size() + 1);
+    EXPECT_EQ(redone["objects"].back()["prefab"], "bonus_5");
 }
 
 TEST(StageEditor, PlaytestFromTheCursorStartsThereAndEscapeComesBackWithNothingLeft) {
