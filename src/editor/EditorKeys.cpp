@@ -10,10 +10,10 @@ const std::vector<KeyRow>& keyTable() {
     static const std::vector<KeyRow> table = {
         {Act::Place, {"return", "keypad_enter", "pad:a"}, "place the palette's object at the cursor (or drop what is carried)"},
         {Act::Pick, {"space", "pad:x"}, "select the object under the cursor"},
-        {Act::BoxSelect, {"b"}, "box select: once at one corner, again at the other"},
+        {Act::BoxSelect, {"b", "pad:misc1"}, "box select: once at one corner, again at the other"},
         {Act::Carry, {"m", "pad:y"}, "carry the selection with the cursor; again to drop it"},
-        {Act::Duplicate, {"d"}, "duplicate the selection"},
-        {Act::Delete, {"delete", "x", "pad:b"}, "delete the selection"},
+        {Act::Duplicate, {"d", "pad:paddle3"}, "duplicate the selection"},
+        {Act::Delete, {"delete", "x", "pad:paddle4"}, "delete the selection"},
         {Act::Undo, {"u", "pad:back"}, "undo"},
         {Act::Redo, {"r", "pad:leftstick"}, "redo"},
         {Act::NextItem, {"tab", "pad:rightshoulder"}, "next object of the palette"},
@@ -22,8 +22,8 @@ const std::vector<KeyRow>& keyTable() {
         {Act::FindItem, {"/"}, "find in the palette: type the start of a name, Enter"},
         {Act::Grid, {"g"}, "grid on or off"},
         {Act::Snap, {"n"}, "snap to the grid on or off"},
-        {Act::ZoomIn, {"=", "keypad_+"}, "zoom in"},
-        {Act::ZoomOut, {"-", "keypad_-"}, "zoom out"},
+        {Act::ZoomIn, {"=", "keypad_+", "pad:paddle1"}, "zoom in"},
+        {Act::ZoomOut, {"-", "keypad_-", "pad:paddle2"}, "zoom out"},
         {Act::PanLeft, {"pageup"}, "pan a screen left"},
         {Act::PanRight, {"pagedown"}, "pan a screen right"},
         {Act::Layer, {"l"}, "next layer (terrain, scenery, enemies and items, markers)"},
@@ -32,10 +32,10 @@ const std::vector<KeyRow>& keyTable() {
         {Act::Properties, {"p", "pad:rightstick"}, "properties of the selection: arrows pick, Enter edits"},
         {Act::PlayFromStart, {"f5"}, "playtest from the stage's start (Esc comes back)"},
         {Act::PlayFromCursor, {"f6", "pad:start"}, "playtest from the cursor (Esc comes back)"},
-        {Act::Save, {"f2"}, "check, save and send the pilot to fly the stage"},
+        {Act::Save, {"f2", "pad:touchpad"}, "check, save and send the pilot to fly the stage"},
         {Act::NextError, {"f8"}, "go to the next error"},
         {Act::Help, {"f1", "pad:guide"}, "this help"},
-        {Act::Back, {"escape"}, "back: stop editing a value, clear the selection, leave"},
+        {Act::Back, {"escape", "pad:b"}, "back: stop editing a value, clear the selection, leave"},
     };
     return table;
 }
