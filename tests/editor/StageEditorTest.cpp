@@ -298,28 +298,26 @@ std::string proofOf(const fs::path& data, const std::string& stage) {
 
 }  // namespace
 
-TEST(StageEditor, ThePilotClearsTheSavedCopyAndNotAStageWithAWallAcross) {
+TEST(StageEditor, ThePilotClearsTheSavedCopyAndNotOneWithAWallAcross) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
-    json walled = shippedStage01();
-    walled["objects"].push_back({{"tag", "Block"}, {"position", {30, 0}},
-                                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 30}}, {"isTrigger", false}}}}});
+    // Four-unit pillars from the palette, one above the other from the sea to the sky.
+    Keys wall;
+    wall.press("right", 60).choose("pillar").press("return");
+    for (int i = 0; i < 2; ++i) wall.press("up", 8).press("return");
+    wall.press("down", 24).press("return");
     struct Case {
-        const char* stage;
-        json file;  // put in the stages folder first, unless null
+        const char* name;
+        Keys keys;
         std::string expected;
     };
-    for (const Case& c : {Case{"Stage01", nullptr, "CLEARED BY THE PILOT in 1:"},
-                          Case{"Walled", walled, "UNPROVEN: the pilot died at x 2"}}) {
-        SCOPED_TRACE(c.stage);
+    for (const Case& c : {Case{"as shipped", Keys(), "CLEARED BY THE PILOT in 1:"},
+                          Case{"walled", wall, "UNPROVEN: the pilot died at x 2"}}) {
+        SCOPED_TRACE(c.name);
         auto data = tempDir("editor-proof");
-        if (!c.file.is_null()) {
-            fs::create_directories(data / "stages");
-            std::ofstream(data / "stages" / (std::string(c.stage) + ".json")) << c.file.dump(1);
-        }
-        std::string saved = c.file.is_null() ? std::string(c.stage) + "-copy" : c.stage;
-        bool proved = editUntil(c.stage, Keys().press("f2"), data, [&] { return !proofOf(data, saved).empty(); });
+        bool proved = editUntil("Stage01", Keys(c.keys).press("f2"), data,
+                                [&] { return !proofOf(data, "Stage01-copy").empty(); });
         ASSERT_TRUE(proved) << "no verdict";
-        EXPECT_EQ(proofOf(data, saved).rfind(c.expected, 0), 0u) << proofOf(data, saved);
+        EXPECT_EQ(proofOf(data, "Stage01-copy").rfind(c.expected, 0), 0u) << proofOf(data, "Stage01-copy");
     }
 }
 

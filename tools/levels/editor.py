@@ -1,8 +1,9 @@
 """The stage editor's scene "Editor": its camera, the Editor component with
 the palette of every prefab a stage may use (each shown by its own sprite,
 grouped), and the canvas of status, palette, properties, notices and help."""
-from kit import bind, button, c, canvas, image, label, obj, text_button, widget
+from kit import L_ITEM, L_TERRAIN, bind, box, button, c, canvas, image, label, obj, ref, sprite, text_button, widget
 import prefabs as templates
+from stage import GOAL_HEIGHT
 
 # Every prefab a stage may place, by group, in the palette's order.
 PALETTE = [
@@ -12,10 +13,43 @@ PALETTE = [
                      "bonus_fly_30", "bonus_fly_30_solid"]),
     ("POWER-UPS", ["pickup_mfire", "pickup_qfire", "pickup_shield", "pickup_mbomb", "pickup_mfire_solid",
                    "pickup_qfire_solid", "pickup_shield_solid", "pickup_mbomb_solid"]),
+    ("TERRAIN AND DOORS", ["wall_block", "pillar", "spike_up", "spike_down", "door"]),
+    ("CHECKPOINTS AND GOAL", ["checkpoint", "goal"]),
 ]
 
-ICON = 44
+ICON = 38
 ICONS_A_ROW = 5
+
+
+def pieces():
+    """What a stage builds inline (walls, spikes, a door, a checkpoint, the
+    goal), as prefabs the palette places; the same parts and sizes as
+    tools/levels/stage.py gives them."""
+    def wall(w, h):
+        return obj(tag="Block", comps=[sprite("wall", w * 1.04, h * 1.04, layer=L_TERRAIN), box(w, h)])
+
+    def spike(down, size=1.6):
+        return obj(tag="Block", comps=[sprite("rock_top" if down else "rock_bottom", size, size * 2, layer=L_TERRAIN,
+                                              order=2), box(size * 0.45, size * 1.6)])
+    door_h = 4.0
+    door = obj(tag="Block", comps=[box(0.8, door_h, trigger=False),
+                                   c("DoorObjManager", tpDoor=ref("doorTop"), bmDoor=ref("doorBottom"),
+                                     Explo_Yellow="explo_yellow", mveTme=0.8, SFX_DrOpen="sfx_door")],
+               children=[obj(id="doorTop", tag="Block", pos=(0.1, door_h / 4),
+                             comps=[sprite("door_top", 0.9, door_h / 2, layer=L_TERRAIN), box(0.7, door_h / 2)]),
+                         obj(id="doorBottom", tag="Block", pos=(0.1, -door_h / 4),
+                             comps=[sprite("door_bottom", 0.9, door_h / 2, layer=L_TERRAIN), box(0.7, door_h / 2)])])
+    checkpoint = obj(comps=[sprite("checkpoint", 0.6, 1.2, layer=L_ITEM - 1, color="#ffffffb0"), box(0.6, 11.0),
+                            c("ReSpnPoint")])
+    # Placed where the craft should glide in: the camera stops 6 units before.
+    goal = obj(name="goal", children=[
+        obj(tag="StopCamFollow", pos=(-6, 0), comps=[box(0.5, 12.0)]),
+        obj(tag="GoalColl", comps=[box(1.0, GOAL_HEIGHT)]),
+        obj(tag="GoalPosit", pos=(3, 0), comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
+                                               c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True,
+                                                 isTxtMesh=False)])])
+    return {"wall_block": wall(1.0, 1.0), "pillar": wall(1.0, 4.0), "spike_up": spike(False),
+            "spike_down": spike(True), "door": door, "checkpoint": checkpoint, "goal": goal}
 
 
 def own_sprite(template):
@@ -33,19 +67,20 @@ def own_sprite(template):
 def prefabs():
     """The session that outlives a playtest's scene loads, and the watcher
     that writes how the pilot's proof flight went."""
-    return {"edit_session": obj(tag="EditSession", name="EditSession", persistent=True, comps=[c("EditSession")]),
-            "proof_flight": obj(name="ProofFlight", persistent=True, comps=[c("ProofFlight", limitSeconds=900.0)])}
+    return dict(pieces(),
+                edit_session=obj(tag="EditSession", name="EditSession", persistent=True, comps=[c("EditSession")]),
+                proof_flight=obj(name="ProofFlight", persistent=True, comps=[c("ProofFlight", limitSeconds=900.0)]))
 
 
 def palette_panel():
-    made = templates.all_prefabs()
+    made = dict(templates.all_prefabs(), **pieces())
     names, icons, starts, widgets = [], [], [], []
-    y = -80
+    y = -72
     for group, entries in PALETTE:
         starts.append(len(names))
-        widgets.append(label("group%d" % len(starts), group, (0, 1), (14, y), (240, 24), 18, "#bff3ff", "left",
+        widgets.append(label("group%d" % len(starts), group, (0, 1), (14, y), (260, 22), 15, "#bff3ff", "left",
                              pivot=(0, 1)))
-        y -= 28
+        y -= 22
         for k, name in enumerate(entries):
             if k and k % ICONS_A_ROW == 0:
                 y -= ICON + 6
@@ -54,8 +89,8 @@ def palette_panel():
             widgets.append(image(icon_id, own_sprite(made[name]), (0, 1), (x, y - ICON / 2), (ICON, ICON)))
             names.append(name)
             icons.append("#" + icon_id)
-        y -= ICON + 10
-    mark = image("paletteMark", "ed_select", (0, 1), (36, -80), (ICON + 6, ICON + 6))
+        y -= ICON + 4
+    mark = image("paletteMark", "ed_select", (0, 1), (36, -72), (ICON + 6, ICON + 6))
     caption = label("paletteText", "", (0, 1), (14, y), (270, 26), 17, "#ffe27a", "left", pivot=(0, 1))
     back = widget("paletteBack", (0, 1), (142, (y - 36 - 64) / 2), (276, -(y - 36) - 64 + 10),
                   [c("Image", color="#0b1020c0")])
