@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "editor/EditSession.hpp"
+#include "editor/EditorTuning.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -20,14 +21,11 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float SNAP_STEP = 0.5f, FREE_STEP = 0.1f;
-constexpr float MIN_ZOOM = 2.5f, MAX_ZOOM = 20.f, ZOOM_FACTOR = 1.25f;
+
 /// A held arrow repeats after this long, then every REPEAT_SECONDS.
 constexpr double REPEAT_AFTER = 0.3, REPEAT_SECONDS = 0.05;
 constexpr std::size_t ERRORS_LISTED = 3;
 constexpr std::size_t MAX_VALUE_CHARS = 200;
-
-float halfWidth(float halfHeight) { return halfHeight * 16.f / 9.f; }
 
 }  // namespace
 
@@ -66,6 +64,7 @@ void Editor::frame() {
             if (!session_.get() || session().testing()) return;
         }
         moveCursor();
+        mouse();
     }
     refresh();
 }

@@ -45,6 +45,13 @@ private:
     EditSession& session() const;
     void act(Act a);
     void moveCursor();
+    /// The mouse on the map: left picks (and drags what it picked, or a
+    /// box), right places, middle drags the view, the wheel zooms.
+    void mouse();
+    /// Whether `at` (reference pixels) lies on a panel rather than the map;
+    /// `icon` is set when it lies on a palette icon.
+    bool onPanel(platform::Vec2 at, std::optional<std::size_t>& icon) const;
+    platform::Vec3 mapPoint(platform::Vec2 at) const;
     void typeValue();
     void refresh();
     void place();
@@ -71,6 +78,8 @@ private:
     std::size_t errorShown_ = 0;
     double heldFor_ = 0.0;
     bool helpShown_ = false;
+    bool draggingSelection_ = false, draggingBox_ = false, draggingView_ = false;
+    platform::Vec2 lastMouse_{};
 };
 
 }  // namespace editor

@@ -55,7 +55,9 @@ std::vector<Act> actionsTyped(const std::vector<platform::PhysKey>& typed) {
 }
 
 std::string helpText() {
-    std::string out = "ARROWS, D-PAD: move the cursor (the view follows)\n";
+    std::string out = "MOUSE: right places, left picks and drags what it picked (a box over nothing), middle drags "
+                      "the view, the wheel zooms, a palette icon chooses\n"
+                      "ARROWS, D-PAD: move the cursor (the view follows)\n";
     for (const KeyRow& row : keyTable()) {
         std::string keys;
         for (std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + platform::physKeyTitle(*platform::physKeyFromName(k));

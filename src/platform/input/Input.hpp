@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/MousePointer.hpp"
+
 namespace platform {
 
 enum class Key : uint8_t {
@@ -87,6 +89,11 @@ public:
     /// Physical keys pressed this frame, in order, also while capturing (text entry).
     const std::vector<PhysKey>& typed() const { return typed_; }
 
+    /// The mouse over the whole screen (an editor's map); widgets get their
+    /// clicks through WidgetPointers as before.
+    MousePointer& mouse() { return mouse_; }
+    const MousePointer& mouse() const { return mouse_; }
+
     bool autoFire = false;
     TouchButtons touchButtons = TouchButtons::Auto;
     /// A finger touched the screen at some time in this run.
@@ -117,6 +124,7 @@ private:
     bool capturing_ = false;
     std::optional<PhysKey> captured_;
     bool touchSeen_ = false;
+    MousePointer mouse_;
     double fireHeld_ = 0.0;
     bool focusEscape_ = false;
 };
