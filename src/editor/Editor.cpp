@@ -12,6 +12,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/scene/Assets.hpp"
 #include "platform/widgets/RectTransform.hpp"
 
 namespace editor {
@@ -92,6 +93,10 @@ void Editor::moveCursor() {
     if (propsFocused_) {
         if (dy < 0 && props_.focus + 1 < props_.rows().size()) ++props_.focus;
         if (dy > 0 && props_.focus > 0) --props_.focus;
+        if (dx != 0 && pressed) {
+            std::string why = props_.step(session(), dx, world().assets().list("prefabs", ".json"));
+            if (!why.empty()) session().notice = "REFUSED: " + why;
+        }
         return;
     }
     EditSession& s = session();
@@ -119,10 +124,16 @@ void Editor::typeValue() {
             // A space stands for '_', which a key without shift cannot type.
             std::string start = *editing_;
             std::replace(start.begin(), start.end(), ' ', '_');
-            auto it = std::find_if(palette.begin(), palette.end(),
-                                   [&](const platform::PrefabRef& p) { return p.name.rfind(start, 0) == 0; });
-            if (it != palette.end()) choose(static_cast<std::size_t>(it - palette.begin()));
-            else s.notice = "NO \"" + *editing_ + "\" IN THE PALETTE";
+            if (propsFocused_) {
+                // In the properties it finds a row by the start of its setting's name.
+                if (auto row = props_.startingWith(start)) props_.focus = *row;
+                else s.notice = "NO SETTING \"" + *editing_ + "\" HERE";
+            } else {
+                auto it = std::find_if(palette.begin(), palette.end(),
+                                       [&](const platform::PrefabRef& p) { return p.name.rfind(start, 0) == 0; });
+                if (it != palette.end()) choose(static_cast<std::size_t>(it - palette.begin()));
+                else s.notice = "NO \"" + *editing_ + "\" IN THE PALETTE";
+            }
             editing_.reset();
         } else if (k == enter || k == keypadEnter) {
             std::string why = props_.commit(s, *editing_);
@@ -148,7 +159,11 @@ void Editor::act(Act a) {
     const json& stage = s.stage();
     switch (a) {
         case Act::Place:
-            if (propsFocused_) {
+            if (propsFocused_ && props_.refersToObject()) {
+                // The arrows move the cursor again until SPACE picks.
+                propsFocused_ = false;
+                pickingReference_ = true;
+            } else if (propsFocused_) {
                 if (props_.rows().empty()) break;
                 editing_ = std::string();
                 finding_ = false;
@@ -159,7 +174,17 @@ void Editor::act(Act a) {
                 place();
             }
             break;
-        case Act::Pick: pick(); break;
+        case Act::Pick:
+            if (pickingReference_) {
+                pickingReference_ = false;
+                propsFocused_ = true;
+                auto hit = (*view_)->pick(stage, s.cursor, s.hidden, s.locked);
+                std::string why = hit ? props_.refer(s, *hit) : "nothing under the cursor";
+                s.notice = why.empty() ? "SET " + props_.rows()[props_.focus].setting : "REFUSED: " + why;
+            } else {
+                pick();
+            }
+            break;
         case Act::BoxSelect: boxSelect(); break;
         case Act::Carry: carry(); break;
         case Act::Duplicate: {
@@ -240,7 +265,10 @@ void Editor::act(Act a) {
             if (auto* panel = helpPanel.get()) panel->setActive(helpShown_);
             break;
         case Act::Back:
-            if (boxFrom_) boxFrom_.reset();
+            if (pickingReference_) {
+                pickingReference_ = false;
+                propsFocused_ = true;
+            } else if (boxFrom_) boxFrom_.reset();
             else if (carryFrom_) {
                 carryFrom_.reset();
                 (*view_)->offset(stage, selected_, {});
@@ -344,6 +372,7 @@ std::string Editor::status() const {
                                   s.name(), s.cursor.x, s.cursor.y, 5.f / s.zoom, s.grid ? "on" : "off",
                                   s.snap ? "on" : "off", layer, s.undoable(), s.redoable());
     if (boxFrom_) out += "   BOX: B again at the other corner";
+    if (pickingReference_) out += "   PICK ON THE MAP: SPACE picks, ESC cancels";
     if (carryFrom_) out += "   CARRYING: M or ENTER drops";
     if (!s.proof().empty()) out += "\n" + s.proof();
     return out;
@@ -380,9 +409,14 @@ void Editor::refresh() {
         std::string group;
         for (std::size_t g = 0; g < groupStarts.size() && g < groupNames.size(); ++g)
             if (static_cast<std::size_t>(groupStarts[g]) <= item_) group = groupNames[g];
-        l->text = finding_ && editing_ ? "FIND: " + *editing_ + "_" : item_ < palette.size() ? group + ": " + palette[item_].name : "";
+        l->text = finding_ && editing_ && !propsFocused_ ? "FIND: " + *editing_ + "_"
+                  : item_ < palette.size()                 ? group + ": " + palette[item_].name
+                                                           : "";
     }
-    if (auto* l = propsText.get()) l->text = props_.text(stage, editing_ && !finding_ ? &*editing_ : nullptr);
+    if (auto* l = propsText.get()) {
+        std::string finding = editing_ && finding_ && propsFocused_ ? "FIND: " + *editing_ + "_\n" : "";
+        l->text = finding + props_.text(stage, editing_ && !finding_ ? &*editing_ : nullptr);
+    }
     if (auto* l = noticeText.get()) {
         std::string text = s.notice;
         const auto& problems = s.problems();

@@ -74,6 +74,7 @@ private:
     bool propsFocused_ = false;
     std::optional<std::string> editing_;
     bool finding_ = false;  // what is typed names a palette entry, not a value
+    bool pickingReference_ = false;  // the focused row waits for an object picked on the map
     uint64_t shownVersion_ = ~uint64_t(0);
     std::size_t errorShown_ = 0;
     double heldFor_ = 0.0;

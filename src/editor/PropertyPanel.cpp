@@ -45,7 +45,7 @@ void PropertyPanel::show(platform::World& world, const json& stage, std::optiona
                 set = &desc["set"][type->name];
             for (const platform::Setting& s : type->settings) {
                 bool own = set && set->is_object() && set->contains(s.name);
-                rows_.push_back({type, 0, s.name, own ? (*set)[s.name].dump() : shown(s, *c), own});
+                rows_.push_back({type, 0, s.name, own ? (*set)[s.name].dump() : shown(s, *c), own, s.kind()});
             }
         }
     } else if (desc.contains("components") && desc["components"].is_array()) {
@@ -57,7 +57,7 @@ void PropertyPanel::show(platform::World& world, const json& stage, std::optiona
             auto fresh = type->create();
             for (const platform::Setting& s : type->settings) {
                 bool own = cj.contains(s.name);
-                rows_.push_back({type, k, s.name, own ? cj[s.name].dump() : shown(s, *fresh), own});
+                rows_.push_back({type, k, s.name, own ? cj[s.name].dump() : shown(s, *fresh), own, s.kind()});
             }
         }
     }
@@ -72,6 +72,16 @@ std::optional<std::size_t> PropertyPanel::named(const std::string& name) const {
     };
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (same(rows_[i].setting, name) || same(rows_[i].type->name + "." + rows_[i].setting, name)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> PropertyPanel::startingWith(const std::string& start) const {
+    auto lower = [](std::string t) {
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (lower(rows_[i].setting).rfind(lower(start), 0) == 0) return i;
     return std::nullopt;
 }
 
@@ -103,6 +113,48 @@ std::string PropertyPanel::commit(EditSession& session, const std::string& typed
         platform::SceneLoader(session.world()).checkSetting(*row.type, row.setting, value, session.shownFile(), path);
     if (!errors.empty()) return errors.front().str();
     session.apply(settingStep(session.stage(), *object_, row.type->name, row.component, row.setting, value));
+    return {};
+}
+
+std::string PropertyPanel::step(EditSession& session, int direction, const std::vector<std::string>& templates) {
+    if (!object_ || focus >= rows_.size()) return "nothing to set";
+    const Row& row = rows_[focus];
+    const std::string kind = row.kind;
+    if (kind == "bool") return commit(session, row.value == "true" ? "false" : "true");
+    if (kind != "template" || templates.empty()) return "type a value: ENTER";
+    json now = json::parse(row.value, nullptr, false);
+    auto at = std::find(templates.begin(), templates.end(), now.is_string() ? now.get<std::string>() : "");
+    std::size_t i = at == templates.end() ? 0 : static_cast<std::size_t>(at - templates.begin());
+    i = (i + templates.size() + (direction > 0 ? 1 : templates.size() - 1)) % templates.size();
+    return commit(session, json(templates[i]).dump());
+}
+
+bool PropertyPanel::refersToObject() const {
+    if (!object_ || focus >= rows_.size()) return false;
+    const std::string kind = rows_[focus].kind;
+    return kind == "object" || kind == "widget";
+}
+
+std::string PropertyPanel::refer(EditSession& session, std::size_t target) {
+    if (!refersToObject()) return "this setting names no object";
+    const json& objects = objectsOf(session.stage());
+    if (target >= objects.size()) return "nothing there";
+    const Row& row = rows_[focus];
+    Step step;
+    std::string id = objects[target].value("id", std::string());
+    if (id.empty()) {
+        // A fresh id no object of the stage has, after what the object is.
+        std::string base = objects[target].value("prefab", objects[target].value("name", std::string("object")));
+        for (int n = 1; id.empty(); ++n) {
+            std::string tried = base + std::to_string(n);
+            if (std::none_of(objects.begin(), objects.end(), [&](const json& o) { return o.value("id", "") == tried; }))
+                id = tried;
+        }
+        step.push_back({"/objects/" + std::to_string(target) + "/id", std::nullopt, id});
+    }
+    Step set = settingStep(session.stage(), *object_, row.type->name, row.component, row.setting, "#" + id);
+    step.insert(step.end(), set.begin(), set.end());
+    session.apply(std::move(step));
     return {};
 }
 

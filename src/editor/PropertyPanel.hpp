@@ -26,6 +26,7 @@ public:
         std::string setting;
         std::string value;  ///< as JSON text
         bool own;           ///< set on this object, not the prefab's or the type's default
+        const char* kind;   ///< the setting's kind: "bool", "template", "object", ...
     };
 
     /// The rows of object `index` of the stage (none when out of range).
@@ -37,10 +38,21 @@ public:
 
     /// The row of setting `name` ("sped" or "EnemyCtrlLeft.sped", any case).
     std::optional<std::size_t> named(const std::string& name) const;
+    /// The first row whose setting's name starts with `start` (any case).
+    std::optional<std::size_t> startingWith(const std::string& start) const;
     /// Sets the focused row to what `typed` reads as, or, for "name=value",
     /// the row of that name. Empty when the change was made, else why not
     /// (the loader's message).
     std::string commit(EditSession& session, const std::string& typed);
+
+    /// Left or right on the focused row: a flag flips, a template steps to the
+    /// next or previous of `templates`. Empty when it changed, else why not.
+    std::string step(EditSession& session, int direction, const std::vector<std::string>& templates);
+    /// Whether the focused row refers to another object of the stage.
+    bool refersToObject() const;
+    /// Points the focused row at object `target` of the stage ("#id"),
+    /// giving it an id first if it has none; one undoable step.
+    std::string refer(EditSession& session, std::size_t target);
 
     /// The panel's text: a title line, then rows around the focused one;
     /// `editing` shows in place of the focused row's value.

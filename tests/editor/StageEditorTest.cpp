@@ -3,6 +3,7 @@
 // read back, checked by --check and played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -145,6 +146,40 @@ TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
     ASSERT_NE(at, std::string::npos) << check.output;
     std::string loaderSays = check.output.substr(at, check.output.find('\n', at) - at);
     EXPECT_EQ(notice, "REFUSED: " + loaderSays);
+}
+
+TEST(StageEditor, PropertiesFlipAFlagStepATemplateAndPickAnObjectOnTheMap) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto [sx, sy] = spawnOf(shippedStage01());
+    auto data = tempDir("editor-properties");
+    Keys keys;
+    keys.press("right", 8).choose("flyer").press("return").press("right", 4).choose("bonus_10").press("return");
+    keys.press("left", 4).press("space").press("p");
+    auto row = [&](const std::string& name) { keys.press("/").type(name).press("return"); };
+    row("isfre");
+    keys.press("right");
+    row("prf_bult");
+    keys.press("right");
+    // Enter on a setting that names an object: the cursor picks it on the map.
+    row("frespnpos");
+    keys.press("return").press("right", 4).press("space").press("escape").press("f2");
+    GameRun run = edit("Stage01", keys, data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    json saved = readJson(data / "stages" / "Stage01-copy.json");
+    const json& objects = saved["objects"];
+    const json &flyer = objects[objects.size() - 2], &bonus = objects.back();
+    EXPECT_EQ(flyer["position"], (json{sx + 4, sy, 0}));
+    EXPECT_EQ(bonus["id"], "bonus_101");
+    const json& set = flyer["set"]["EnemyCtrlLeft"];
+    EXPECT_EQ(set["isFre"], true);
+    EXPECT_EQ(set["freSpnPos"], "#bonus_101");
+    // The template after the shipped one, by name, among the prefabs there are.
+    auto prefabs = platform::Assets::discover(std::nullopt).list("prefabs", ".json");
+    auto shippedShot = std::find(prefabs.begin(), prefabs.end(), "eshot_l");
+    ASSERT_NE(shippedShot, prefabs.end());
+    EXPECT_EQ(set["Prf_Bult"], *std::next(shippedShot));
+    GameRun check = runGame({"--check"}, data);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
