@@ -371,6 +371,14 @@ TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
     EXPECT_EQ(saved["objects"].size(), shippedStage01()["objects"].size() + 1);
     EXPECT_EQ(saved["objects"].back()["prefab"], "flyer");
     EXPECT_FALSE(fs::exists(recovery)) << "a save makes the autosave needless";
+
+    // Leaving for the title keeps what was not saved.
+    GameRun left = edit("Stage01-copy", Keys().choose("turret").press("return").press("escape", 2).wait(10), data);
+    ASSERT_EQ(left.exitCode, 0) << left.output;
+    EXPECT_EQ(left.dump["scene"], "Tite_New");
+    json autosaved = readJson(recovery);
+    ASSERT_TRUE(autosaved.is_object()) << "no autosave on leaving";
+    EXPECT_EQ(autosaved["objects"].back()["prefab"], "turret");
 }
 
 TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
