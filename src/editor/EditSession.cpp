@@ -230,10 +230,12 @@ void EditSession::frame() {
         lastAutosave_ = time().clock();
         autosave();
     }
-    static const platform::PhysKey escape = *platform::physKeyFromName("escape");
+    // Esc, or a pad's Start, ends a playtest.
+    static const platform::PhysKey escape = *platform::physKeyFromName("escape"),
+                                   start = *platform::physKeyFromName("pad:start");
     if (!testing_) return;
     for (platform::PhysKey k : input().typed())
-        if (k == escape) world().loadScene(EDITOR_SCENE);
+        if (k == escape || k == start) world().loadScene(EDITOR_SCENE);
 }
 
 void EditSession::playtest(const platform::Vec3* from) {
