@@ -35,8 +35,10 @@ void Editor::describe(platform::TypeBuilder<Editor>& t) {
         .setting(RS_FIELD(paletteText)).setting(RS_FIELD(propsText)).setting(RS_FIELD(noticeText))
         .setting(RS_FIELD(helpText)).setting(RS_FIELD(helpPanel)).setting(RS_FIELD(cursorArt))
         .setting(RS_FIELD(frameArt)).setting(RS_FIELD(selectArt)).setting(RS_FIELD(gridArt))
-        .setting(RS_FIELD(markerArt)).setting(RS_FIELD(missingArt));
+        .setting(RS_FIELD(markerArt)).setting(RS_FIELD(missingArt)).shows("placeholders", &Self::placeholders);
 }
+
+int32_t Editor::placeholders() const { return *view_ ? static_cast<int32_t>((*view_)->placeholders()) : 0; }
 
 EditSession& Editor::session() const { return *session_.get()->get<EditSession>(); }
 

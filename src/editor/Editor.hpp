@@ -40,6 +40,8 @@ public:
     // What the dump shows of the editor.
     const std::vector<std::size_t>& selected() const { return selected_; }
     std::size_t paletteIndex() const { return item_; }
+    /// Stand-ins drawn as the marked placeholder of a prefab that is gone.
+    int32_t placeholders() const;
 
 private:
     EditSession& session() const;

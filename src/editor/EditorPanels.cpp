@@ -74,7 +74,9 @@ void Editor::refresh() {
     if (auto* l = noticeText.get()) {
         std::string text = s.notice;
         const auto& problems = s.problems();
-        for (std::size_t i = 0; i < problems.size() && i < ERRORS_LISTED; ++i) text += "\n" + problems[i].str();
+        // F8 puts an error in the notice: it is not listed twice.
+        for (std::size_t i = 0; i < problems.size() && i < ERRORS_LISTED; ++i)
+            if (problems[i].str() != s.notice) text += "\n" + problems[i].str();
         if (problems.size() > ERRORS_LISTED) text += fmt::format("\n... {} more (F8 goes to each)", problems.size() - ERRORS_LISTED);
         l->text = text;
     }

@@ -409,6 +409,9 @@ TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
         EXPECT_EQ(s["notice"].get<std::string>().rfind(c.notice, 0), 0u) << s["notice"];
         if (!c.cursor.is_null()) {
             EXPECT_EQ(s["cursor"], c.cursor);
+            const json* editor = testing_support::dumpedById(run.dump, "editor");
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->at("state")["Editor"]["placeholders"], 1) << "the lost prefab is marked on the map";
         }
         std::ifstream in(file);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the file on disk stays";
