@@ -9,7 +9,7 @@ namespace editor {
 void CustomStages::describe(platform::TypeBuilder<CustomStages>& t) {
     using Self = CustomStages;
     t.setting(RS_FIELD(caption)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(playChosen)).op(RS_OP(next))
-        .op(RS_OP(previous)).shows("stages", &Self::stages).shows("chosen", &Self::chosen);
+        .op(RS_OP(previous)).op(RS_OP(editChosen)).shows("stages", &Self::stages).shows("chosen", &Self::chosen);
 }
 
 const std::string& CustomStages::chosen() const {
@@ -44,6 +44,12 @@ void CustomStages::playChosen() {
     if (stages_.empty()) return;
     world().spawnInPlace(SFX_PressedButton);
     world().loadScene(stages_[chosen_]);
+}
+
+void CustomStages::editChosen() {
+    if (stages_.empty() || !EditSession::open(world(), stages_[chosen_])) return;
+    world().spawnInPlace(SFX_PressedButton);
+    world().loadScene(EDITOR_SCENE);
 }
 
 void CustomStages::next() {

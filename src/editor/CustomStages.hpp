@@ -21,6 +21,8 @@ public:
     void start() override;
     /// The buttons: play the chosen stage, choose the next or the previous one.
     void playChosen();
+    /// Opens the chosen stage in the editor.
+    void editChosen();
     void next();
     void previous();
 

@@ -1,6 +1,7 @@
 #include "editor/Editor.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -120,7 +121,14 @@ void Editor::typeValue() {
                                    backspace = *platform::physKeyFromName("backspace");
     EditSession& s = session();
     for (platform::PhysKey k : input().typed()) {
-        if ((k == enter || k == keypadEnter) && finding_) {
+        if ((k == enter || k == keypadEnter) && opening_) {
+            opening_ = false;
+            std::string name = *editing_;
+            editing_.reset();
+            input().endCapture();
+            openStage(name);
+            return;
+        } else if ((k == enter || k == keypadEnter) && finding_) {
             // A space stands for '_', which a key without shift cannot type.
             std::string start = *editing_;
             std::replace(start.begin(), start.end(), ' ', '_');
@@ -142,6 +150,7 @@ void Editor::typeValue() {
             editing_.reset();
         } else if (k == escape) {
             editing_.reset();
+            opening_ = false;
         } else if (k == backspace) {
             if (!editing_->empty()) editing_->pop_back();
         } else if (k >= ' ' && k < 0x7f && editing_->size() < MAX_VALUE_CHARS) {
@@ -222,6 +231,12 @@ void Editor::act(Act a) {
         case Act::FindItem:
             editing_ = std::string();
             finding_ = true;
+            input().capture();
+            break;
+        case Act::Open:
+            editing_ = std::string();
+            finding_ = false;
+            opening_ = true;
             input().capture();
             break;
         case Act::Grid: s.grid = !s.grid; break;
@@ -330,6 +345,29 @@ void Editor::leave() {
     world().remove(s.object());
     session_ = {};
     world().loadScene(TITLE_SCENE);
+}
+
+void Editor::openStage(const std::string& typed) {
+    std::string name = typed;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    auto same = [&](const std::string& scene) {
+        return scene.size() == name.size() && std::equal(scene.begin(), scene.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (const std::string& scene : world().assets().list("scenes", ".json"))
+        if (same(scene)) name = scene;
+    if (!platform::Assets::isPlainName(name) || name == EDITOR_SCENE) {
+        session().notice = "\"" + typed + "\" cannot be a stage's name";
+        return;
+    }
+    // The editor comes in afresh on the new session; this one goes at the frame's end.
+    EditSession& s = session();
+    s.autosave();
+    world().remove(s.object());
+    session_ = {};
+    EditSession::open(world(), name);
+    world().loadScene(EDITOR_SCENE);
 }
 
 void Editor::nextError() {

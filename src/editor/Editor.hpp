@@ -61,6 +61,9 @@ private:
     void boxSelect();
     void carry();
     void leave();
+    /// Leaves this stage (autosaved) for `typed`: a scene of that name in any
+    /// case, else a new stage under that name.
+    void openStage(const std::string& typed);
     void nextError();
     void choose(std::size_t item);
     std::string status() const;
@@ -76,6 +79,7 @@ private:
     bool propsFocused_ = false;
     std::optional<std::string> editing_;
     bool finding_ = false;  // what is typed names a palette entry, not a value
+    bool opening_ = false;  // what is typed names a stage to open
     bool pickingReference_ = false;  // the focused row waits for an object picked on the map
     uint64_t shownVersion_ = ~uint64_t(0);
     std::size_t errorShown_ = 0;

@@ -34,6 +34,7 @@ const std::vector<KeyRow>& keyTable() {
         {Act::PlayFromCursor, {"f6", "pad:start"}, "playtest from the cursor (Esc or pad Start comes back)"},
         {Act::Save, {"f2", "pad:touchpad"}, "check, save and send the pilot to fly the stage"},
         {Act::NextError, {"f8"}, "go to the next error"},
+        {Act::Open, {"o"}, "open another stage by name, Enter: yours, a copy of a shipped one, or a new one"},
         {Act::Help, {"f1", "pad:guide"}, "this help"},
         {Act::Back, {"escape", "pad:b"}, "back: stop editing a value, clear the selection, leave"},
     };

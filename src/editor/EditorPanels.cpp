@@ -63,7 +63,8 @@ void Editor::refresh() {
         std::string group;
         for (std::size_t g = 0; g < groupStarts.size() && g < groupNames.size(); ++g)
             if (static_cast<std::size_t>(groupStarts[g]) <= item_) group = groupNames[g];
-        l->text = finding_ && editing_ && !propsFocused_ ? "FIND: " + *editing_ + "_"
+        l->text = opening_ && editing_                     ? "OPEN: " + *editing_ + "_"
+                  : finding_ && editing_ && !propsFocused_ ? "FIND: " + *editing_ + "_"
                   : item_ < palette.size()                 ? group + ": " + palette[item_].name
                                                            : "";
     }

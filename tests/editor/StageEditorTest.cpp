@@ -148,6 +148,24 @@ TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
     EXPECT_EQ(notice, "REFUSED: " + loaderSays);
 }
 
+TEST(StageEditor, OpenTakesAnyCaseAndGivesYoursACopyOrANewStage) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    auto data = tempDir("editor-open");
+    ASSERT_EQ(edit("Mine", Keys().press("f2"), data).exitCode, 0);
+    struct Case {
+        const char* typed;
+        const char* opened;
+    };
+    for (const Case& c : {Case{"stage02", "Stage02-copy"}, Case{"mine", "Mine"}, Case{"fresh one", "fresh_one"}}) {
+        SCOPED_TRACE(c.typed);
+        GameRun run = edit("Stage01", Keys().press("o").type(c.typed).press("return").wait(10), data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.dump["scene"], "Editor");
+        EXPECT_EQ((*session(run))["stage"], c.opened);
+        EXPECT_EQ(testing_support::countTagged(run.dump, "EditSession"), 1);
+    }
+}
+
 TEST(StageEditor, PropertiesFlipAFlagStepATemplateAndPickAnObjectOnTheMap) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto [sx, sy] = spawnOf(shippedStage01());
@@ -430,7 +448,8 @@ TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoa
     };
     for (const Case& c : {Case{"30 click #customNext\n40 click #customPlay\n", "Bravo"},
                           Case{"30 click #customPlay\n", "Alpha"},
-                          Case{"30 click #editorButton\n", "Editor"}}) {
+                          Case{"30 click #editorButton\n", "Editor"},
+                          Case{"30 click #customNext\n40 click #customEdit\n", "Editor"}}) {
         SCOPED_TRACE(c.clicks);
         auto script = tempDir("title-clicks") / "clicks.txt";
         std::ofstream(script) << c.clicks;
@@ -439,7 +458,7 @@ TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoa
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.dump["scene"], c.scene);
         if (c.scene == "Editor") {
-            EXPECT_EQ((*session(run))["stage"], "MyStage1");
+            EXPECT_EQ((*session(run))["stage"], c.clicks.find("customEdit") != std::string::npos ? "Bravo" : "MyStage1");
             continue;
         }
         const json* board = testing_support::dumpedById(run.dump, "board");

@@ -140,6 +140,8 @@ def title_corner():
                   children=[caption("customPlayCaption", "MY STAGES")])
     prev = text_button("customPrev", "<", (0, 1), (40, -190), (56, 48), click=[bind("customStages", "CustomStages.previous")])
     next_ = text_button("customNext", ">", (0, 1), (104, -190), (56, 48), click=[bind("customStages", "CustomStages.next")])
+    edit_ = text_button("customEdit", "EDIT", (0, 1), (72, -246), (120, 44), click=[bind("customStages", "CustomStages.editChosen")])
     chosen = label("customCaption", "", (0, 1), (142, -190), (190, 80), 17, "#ffffff", "left", pivot=(0, 0.5))
     lister = obj(id="customStages", comps=[c("CustomStages", caption="#customCaption", SFX_PressedButton="sfx_click")])
-    return [editor_button, play, prev, next_, chosen], ["editorButton", "customPrev", "customPlay", "customNext"], lister
+    return ([editor_button, play, prev, next_, edit_, chosen],
+            ["editorButton", "customPrev", "customPlay", "customNext", "customEdit"], lister)
