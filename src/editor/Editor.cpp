@@ -48,6 +48,7 @@ void Editor::start() {
     if (!s) s = EditSession::open(world(), EditSession::freeName(world()));
     if (!s) return;
     s->endPlaytest();
+    time().setTargetFps(EDITOR_FPS);
     session_ = s->object().ref();
     *view_ = std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});
     if (auto* help = helpText.get()) help->text = editor::helpText();
