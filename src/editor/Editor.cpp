@@ -167,6 +167,7 @@ void Editor::typeValue() {
 void Editor::act(Act a) {
     EditSession& s = session();
     const json& stage = s.stage();
+    if (editingPoints_ && (a == Act::Place || a == Act::InsertPoint || a == Act::Delete)) return editPoint(a);
     switch (a) {
         case Act::Place:
             if (propsFocused_ && props_.refersToObject()) {
@@ -269,6 +270,11 @@ void Editor::act(Act a) {
             if (selected_.size() == 1) propsFocused_ = !propsFocused_;
             else s.notice = "PROPERTIES: select one object first (SPACE)";
             break;
+        case Act::Points:
+            if (selected_.size() == 1 && props_.outline()) editingPoints_ = !editingPoints_;
+            else s.notice = "POINTS: select one object with an outline (a rock spire)";
+            break;
+        case Act::InsertPoint: break;
         case Act::PlayFromStart: s.playtest(nullptr); break;
         case Act::PlayFromCursor: s.playtest(&s.cursor); break;
         case Act::Save:
@@ -284,6 +290,8 @@ void Editor::act(Act a) {
             if (pickingReference_) {
                 pickingReference_ = false;
                 propsFocused_ = true;
+            } else if (editingPoints_) {
+                editingPoints_ = false;
             } else if (boxFrom_) boxFrom_.reset();
             else if (carryFrom_) {
                 carryFrom_.reset();
@@ -346,6 +354,53 @@ void Editor::leave() {
     world().remove(s.object());
     session_ = {};
     world().loadScene(TITLE_SCENE);
+}
+
+std::vector<Vec3> Editor::outlinePoints(std::size_t& nearest) const {
+    nearest = 0;
+    auto local = props_.outline();
+    if (!local || selected_.size() != 1) return {};
+    const EditSession& s = session();
+    Vec3 at = positionOf(objectsOf(s.stage())[selected_[0]]);
+    std::vector<Vec3> out;
+    float best = 1e30f;
+    for (const Vec3& p : *local) {
+        Vec3 w{at.x + p.x, at.y + p.y, 0.f};
+        float d = (w.x - s.cursor.x) * (w.x - s.cursor.x) + (w.y - s.cursor.y) * (w.y - s.cursor.y);
+        if (d < best) {
+            best = d;
+            nearest = out.size();
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+void Editor::editPoint(Act a) {
+    EditSession& s = session();
+    auto local = props_.outline();
+    if (!local || local->empty() || selected_.size() != 1) {
+        editingPoints_ = false;
+        return;
+    }
+    std::size_t n = 0;
+    outlinePoints(n);
+    Vec3 at = positionOf(objectsOf(s.stage())[selected_[0]]);
+    Vec3 here{s.cursor.x - at.x, s.cursor.y - at.y, 0.f};
+    std::vector<Vec3> points = *local;
+    const char* done = "POINT MOVED";
+    if (a == Act::Place) {
+        points[n] = here;
+    } else if (a == Act::InsertPoint) {
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(n + 1), here);
+        done = "POINT ADDED";
+    } else {
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(n));
+        done = "POINT DELETED";
+    }
+    // The outline is refused as the loader refuses it: no change is made.
+    std::string why = props_.setOutline(s, points);
+    s.notice = why.empty() ? done : "REFUSED: " + why;
 }
 
 void Editor::openStage(const std::string& typed) {

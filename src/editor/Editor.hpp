@@ -61,6 +61,10 @@ private:
     void boxSelect();
     void carry();
     void leave();
+    /// The selection's outline in world units and the point nearest the cursor.
+    std::vector<platform::Vec3> outlinePoints(std::size_t& nearest) const;
+    /// Moves (`Act::Place`), adds or deletes the point nearest the cursor.
+    void editPoint(Act a);
     /// Leaves this stage (autosaved) for `typed`: a scene of that name in any
     /// case, else a new stage under that name.
     void openStage(const std::string& typed);
@@ -81,6 +85,7 @@ private:
     bool finding_ = false;  // what is typed names a palette entry, not a value
     bool opening_ = false;  // what is typed names a stage to open
     bool pickingReference_ = false;  // the focused row waits for an object picked on the map
+    bool editingPoints_ = false;     // Enter, I and X work on the selection's outline
     uint64_t shownVersion_ = ~uint64_t(0);
     std::size_t errorShown_ = 0;
     double heldFor_ = 0.0;

@@ -27,6 +27,7 @@ std::string Editor::status() const {
                                   s.snap ? "on" : "off", layer, s.undoable(), s.redoable());
     if (boxFrom_) out += "   BOX: B again at the other corner";
     if (pickingReference_) out += "   PICK ON THE MAP: SPACE picks, ESC cancels";
+    if (editingPoints_) out += "   POINTS: ENTER moves, I adds, X deletes, ESC ends";
     if (carryFrom_) out += "   CARRYING: M or ENTER drops";
     if (!s.proof().empty()) out += "\n" + s.proof();
     return out;
@@ -56,6 +57,10 @@ void Editor::refresh() {
         cam->setPosition({s.view.x, s.view.y, p.z});
         if (auto* c = cam->get<platform::Camera>()) c->size = s.zoom;
     }
+    if (selected_.size() != 1) editingPoints_ = false;
+    std::size_t nearest = 0;
+    const std::vector<Vec3> points = editingPoints_ ? outlinePoints(nearest) : std::vector<Vec3>{};
+    (*view_)->showPoints(points, nearest);
     (*view_)->overlay(s.cursor, frameY, s.view, s.zoom, step(), s.grid, selected_, boxFrom_ ? &*boxFrom_ : nullptr);
 
     if (auto* l = statusText.get()) l->text = status();

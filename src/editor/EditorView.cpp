@@ -151,6 +151,23 @@ std::vector<std::size_t> EditorView::pickBox(const json& stage, Vec3 a, Vec3 b, 
     return out;
 }
 
+void EditorView::showPoints(const std::vector<Vec3>& points, std::size_t nearest) {
+    while (points_.size() < points.size()) {
+        SceneObject& o = make("outlinePoint");
+        addSprite(o, art_.marker, {MARKER_SIZE, MARKER_SIZE, 0.f}, CURSOR_LAYER);
+        points_.push_back(o.ref());
+    }
+    for (std::size_t k = 0; k < points_.size(); ++k) {
+        SceneObject* o = points_[k].get();
+        if (!o) continue;
+        o->setActive(k < points.size());
+        if (k >= points.size()) continue;
+        o->setPosition({points[k].x, points[k].y, 0.f});
+        float size = k == nearest ? MARKER_SIZE : MARKER_SIZE * 0.5f;
+        o->get<SpriteView>()->size = {size, size, 0.f};
+    }
+}
+
 SceneObject& EditorView::outline(std::size_t k) {
     while (outlines_.size() <= k) {
         SceneObject& o = make("outline");

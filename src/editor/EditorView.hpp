@@ -48,6 +48,10 @@ public:
     void overlay(platform::Vec3 cursor, float frameY, platform::Vec3 view, float halfHeight, float gridStep, bool grid,
                  const std::vector<std::size_t>& selected, const platform::Vec3* boxFrom);
 
+    /// Markers on the points of an outline being edited (world units), the
+    /// `nearest` one larger; none when `points` is empty.
+    void showPoints(const std::vector<platform::Vec3>& points, std::size_t nearest);
+
     std::size_t standIns() const { return standIns_.size(); }
     /// Stand-ins drawn as a placeholder for a prefab that does not load.
     std::size_t placeholders() const { return placeholders_; }
@@ -64,7 +68,7 @@ private:
 
     platform::World& world_;
     ViewArt art_;
-    std::vector<platform::ObjectRef> standIns_, outlines_, gridTiles_;
+    std::vector<platform::ObjectRef> standIns_, outlines_, gridTiles_, points_;
     platform::ObjectRef cursor_, frame_, box_;
     std::size_t placeholders_ = 0;
 };

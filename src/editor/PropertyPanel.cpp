@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "editor/EditSession.hpp"
 #include "platform/core/DumpWriter.hpp"
@@ -127,6 +128,31 @@ std::string PropertyPanel::step(EditSession& session, int direction, const std::
     std::size_t i = at == templates.end() ? 0 : static_cast<std::size_t>(at - templates.begin());
     i = (i + templates.size() + (direction > 0 ? 1 : templates.size() - 1)) % templates.size();
     return commit(session, json(templates[i]).dump());
+}
+
+std::optional<std::vector<platform::Vec3>> PropertyPanel::outline() const {
+    auto row = named("PolygonCollider.points");
+    if (!row) return std::nullopt;
+    json points = json::parse(rows_[*row].value, nullptr, false);
+    if (!points.is_array()) return std::nullopt;
+    std::vector<platform::Vec3> out;
+    for (const json& p : points)
+        if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
+            out.push_back({p[0].get<float>(), p[1].get<float>(), 0.f});
+    return out;
+}
+
+std::string PropertyPanel::setOutline(EditSession& session, const std::vector<platform::Vec3>& points) {
+    auto row = named("PolygonCollider.points");
+    if (!row) return "no outline here";
+    json value = json::array();
+    auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
+    for (const platform::Vec3& p : points) value.push_back({r(p.x), r(p.y)});
+    std::size_t keep = focus;
+    focus = *row;
+    std::string why = commit(session, value.dump());
+    focus = keep;
+    return why;
 }
 
 bool PropertyPanel::refersToObject() const {

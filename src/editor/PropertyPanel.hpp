@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/StageData.hpp"
+#include "platform/core/Math.hpp"
 
 namespace platform {
 class World;
@@ -48,6 +49,12 @@ public:
     /// Left or right on the focused row: a flag flips, a template steps to the
     /// next or previous of `templates`. Empty when it changed, else why not.
     std::string step(EditSession& session, int direction, const std::vector<std::string>& templates);
+    /// The selected object's polygon outline (its PolygonCollider's points, in
+    /// the object's units), if it has one.
+    std::optional<std::vector<platform::Vec3>> outline() const;
+    /// Sets that outline as the loader would read it: empty when made, else the loader's refusal.
+    std::string setOutline(EditSession& session, const std::vector<platform::Vec3>& points);
+
     /// Whether the focused row refers to another object of the stage.
     bool refersToObject() const;
     /// Points the focused row at object `target` of the stage ("#id"),

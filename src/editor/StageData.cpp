@@ -1,6 +1,7 @@
 #include "editor/StageData.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "state/CameraFollow.hpp"
 #include "state/Tags.hpp"
@@ -15,7 +16,7 @@ const json EMPTY_LIST = json::array();
 
 json vec(Vec3 v) {
     // Positions are kept to a thousandth of a unit, as a hand-written file would.
-    auto r = [](float f) { return std::round(f * 1000.f) / 1000.f; };
+    auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
     return json::array({r(v.x), r(v.y), r(v.z)});
 }
 

@@ -200,6 +200,52 @@ TEST(StageEditor, PropertiesFlipAFlagStepATemplateAndPickAnObjectOnTheMap) {
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
+TEST(StageEditor, AnOutlinesPointsMoveAddAndGoOnlyWhileItStaysACollider) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
+    const json shipped = shippedStage01();
+    auto [sx, sy] = spawnOf(shipped);
+    const json spire = json::parse("[[-0.6, -1.5], [0.6, -1.5], [0.1, 1.4], [-0.1, 1.4]]");
+    struct Case {
+        const char* name;
+        std::function<void(Keys&)> keys;  // the spire placed 4 units right of the start, the cursor on it
+        json points;                      // null: as the prefab has them
+        std::string notice;
+    };
+    const std::string refused = "REFUSED: stages/Stage01-copy.json: /objects/" + std::to_string(shipped["objects"].size()) +
+                                "/set/PolygonCollider/points: polygon: ";
+    std::vector<Case> cases = {
+        {"Enter moves the nearest to the cursor", [](Keys& k) { k.press("up", 4).press("right", 2).press("return"); },
+         json::parse("[[-0.6, -1.5], [0.6, -1.5], [1.0, 2.0], [-0.1, 1.4]]"), "POINT MOVED"},
+        {"I adds one after the nearest", [](Keys& k) { k.press("right", 2).press("i"); },
+         json::parse("[[-0.6, -1.5], [0.6, -1.5], [1.0, 0.0], [0.1, 1.4], [-0.1, 1.4]]"), "POINT ADDED"},
+        {"X deletes the nearest", [](Keys& k) { k.press("x"); }, json::parse("[[-0.6, -1.5], [0.6, -1.5], [-0.1, 1.4]]"),
+         "POINT DELETED"},
+        {"a point inside the outline is refused", [](Keys& k) { k.press("up", 2).press("i"); }, nullptr, refused},
+        {"two points are no outline", [](Keys& k) { k.press("x", 2); },
+         json::parse("[[-0.6, -1.5], [0.6, -1.5], [-0.1, 1.4]]"), refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = tempDir("editor-points");
+        Keys keys;
+        keys.press("right", 8).choose("rock_spire").press("return").press("e");
+        c.keys(keys);
+        GameRun run = edit("Stage01", Keys(keys).press("f2"), data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        GameRun told = edit("Stage01", keys, tempDir("editor-points-notice"));
+        EXPECT_EQ((*session(told))["notice"].get<std::string>().rfind(c.notice, 0), 0u) << (*session(told))["notice"];
+        json saved = readJson(data / "stages" / "Stage01-copy.json");
+        const json& placed = saved["objects"].back();
+        ASSERT_EQ(placed["prefab"], "rock_spire");
+        EXPECT_EQ(placed["position"], (json{sx + 4, sy, 0}));
+        if (c.points.is_null()) {
+            EXPECT_FALSE(placed.contains("set")) << placed;
+        } else {
+            EXPECT_EQ(placed["set"]["PolygonCollider"]["points"], c.points);
+        }
+    }
+}
+
 TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     const json shipped = shippedStage01();

@@ -13,7 +13,7 @@ PALETTE = [
                      "bonus_fly_30", "bonus_fly_30_solid"]),
     ("POWER-UPS", ["pickup_mfire", "pickup_qfire", "pickup_shield", "pickup_mbomb", "pickup_mfire_solid",
                    "pickup_qfire_solid", "pickup_shield_solid", "pickup_mbomb_solid"]),
-    ("TERRAIN AND DOORS", ["wall_block", "pillar", "spike_up", "spike_down", "door"]),
+    ("TERRAIN AND DOORS", ["wall_block", "pillar", "spike_up", "spike_down", "rock_spire", "door"]),
     ("CHECKPOINTS AND GOAL", ["checkpoint", "goal"]),
 ]
 
@@ -48,7 +48,11 @@ def pieces():
         obj(tag="GoalPosit", pos=(3, 0), comps=[sprite("goal", 1.2, 2.4, layer=L_ITEM - 1),
                                                c("ColorLp", col0="#ffffffff", col1="#ffe27aff", isNotUI=True,
                                                  isTxtMesh=False)])])
-    return {"wall_block": wall(1.0, 1.0), "pillar": wall(1.0, 4.0), "spike_up": spike(False),
+    # A spire whose outline is a polygon: its points are edited in the editor to fit the picture.
+    spire = obj(tag="Block", comps=[sprite("rock_bottom", 1.6, 3.2, layer=L_TERRAIN, order=2),
+                                    c("PolygonCollider", isTrigger=True,
+                                      points=[[-0.6, -1.5], [0.6, -1.5], [0.1, 1.4], [-0.1, 1.4]])])
+    return {"rock_spire": spire, "wall_block": wall(1.0, 1.0), "pillar": wall(1.0, 4.0), "spike_up": spike(False),
             "spike_down": spike(True), "door": door, "checkpoint": checkpoint, "goal": goal}
 
 
