@@ -48,6 +48,8 @@ struct Bench {
         tw->input().beginFrame();
         tw->update(1.0 / 60.0);
         renderer->draw(tw.world(), {});
+        // The drawing itself: SDL queues it until a flush (the game's present).
+        SDL_RenderFlush(display.renderer());
         renderer->endFrame(tw->time().clock());
         tw->endFrame();
     }

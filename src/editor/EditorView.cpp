@@ -41,15 +41,17 @@ void EditorView::addSprite(SceneObject& to, const platform::SpriteRef& sprite, V
     s.layer = layer;
 }
 
-void EditorView::addSprites(SceneObject& to, const SceneObject& from, Vec3 offset) {
+void EditorView::addSprites(SceneObject& to, const SceneObject& from, Vec3 offset, Vec3 scale) {
     if (!from.activeSelf()) return;
+    scale = scale.scaled(from.localScale());
     for (auto& c : from.components())
         if (auto* sv = dynamic_cast<const SpriteView*>(c.get()); sv && sv->shown) {
             SpriteView& copy = to.add<SpriteView>(*sv);
-            copy.offset = sv->offset + offset;
+            copy.offset = sv->offset.scaled(scale) + offset;
+            copy.size = {sv->size.x * std::fabs(scale.x), sv->size.y * std::fabs(scale.y), 0.f};
         }
     for (auto& child : from.children())
-        if (SceneObject* c = child.get()) addSprites(to, *c, offset + c->localPosition());
+        if (SceneObject* c = child.get()) addSprites(to, *c, offset + c->localPosition().scaled(scale), scale);
 }
 
 bool EditorView::addSpritesFromData(SceneObject& to, const json& desc, Vec3 offset, int depth) {
@@ -86,7 +88,7 @@ void EditorView::rebuild(const json& stage) {
             platform::LoadErrors errors;
             auto prefab = world_.prefab(desc["prefab"].get<std::string>(), errors);
             if (prefab && prefab->valid && prefab->prototype) {
-                addSprites(o, *prefab->prototype, {});
+                addSprites(o, *prefab->prototype, {}, {1.f, 1.f, 1.f});
                 drawn = !o.components().empty();
             } else {
                 addSprite(o, art_.missing, {1.f, 1.f, 0.f}, CURSOR_LAYER - 1);

@@ -58,7 +58,10 @@ public:
 
 private:
     platform::SceneObject& make(const char* name);
-    void addSprites(platform::SceneObject& to, const platform::SceneObject& from, platform::Vec3 offset);
+    /// The pictures of `from` and its children, placed and sized as the
+    /// prefab's own scales draw them (`scale`: the scale down to `from`).
+    void addSprites(platform::SceneObject& to, const platform::SceneObject& from, platform::Vec3 offset,
+                    platform::Vec3 scale);
     bool addSpritesFromData(platform::SceneObject& to, const json& desc, platform::Vec3 offset, int depth);
     void addSprite(platform::SceneObject& to, const platform::SpriteRef& sprite, platform::Vec3 size, int32_t layer);
     void clear(std::vector<platform::ObjectRef>& objects);
