@@ -87,6 +87,7 @@ private:
     bool pickingReference_ = false;  // the focused row waits for an object picked on the map
     bool editingPoints_ = false;     // Enter, I and X work on the selection's outline
     uint64_t shownVersion_ = ~uint64_t(0);
+    float frameY_ = 0.f;
     std::size_t errorShown_ = 0;
     double heldFor_ = 0.0;
     bool helpShown_ = false;

@@ -44,14 +44,15 @@ void Editor::refresh() {
         std::size_t n = objectsOf(stage).size();
         std::erase_if(selected_, [n](std::size_t i) { return i >= n; });
         props_.show(world(), stage, selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt);
+        // The game's view is framed at the height of the stage's camera.
+        frameY_ = 0.f;
+        for (const json& desc : objectsOf(stage))
+            if (desc.is_object() && desc.value("tag", "") == platform::MAIN_CAMERA_TAG) frameY_ = positionOf(desc).y;
     } else if (props_.object() != (selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt)) {
         props_.show(world(), stage, selected_.size() == 1 ? std::optional<std::size_t>(selected_[0]) : std::nullopt);
         propsFocused_ = false;
     }
     if (carryFrom_) (*view_)->offset(stage, selected_, s.cursor - *carryFrom_);
-    float frameY = 0.f;
-    for (const json& desc : objectsOf(stage))
-        if (desc.is_object() && desc.value("tag", "") == platform::MAIN_CAMERA_TAG) frameY = positionOf(desc).y;
     if (auto* cam = world().findWithTag(platform::MAIN_CAMERA_TAG)) {
         Vec3 p = cam->position();
         cam->setPosition({s.view.x, s.view.y, p.z});
@@ -61,7 +62,7 @@ void Editor::refresh() {
     std::size_t nearest = 0;
     const std::vector<Vec3> points = editingPoints_ ? outlinePoints(nearest) : std::vector<Vec3>{};
     (*view_)->showPoints(points, nearest);
-    (*view_)->overlay(s.cursor, frameY, s.view, s.zoom, step(), s.grid, selected_, boxFrom_ ? &*boxFrom_ : nullptr);
+    (*view_)->overlay(s.cursor, frameY_, s.view, s.zoom, step(), s.grid, selected_, boxFrom_ ? &*boxFrom_ : nullptr);
 
     if (auto* l = statusText.get()) l->text = status();
     if (auto* l = paletteText.get()) {
