@@ -15,10 +15,11 @@ PALETTE = [
                    "pickup_qfire_solid", "pickup_shield_solid", "pickup_mbomb_solid"]),
     ("TERRAIN AND DOORS", ["wall_block", "pillar", "spike_up", "spike_down", "rock_spire", "door"]),
     ("CHECKPOINTS AND GOAL", ["checkpoint", "goal"]),
+    ("SCENERY", ["waves", "cave_rock"]),
 ]
 
-ICON = 38
-ICONS_A_ROW = 5
+ICON = 34
+ICONS_A_ROW = 6
 
 
 def pieces():
@@ -52,7 +53,11 @@ def pieces():
     spire = obj(tag="Block", comps=[sprite("rock_bottom", 1.6, 3.2, layer=L_TERRAIN, order=2),
                                     c("PolygonCollider", isTrigger=True,
                                       points=[[-0.6, -1.5], [0.6, -1.5], [0.1, 1.4], [-0.1, 1.4]])])
-    return {"rock_spire": spire, "wall_block": wall(1.0, 1.0), "pillar": wall(1.0, 4.0), "spike_up": spike(False),
+    # Scenery draws and does nothing: waves beyond the deadly sea, a rock face behind the caves.
+    waves = obj(name="scenery", comps=[sprite("sea_0", 10.1, 1.25, layer=L_TERRAIN + 1),
+                                       c("SeaAnim", SeaSpr_0="sea_0", SeaSpr_1="sea_1", chgeIntr=0.45)])
+    cave_rock = obj(name="scenery", comps=[sprite("wall_cave", 2.08, 2.08, layer=L_TERRAIN - 1, color="#9aa4b8ff")])
+    return {"waves": waves, "cave_rock": cave_rock, "rock_spire": spire, "wall_block": wall(1.0, 1.0), "pillar": wall(1.0, 4.0), "spike_up": spike(False),
             "spike_down": spike(True), "door": door, "checkpoint": checkpoint, "goal": goal}
 
 
@@ -89,12 +94,12 @@ def palette_panel():
             if k and k % ICONS_A_ROW == 0:
                 y -= ICON + 6
             icon_id = "icon_" + name
-            x = 36 + (k % ICONS_A_ROW) * (ICON + 6)
+            x = 34 + (k % ICONS_A_ROW) * (ICON + 8)
             widgets.append(image(icon_id, own_sprite(made[name]), (0, 1), (x, y - ICON / 2), (ICON, ICON)))
             names.append(name)
             icons.append("#" + icon_id)
         y -= ICON + 4
-    mark = image("paletteMark", "ed_select", (0, 1), (36, -72), (ICON + 6, ICON + 6))
+    mark = image("paletteMark", "ed_select", (0, 1), (34, -72), (ICON + 6, ICON + 6))
     caption = label("paletteText", "", (0, 1), (14, y), (270, 26), 17, "#ffe27a", "left", pivot=(0, 1))
     back = widget("paletteBack", (0, 1), (142, (y - 36 - 64) / 2), (276, -(y - 36) - 64 + 10),
                   [c("Image", color="#0b1020c0")])
