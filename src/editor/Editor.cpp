@@ -146,8 +146,12 @@ void Editor::typeValue() {
             editing_.reset();
         } else if (k == enter || k == keypadEnter) {
             std::string why = props_.commit(s, *editing_);
-            const auto& row = props_.rows()[props_.focus];
-            s.notice = why.empty() ? "SET " + row.type->name + "." + row.setting : "REFUSED: " + why;
+            if (!why.empty() || props_.focus >= props_.rows().size()) {
+                s.notice = "REFUSED: " + why;
+            } else {
+                const auto& row = props_.rows()[props_.focus];
+                s.notice = "SET " + row.type->name + "." + row.setting;
+            }
             editing_.reset();
         } else if (k == escape) {
             editing_.reset();
@@ -191,7 +195,8 @@ void Editor::act(Act a) {
                 propsFocused_ = true;
                 auto hit = (*view_)->pick(stage, s.cursor, s.hidden, s.locked);
                 std::string why = hit ? props_.refer(s, *hit) : "nothing under the cursor";
-                s.notice = why.empty() ? "SET " + props_.rows()[props_.focus].setting : "REFUSED: " + why;
+                s.notice = why.empty() && props_.focus < props_.rows().size() ? "SET " + props_.rows()[props_.focus].setting
+                                                                              : "REFUSED: " + why;
             } else {
                 pick();
             }
