@@ -148,7 +148,10 @@ void makeOwn(json& stage, const std::string& name, const std::string& titleScene
         for (json& c : desc["components"]) {
             if (!c.is_object()) continue;
             std::string type = c.value("type", "");
-            if (type == "Leaderboard_Google") c["leaderBoard"] = "custom_" + name;
+            if (type == "Leaderboard_Google") {
+                c["leaderBoard"] = "custom_" + name;
+                c["keepsBest"] = false;
+            }
             if (type == "AppManager") {
                 c["isFstStg"] = true;
                 c["nxtStgNme"] = titleScene;

@@ -49,8 +49,8 @@ Step settingStep(const json& stage, std::size_t index, const std::string& type, 
                  const std::string& setting, const json& value);
 
 /// A copy of a shipped stage as the player's own: its scores go to a board
-/// of its own, it starts a run (lives and score afresh) and its clear leads
-/// back to the title.
+/// of its own (and never become the game's best), it starts a run (lives and
+/// score afresh) and its clear leads back to the title.
 void makeOwn(json& stage, const std::string& name, const std::string& titleScene);
 /// A stage to start from: `from` without its enemies, turrets and pick-ups.
 json templateOf(const json& from);

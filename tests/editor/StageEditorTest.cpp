@@ -92,6 +92,7 @@ TEST(StageEditor, ACopyOfStage01EditedByKeysIsSavedChecksLoadsBackAndPlays) {
         const json &mine = objects[i], &theirs = shipped["objects"][i];
         if (const json* board = componentOf(mine, "Leaderboard_Google")) {
             EXPECT_EQ((*board)["leaderBoard"], "custom_Stage01-copy");
+            EXPECT_EQ((*board)["keepsBest"], false);
             continue;
         }
         if (const json* manager = componentOf(mine, "AppManager")) {
