@@ -29,7 +29,7 @@ const std::vector<KeyRow>& keyTable() {
         {Act::Layer, {"l"}, "next layer (terrain, scenery, enemies and items, markers)"},
         {Act::HideLayer, {"h"}, "hide or show the layer"},
         {Act::LockLayer, {"k"}, "lock or unlock the layer"},
-        {Act::Properties, {"p", "pad:rightstick"}, "properties: Up/Down pick a row, Left/Right flip a flag or step a template, Enter types a value or picks an object on the map"},
+        {Act::Properties, {"p", "pad:rightstick"}, "properties: Up/Down a row, Left/Right flip or step it, Enter types a value (an object: pick it)"},
         {Act::Points, {"e"},
          "edit the points of the selection's outline: Enter moves the nearest to the cursor, I adds one, X deletes it"},
         {Act::InsertPoint, {"i"}, "editing points: add one at the cursor, after the nearest"},
@@ -59,8 +59,8 @@ std::vector<Act> actionsTyped(const std::vector<platform::PhysKey>& typed) {
 }
 
 std::string helpText() {
-    std::string out = "MOUSE: right places, left picks and drags what it picked (a box over nothing), middle drags "
-                      "the view, the wheel zooms, a palette icon chooses\n"
+    std::string out = "MOUSE: right places, left picks and drags what it picked (a box over nothing),\n"
+                      "    middle drags the view, the wheel zooms, a palette icon chooses\n"
                       "ARROWS, D-PAD: move the cursor (the view follows)\n";
     for (const KeyRow& row : keyTable()) {
         std::string keys;

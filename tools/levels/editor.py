@@ -124,7 +124,7 @@ def editor():
     help_panel = widget("helpPanel", (0.5, 0.5), (0, 0), (980, 640), [c("Image", color="#0b1020ee")],
                         children=[label("helpCaption", "STAGE EDITOR KEYS", (0.5, 1), (0, -24), (900, 34), 26,
                                         "#ffe27a"),
-                                  label("helpText", "", (0.5, 0.5), (0, -18), (940, 580), 15, "#ffffff", "left")])
+                                  label("helpText", "", (0.5, 0.5), (0, -26), (940, 570), 14, "#ffffff", "left")])
     ui = canvas("ui", palette_widgets + [status, props, notice, hint, help_panel])
     return {"objects": [
         obj(id="cam", tag="MainCamera", pos=(0, 0, -27), comps=[c("Camera", size=7, background="#27406b")]),
