@@ -349,14 +349,18 @@ TEST(StageEditor, PlaytestFromTheCursorStartsThereAndEscapeComesBackWithNothingL
     before.press("right", 40).press("up", 3);
     const float cx = sx + 20, cy = sy + 1.5f;
 
-    GameRun flying = edit("Stage01", Keys(before).press("f6").wait(60), tempDir("editor-test-flight"));
-    ASSERT_EQ(flying.exitCode, 0) << flying.output;
-    EXPECT_EQ(flying.dump["scene"], "Stage01-copy");
-    ASSERT_EQ(testing_support::countTagged(flying.dump, "Player"), 1);
-    for (const json& o : flying.dump["objects"]) {
-        if (o["tag"] != "Player") continue;
-        EXPECT_NEAR(o["position"][0].get<float>(), cx, 1.0);
-        EXPECT_NEAR(o["position"][1].get<float>(), cy, 1.0);
+    // F6 from the cursor, F5 from the stage's own start.
+    for (auto [key, x, y] : {std::tuple{"f6", cx, cy}, {"f5", sx, sy}}) {
+        SCOPED_TRACE(key);
+        GameRun flying = edit("Stage01", Keys(before).press(key).wait(60), tempDir("editor-test-flight"));
+        ASSERT_EQ(flying.exitCode, 0) << flying.output;
+        EXPECT_EQ(flying.dump["scene"], "Stage01-copy");
+        ASSERT_EQ(testing_support::countTagged(flying.dump, "Player"), 1);
+        for (const json& o : flying.dump["objects"]) {
+            if (o["tag"] != "Player") continue;
+            EXPECT_NEAR(o["position"][0].get<float>(), x, 1.0);
+            EXPECT_NEAR(o["position"][1].get<float>(), y, 1.0);
+        }
     }
 
     // Back in the editor: the same objects as before the test, the cursor where it was.
