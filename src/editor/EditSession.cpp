@@ -211,10 +211,11 @@ void EditSession::readProof() {
     } else {
         proof_ = fmt::format("UNPROVEN: the pilot got no further than x {:.1f}", result.value("reachedX", 0.0));
     }
-    platform::writeFileAtomically(stageFolder() / (name_ + ".proof.json"), json{{"proof", proof_}}.dump() + "\n");
+    // The flight's folder goes first: a kill between the two leaves nothing behind but the verdict.
     std::error_code ec;
     fs::remove_all(proofDir_, ec);
     proofDir_.clear();
+    platform::writeFileAtomically(stageFolder() / (name_ + ".proof.json"), json{{"proof", proof_}}.dump() + "\n");
 }
 
 void EditSession::autosave() {
