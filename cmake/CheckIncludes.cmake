@@ -12,7 +12,7 @@
 #   only themselves, state/ and the engine. app/ may include every folder.
 cmake_minimum_required(VERSION 3.25)
 
-set(GAME_FOLDERS state stage player enemies effects menus pilot app)
+set(GAME_FOLDERS state stage player enemies effects menus pilot editor app)
 # The first header path fragment each external target brings.
 set(HEADERS_SDL2::SDL2 "SDL.h" "SDL_[a-z_]+\\.h")
 set(HEADERS_SDL2_image::SDL2_image "SDL_image\\.h")

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/CustomStages.hpp"
+#include "editor/EditSession.hpp"
+#include "editor/Editor.hpp"
 #include "effects/BGmve.hpp"
 #include "effects/ColorLp.hpp"
 #include "effects/Effect_Throb.hpp"
@@ -48,6 +51,7 @@
 #include "pilot/AttractMode.hpp"
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
+#include "pilot/ProofFlight.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/World.hpp"
 #include "player/ChopperCtrl.hpp"
@@ -142,6 +146,10 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(menus, ReplayRow);
     RS_COMPONENT(pilot, Pilot);
     RS_COMPONENT(pilot, AttractMode);
+    RS_COMPONENT(pilot, ProofFlight);
+    RS_COMPONENT(editor, Editor);
+    RS_COMPONENT(editor, EditSession);
+    RS_COMPONENT(editor, CustomStages);
 #undef RS_COMPONENT
 }
 
@@ -167,7 +175,7 @@ static bool playsAtFullRate(const platform::World& world) {
 
 platform::GameHooks hooks() {
     return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
-            pilot::disengageAutopilot, runFacts, RS_VERSION, playsAtFullRate};
+            pilot::disengageAutopilot, runFacts, RS_VERSION, playsAtFullRate, {}};
 }
 
 }  // namespace game

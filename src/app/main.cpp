@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "app/Game.hpp"
+#include "editor/EditSession.hpp"
+#include "pilot/ProofFlight.hpp"
+#include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
 #include "platform/input/PlayerSettings.hpp"
 
@@ -42,6 +45,10 @@ int main(int argc, char** argv) {
     cli.add_option("--verify", o.verifyFile, "Re-run a replay headless; exit 0 when it matches, 1 naming the first difference");
     cli.add_option("--replay", o.replayFile, "Watch a replay (Space pause, Right/Left speed, N next stage, 0-9 seek, T take over)");
     cli.add_flag("--check", o.check, "Load every scene and prefab, print every error, and exit");
+    std::string edit;
+    cli.add_option("--edit", edit, "Open the stage editor on this stage (a shipped one opens as a copy; a new name starts a new stage)");
+    std::string prove;
+    cli.add_option("--prove", prove, "Let the pilot fly --scene headless and write how it went (JSON) to this file, then exit");
     cli.set_version_flag("--version", std::string("rotorstorm ") + RS_VERSION);
     CLI11_PARSE(cli, argc, argv);
     // 0 would stop game time, a negative or NaN one run it backwards or nowhere.
@@ -73,5 +80,24 @@ int main(int argc, char** argv) {
         o.settingsForRun.push_back({key, value});
     }
 
-    return platform::runApp(o, game::hooks());
+    platform::GameHooks hooks = game::hooks();
+    if (!edit.empty()) {
+        o.scene = editor::EDITOR_SCENE;
+        hooks.afterStart = [edit](platform::World& world) { editor::EditSession::open(world, edit); };
+    }
+    if (!prove.empty()) {
+        // Exact and repeatable: the same stage always gets the same verdict.
+        o.headless = o.autopilot = true;
+        if (!o.fixedDt) o.fixedDt = 0.005;
+        o.seedGiven = true;
+        if (!seed->count()) o.seed = 1;
+        hooks.afterStart = [prove](platform::World& world) {
+            platform::LoadErrors errors;
+            platform::PrefabRef watcher{pilot::PROOF_PREFAB, world.prefab(pilot::PROOF_PREFAB, errors)};
+            platform::SceneObject* o = watcher ? world.spawnInPlace(watcher) : nullptr;
+            if (auto* proof = o ? o->get<pilot::ProofFlight>() : nullptr) proof->resultFile = prove;
+            else std::fprintf(stderr, "--prove: the proof flight's watcher does not load\n%s", platform::describe(errors).c_str());
+        };
+    }
+    return platform::runApp(o, hooks);
 }

@@ -11,7 +11,8 @@ namespace stage {
 
 void Leaderboard_Google::describe(platform::TypeBuilder<Leaderboard_Google>& t) {
     using Self = Leaderboard_Google;
-    t.setting(RS_FIELD(leaderBoard)).setting(RS_FIELD(isSplashScreen)).op(RS_OP(OnShowLeaderBoard));
+    t.setting(RS_FIELD(leaderBoard)).setting(RS_FIELD(isSplashScreen)).setting(RS_FIELD(keepsBest))
+        .op(RS_OP(OnShowLeaderBoard));
 }
 
 void Leaderboard_Google::start() {
@@ -40,7 +41,7 @@ void Leaderboard_Google::GameOver() {
     if (state::StagePracticeState::practice) return;
     auto& prefs = services().prefs;
     int32_t score = state::UI_TextManagerState::presScre;
-    prefs.raise(state::TOP_SCORE, score);
+    if (keepsBest) prefs.raise(state::TOP_SCORE, score);
     auto& games = services().games;
     if (!games.isSignedIn()) return;
     platform::Log* log = &services().log;

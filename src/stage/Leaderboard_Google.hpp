@@ -14,6 +14,9 @@ public:
 
     std::string leaderBoard;
     bool isSplashScreen = false;
+    /// Whether a score here may become the game's best (the title's BEST):
+    /// false on the player's own stages, whose scores go to their board only.
+    bool keepsBest = true;
 
     void start() override;
     void frame() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Body.hpp"
+#include "platform/scene/SceneLoader.hpp"
 #include "platform/widgets/Button.hpp"
 #include "support/TestWorld.hpp"
 
@@ -191,3 +192,21 @@ TEST_F(SceneLoaderTest, APrefabThatContainsItselfIsAnErrorNotARecursion) {
 }
 
 }  // namespace
+
+TEST_F(SceneLoaderTest, ASettingCheckedAloneGetsTheErrorsOfAWholeLoad) {
+    struct Case {
+        const char* setting;
+        const char* value;
+    };
+    for (const Case& c : {Case{"speed", R"("fast")"}, Case{"count", "2.5"}, Case{"pic", R"("no_such_sprite")"},
+                          Case{"spawn", R"("no_such_prefab")"}, Case{"mode", R"("Floating")"}, Case{"at", "[1]"},
+                          Case{"sound", R"("../etc/passwd")"}, Case{"list", R"([1, "two"])"}, Case{"speed", "7"}}) {
+        SCOPED_TRACE(std::string(c.setting) + " = " + c.value);
+        LoadErrors whole = load(std::string(R"({"components": [{"type": "Kinds", ")") + c.setting + "\": " + c.value + "}]}");
+        LoadErrors alone = SceneLoader(tw.world()).checkSetting(*tw.registry.find("Kinds"), c.setting,
+                                                                 nlohmann::json::parse(c.value), "Test.json",
+                                                                 std::string("/objects/0/components/0/") + c.setting);
+        EXPECT_EQ(describe(alone), describe(whole));
+        EXPECT_EQ(whole.empty(), std::string(c.value) == "7");
+    }
+}

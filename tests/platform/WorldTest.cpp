@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/tweens/Tweens.hpp"
 #include "support/TestWorld.hpp"
 
@@ -249,3 +251,23 @@ TEST_F(WorldTest, FrameDeltaIsClampedAndScaled) {
 }
 
 }  // namespace
+
+TEST_F(WorldTest, ASceneFromDataComesInAtTheFrameEndAndABrokenOneLeavesTheRunningScene) {
+    TestWorld tw;
+    tw.loadJson(R"({"objects": [{"id": "old"}]})", "Old");
+    tw->loadSceneData(nlohmann::json::parse(R"({"objects": [{"id": "fresh"}]})"), "Fresh", "stages/Fresh.json");
+    EXPECT_NE(tw->findByFileId("old"), nullptr) << "not in the middle of a frame";
+    tw.run(1);
+    EXPECT_EQ(tw->sceneName(), "Fresh");
+    EXPECT_EQ(tw->findByFileId("old"), nullptr);
+    EXPECT_NE(tw->findByFileId("fresh"), nullptr);
+
+    tw->loadSceneData(nlohmann::json::parse(R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})"), "Bad",
+                      "stages/Bad.json");
+    tw.run(1);
+    EXPECT_EQ(tw->sceneName(), "Fresh");
+    EXPECT_NE(tw->findByFileId("fresh"), nullptr);
+    ASSERT_FALSE(tw.journal.errors().empty());
+    EXPECT_NE(tw.journal.errors().back().message.find("stages/Bad.json: /objects/0/components/0/type"), std::string::npos)
+        << tw.journal.errors().back().message;
+}

@@ -52,6 +52,25 @@ TEST(Leaderboard, OtherInstancesOnlySetTheIdentifierEvenWhenEmpty) {
     EXPECT_EQ(L::thisLeaderBoard, "");
 }
 
+TEST(Leaderboard, APlayersOwnStageReportsToItsBoardAndKeepsTheGamesBest) {
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "a shipped stage" : "a player's own stage");
+        TestWorld tw{{fixture("stage")}};
+        tw.games.signedIn = true;
+        tw.prefs.set(state::TOP_SCORE, 100);
+        nlohmann::json scene = nlohmann::json::parse(boardScene("custom_Mine", false));
+        scene["objects"][0]["components"][0]["keepsBest"] = keeps;
+        tw.loadJson(scene.dump());
+        tw.run(1);
+        state::UI_TextManagerState::presScre = 500;
+        L::postScore = true;
+        tw.run(1);
+        EXPECT_EQ(tw.prefs.get(state::TOP_SCORE), keeps ? 500 : 100);
+        ASSERT_EQ(tw.games.reports.size(), 1u);
+        EXPECT_EQ(tw.games.reports[0].leaderboard, "custom_Mine");
+    }
+}
+
 struct PostCase {
     const char* name;
     bool signedIn;

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import credits  # noqa: E402
+import editor  # noqa: E402
 import levels  # noqa: E402
 import options  # noqa: E402
 import prefabs  # noqa: E402
@@ -39,9 +40,14 @@ def strings(data):
             yield from strings(v)
 
 
+# Templates the game spawns by name from code, not from a scene: the stage
+# editor's session and the watcher of the pilot's proof flight (--prove).
+SPAWNED_BY_CODE = ["edit_session", "proof_flight"]
+
+
 def used_prefabs(scenes, prefabs):
     """The templates some scene reaches, directly or through other templates."""
-    todo = [name for scene in scenes.values() for name in strings(scene) if name in prefabs]
+    todo = SPAWNED_BY_CODE + [name for scene in scenes.values() for name in strings(scene) if name in prefabs]
     used = set()
     while todo:
         name = todo.pop()
@@ -55,7 +61,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
     scenes = {"Splash": screens.splash(), "Tite_New": screens.title(), "Ending": screens.ending(),
-              "Replays": screens.replays(),
+              "Replays": screens.replays(), "Editor": editor.editor(),
               "Demo": levels.demo().build(), "Credits": credits.credits()}
     flown = []
     for make in levels.STAGES:
@@ -63,7 +69,7 @@ def main():
         scenes[st.name] = st.build()
         flown.append((st.name, st.theme.name))
     scenes["Stages"] = stage_list.stage_list(flown)
-    templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel()))
+    templates = used_prefabs(scenes, dict(prefabs.all_prefabs(), options=options.panel(), **editor.prefabs()))
     for sub, items in (("scenes", scenes), ("prefabs", templates)):
         folder = os.path.join(assets, sub)
         os.makedirs(folder, exist_ok=True)

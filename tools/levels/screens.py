@@ -3,6 +3,7 @@ from kit import (L_CRAFT, L_FAR, L_FX, L_MID, L_NEAR, L_POPUP, L_TERRAIN, bind, 
                  label, obj, text_button, widget)
 from hud import dialog
 from options import open_button
+import editor
 from stage import LEADERBOARD
 
 FIRST_STAGE = "Stage01"
@@ -148,11 +149,14 @@ def title():
                      actions=["climb", "dive", "fire", "bomb", "pause", "exit"],
                      captions=["climb", "dive", "fire", "bomb", "pause", "leave"])
     screens = screen_buttons()
+    # The stage editor and the player's own stages, in the top-right corner.
+    corner, corner_focus, corner_lister = editor.title_corner()
+    world.append(corner_lister)
     # The question last: drawn over every button, and its menu on top while shown.
-    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + screens + hint + [rate_message] + best
+    ui = canvas("ui", [play, leader, rate, quit_, settings, switch] + screens + corner + hint + [rate_message] + best
                 + [ask_quit],
                 comps=[focus(["boardButton", "rateButton", "playButton", "musicSwitch", "optionsButton", "quitButton"]
-                             + [b["id"] for b in screens],
+                             + [b["id"] for b in screens] + corner_focus,
                              first=2,
                              back="quitButton", back_focuses=True)])
     return {"objects": world + [ui]}

@@ -12,11 +12,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 
 import actors  # noqa: E402
 import backgrounds  # noqa: E402
+import editor  # noqa: E402
 import items  # noqa: E402
 import terrain  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [actors, items, terrain, backgrounds, ui]
+MODULES = [actors, items, terrain, backgrounds, ui, editor]
 
 
 def main():

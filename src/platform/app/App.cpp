@@ -277,6 +277,7 @@ bool Session::start() {
         renderer_->prepare(roots, world_.input().showTouchButtons());
     }
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
+    if (game_.afterStart) game_.afterStart(world_);
     if (replay_) {
         // A re-run is nobody's new run: nothing of it is recorded or kept.
         replayInput_.emplace(replay_->events, "the replay");
@@ -763,6 +764,8 @@ int runApp(const AppOptions& options, const GameHooks& game) {
     std::optional<Assets> assets = findAssets(options);
     if (!assets) return 1;
     fs::path data = dataDirectory(options);
+    // The player's own stages are scenes too, found after every shipped one.
+    assets->setStageFolder(data / "stages");
     std::optional<AppConfig> config = loadConfig(*assets, data);
     if (!config) return 1;
 

@@ -87,6 +87,9 @@ struct GameHooks {
     /// own rate (a stage); a window shows every other scene, and a paused
     /// one, at the display's rate. Unset: every scene is play.
     std::function<bool(const World&)> playsAtFullRate;
+    /// Once the first scene has loaded (and the pilot, if asked, is in
+    /// charge): what the command line asked of the game beyond a scene.
+    std::function<void(World&)> afterStart;
 };
 
 /// The player's data folder: --data-dir, else $XDG_DATA_HOME/rotorstorm

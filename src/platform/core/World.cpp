@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Journal.hpp"
 
 namespace platform {
@@ -325,8 +327,37 @@ void World::destroyMarked() {
     doomed.clear();
 }
 
+struct World::PendingData {
+    nlohmann::json scene;
+    std::string name, file;
+};
+
+void World::loadSceneData(const nlohmann::json& scene, const std::string& name, const std::string& file) {
+    pendingScene_.clear();
+    pendingData_ = std::make_unique<PendingData>(PendingData{scene, name, file});
+}
+
+LoadErrors World::checkSceneJson(const nlohmann::json& scene, const std::string& file) {
+    std::vector<SceneObject*> roots;
+    LoadErrors errors = parts_.stageJson(scene, file, roots);
+    if (errors.empty()) discard(roots);
+    return errors;
+}
+
 void World::endFrame() {
     destroyMarked();
+    if (pendingData_ && pendingScene_.empty()) {
+        std::unique_ptr<PendingData> data = std::move(pendingData_);
+        std::vector<SceneObject*> roots;
+        LoadErrors errors = parts_.stageJson(data->scene, data->file, roots);
+        if (!errors.empty()) {
+            services_.journal.error("Couldn't load scene \"" + data->name + "\":\n" + describe(errors));
+            return;
+        }
+        replaceScene(roots, data->name, false);
+        return;
+    }
+    pendingData_.reset();
     if (pendingScene_.empty()) {
         stageAhead();
         return;

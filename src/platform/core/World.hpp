@@ -90,8 +90,13 @@ public:
     LoadErrors loadSceneNow(const std::string& name);
     /// Builds objects from a scene description in memory ("objects" list).
     LoadErrors loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file);
+    /// Replaces the scene at the end of this frame with one built from a
+    /// description in memory (an edited stage); errors go where loadScene's go.
+    void loadSceneData(const nlohmann::json& scene, const std::string& name, const std::string& file);
     /// Validates a scene file without touching the running scene.
     LoadErrors checkScene(const std::string& name);
+    /// Validates a scene description in memory as a load of `file` would.
+    LoadErrors checkSceneJson(const nlohmann::json& scene, const std::string& file);
     const std::string& sceneName() const { return sceneName_; }
     struct SceneLoad {
         uint64_t frame;  ///< frames run before the scene came in
@@ -189,6 +194,8 @@ private:
     std::string sceneName_;
     std::vector<SceneLoad> scenesLoaded_;
     std::string pendingScene_;
+    struct PendingData;
+    std::unique_ptr<PendingData> pendingData_;
     std::vector<std::string> toPrepare_;
     std::vector<ReadyScene> ready_;
     uint64_t scenesPrepared_ = 0;

@@ -17,6 +17,7 @@ void Input::beginFrame() {
     for (auto& s : state_) s.pressed = s.released = false;
     activity_ = false;
     typed_.clear();
+    mouse_.beginFrame();
     if (focusEscape_) {
         focusEscape_ = false;
         keyUp(Key::Escape);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/MousePointer.hpp"
+
 namespace platform {
 
 enum class Key : uint8_t {
@@ -97,6 +99,11 @@ public:
         return false;
     }
 
+    /// The mouse over the whole screen (an editor's map); widgets get their
+    /// clicks through WidgetPointers as before.
+    MousePointer& mouse() { return mouse_; }
+    const MousePointer& mouse() const { return mouse_; }
+
     bool autoFire = false;
     /// The kind of the pad last plugged in or used; None while no pad is plugged in.
     PadKind pad = PadKind::None;
@@ -129,6 +136,7 @@ private:
     bool capturing_ = false;
     std::optional<PhysKey> captured_;
     bool touchSeen_ = false;
+    MousePointer mouse_;
     double fireHeld_ = 0.0;
     bool focusEscape_ = false;
 };

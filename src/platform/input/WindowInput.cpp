@@ -67,6 +67,7 @@ void WindowInput::focusLost() {
     e.kind = pauseOnFocusLoss_ ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
     if (recorder) recorder->add(e);
     world_.input().loseFocus(pauseOnFocusLoss_);
+    world_.input().mouse().releaseAll();
     pointers_.cancelAll(world_);
 }
 
@@ -93,15 +94,30 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
             // Touches also arrive as mouse events; the finger events handle them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            return pointerDown(WidgetPointers::MOUSE, mouse(e.button.x, e.button.y, where));
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Vec2 at = mouse(e.button.x, e.button.y, where);
+            MousePointer& m = world_.input().mouse();
+            m.moveTo(at);
+            m.button(e.button.button == SDL_BUTTON_LEFT     ? MousePointer::LEFT
+                     : e.button.button == SDL_BUTTON_MIDDLE ? MousePointer::MIDDLE
+                     : e.button.button == SDL_BUTTON_RIGHT  ? MousePointer::RIGHT
+                                                            : MousePointer::BUTTONS,
+                     down);
+            if (e.button.button != SDL_BUTTON_LEFT) return;
+            if (down) return pointerDown(WidgetPointers::MOUSE, at);
+            return pointers_.up(world_, WidgetPointers::MOUSE, at);
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            world_.input().mouse().moveTo(mouse(e.motion.x, e.motion.y, where));
             return pointers_.move(world_, WidgetPointers::MOUSE, mouse(e.motion.x, e.motion.y, where));
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            return pointers_.up(world_, WidgetPointers::MOUSE, mouse(e.button.x, e.button.y, where));
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            world_.input().mouse().turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+            return;
         case SDL_FINGERDOWN:
             world_.input().noteTouch();
             return pointerDown(static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));

@@ -35,10 +35,17 @@ bool Assets::isPlainName(std::string_view name) {
     });
 }
 
+std::vector<fs::path> Assets::folders(std::string_view folder) const {
+    std::vector<fs::path> out;
+    for (auto& root : roots_) out.push_back(root / folder);
+    if (stageFolder_ && folder == "scenes") out.push_back(*stageFolder_);
+    return out;
+}
+
 std::optional<fs::path> Assets::find(std::string_view folder, std::string_view name, std::string_view ext) const {
     if (!isPlainName(name)) return std::nullopt;
-    for (auto& root : roots_) {
-        fs::path p = root / folder / (std::string(name) + std::string(ext));
+    for (auto& dir : folders(folder)) {
+        fs::path p = dir / (std::string(name) + std::string(ext));
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) return p;
     }
@@ -57,11 +64,16 @@ std::optional<fs::path> Assets::findSound(std::string_view name) const {
     return std::nullopt;
 }
 
+bool Assets::isCustomStage(std::string_view name) const {
+    auto file = find("scenes", name, ".json");
+    return file && stageFolder_ && file->parent_path() == *stageFolder_;
+}
+
 std::vector<std::string> Assets::list(std::string_view folder, std::string_view ext) const {
     std::set<std::string> names;
-    for (auto& root : roots_) {
+    for (auto& dir : folders(folder)) {
         std::error_code ec;
-        for (auto it = fs::directory_iterator(root / folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const fs::path& p = it->path();
             // Only what find() would hand out: a folder, FIFO or dangling link is no asset.
             if (p.extension() == ext && isPlainName(p.stem().string()) && fs::is_regular_file(p, ec))
@@ -92,6 +104,7 @@ const WavFile* Assets::sound(const std::string& name) const {
 }
 
 std::string Assets::display(const fs::path& p) const {
+    if (stageFolder_ && p.parent_path() == *stageFolder_) return (fs::path("stages") / p.filename()).string();
     for (auto& root : roots_) {
         auto rel = p.lexically_relative(root);
         if (!rel.empty() && *rel.begin() != "..") return (root.filename() / rel).string();

@@ -1,6 +1,8 @@
 #pragma once
 // Where data files come from: the --assets folder first, then the shipped
-// assets, then assets generated at build time (sounds).
+// assets, then assets generated at build time (sounds); scenes also from the
+// player's own stages folder, after all of those, so a custom stage never
+// stands in for a shipped one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +40,13 @@ public:
 
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
+    /// The folder of the player's own stages (the data folder's `stages/`):
+    /// searched for scenes after every root, and the one place the editor writes.
+    void setStageFolder(std::filesystem::path folder) { stageFolder_ = std::move(folder); }
+    const std::optional<std::filesystem::path>& stageFolder() const { return stageFolder_; }
+    /// True when `name` is a scene of the player's stages folder, not one of the roots'.
+    bool isCustomStage(std::string_view name) const;
+
     /// The sprite `name`, read and checked the first time anyone asks and
     /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
     const SvgFile* sprite(const std::string& name) const;
@@ -46,7 +55,10 @@ public:
     const WavFile* sound(const std::string& name) const;
 
 private:
+    /// The roots, then the stages folder when `folder` is "scenes".
+    std::vector<std::filesystem::path> folders(std::string_view folder) const;
     std::vector<std::filesystem::path> roots_;
+    std::optional<std::filesystem::path> stageFolder_;
     // Filled lazily by const readers (the loader and the renderer share it);
     // nodes stay put, so the pointers handed out stay valid.
     mutable std::unordered_map<std::string, SvgFile> sprites_;

@@ -354,4 +354,40 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
     return true;
 }
 
+LoadErrors SceneLoader::readSettings(Component& c, const json& desc, const std::string& file, const std::string& path) {
+    LoadErrors errors;
+    FileContext ctx(world_, file, errors);
+    ctx.current = &c.object();
+    if (!desc.is_object() || !c.type()) {
+        ctx.expected(path, "component description", desc);
+        return errors;
+    }
+    for (auto& [name, value] : desc.items()) {
+        if (name == "type") continue;
+        const Setting* s = c.type()->setting(name);
+        if (!s)
+            ctx.error(path + "/" + name, "unknown setting of " + c.type()->name);
+        else
+            s->read(c, value, ctx, path + "/" + name);
+    }
+    return errors;
+}
+
+LoadErrors SceneLoader::checkSetting(const ComponentType& type, const std::string& setting, const json& value,
+                                     const std::string& file, const std::string& path) {
+    LoadErrors errors;
+    FileContext ctx(world_, file, errors);
+    const Setting* s = type.setting(setting);
+    if (!s) {
+        ctx.error(path, "unknown setting of " + type.name);
+        return errors;
+    }
+    SceneObject& scratch = world_.createStaged({}, nullptr);
+    Component& c = world_.addComponent(scratch, type);
+    ctx.current = &scratch;
+    s->read(c, value, ctx, path);
+    world_.discard({&scratch});
+    return errors;
+}
+
 }  // namespace platform

@@ -15,6 +15,8 @@ namespace platform {
 class World;
 class SceneObject;
 class LoadContext;
+class ComponentType;
+class Component;
 
 class SceneLoader {
 public:
@@ -27,6 +29,15 @@ public:
     /// Reads and validates assets/prefabs/<prefab.name>.json into the
     /// prefab's template tree.
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
+    /// Reads `value` into a scratch component of `type` as a load of `file`
+    /// would read setting `setting` at `path`: the loader's own errors, and
+    /// nothing joins the world. "#id" references are not followed (no other
+    /// object exists here); a whole-file load checks them.
+    /// Reads every setting of a component description (all keys but "type")
+    /// into `c`, as a load of `file` would at `path`; "#id"s are not followed.
+    LoadErrors readSettings(Component& c, const nlohmann::json& desc, const std::string& file, const std::string& path);
+    LoadErrors checkSetting(const ComponentType& type, const std::string& setting, const nlohmann::json& value,
+                            const std::string& file, const std::string& path);
 
 private:
     using json = nlohmann::json;
