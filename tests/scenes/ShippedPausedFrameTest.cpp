@@ -21,8 +21,17 @@ TEST(ShippedPausedFrame, AStageStoppedUnderTheQuestionIsLeftOnScreenUntilItMoves
     ASSERT_TRUE(display.ok()) << display.error();
     platform::Renderer renderer(display.renderer(), *play.tw.assets);
     // One frame of play, then what the window would do with it: true when drawn.
+    // Textures still being made come in first: each arrival is a new picture,
+    // and on a busy machine they would land at any frame.
+    auto settle = [&] {
+        for (int i = 0; i < 1000000 && renderer.sprites().preparing() > 0; ++i) {
+            std::this_thread::yield();
+            renderer.endFrame(play.world().time().clock());
+        }
+    };
     auto frame = [&] {
         play.frames(1);
+        settle();
         bool drawn = renderer.redraw(play.world(), {}, nullptr);
         renderer.endFrame(play.world().time().clock());
         return drawn;
@@ -30,11 +39,6 @@ TEST(ShippedPausedFrame, AStageStoppedUnderTheQuestionIsLeftOnScreenUntilItMoves
     int inFlight = 0;
     for (int i = 0; i < 20; ++i) inFlight += frame();
     EXPECT_EQ(inFlight, 20) << "the stage scrolls: every frame differs";
-    // Textures still being made would each be a new frame: let them come in.
-    for (int i = 0; i < 1000000 && renderer.sprites().preparing() > 0; ++i) {
-        std::this_thread::yield();
-        renderer.endFrame(play.world().time().clock());
-    }
 
     play.down(Key::Escape);
     play.frames(1);
