@@ -197,8 +197,8 @@ TEST_F(RenderTest, AnyWindowShapeIsLetterboxedTo16By9) {
 TEST_F(RenderTest, TheLeaderboardOverlayDimsTheGameUnderItsPanel) {
     LocalGamesService games(tempDir("render") / "board.sqlite3", "Ace");
     for (int64_t score : {120, 9000, 4500}) games.reportScore(score, "board", [](bool) {});
-    games.flush();
     games.showLeaderboard();
+    games.flush();
     shoot({&games});
     ASSERT_NE(shot, nullptr);
     expectColour(px(-5), py(2), {102, 0, 0}, "the game shows dimmed around the panel");

@@ -152,8 +152,8 @@ TEST(LocalGamesService, OverlayShowsTopTenUntilClosed) {
     LocalGamesService g(dir / "board.db", "ann");
     EXPECT_FALSE(g.overlay());
     for (int i = 0; i < 12; ++i) g.reportScore(i * 10, "main", [](bool) {});
-    g.flush();
     g.showLeaderboard();
+    g.flush();
     auto o = g.overlay();
     ASSERT_TRUE(o);
     ASSERT_EQ(o->cells.size(), 11u) << "a head and ten rows";
@@ -172,6 +172,7 @@ TEST(LocalGamesService, OpenedBeforeAnyReportItShowsTheBoardLastPlayed) {
     }
     LocalGamesService again(dir / "board.db", "ann");
     again.showLeaderboard();
+    again.flush();
     auto o = again.overlay();
     ASSERT_TRUE(o);
     ASSERT_EQ(o->cells.size(), 2u);
@@ -216,6 +217,7 @@ TEST(LocalGamesService, TheOverlayKeepsItsColumnsWhateverTheNames) {
     }
     LocalGamesService g(dir / "board.db", "ann");
     g.showLeaderboard();
+    g.flush();
     auto o = g.overlay();
     ASSERT_TRUE(o);
     ASSERT_EQ(o->cells.size(), 3u);

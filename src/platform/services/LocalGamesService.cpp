@@ -62,7 +62,7 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
 }
 
 LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
-    : file_(std::move(dbFile)), player_(cleanName(playerName)), shownName_(player_),
+    : file_(std::move(dbFile)), player_(cleanName(playerName)),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     if (open()) return;
     if (!isBusy()) {
@@ -314,10 +314,9 @@ std::string LocalGamesService::storeOnce(int64_t score, const std::string& board
 }
 
 void LocalGamesService::setPlayerName(const std::string& name) {
-    shownName_ = cleanName(name);
     // On the writer thread, after the scores already on their way: the name
     // a game over asks for is the name of the run just ended.
-    writer_.post([this, name = shownName_] {
+    writer_.post([this, name = cleanName(name)] {
         player_ = name;
         if (!db_ || runRows_.empty()) return;
         sqlite3_stmt* st = nullptr;
@@ -329,16 +328,16 @@ void LocalGamesService::setPlayerName(const std::string& name) {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        ++writes_;
+        rebuildBoard();
     });
 }
 
 void LocalGamesService::reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
-    lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId, done = std::move(done)] {
+        lastBoard_ = leaderboardId;
         std::string why = storeWhenFree(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
-        ++writes_;
+        rebuildBoard();
         std::lock_guard lock(finishedMutex_);
         finished_.emplace_back(std::move(done), why.empty());
     });
@@ -357,11 +356,11 @@ void LocalGamesService::stageBegun(bool firstOfRun) {
 }
 
 void LocalGamesService::reportRun(int64_t score, const std::string& leaderboardId) {
-    lastBoard_ = leaderboardId;
     writer_.post([this, score, leaderboardId] {
+        lastBoard_ = leaderboardId;
         std::string why = storeWhenFree(score, leaderboardId);
         if (!why.empty()) problems_->failed(file_, "a score was not kept: " + why);
-        ++writes_;
+        rebuildBoard();
     });
 }
 
@@ -411,13 +410,27 @@ std::string LocalGamesService::latestBoard() const {
     return board;
 }
 
+void LocalGamesService::showLeaderboard() {
+    shown_ = true;
+    writer_.post([this] { rebuildBoard(); });
+}
+
+void LocalGamesService::rebuildBoard() {
+    if (!shown_) return;
+    OverlayContent board = readBoard();
+    std::lock_guard lock(boardMutex_);
+    board_ = std::move(board);
+}
+
 std::optional<OverlayContent> LocalGamesService::overlay() const {
     if (!shown_) return std::nullopt;
-    if (uint64_t w = writes_.load(); w != boardBuiltAt_) {
-        board_ = readBoard();
-        boardBuiltAt_ = w;
-    }
-    return board_;
+    std::lock_guard lock(boardMutex_);
+    if (board_) return board_;
+    // The first frames after opening, while the writer thread reads it.
+    OverlayContent reading;
+    reading.title = "LEADERBOARD";
+    reading.lines.push_back("Reading the board...");
+    return reading;
 }
 
 OverlayContent LocalGamesService::readBoard() const {
@@ -439,7 +452,7 @@ OverlayContent LocalGamesService::readBoard() const {
         std::string name = cleanName(r.player);
         c.cells.push_back({std::to_string(rank++) + ".", utf8Prefix(name, SHOWN_NAME_CHARS), std::to_string(r.score),
                            r.stages > 0 ? std::to_string(r.stages) : "-", r.date});
-        c.marked.push_back(name == shownName_);
+        c.marked.push_back(name == player_);
     }
     return c;
 }

@@ -56,10 +56,9 @@ public:
     void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void stageBegun(bool firstOfRun) override;
     void reportRun(int64_t score, const std::string& leaderboardId) override;
-    void showLeaderboard() override {
-        shown_ = true;
-        boardBuiltAt_ = UINT64_MAX;
-    }
+    /// The board is read on the writer thread, so it shows once the scores
+    /// reported before it are in (flush() waits for that).
+    void showLeaderboard() override;
     /// The player gave a name: it goes on this run's row (the last run's, until
     /// another begins) and on every later one, never on an earlier run's.
     void setPlayerName(const std::string& name) override;
@@ -119,7 +118,6 @@ private:
     bool inRun_ = false;
     int32_t runStages_ = 0;
     std::vector<std::pair<std::string, int64_t>> runRows_;
-    std::string shownName_;  // the loop's copy of the name, for marking the player's rows
     std::shared_ptr<SaveProblems> problems_;
     sqlite3* db_ = nullptr;  // serialized mode: the writer thread and the loop share it
     mutable std::mutex dbMutex_;  // held by the loop's reads and by the writer while it replaces db_
@@ -127,14 +125,16 @@ private:
     bool openLater_ = false;  // busy at start: opened by the writer thread
     // Steady-clock ticks after which a busy score is given up: set when the game quits.
     std::atomic<int64_t> givingUpAt_{INT64_MAX};
-    bool shown_ = false;
-    // The overlay is drawn every frame; the file is read again only after a write,
-    // so a frame never waits on a transaction the writer thread holds.
-    std::atomic<uint64_t> writes_{0};
-    mutable uint64_t boardBuiltAt_ = UINT64_MAX;
-    mutable OverlayContent board_;
+    std::atomic<bool> shown_{false};
+    // The overlay is drawn every frame from a board the writer thread reads
+    // after showing and after each write: a frame never touches the file, so
+    // it never waits behind a commit's fsync or another program's lock.
+    mutable std::mutex boardMutex_;
+    std::optional<OverlayContent> board_;
     OverlayContent readBoard() const;
-    std::string lastBoard_;
+    /// On the writer thread: the board read again while it is shown.
+    void rebuildBoard();
+    std::string lastBoard_;  // the writer thread's: the board last reported to
     std::function<void()> insideInsert_;
     std::mutex finishedMutex_;
     std::vector<std::pair<std::function<void(bool)>, bool>> finished_;
