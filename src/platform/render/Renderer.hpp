@@ -23,7 +23,7 @@ class FrameStats;
 class OverlaySource;
 class Bands;
 struct DrawCommand;
-struct Pen;
+class Pen;
 class SceneObject;
 class SpriteView;
 class TextMesh;

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct Pen;
+class Pen;
 class SpriteCache;
 class TextCache;
 class World;
