@@ -1,6 +1,7 @@
 #pragma once
 // A panel a service shows over the game (the leaderboard, the house ad); the
 // renderer draws it and closes it on a click or Escape.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,12 +46,18 @@ struct BannerArea {
     static bool contains(float x, float y) { return x >= X && x <= X + W && y >= Y && y <= Y + H; }
 };
 
+/// The keys and pad buttons a panel may take before the game sees them.
+enum class OverlayKey : uint8_t { Left, Right, Up, Down, Accept };
+
 class OverlaySource {
 public:
     virtual ~OverlaySource() = default;
     /// What to draw now, or nothing.
     virtual std::optional<OverlayContent> overlay() const = 0;
     virtual void closeOverlay() = 0;
+    /// A key while this panel is shown; true when the panel used it (tabs,
+    /// rows). Accept that is not used closes the panel as Back does.
+    virtual bool overlayKey(OverlayKey) { return false; }
 };
 
 }  // namespace platform
