@@ -1,5 +1,6 @@
 #include "platform/services/HttpClient.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 
@@ -8,7 +9,6 @@
 namespace platform {
 
 static constexpr long CONNECT_SECONDS = 4;
-static constexpr long TOTAL_SECONDS = 60;
 
 std::string serverUrlProblem(const std::string& url) {
     std::string rest;
@@ -111,8 +111,8 @@ HttpResponse httpSend(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TOTAL_SECONDS);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(CONNECT_SECONDS, request.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header);

@@ -24,14 +24,16 @@ struct HttpRequest {
     std::vector<std::string> headers;  ///< "Name: value"
     std::string body;
     std::size_t maxAnswerBytes = 1u << 20;
+    /// The whole exchange, connecting included.
+    long timeoutSeconds = 60;
 };
 
 /// "" when `url` is a server the game may speak to: https://HOST[:PORT][/PATH],
 /// or http:// to 127.0.0.1, [::1] or localhost; else what is wrong with it.
 std::string serverUrlProblem(const std::string& url);
 
-/// Sends `request` and waits for its answer (at most a few seconds to connect
-/// and a minute in all). Never call it on the frame thread.
+/// Sends `request` and waits for its answer (at most a few seconds to connect,
+/// `timeoutSeconds` in all). Never call it on the frame thread.
 HttpResponse httpSend(const HttpRequest& request);
 
 }  // namespace platform

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 static constexpr std::size_t MAX_PLAYER_FILE = 1u << 16;
+static constexpr long QUITTING_SECONDS = 5;
 static constexpr int TOP_ROWS = 10, AROUND = 2, OWN_RUNS = 8;
 
 static int64_t unixNow() {
@@ -210,13 +211,13 @@ int64_t OnlineGamesService::playerId() const {
 
 // --- the thread ---
 
-bool OnlineGamesService::ensurePlayer() {
+bool OnlineGamesService::ensurePlayer(long timeoutSeconds) {
     if (!token_.empty()) return true;
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string name = attempt == 0 ? playerName_ : playerName_.substr(0, LocalGamesService::NAME_CHARS - 5) + "-" + randomHex(2);
         HttpResponse r = httpSend({"POST", url("/v1/players"), {"Content-Type: application/json"},
-                                   json{{"name", name}}.dump()});
+                                   json{{"name", name}}.dump(), 1u << 16, timeoutSeconds});
         if (r.status == 409) continue;
         if (r.status != 201 && r.status != 200) {
             std::fprintf(stderr, "%s: no online player made: %s\n", server_.c_str(), reason(r).c_str());
@@ -240,8 +241,8 @@ bool OnlineGamesService::ensurePlayer() {
     return false;
 }
 
-bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
-    if (!ensurePlayer()) {
+bool OnlineGamesService::sendOne(const Outbox::Entry& e, long timeoutSeconds) {
+    if (!ensurePlayer(timeoutSeconds)) {
         outbox_.later(e.key, unixNow() + backoff(e.tries));
         return false;
     }
@@ -249,7 +250,9 @@ bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
                                url("/v1/runs"),
                                {"Authorization: Bearer " + token_, "Idempotency-Key: " + e.key,
                                 "Content-Type: application/octet-stream"},
-                               e.replay});
+                               e.replay,
+                               1u << 20,
+                               timeoutSeconds});
     if (r.status >= 200 && r.status < 300) {
         outbox_.sent(e.key);
         return true;
@@ -346,7 +349,7 @@ void OnlineGamesService::loop() {
 
         if (name) rename(*name);
         for (auto& done : signIns) {
-            bool ok = ensurePlayer();
+            bool ok = ensurePlayer(60);
             if (ok) {
                 HttpResponse r = httpSend({"POST", url("/v1/session"), {"Authorization: Bearer " + token_}, ""});
                 ok = r.status == 200;
@@ -361,8 +364,9 @@ void OnlineGamesService::loop() {
         }
         if (outbox) {
             // Oldest first; one unanswered send ends the pass, the rest wait their turn.
+            // Quitting waits for a slow server only a few seconds: what is not sent waits in the outbox.
             while (auto e = outbox_.nextDue(unixNow()))
-                if (!sendOne(*e)) break;
+                if (!sendOne(*e, stopping ? QUITTING_SECONDS : 60)) break;
         }
         for (auto& d : downloads) {
             HttpResponse r = httpSend({"GET", url("/v1/runs/" + std::to_string(d.runId) + "/replay"), {}, "", 64u << 20});

@@ -101,8 +101,8 @@ public:
 private:
     void loop();
     /// Each returns false when the server could not be reached.
-    bool ensurePlayer();
-    bool sendOne(const Outbox::Entry& e);
+    bool ensurePlayer(long timeoutSeconds);
+    bool sendOne(const Outbox::Entry& e, long timeoutSeconds);
     void fetchBoard();
     void rename(const std::string& name);
     void savePlayer();
