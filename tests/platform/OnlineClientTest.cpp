@@ -160,7 +160,7 @@ TEST(OnlineClient, OfflineTheRunWaitsAndTheLocalBoardPlaysOn) {
         std::string text;
         for (auto& l : panel->lines) text += l + "\n";
         for (auto& row : panel->cells) text += row[1] + "\n";
-        EXPECT_NE(text.find("Offline: "), std::string::npos) << text;
+        EXPECT_NE(text.find("Offline: Couldn't connect"), std::string::npos) << text;
         EXPECT_NE(text.find("waiting to send"), std::string::npos) << text;
         // Left and Right switch to the local board and back.
         EXPECT_TRUE(games.overlayKey(OverlayKey::Right));

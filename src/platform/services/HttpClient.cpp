@@ -87,7 +87,8 @@ HttpResponse httpSend(const HttpRequest& request) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse r;
-    if (std::string why = serverUrlProblem(request.url); !why.empty()) {
+    // The server's own address must pass; what the client adds after it is a query.
+    if (std::string why = serverUrlProblem(request.url.substr(0, request.url.find('?'))); !why.empty()) {
         r.error = request.url + ": " + why;
         return r;
     }

@@ -439,9 +439,9 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     Board b = board();
     OverlayContent c;
     c.title = "LEADERBOARD";
-    c.lines.push_back("[ONLINE]   LOCAL      " + HINT + ", Up/Down, Enter: download a run");
+    c.lines.push_back("[ONLINE]   LOCAL      " + HINT + "   Enter: download");
     c.columns = {{0.10f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
-    if (!b.fetched) c.lines.push_back(b.problem.empty() ? "Fetching the board..." : "Offline: " + b.problem);
+    if (!b.fetched) c.lines.push_back(b.problem.empty() ? "Fetching the board..." : "Offline: " + b.problem.substr(0, 40));
     auto rows = watchable(b);
     const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     int64_t me = playerId();
