@@ -111,13 +111,18 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
     const char* bin = std::getenv("RS_BINARY");
     if (!bin) GTEST_SKIP();
     fs::path dir = tempDir("online-game-kill"), data = dir / "data";
+    // A run flown offline waits in the outbox; the next session sends it at once.
+    Listener nobody(false);
+    ASSERT_EQ(runGame(with(PILOT, {"--server", nobody.url()}), data).exitCode, 0);
+    std::string waitingKey = Outbox(data / OnlineGamesService::OUTBOX_FILE).list().at(0).key;
     // A server that takes the call and never answers: the send is under way when the kill comes.
     Listener silent(true);
     const std::string token(32, 'c');
-    fs::create_directories(data);
     ASSERT_TRUE(writeFileAtomically(data / OnlineGamesService::PLAYER_FILE,
                                     "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + token + "\"}}\n"));
-    std::vector<std::string> args = with(PILOT, {"--headless", "--server", silent.url(), "--data-dir", data.string()});
+    // Played until killed.
+    std::vector<std::string> args = {"--headless", "--scene", "Stage01", "--fixed-dt", "0.005",
+                                     "--server", silent.url(), "--data-dir", data.string()};
     fs::path log = dir / "output.txt";
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -131,7 +136,7 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
         ::execv(bin, argv.data());
         ::_exit(127);
     }
-    // Read the request until its whole header is in, and some of the replay after it.
+    // Read the request until its whole header is in (bounded: 30 s).
     std::string request;
     int call = -1;
     for (int waited = 0; waited < 300 && request.find("\r\n\r\n") == std::string::npos; ++waited) {
@@ -153,16 +158,24 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
     ASSERT_NE(request.find("\r\n\r\n"), std::string::npos) << "no run was sent in 30 s: " << request;
     EXPECT_EQ(request.rfind("POST /v1/runs ", 0), 0u) << request;
     EXPECT_NE(request.find("Authorization: Bearer " + token), std::string::npos);
-    auto at = request.find("Idempotency-Key: ");
-    ASSERT_NE(at, std::string::npos) << request;
-    std::string key = request.substr(at + 17, 32);
+    EXPECT_NE(request.find("Idempotency-Key: " + waitingKey), std::string::npos) << "sent under the key it was kept with";
 
-    Outbox box(data / OnlineGamesService::OUTBOX_FILE);
-    auto left = box.list();
+    auto left = Outbox(data / OnlineGamesService::OUTBOX_FILE).list();
     ASSERT_EQ(left.size(), 1u) << "the run being sent is still in the outbox";
-    EXPECT_EQ(left[0].key, key) << "and is sent again under the same key";
+    EXPECT_EQ(left[0].key, waitingKey) << "and will be sent again under the same key";
     EXPECT_EQ(left[0].refused, "");
     std::string output, why;
     readRegularFile(log, 1u << 20, output, why);
     EXPECT_EQ(output.find(token), std::string::npos) << "the token is never written out";
+}
+
+TEST(OnlineGame, QuittingWithASilentServerEndsAndKeepsTheRun) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP();
+    fs::path data = tempDir("online-game-silent") / "data";
+    Listener silent(true);  // takes calls (the kernel's backlog), never answers
+    GameRun run = runGame(with(PILOT, {"--server", silent.url()}), data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto left = Outbox(data / OnlineGamesService::OUTBOX_FILE).list();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].refused, "") << "a send cut short is tried again, not given up";
 }

@@ -2,6 +2,7 @@
 // One HTTP request at a time over libcurl, for the online games service:
 // TLS always verified, no redirects, bounded in time and in the size of the
 // answer. Plain http:// only to this machine (tests, local play).
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct HttpRequest {
     std::size_t maxAnswerBytes = 1u << 20;
     /// The whole exchange, connecting included.
     long timeoutSeconds = 60;
+    /// Set from another thread, it ends the exchange at once (the game is quitting).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 /// "" when `url` is a server the game may speak to: https://HOST[:PORT][/PATH],

@@ -74,6 +74,7 @@ OnlineGamesService::~OnlineGamesService() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    quitting_ = true;
     wake_.notify_all();
     thread_.join();
 }
@@ -211,12 +212,18 @@ int64_t OnlineGamesService::playerId() const {
 
 // --- the thread ---
 
+HttpResponse OnlineGamesService::send(HttpRequest request) {
+    // The pass made while quitting has its own short limit and is not cancelled.
+    if (!finalPass_) request.cancel = &quitting_;
+    return httpSend(request);
+}
+
 bool OnlineGamesService::ensurePlayer(long timeoutSeconds) {
     if (!token_.empty()) return true;
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string name = attempt == 0 ? playerName_ : playerName_.substr(0, LocalGamesService::NAME_CHARS - 5) + "-" + randomHex(2);
-        HttpResponse r = httpSend({"POST", url("/v1/players"), {"Content-Type: application/json"},
+        HttpResponse r = send({"POST", url("/v1/players"), {"Content-Type: application/json"},
                                    json{{"name", name}}.dump(), 1u << 16, timeoutSeconds});
         if (r.status == 409) continue;
         if (r.status != 201 && r.status != 200) {
@@ -246,7 +253,7 @@ bool OnlineGamesService::sendOne(const Outbox::Entry& e, long timeoutSeconds) {
         outbox_.later(e.key, unixNow() + backoff(e.tries));
         return false;
     }
-    HttpResponse r = httpSend({"POST",
+    HttpResponse r = send({"POST",
                                url("/v1/runs"),
                                {"Authorization: Bearer " + token_, "Idempotency-Key: " + e.key,
                                 "Content-Type: application/octet-stream"},
@@ -283,7 +290,7 @@ static std::vector<OnlineGamesService::Entry> entries(const json& j) {
 void OnlineGamesService::fetchBoard() {
     Board b;
     b.waiting = outbox_.list();
-    HttpResponse top = httpSend({"GET", url("/v1/boards/game?period=all&limit=" + std::to_string(TOP_ROWS)), {}, ""});
+    HttpResponse top = send({"GET", url("/v1/boards/game?period=all&limit=" + std::to_string(TOP_ROWS)), {}, ""});
     if (top.status != 200) {
         b.problem = reason(top);
     } else {
@@ -291,13 +298,13 @@ void OnlineGamesService::fetchBoard() {
         b.top = entries(parsed(top));
         if (!token_.empty()) {
             std::vector<std::string> auth = {"Authorization: Bearer " + token_};
-            HttpResponse me = httpSend({"GET", url("/v1/boards/game/me?period=all&around=" + std::to_string(AROUND)), auth, ""});
+            HttpResponse me = send({"GET", url("/v1/boards/game/me?period=all&around=" + std::to_string(AROUND)), auth, ""});
             json mj = parsed(me);
             if (me.status == 200) {
                 if (mj.contains("rank") && mj["rank"].is_number_integer()) b.rank = mj["rank"].get<int>();
                 b.around = entries(mj);
             }
-            HttpResponse runs = httpSend({"GET", url("/v1/players/me/runs?limit=" + std::to_string(OWN_RUNS)), auth, ""});
+            HttpResponse runs = send({"GET", url("/v1/players/me/runs?limit=" + std::to_string(OWN_RUNS)), auth, ""});
             json rj = parsed(runs);
             if (runs.status == 200 && rj.contains("runs") && rj["runs"].is_array())
                 for (const json& r : rj["runs"])
@@ -312,7 +319,7 @@ void OnlineGamesService::fetchBoard() {
 void OnlineGamesService::rename(const std::string& name) {
     playerName_ = name;
     if (token_.empty()) return;  // the player is made with this name
-    HttpResponse r = httpSend({"PUT", url("/v1/players/me/name"),
+    HttpResponse r = send({"PUT", url("/v1/players/me/name"),
                                {"Authorization: Bearer " + token_, "Content-Type: application/json"},
                                json{{"name", name}}.dump()});
     if (r.status != 200) std::fprintf(stderr, "%s: the online name stays as it was: %s\n", server_.c_str(), reason(r).c_str());
@@ -326,9 +333,8 @@ void OnlineGamesService::loop() {
         };
         if (!asked() && !stopping_) {
             idle_.notify_all();
-            std::optional<int64_t> next = outbox_.nextTime();
-            if (next) {
-                auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*next));
+            if (nextDue_) {
+                auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*nextDue_));
                 wake_.wait_until(lock, at, [&] { return stopping_ || asked(); });
                 outboxPoked_ = true;  // the wait ran out: a run is due
             } else {
@@ -345,13 +351,14 @@ void OnlineGamesService::loop() {
         bool board = boardAsked_, outbox = outboxPoked_ || stopping_;
         boardAsked_ = outboxPoked_ = false;
         bool stopping = stopping_;
+        finalPass_ = stopping;
         lock.unlock();
 
         if (name) rename(*name);
         for (auto& done : signIns) {
             bool ok = ensurePlayer(60);
             if (ok) {
-                HttpResponse r = httpSend({"POST", url("/v1/session"), {"Authorization: Bearer " + token_}, ""});
+                HttpResponse r = send({"POST", url("/v1/session"), {"Authorization: Bearer " + token_}, ""});
                 ok = r.status == 200;
                 if (!ok) std::fprintf(stderr, "%s: sign-in refused: %s\n", server_.c_str(), reason(r).c_str());
             }
@@ -369,7 +376,7 @@ void OnlineGamesService::loop() {
                 if (!sendOne(*e, stopping ? QUITTING_SECONDS : 60)) break;
         }
         for (auto& d : downloads) {
-            HttpResponse r = httpSend({"GET", url("/v1/runs/" + std::to_string(d.runId) + "/replay"), {}, "", 64u << 20});
+            HttpResponse r = send({"GET", url("/v1/runs/" + std::to_string(d.runId) + "/replay"), {}, "", 64u << 20});
             fs::path file = d.folder / ("online-" + std::to_string(d.runId) + ".rsreplay");
             std::string why;
             std::error_code ec;
@@ -381,8 +388,11 @@ void OnlineGamesService::loop() {
             });
         }
         if (board) fetchBoard();
+        // Read here, not under the lock: the panel never waits on the outbox's file.
+        std::optional<int64_t> next = outbox_.nextTime();
 
         lock.lock();
+        nextDue_ = next;
         busy_ = false;
         if (stopping) return;
     }

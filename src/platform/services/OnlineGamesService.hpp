@@ -4,6 +4,7 @@
 // the outbox with its replay, and a thread of its own signs in, sends the
 // outbox with retry and backoff, and fetches the ONLINE tab. The frame thread
 // only reads what that thread last fetched: it never waits on the network.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/services/GamesService.hpp"
+#include "platform/services/HttpClient.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/services/Outbox.hpp"
 #include "platform/widgets/Overlay.hpp"
@@ -109,6 +111,8 @@ private:
     void loadPlayer();
     void finished(std::function<void()> callback);
     std::string url(const std::string& path) const { return server_ + path; }
+    /// Every request goes through here: quitting ends the one under way.
+    HttpResponse send(HttpRequest request);
 
     const std::string server_;
     const std::filesystem::path data_;
@@ -121,6 +125,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     bool stopping_ = false, busy_ = false;
+    std::atomic<bool> quitting_{false};  // read by a request under way
+    std::optional<int64_t> nextDue_;  // when the next run waits for, as last read
     std::vector<std::function<void(bool)>> signIns_;
     bool boardAsked_ = false, outboxPoked_ = true;
     std::optional<std::string> renameTo_;
@@ -135,6 +141,7 @@ private:
     std::string playerName_;
     int64_t playerId_ = 0;
     std::string token_;
+    bool finalPass_ = false;
 
     std::mutex finishedMutex_;
     std::vector<std::function<void()>> finished_;
