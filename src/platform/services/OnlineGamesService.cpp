@@ -213,18 +213,19 @@ int64_t OnlineGamesService::playerId() const {
 // --- the thread ---
 
 HttpResponse OnlineGamesService::send(HttpRequest request) {
-    // The pass made while quitting has its own short limit and is not cancelled.
-    if (!finalPass_) request.cancel = &quitting_;
+    // The pass made while quitting has its own short limit instead of being cancelled.
+    if (finalPass_) request.timeoutSeconds = std::min(request.timeoutSeconds, QUITTING_SECONDS);
+    else request.cancel = &quitting_;
     return httpSend(request);
 }
 
-bool OnlineGamesService::ensurePlayer(long timeoutSeconds) {
+bool OnlineGamesService::ensurePlayer() {
     if (!token_.empty()) return true;
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string name = attempt == 0 ? playerName_ : playerName_.substr(0, LocalGamesService::NAME_CHARS - 5) + "-" + randomHex(2);
         HttpResponse r = send({"POST", url("/v1/players"), {"Content-Type: application/json"},
-                                   json{{"name", name}}.dump(), 1u << 16, timeoutSeconds});
+                                   json{{"name", name}}.dump()});
         if (r.status == 409) continue;
         if (r.status != 201 && r.status != 200) {
             std::fprintf(stderr, "%s: no online player made: %s\n", server_.c_str(), reason(r).c_str());
@@ -248,8 +249,8 @@ bool OnlineGamesService::ensurePlayer(long timeoutSeconds) {
     return false;
 }
 
-bool OnlineGamesService::sendOne(const Outbox::Entry& e, long timeoutSeconds) {
-    if (!ensurePlayer(timeoutSeconds)) {
+bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
+    if (!ensurePlayer()) {
         outbox_.later(e.key, unixNow() + backoff(e.tries));
         return false;
     }
@@ -257,9 +258,7 @@ bool OnlineGamesService::sendOne(const Outbox::Entry& e, long timeoutSeconds) {
                                url("/v1/runs"),
                                {"Authorization: Bearer " + token_, "Idempotency-Key: " + e.key,
                                 "Content-Type: application/octet-stream"},
-                               e.replay,
-                               1u << 20,
-                               timeoutSeconds});
+                               e.replay});
     if (r.status >= 200 && r.status < 300) {
         outbox_.sent(e.key);
         return true;
@@ -356,7 +355,7 @@ void OnlineGamesService::loop() {
 
         if (name) rename(*name);
         for (auto& done : signIns) {
-            bool ok = ensurePlayer(60);
+            bool ok = ensurePlayer();
             if (ok) {
                 HttpResponse r = send({"POST", url("/v1/session"), {"Authorization: Bearer " + token_}, ""});
                 ok = r.status == 200;
@@ -373,7 +372,7 @@ void OnlineGamesService::loop() {
             // Oldest first; one unanswered send ends the pass, the rest wait their turn.
             // Quitting waits for a slow server only a few seconds: what is not sent waits in the outbox.
             while (auto e = outbox_.nextDue(unixNow()))
-                if (!sendOne(*e, stopping ? QUITTING_SECONDS : 60)) break;
+                if (!sendOne(*e)) break;
         }
         for (auto& d : downloads) {
             HttpResponse r = send({"GET", url("/v1/runs/" + std::to_string(d.runId) + "/replay"), {}, "", 64u << 20});

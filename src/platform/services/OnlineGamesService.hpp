@@ -103,8 +103,8 @@ public:
 private:
     void loop();
     /// Each returns false when the server could not be reached.
-    bool ensurePlayer(long timeoutSeconds);
-    bool sendOne(const Outbox::Entry& e, long timeoutSeconds);
+    bool ensurePlayer();
+    bool sendOne(const Outbox::Entry& e);
     void fetchBoard();
     void rename(const std::string& name);
     void savePlayer();
