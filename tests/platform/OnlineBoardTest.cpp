@@ -107,8 +107,12 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
 
     // Ann's board as the game shows it, then her run downloaded and watched.
     OnlineGamesService games(server.url(), ann, "Ann");
+    bool signedIn = false;
+    games.signIn([&](bool ok) { signedIn = ok; });
     games.showLeaderboard();
     games.settle();
+    EXPECT_TRUE(signedIn) << "the splash says \"Login Sucess\"";
+    EXPECT_EQ(games.playerId(), annRuns[0]["playerId"].get<int64_t>()) << "the same player, not a new one";
     OnlineGamesService::Board shown = games.board();
     ASSERT_TRUE(shown.fetched) << shown.problem;
     ASSERT_EQ(shown.top.size(), 2u);
