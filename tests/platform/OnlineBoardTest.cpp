@@ -122,8 +122,9 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
     std::string cells;
     std::optional<OverlayContent> panel = games.overlay();
     ASSERT_TRUE(panel);
+    for (auto& line : panel->lines) cells += line + "\n";
     for (auto& row : panel->cells) cells += row[0] + " " + row[1] + "\n";
-    EXPECT_NE(cells.find("Your rank: " + std::to_string(*shown.rank)), std::string::npos) << cells;
+    EXPECT_NE(cells.find("You: #" + std::to_string(*shown.rank)), std::string::npos) << cells;
     EXPECT_NE(cells.find("*"), std::string::npos) << "her own rows are marked: " << cells;
 
     int64_t runId = annRuns[0]["runId"].get<int64_t>();

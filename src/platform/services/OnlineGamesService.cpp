@@ -1,5 +1,6 @@
 #include "platform/services/OnlineGamesService.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 static constexpr std::size_t MAX_PLAYER_FILE = 1u << 16;
-static constexpr long QUITTING_SECONDS = 5;
-static constexpr int TOP_ROWS = 10, AROUND = 2, OWN_RUNS = 8;
+static constexpr long QUITTING_SECONDS = 3;
+static constexpr int TOP_ROWS = 10, AROUND = 1, OWN_RUNS = 8;
 
 static int64_t unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -250,8 +251,10 @@ bool OnlineGamesService::ensurePlayer() {
 }
 
 bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
+    // Cut short by quitting: still due, for the quitting pass to send.
+    auto cut = [this] { return quitting_ && !finalPass_; };
     if (!ensurePlayer()) {
-        outbox_.later(e.key, unixNow() + backoff(e.tries));
+        if (!cut()) outbox_.later(e.key, unixNow() + backoff(e.tries));
         return false;
     }
     HttpResponse r = send({"POST",
@@ -268,6 +271,7 @@ bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
         outbox_.refuse(e.key, reason(r));
         return true;
     }
+    if (r.status == 0 && cut()) return false;
     int64_t wait = backoff(e.tries);
     if (r.status == 429 && r.retryAfter >= 0) wait = std::min<int64_t>(std::max<int64_t>(r.retryAfter, 1), MAX_BACKOFF);
     outbox_.later(e.key, unixNow() + wait);
@@ -404,12 +408,20 @@ void OnlineGamesService::closeOverlay() {
     local_.closeOverlay();
 }
 
+// The players around you show when you have a rank and are not among the top.
+static bool showsAround(const OnlineGamesService::Board& b, int64_t me) {
+    return b.rank && !b.around.empty() &&
+           std::none_of(b.top.begin(), b.top.end(), [&](const OnlineGamesService::Entry& e) { return e.playerId == me; });
+}
+
 // The rows with a run to watch, in the order they are shown.
-static std::vector<const OnlineGamesService::Entry*> watchable(const OnlineGamesService::Board& b) {
+static std::vector<const OnlineGamesService::Entry*> watchable(const OnlineGamesService::Board& b, int64_t me) {
     std::vector<const OnlineGamesService::Entry*> rows;
-    for (auto* list : {&b.top, &b.around})
+    for (auto* list : {&b.top, &b.around}) {
+        if (list == &b.around && !showsAround(b, me)) break;
         for (const auto& e : *list)
             if (e.runId > 0) rows.push_back(&e);
+    }
     return rows;
 }
 
@@ -421,7 +433,7 @@ bool OnlineGamesService::overlayKey(OverlayKey key) {
     }
     if (!onlineTab_) return false;
     Board b = board();
-    auto rows = watchable(b);
+    auto rows = watchable(b, playerId());
     if (key == OverlayKey::Up || key == OverlayKey::Down) {
         if (rows.empty()) return true;
         int n = static_cast<int>(rows.size());
@@ -451,9 +463,32 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     c.lines.push_back("[ONLINE]   LOCAL      " + HINT + "   Enter: download");
     c.columns = {{0.10f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
     if (!b.fetched) c.lines.push_back(b.problem.empty() ? "Fetching the board..." : "Offline: " + b.problem.substr(0, 40));
-    auto rows = watchable(b);
-    const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
+    c.dense = true;
+    // One line for the player: rank and the runs not on the board (yet).
+    int waiting = 0, pending = 0, rejected = 0;
+    std::string why;
+    for (const Outbox::Entry& w : b.waiting) {
+        if (!w.refused.empty()) {
+            ++rejected;
+            why = w.refused;
+        } else {
+            ++waiting;
+        }
+    }
+    for (const RunState& r : b.runs) {
+        if (r.status == "pending") ++pending;
+        if (r.status == "rejected") {
+            if (rejected++ == 0 || why.empty()) why = r.reason;
+        }
+    }
+    std::string you = b.rank ? "You: #" + std::to_string(*b.rank) : b.fetched ? "You: not on the board yet" : "You:";
+    if (waiting) you += "   " + std::to_string(waiting) + " waiting to send";
+    if (pending) you += "   " + std::to_string(pending) + " being verified";
+    if (rejected) you += "   " + std::to_string(rejected) + " rejected (" + why.substr(0, 30) + ")";
+    c.lines.push_back(you);
     int64_t me = playerId();
+    auto rows = watchable(b, me);
+    const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     auto add = [&](const Entry& e) {
         std::string mark = &e == chosen ? ">" : e.playerId == me ? "*" : "";
         c.cells.push_back({mark + std::to_string(e.rank) + ".", LocalGamesService::cleanName(e.name),
@@ -461,15 +496,11 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     };
     if (b.fetched && b.top.empty()) c.lines.push_back("No verified runs yet - go and fly!");
     for (const Entry& e : b.top) add(e);
-    if (b.rank) {
-        c.cells.push_back({"", "Your rank: " + std::to_string(*b.rank), "", ""});
+    // The players around you, when you are not among the top already.
+    if (showsAround(b, me)) {
+        c.cells.push_back({"", "...", "", ""});
         for (const Entry& e : b.around) add(e);
     }
-    for (const Outbox::Entry& w : b.waiting)
-        c.cells.push_back({"", w.refused.empty() ? "waiting to send" : "not sent: " + w.refused, std::to_string(w.score), ""});
-    for (const RunState& r : b.runs)
-        if (r.status == "pending" || r.status == "rejected")
-            c.cells.push_back({"", r.status == "pending" ? "being verified" : "rejected: " + r.reason, std::to_string(r.score), ""});
     if (c.cells.empty()) c.columns.clear();
     return c;
 }

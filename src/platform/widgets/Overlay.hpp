@@ -23,6 +23,8 @@ struct OverlayContent {
     bool closable = true;
     /// A small panel with a close box, not a dialog over the whole game.
     bool small = false;
+    /// Smaller lines, so a long board fits the panel.
+    bool dense = false;
     /// Where it shows. A banner (the house ad) sits along the bottom edge
     /// between the touch buttons, over no button and no craft in play; the
     /// game goes on under it and only a click on it or BANNER_KEY closes it.
