@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -184,6 +185,12 @@ public:
             res.status = 204;
         }));
         s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            // Told by its length, before a byte of it is read (httplib would drain it first).
+            if (std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > MAX_BODY_BYTES) {
+                res.set_header("Connection", "close");
+                refuse(res, {413, "the body is larger than " + std::to_string(MAX_BODY_BYTES) + " bytes"});
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (int wait = byAddress_.take(address(req))) {
                 refuse(res, {429, "too many requests from this address", wait});
                 return httplib::Server::HandlerResponse::Handled;
