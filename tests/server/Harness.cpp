@@ -182,7 +182,7 @@ Server::Server(const std::vector<std::string>& apiArgs)
     client_->set_read_timeout(60, 0);
 }
 
-Reply Server::send(httplib::Result r) {
+Reply answer(httplib::Result r) {
     Reply out;
     if (!r) {
         ADD_FAILURE() << "no answer from the api: " << httplib::to_string(r.error());
@@ -194,6 +194,8 @@ Reply Server::send(httplib::Result r) {
     if (r->get_header_value("Content-Type") == "application/json") out.body = nlohmann::json::parse(r->body, nullptr, false);
     return out;
 }
+
+Reply Server::send(httplib::Result r) { return answer(std::move(r)); }
 
 static httplib::Headers bearer(const std::string& token) {
     if (token.empty()) return {};
@@ -207,10 +209,21 @@ Reply Server::post(const std::string& path, const nlohmann::json& body, const st
 Reply Server::put(const std::string& path, const nlohmann::json& body, const std::string& token) {
     return send(client_->Put(path, bearer(token), body.dump(), "application/json"));
 }
-Reply Server::submit(const std::string& replay, const std::string& token, const std::string& key) {
+static httplib::Result postRun(httplib::Client& c, const std::string& replay, const std::string& token,
+                               const std::string& key) {
     httplib::Headers h = bearer(token);
     h.emplace("Idempotency-Key", key);
-    return send(client_->Post("/v1/runs", h, replay, "application/octet-stream"));
+    return c.Post("/v1/runs", h, replay, "application/octet-stream");
+}
+
+Reply Server::submit(const std::string& replay, const std::string& token, const std::string& key) {
+    return send(postRun(*client_, replay, token, key));
+}
+
+Server::Client::Client(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(60, 0); }
+
+Reply Server::Client::submit(const std::string& replay, const std::string& token, const std::string& key) {
+    return answer(postRun(http_, replay, token, key));
 }
 Reply Server::remove(const std::string& path, const std::string& adminToken) {
     return send(client_->Delete(path, {{"X-Admin-Token", adminToken}}));

@@ -60,6 +60,16 @@ struct Reply {
 /// One test's server: a migrated database and an api on a port of its own.
 class Server {
 public:
+    /// A connection of its own to the api, for a thread of its own.
+    class Client {
+    public:
+        explicit Client(int port);
+        Reply submit(const std::string& replay, const std::string& token, const std::string& key);
+
+    private:
+        httplib::Client http_;
+    };
+
     /// Extra arguments go to `api` (rate limits).
     explicit Server(const std::vector<std::string>& apiArgs = {});
     const std::string& db() const { return db_; }
@@ -87,6 +97,9 @@ private:
     int port_ = 0;
     std::unique_ptr<httplib::Client> client_;
 };
+
+/// A client's result as a Reply (a failed test when there was no answer).
+Reply answer(httplib::Result r);
 
 /// The path of rotorstorm-server (RS_SERVER).
 std::string serverBinary();
