@@ -10,9 +10,11 @@
 # Game folders (state/ and the others): no SDL, Box2D, SQLite or engine
 #   internal header; state/ includes only itself and platform/core; the others
 #   only themselves, state/ and the engine. app/ may include every folder.
+# server/ (rotorstorm-server) includes itself, the engine and app/Game.hpp
+#   (the whole game, to re-run replays); nothing includes server/.
 cmake_minimum_required(VERSION 3.25)
 
-set(GAME_FOLDERS state stage player enemies effects menus pilot app)
+set(GAME_FOLDERS state stage player enemies effects menus pilot app server)
 # The first header path fragment each external target brings.
 set(HEADERS_SDL2::SDL2 "SDL.h" "SDL_[a-z_]+\\.h")
 set(HEADERS_SDL2_image::SDL2_image "SDL_image\\.h")
@@ -139,6 +141,8 @@ foreach(rel ${files})
         breach("${where}" ${lineno} "the engine includes game header \"${header}\"")
       elseif(top STREQUAL "app" OR to STREQUAL top OR to STREQUAL "state")
         # app sees everything; a game folder sees itself and the shared fields.
+      elseif(top STREQUAL "server" AND header STREQUAL "app/Game.hpp")
+        # the server re-runs replays with the whole game.
       else()
         breach("${where}" ${lineno} "${top}/ may not include another game folder (\"${header}\"); talk through state/")
       endif()
