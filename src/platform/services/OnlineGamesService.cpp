@@ -490,7 +490,7 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     auto rows = watchable(b, me);
     const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     auto add = [&](const Entry& e) {
-        std::string mark = &e == chosen ? ">" : e.playerId == me ? "*" : "";
+        std::string mark = std::string(&e == chosen ? ">" : "") + (e.playerId == me ? "*" : "");
         c.cells.push_back({mark + std::to_string(e.rank) + ".", LocalGamesService::cleanName(e.name),
                            std::to_string(e.score), e.date});
     };
