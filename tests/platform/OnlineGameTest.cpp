@@ -173,6 +173,9 @@ TEST(OnlineGame, QuittingWithASilentServerEndsAndKeepsTheRun) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("online-game-silent") / "data";
     Listener silent(true);  // takes calls (the kernel's backlog), never answers
+    fs::create_directories(data);
+    ASSERT_TRUE(writeFileAtomically(data / OnlineGamesService::PLAYER_FILE,
+                                    "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + std::string(32, 'd') + "\"}}\n"));
     GameRun run = runGame(with(PILOT, {"--server", silent.url()}), data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto left = Outbox(data / OnlineGamesService::OUTBOX_FILE).list();

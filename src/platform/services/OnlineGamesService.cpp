@@ -225,8 +225,9 @@ bool OnlineGamesService::ensurePlayer() {
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::string name = attempt == 0 ? playerName_ : playerName_.substr(0, LocalGamesService::NAME_CHARS - 5) + "-" + randomHex(2);
-        HttpResponse r = send({"POST", url("/v1/players"), {"Content-Type: application/json"},
-                                   json{{"name", name}}.dump()});
+        // Not cut short by quitting: a player made on the server but never kept here would be lost.
+        HttpResponse r = httpSend({"POST", url("/v1/players"), {"Content-Type: application/json"},
+                                   json{{"name", name}}.dump(), 1u << 16, finalPass_ ? QUITTING_SECONDS : 5});
         if (r.status == 409) continue;
         if (r.status != 201 && r.status != 200) {
             std::fprintf(stderr, "%s: no online player made: %s\n", server_.c_str(), reason(r).c_str());
