@@ -127,6 +127,14 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
     EXPECT_NE(cells.find("You: #" + std::to_string(*shown.rank)), std::string::npos) << cells;
     EXPECT_NE(cells.find("*"), std::string::npos) << "her own rows are marked: " << cells;
 
+    // A new name at the game over goes to the board too.
+    games.setPlayerName("Annie\tB");
+    games.showLeaderboard();
+    games.settle();
+    shown = games.board();
+    ASSERT_EQ(shown.top.size(), 2u);
+    EXPECT_EQ(shown.top[annFirst ? 0 : 1].name, "Annie B") << "cleaned as the local board cleans it";
+
     int64_t runId = annRuns[0]["runId"].get<int64_t>();
     fs::path got;
     std::string why = "never answered";
