@@ -10,9 +10,11 @@
 # Game folders (state/ and the others): no SDL, Box2D, SQLite or engine
 #   internal header; state/ includes only itself and platform/core; the others
 #   only themselves, state/ and the engine. app/ may include every folder.
+# server/ (rotorstorm-server) includes itself, the engine and app/Game.hpp
+#   (the whole game, to re-run replays); nothing includes server/.
 cmake_minimum_required(VERSION 3.25)
 
-set(GAME_FOLDERS state stage player enemies effects menus pilot editor app)
+set(GAME_FOLDERS state stage player enemies effects menus pilot editor app server)
 # The first header path fragment each external target brings.
 set(HEADERS_SDL2::SDL2 "SDL.h" "SDL_[a-z_]+\\.h")
 set(HEADERS_SDL2_image::SDL2_image "SDL_image\\.h")
@@ -20,7 +22,8 @@ set(HEADERS_SDL2_ttf::SDL2_ttf "SDL_ttf\\.h")
 set(HEADERS_SDL2_mixer::SDL2_mixer "SDL_mixer\\.h")
 set(HEADERS_box2d::box2d "box2d/")
 set(HEADERS_SQLite::SQLite3 "sqlite3\\.h")
-set(ALL_EXTERNALS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer box2d::box2d SQLite::SQLite3)
+set(HEADERS_CURL::libcurl "curl/")
+set(ALL_EXTERNALS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer box2d::box2d SQLite::SQLite3 CURL::libcurl)
 
 file(STRINGS "${RULES}" rule_lines)
 set(ENGINE_FOLDERS "")
@@ -138,6 +141,8 @@ foreach(rel ${files})
         breach("${where}" ${lineno} "the engine includes game header \"${header}\"")
       elseif(top STREQUAL "app" OR to STREQUAL top OR to STREQUAL "state")
         # app sees everything; a game folder sees itself and the shared fields.
+      elseif(top STREQUAL "server" AND header STREQUAL "app/Game.hpp")
+        # the server re-runs replays with the whole game.
       else()
         breach("${where}" ${lineno} "${top}/ may not include another game folder (\"${header}\"); talk through state/")
       endif()

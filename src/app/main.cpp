@@ -11,6 +11,7 @@
 #include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
 #include "platform/input/PlayerSettings.hpp"
+#include "platform/services/HttpClient.hpp"
 
 int main(int argc, char** argv) {
     platform::AppOptions o;
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame to this file");
     cli.add_option("--scene-shots", o.sceneShotsDir, "Write a PNG of every scene shown into this folder");
     cli.add_option("--player", o.player, "Name on the local leaderboard (default: your user name)");
+    cli.add_option("--server", o.server, "The online board's server, https://HOST[:PORT] (\"\" for the local board only)")
+        ->check([](const std::string& url) { return url.empty() ? "" : platform::serverUrlProblem(url); });
     cli.add_flag("--autopilot", o.autopilot, "Let the attract-mode pilot fly the craft");
     cli.add_option("--stats", o.statsFile, "At exit, write frame-time figures (work, period, frames over budget) as JSON here");
     bool noFocusPause = false;

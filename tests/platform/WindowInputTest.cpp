@@ -7,6 +7,7 @@
 #include "platform/widgets/Button.hpp"
 #include "platform/app/Dump.hpp"
 #include "platform/services/HouseAds.hpp"
+#include "platform/services/OnlineGamesService.hpp"
 #include "platform/widgets/Notices.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -279,6 +280,42 @@ TEST(WindowInput, TheAdBannerLeavesTheButtonsAndKeysToTheGame) {
     in.handle(mouseEvent(640, 700, true), WHERE);  // on the banner, at the bottom middle
     EXPECT_FALSE(ads.overlay());
     EXPECT_TRUE(notices.overlay()) << "a notice takes no input and stays its time";
+}
+
+// The leaderboard's tabs take the arrows and the pad's d-pad while it is shown,
+// so the menu under it does not move; Back still closes it.
+TEST(WindowInput, TheLeaderboardTakesItsTabKeysFromKeysAndPad) {
+    Game g;
+    WindowInput in(g.tw.world(), true);
+    // Port 9 on loopback: nobody answers, the panel shows the board offline.
+    OnlineGamesService games("http://127.0.0.1:9", testing_support::tempDir("board-keys"), "ann");
+    in.overlays = {&games};
+    games.showLeaderboard();
+    auto tab = [&] { return games.overlay()->lines.at(0).substr(0, 8); };
+    ASSERT_EQ(tab(), "[ONLINE]");
+    struct Step {
+        SDL_Event event;
+        const char* tab;
+    } steps[] = {
+        {keyEvent(SDLK_RIGHT, true), "ONLINE  "},
+        {keyEvent(SDLK_RIGHT, false), "ONLINE  "},
+        {padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), "[ONLINE]"},
+        {padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), "[ONLINE]"},
+        {keyEvent(SDLK_LEFT, true), "ONLINE  "},
+    };
+    for (auto& s : steps) {
+        g.tw->input().beginFrame();
+        in.handle(s.event, WHERE);
+        EXPECT_EQ(tab(), s.tab);
+        EXPECT_FALSE(g.tw->input().pressed(Key::MenuLeft) || g.tw->input().pressed(Key::MenuRight))
+            << "the menu under the panel does not move";
+    }
+    in.handle(keyEvent(SDLK_ESCAPE, true), WHERE);
+    EXPECT_FALSE(games.overlay());
+    g.tw->input().beginFrame();
+    in.handle(keyEvent(SDLK_LEFT, false), WHERE);
+    in.handle(keyEvent(SDLK_LEFT, true), WHERE);
+    EXPECT_TRUE(g.tw->input().pressed(Key::MenuLeft)) << "closed, the keys are the game's again";
 }
 
 }  // namespace

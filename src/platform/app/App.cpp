@@ -287,6 +287,12 @@ bool Session::start() {
         recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
         run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems(),
                                              outside_.keptRuns());
+        if (OnlineGamesService* online = outside_.onlineGames()) {
+            run_->onRunKept([online](const std::string& replay, int32_t score) { online->submitRun(replay, score); });
+            online->setReplayFolder(data_ / "replays");
+            // Headless, the board is drawn only into screenshots.
+            if (!outside_.live()) overlays_ = {online};
+        }
         run_->begin(world_);
         listenToWindow();
     }
@@ -332,7 +338,7 @@ void Session::recordFrame(double clockBefore) {
 
 void Session::listenToWindow() {
     if (!outside_.live()) return;
-    LocalGamesService* games = outside_.localGames();
+    OverlaySource* games = outside_.leaderboard();
     HouseAds* ads = outside_.houseAds();
     // A re-run has no leaderboard or ads of its own to show.
     overlays_.clear();
@@ -614,7 +620,7 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
     // An ad belongs to the moment it was asked for: the next stage starts clear.
     if (HouseAds* ads = outside_.houseAds(); ads && world_.scenesLoaded().size() != scenesSeen_) ads->closeOverlay();
     scenesSeen_ = world_.scenesLoaded().size();
-    if (LocalGamesService* games = outside_.localGames()) games->runFinishedCallbacks();
+    outside_.runGamesCallbacks();
     if (options_.dumpFile && frame % checksums_.every() == 0)
         checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     // Staging a scene ahead is the reading part of a load, moved to a load screen's frame.

@@ -42,6 +42,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> sceneShotsDir;
     bool check = false;
     std::string player;
+    /// The online board's server (overrides the config's; "" turns it off).
+    std::optional<std::string> server;
     bool pauseOnFocusLoss = true;
     bool vsync = false;
     /// Headless: every frame drawn and read back, as a screenshot would be (no file is written).

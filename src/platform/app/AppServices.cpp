@@ -81,13 +81,21 @@ void AppServices::openServices(const AppOptions& options, const std::filesystem:
     seed_ = options.seedGiven ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.emplace(seed_);
+    const std::string& server = options.server ? *options.server : config.server;
+    if (!options.check && !options.rerunPrefs && !server.empty()) {
+        onlineGames_ = std::make_unique<OnlineGamesService>(server, data, settings_.playerName(), saveProblems_);
+        onlineGames_->onTell([this](const std::string& text) { notices_.show(text); });
+    }
     if (live_ && !options.rerunPrefs) {
         houseAds_ = std::make_unique<HouseAds>(config.adsEnabled);
-        localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
+        if (!onlineGames_)
+            localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
         sdlSystem_ = std::make_unique<SdlSystem>(keptRuns_);
     }
     AdService& ads = houseAds_ ? static_cast<AdService&>(*houseAds_) : fakeAds_;
-    GamesService& games = localGames_ ? static_cast<GamesService&>(*localGames_) : fakeGames_;
+    GamesService& games = onlineGames_  ? static_cast<GamesService&>(*onlineGames_)
+                          : localGames_ ? static_cast<GamesService&>(*localGames_)
+                                        : fakeGames_;
     system_ = sdlSystem_ ? static_cast<System*>(sdlSystem_.get()) : &fakeSystem_;
     AudioOut& audio = mixer_ ? static_cast<AudioOut&>(*mixer_) : silence_;
     journaledAds_.emplace(ads, journal_);
@@ -95,6 +103,16 @@ void AppServices::openServices(const AppOptions& options, const std::filesystem:
     journaledSystem_.emplace(*system_, journal_);
     services_.emplace(Services{*prefs_, *random_, log_, *journaledAds_, *journaledGames_, audio, *journaledSystem_,
                                config, settings_, journal_});
+}
+
+OverlaySource* AppServices::leaderboard() {
+    if (onlineGames_) return onlineGames_.get();
+    return localGames_.get();
+}
+
+void AppServices::runGamesCallbacks() {
+    if (onlineGames_) onlineGames_->runFinishedCallbacks();
+    if (localGames_) localGames_->runFinishedCallbacks();
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/JournaledServices.hpp"
 #include "platform/services/LocalGamesService.hpp"
+#include "platform/services/OnlineGamesService.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/services/RecordingServices.hpp"
 #include "platform/services/SaveProblems.hpp"
@@ -56,9 +57,15 @@ public:
     SaveProblems& saveProblems() { return *saveProblems_; }
     /// The real clients, or nullptr in quiet runs.
     HouseAds* houseAds() { return houseAds_.get(); }
-    LocalGamesService* localGames() { return localGames_.get(); }
     /// The kept replays the system service lists; the run recorder refreshes it.
     const std::shared_ptr<KeptRuns>& keptRuns() { return keptRuns_; }
+    /// The online client when a server is set (headless runs too: tests and
+    /// the pilot play against it), else nullptr.
+    OnlineGamesService* onlineGames() { return onlineGames_.get(); }
+    /// The leaderboard panel, in runs that show one.
+    OverlaySource* leaderboard();
+    /// The callbacks of the games client's finished work; the loop calls it each frame.
+    void runGamesCallbacks();
 
 private:
     void readSettings(const AppOptions& options);
@@ -84,6 +91,7 @@ private:
     RecordingSystem fakeSystem_;
     std::unique_ptr<HouseAds> houseAds_;
     std::unique_ptr<LocalGamesService> localGames_;
+    std::unique_ptr<OnlineGamesService> onlineGames_;
     std::unique_ptr<SdlSystem> sdlSystem_;
     System* system_ = nullptr;
     Journal journal_;

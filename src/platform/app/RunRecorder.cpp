@@ -260,8 +260,11 @@ void RunRecorder::save(std::string bytes, bool complete) {
             CHECKPOINT_SLOT);
         return;
     }
-    writer_.post([folder = folder_, bytes = std::move(bytes), problems = &problems_, kept = kept_] {
-        if (!writeInto(folder, freshName(folder), bytes, problems)) return;
+    writer_.post([this, folder = folder_, bytes = std::move(bytes), problems = &problems_, kept = kept_,
+                  score = end_.score] {
+        bool written = writeInto(folder, freshName(folder), bytes, problems);
+        if (runKept_) runKept_(bytes, score);
+        if (!written) return;
         std::error_code ec;
         fs::remove(folder / RUN_IN_PROGRESS, ec);
         pruneReplays(folder);

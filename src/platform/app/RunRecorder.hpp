@@ -5,6 +5,7 @@
 // while it goes, so a crash or a kill loses at most that second.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,14 @@ public:
     /// The session ends: a run still going ends here, with the score it has.
     void finish(World& world);
 
+    /// Each finished run, on the writer thread once its file is written (or
+    /// failed): the online board's outbox takes it from here.
+    void onRunKept(std::function<void(const std::string& replay, int32_t score)> kept) { runKept_ = std::move(kept); }
+
+    bool inRun() const { return inRun_; }
+    /// Returns once every replay asked for so far is on disk (or failed).
+    void flush() { writer_.flush(); }
+
 private:
     void endRun(bool complete);
     void save(std::string bytes, bool complete);
@@ -89,6 +98,7 @@ private:
     bool full_ = false;
     std::string lastStage_;
     std::size_t scenesSeen_ = 0;
+    std::function<void(const std::string&, int32_t)> runKept_;
     WriterThread writer_;  // last: it runs its queued writes before the rest goes
 };
 

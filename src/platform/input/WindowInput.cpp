@@ -1,5 +1,7 @@
 #include "platform/input/WindowInput.hpp"
 
+#include <optional>
+
 #include <SDL.h>
 
 #include "platform/input/InputRecorder.hpp"
@@ -18,9 +20,23 @@ void WindowInput::beginFrame(uint64_t frame) {
     frame_ = frame;
 }
 
+// Arrows, the pad's d-pad and stick, and accept, as every menu takes them.
+static std::optional<OverlayKey> overlayKeyOf(PhysKey k) {
+    if (k == SDLK_LEFT || k == padKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) return OverlayKey::Left;
+    if (k == SDLK_RIGHT || k == padKey(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) return OverlayKey::Right;
+    if (k == SDLK_UP || k == padKey(SDL_CONTROLLER_BUTTON_DPAD_UP) || k == PAD_STICK_UP) return OverlayKey::Up;
+    if (k == SDLK_DOWN || k == padKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || k == PAD_STICK_DOWN) return OverlayKey::Down;
+    if (k == SDLK_RETURN || k == padKey(SDL_CONTROLLER_BUTTON_A)) return OverlayKey::Accept;
+    return std::nullopt;
+}
+
 void WindowInput::key(PhysKey k, Input::Device device, bool down) {
-    // A panel over the game takes the keys that close it (back or accept); a
-    // banner only its own key, so the game and its menus keep theirs.
+    // A panel over the game takes its own keys (tabs, rows) and those that
+    // close it (back or accept); a banner only its own key, so the game and
+    // its menus keep theirs.
+    if (down)
+        if (auto use = overlayKeyOf(k))
+            if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle); o && o->overlayKey(*use)) return;
     if (down && (k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_BACKSPACE || k == padKey(SDL_CONTROLLER_BUTTON_A) ||
                  k == padKey(SDL_CONTROLLER_BUTTON_B)))
         if (OverlaySource* o = shownOverlay(OverlayContent::Place::Middle); o && o->overlay()->closable) {

@@ -132,13 +132,13 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
         drawText(Renderer::BOLD_FONT, 24.f * ui, "X", 0, TextAlign::Center, box, grey);
     }
     float y = panel.y + 24.f * ui;
-    const float lineH = 34.f * ui, margin = 48.f * ui;
+    const float lineH = (content.dense ? 25.f : 34.f) * ui, margin = 48.f * ui, textSize = (content.dense ? 20.f : 26.f) * ui;
     drawText(Renderer::BOLD_FONT, 40.f * ui, content.title, 0, TextAlign::Center, Rect{panel.x, y, panel.w, 52.f * ui}, gold);
     y += 72.f * ui;
     const float textW = panel.w - 2.f * margin;
     for (const std::string& line : content.lines) {
         if (y + lineH > panel.y + panel.h - 50.f * ui) break;
-        drawText(Renderer::REGULAR_FONT, 26.f * ui, line, 0, TextAlign::Left, Rect{panel.x + margin, y, textW, lineH},
+        drawText(Renderer::REGULAR_FONT, textSize, line, 0, TextAlign::Left, Rect{panel.x + margin, y, textW, lineH},
                  Color{});
         y += lineH;
     }
@@ -152,7 +152,7 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
             const OverlayContent::Column& col = content.columns[i];
             float gap = left > 0.f && !col.alignRight ? 16.f * ui : 0.f;
             Rect cellBox{panel.x + margin + left * textW + gap, y, (col.right - left) * textW - gap, lineH};
-            drawText(Renderer::REGULAR_FONT, 26.f * ui, row[i], 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
+            drawText(Renderer::REGULAR_FONT, textSize, row[i], 0, col.alignRight ? TextAlign::Right : TextAlign::Left,
                      cellBox, ink);
             left = col.right;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/scene/JsonRead.hpp"
 #include "platform/core/LoadContext.hpp"
+#include "platform/services/HttpClient.hpp"
 
 namespace platform {
 
@@ -84,6 +85,13 @@ AppConfig AppConfig::load(const std::vector<std::filesystem::path>& files, LoadE
                     bad("true or false");
                 else
                     cfg.adsEnabled = value.get<bool>();
+            } else if (key == "server") {
+                std::string why = value.is_string() ? value.get<std::string>().empty() ? "" : serverUrlProblem(value.get<std::string>())
+                                                    : "a URL as a string";
+                if (!why.empty())
+                    bad("an https:// URL or \"\" (" + why + ")");
+                else
+                    cfg.server = value.get<std::string>();
             } else {
                 errors.push_back({name, "/" + key, "unknown setting"});
             }

@@ -18,6 +18,8 @@ struct AppConfig {
     std::string packageId = "com.rotorstorm.game";
     /// The house ad panel may be turned off.
     bool adsEnabled = true;
+    /// The online board's server ("": none, the local board only).
+    std::string server;
 
     /// Reads each existing file in order, later ones overriding earlier ones;
     /// every malformed value is an error naming the file and key.

@@ -1,6 +1,7 @@
 #pragma once
 // A panel a service shows over the game (the leaderboard, the house ad); the
 // renderer draws it and closes it on a click or Escape.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct OverlayContent {
     bool closable = true;
     /// A small panel with a close box, not a dialog over the whole game.
     bool small = false;
+    /// Smaller lines, so a long board fits the panel.
+    bool dense = false;
     /// Where it shows. A banner (the house ad) sits along the bottom edge
     /// between the touch buttons, over no button and no craft in play; the
     /// game goes on under it and only a click on it or BANNER_KEY closes it.
@@ -47,12 +50,18 @@ struct BannerArea {
     static bool contains(float x, float y) { return x >= X && x <= X + W && y >= Y && y <= Y + H; }
 };
 
+/// The keys and pad buttons a panel may take before the game sees them.
+enum class OverlayKey : uint8_t { Left, Right, Up, Down, Accept };
+
 class OverlaySource {
 public:
     virtual ~OverlaySource() = default;
     /// What to draw now, or nothing.
     virtual std::optional<OverlayContent> overlay() const = 0;
     virtual void closeOverlay() = 0;
+    /// A key while this panel is shown; true when the panel used it (tabs,
+    /// rows). Accept that is not used closes the panel as Back does.
+    virtual bool overlayKey(OverlayKey) { return false; }
 };
 
 }  // namespace platform

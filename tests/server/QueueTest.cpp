@@ -1,0 +1,65 @@
+// The queue under many hands: resends and racing clients make one run each,
+// and verifiers side by side take each run once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "Harness.hpp"
+
+using namespace server_tests;
+
+namespace {
+bool ready() { return !serverBinary().empty() && std::getenv("RS_BINARY"); }
+}  // namespace
+
+// Every run is sent twice at once by two clients (a retry racing its first
+// try): each key gets one run id, the same in both answers.
+TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
+    if (!ready()) GTEST_SKIP();
+    Server s({"--player-rate", "100000", "--address-rate", "100000"});
+    constexpr int PLAYERS = 6, RUNS = 15;
+    std::vector<std::string> tokens;
+    for (int p = 0; p < PLAYERS; ++p) tokens.push_back(s.newPlayer("P" + std::to_string(p)).second);
+    const std::string& replay = pilotReplay(1);
+    std::vector<std::vector<long long>> ids(PLAYERS * 2, std::vector<long long>(RUNS));
+    std::vector<std::thread> clients;
+    for (int c = 0; c < PLAYERS * 2; ++c)
+        clients.emplace_back([&, c] {
+            Server::Client client(s.port());
+            for (int r = 0; r < RUNS; ++r) {
+                Reply answer = client.submit(replay, tokens[c / 2], "run-" + std::to_string(r));
+                ids[c][r] = answer.status == 202 ? answer.body["runId"].get<long long>() : -answer.status;
+            }
+        });
+    for (std::thread& t : clients) t.join();
+    std::set<long long> distinct;
+    for (int c = 0; c < PLAYERS * 2; c += 2)
+        for (int r = 0; r < RUNS; ++r) {
+            EXPECT_GT(ids[c][r], 0);
+            EXPECT_EQ(ids[c][r], ids[c + 1][r]) << "client " << c << " run " << r;
+            distinct.insert(ids[c][r]);
+        }
+    EXPECT_EQ(distinct.size(), std::size_t{PLAYERS * RUNS});
+    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(PLAYERS * RUNS));
+}
+
+// Three verifiers empty one queue between them: every run verified, each
+// by one of them (a second verdict on a run would break its board entry's key).
+TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
+    if (!ready()) GTEST_SKIP();
+    Server s({"--player-rate", "1000"});
+    auto [id, token] = s.newPlayer("Ann");
+    constexpr int RUNS = 12;
+    for (int r = 0; r < RUNS; ++r) ASSERT_EQ(s.submit(pilotReplay(1 + r % 3), token, std::to_string(r)).status, 202);
+    {
+        Process a(s.verifierArgs()), b(s.verifierArgs()), c(s.verifierArgs());
+        EXPECT_EQ(a.wait(), 0);
+        EXPECT_EQ(b.wait(), 0);
+        EXPECT_EQ(c.wait(), 0);
+    }
+    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
+    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"), std::to_string(RUNS));
+    EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 1u) << "one player, one entry: the best of the twelve";
+    EXPECT_EQ(s.get("/v1/boards/game").body["entries"][0]["score"], 47);
+}
