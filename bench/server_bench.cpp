@@ -113,7 +113,7 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
           INSERT INTO runs (id, player_id, idem_key, replay, status, score, stages, frames, verified)
           SELECT id, id, 'k', '\x00', 'verified', (id * 7919) % 100000, 1, 3000,
                  now() - make_interval(secs => id % 86400)
-          FROM p RETURNING id, player_id, score, stages, verified)
+          FROM p RETURNING id, player_id, score, stages, verified),
         b AS (
           INSERT INTO best (board, player_id, run_id, score, stages, verified)
           SELECT 'game', player_id, id, score, stages, verified FROM r RETURNING 1)
