@@ -103,6 +103,10 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
     constexpr int ENTRIES = 1'000'000, LOOKUPS = 1000;
     Server s(WIDE_OPEN);
     auto t0 = Clock::now();
+    // A bulk load, as an import would be: the per-score counts are built once
+    // at the end instead of row by row (one statement updating the same count
+    // a million times would only measure PostgreSQL's row versions).
+    Cluster::execute(s.db(), "ALTER TABLE best DISABLE TRIGGER best_counted");
     // Players whose tokens are known: md5(i) twice over is 64 hex digits.
     Cluster::scalar(s.db(), R"SQL(
         WITH p AS (
@@ -118,6 +122,9 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
           INSERT INTO best (board, player_id, run_id, score, stages, verified)
           SELECT 'game', player_id, id, score, stages, verified FROM r RETURNING 1)
         SELECT count(*) FROM b)SQL");
+    Cluster::execute(s.db(), "INSERT INTO score_counts SELECT board, score, count(*) FROM best GROUP BY 1, 2");
+    Cluster::execute(s.db(), "INSERT INTO span_counts SELECT board, score >> 10, count(*) FROM best GROUP BY 1, 2");
+    Cluster::execute(s.db(), "ALTER TABLE best ENABLE TRIGGER best_counted");
     Cluster::scalar(s.db(), "SELECT setval('players_id_seq', " + std::to_string(ENTRIES) + ")");
     Cluster::scalar(s.db(), "SELECT setval('runs_id_seq', " + std::to_string(ENTRIES) + ")");
     Cluster::execute(s.db(), "VACUUM ANALYZE");

@@ -55,23 +55,33 @@ CREATE TABLE IF NOT EXISTS best (
     PRIMARY KEY (board, player_id)
 );
 CREATE INDEX IF NOT EXISTS best_ranked ON best (board, neg_score, verified, run_id);
--- How many entries of a board hold each score: a rank is the entries above a
--- score summed here, plus the equal ones verified earlier, never a count of
--- the whole board.
+-- How many entries of a board hold each score, and each span of 1024
+-- scores: a rank is the spans above a score summed, the scores above it in
+-- its own span, and the equal ones verified earlier; never a count of the
+-- whole board.
 CREATE TABLE IF NOT EXISTS score_counts (
     board TEXT NOT NULL,
     score INTEGER NOT NULL,
     n     BIGINT NOT NULL,
     PRIMARY KEY (board, score)
 );
+CREATE TABLE IF NOT EXISTS span_counts (
+    board TEXT NOT NULL,
+    span  INTEGER NOT NULL,
+    n     BIGINT NOT NULL,
+    PRIMARY KEY (board, span)
+);
 CREATE OR REPLACE FUNCTION count_best() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
         UPDATE score_counts SET n = n - 1 WHERE board = OLD.board AND score = OLD.score;
+        UPDATE span_counts SET n = n - 1 WHERE board = OLD.board AND span = OLD.score >> 10;
     END IF;
     IF TG_OP IN ('INSERT', 'UPDATE') THEN
         INSERT INTO score_counts (board, score, n) VALUES (NEW.board, NEW.score, 1)
         ON CONFLICT (board, score) DO UPDATE SET n = score_counts.n + 1;
+        INSERT INTO span_counts (board, span, n) VALUES (NEW.board, NEW.score >> 10, 1)
+        ON CONFLICT (board, span) DO UPDATE SET n = span_counts.n + 1;
     END IF;
     RETURN NULL;
 END $$;
@@ -154,7 +164,9 @@ void prepareStatements(Db& db) {
     // $2 score, $3 verified, $4 run id: the player's own entry.
     const std::string at = "(-$2::integer, $3::timestamptz, $4::bigint)";
     db.prepare("ahead_count_all",
-               "SELECT (SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND score > $2) + "
+               "SELECT (SELECT coalesce(sum(n), 0) FROM span_counts WHERE board = $1 AND span > $2::integer >> 10) + "
+               "(SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND score > $2 "
+               "AND score < (($2::bigint >> 10) + 1) << 10) + "
                "(SELECT count(*) FROM best WHERE board = $1 AND neg_score = -$2::integer AND "
                "(verified, run_id) < ($3::timestamptz, $4::bigint))");
     db.prepare("ahead_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
