@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: run test build setup install check clean
+.PHONY: run test build setup install check clean server
 
 setup:
 	@scripts/setup
@@ -17,6 +17,13 @@ run: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) --target rotorstorm sounds
 	@scripts/play $(BUILD)
+
+# The online board on this machine: its own PostgreSQL cluster in out/server,
+# the api on 127.0.0.1:8080 and a verifier (scripts/server).
+server: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target rotorstorm-server sounds
+	@scripts/server $(BUILD)
 
 test: build
 	@ctest --preset $(PRESET)

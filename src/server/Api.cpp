@@ -380,10 +380,20 @@ int serveApi(const ApiOptions& options) {
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     Api api(options);
     api.routes(s);
+    s.set_keep_alive_max_count(1000);
+    int listening = -1;
+    s.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     // Port 0: any free one, told on stdout (tests start many side by side).
     int port = options.port;
     if (port == 0) port = s.bind_to_any_port(options.host);
     else if (!s.bind_to_port(options.host, port)) port = -1;
+    // httplib listens with a backlog of 5: a burst of clients would wait a
+    // second for a SYN resent. Linux takes a second listen() as a new backlog.
+    if (port > 0 && listening >= 0) ::listen(listening, SOMAXCONN);
     if (port <= 0) {
         std::fprintf(stderr, "rotorstorm-server api: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;

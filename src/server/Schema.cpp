@@ -50,9 +50,44 @@ CREATE TABLE IF NOT EXISTS best (
     score     INTEGER NOT NULL,
     stages    INTEGER NOT NULL,
     verified  TIMESTAMPTZ NOT NULL,
+    -- The board's order in one direction, so a row comparison walks the index.
+    neg_score INTEGER GENERATED ALWAYS AS (-score) STORED,
     PRIMARY KEY (board, player_id)
 );
-CREATE INDEX IF NOT EXISTS best_ranked ON best (board, score DESC, verified, run_id);
+CREATE INDEX IF NOT EXISTS best_ranked ON best (board, neg_score, verified, run_id);
+-- How many entries of a board hold each score, and each span of 1024
+-- scores: a rank is the spans above a score summed, the scores above it in
+-- its own span, and the equal ones verified earlier; never a count of the
+-- whole board.
+CREATE TABLE IF NOT EXISTS score_counts (
+    board TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    n     BIGINT NOT NULL,
+    PRIMARY KEY (board, score)
+);
+CREATE TABLE IF NOT EXISTS span_counts (
+    board TEXT NOT NULL,
+    span  INTEGER NOT NULL,
+    n     BIGINT NOT NULL,
+    PRIMARY KEY (board, span)
+);
+CREATE OR REPLACE FUNCTION count_best() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        UPDATE score_counts SET n = n - 1 WHERE board = OLD.board AND score = OLD.score;
+        UPDATE span_counts SET n = n - 1 WHERE board = OLD.board AND span = OLD.score >> 10;
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        INSERT INTO score_counts (board, score, n) VALUES (NEW.board, NEW.score, 1)
+        ON CONFLICT (board, score) DO UPDATE SET n = score_counts.n + 1;
+        INSERT INTO span_counts (board, span, n) VALUES (NEW.board, NEW.score >> 10, 1)
+        ON CONFLICT (board, span) DO UPDATE SET n = span_counts.n + 1;
+    END IF;
+    RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS best_counted ON best;
+CREATE TRIGGER best_counted AFTER INSERT OR UPDATE OF score, board OR DELETE ON best
+    FOR EACH ROW EXECUTE FUNCTION count_best();
 )SQL");
 }
 
@@ -123,17 +158,23 @@ void prepareStatements(Db& db) {
 
     // Boards, all time.
     db.prepare("top_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                          "WHERE b.board = $1 ORDER BY b.score DESC, b.verified, b.run_id LIMIT $2");
-    db.prepare("mine_all", "SELECT score, verified, run_id, stages, " + iso("verified") + " FROM best WHERE board = $1 AND player_id = $2");
-    const std::string ahead = "(b.score > $2 OR (b.score = $2 AND (b.verified, b.run_id) < ($3::timestamptz, $4::bigint)))";
-    const std::string behind = "(b.score < $2 OR (b.score = $2 AND (b.verified, b.run_id) > ($3::timestamptz, $4::bigint)))";
-    db.prepare("ahead_count_all", "SELECT count(*) FROM best b WHERE b.board = $1 AND " + ahead);
+                          "WHERE b.board = $1 ORDER BY b.neg_score, b.verified, b.run_id LIMIT $2");
+    db.prepare("mine_all", "SELECT score, verified, run_id, stages, " + iso("verified") +
+                               " FROM best WHERE board = $1 AND player_id = $2");
+    // $2 score, $3 verified, $4 run id: the player's own entry.
+    const std::string at = "(-$2::integer, $3::timestamptz, $4::bigint)";
+    db.prepare("ahead_count_all",
+               "SELECT (SELECT coalesce(sum(n), 0) FROM span_counts WHERE board = $1 AND span > $2::integer >> 10) + "
+               "(SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND score > $2 "
+               "AND score < (($2::bigint >> 10) + 1) << 10) + "
+               "(SELECT count(*) FROM best WHERE board = $1 AND neg_score = -$2::integer AND "
+               "(verified, run_id) < ($3::timestamptz, $4::bigint))");
     db.prepare("ahead_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                            "WHERE b.board = $1 AND " + ahead +
-                            " ORDER BY b.score, b.verified DESC, b.run_id DESC LIMIT $5");
+                            "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) < " + at +
+                            " ORDER BY b.neg_score DESC, b.verified DESC, b.run_id DESC LIMIT $5");
     db.prepare("behind_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                             "WHERE b.board = $1 AND " + behind +
-                             " ORDER BY b.score DESC, b.verified, b.run_id LIMIT $5");
+                             "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) > " + at +
+                             " ORDER BY b.neg_score, b.verified, b.run_id LIMIT $5");
 
     // Boards, this week: ranked on the fly from the week's entries.
     const std::string weekRanked = "WITH w AS (" + WEEK + "), r AS (SELECT *, row_number() OVER "

@@ -113,9 +113,11 @@ TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
     EXPECT_EQ(top[1]["runId"], annAgain) << "Ann's next best, verified after Cyd's";
     s.remove("/v1/admin/runs/" + std::to_string(annAgain), s.adminToken());
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"][1]["runId"], annLow);
+    EXPECT_EQ(s.get("/v1/boards/game/me", annToken).body["rank"], 2);
 
     EXPECT_EQ(s.remove("/v1/admin/players/" + std::to_string(cyd), s.adminToken()).status, 204);
     EXPECT_EQ(names(s.get("/v1/boards/game").body["entries"]), (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(s.get("/v1/boards/game/me", annToken).body["rank"], 1);
     EXPECT_EQ(s.post("/v1/session", json::object(), cydToken).status, 401) << "a removed player's token is dead";
     EXPECT_EQ(s.get("/v1/runs/" + std::to_string(cydRun)).status, 404);
 }

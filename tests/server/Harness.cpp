@@ -155,6 +155,14 @@ std::string Cluster::scalar(const std::string& conninfo, const std::string& sql)
     return out;
 }
 
+void Cluster::execute(const std::string& conninfo, const std::string& sql) {
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+}
+
 std::string Cluster::newDatabase() {
     const std::string name = "t" + std::to_string(++databases_);
     PGconn* c = PQconnectdb((socketInfo(dir_) + " dbname=postgres").c_str());

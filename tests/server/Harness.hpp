@@ -42,6 +42,8 @@ public:
     std::string newDatabase();
     /// The first column of the first row of `sql` run on `conninfo`.
     static std::string scalar(const std::string& conninfo, const std::string& sql);
+    /// Runs `sql`, which returns no rows (VACUUM cannot run inside scalar's transaction).
+    static void execute(const std::string& conninfo, const std::string& sql);
     ~Cluster();
 
 private:

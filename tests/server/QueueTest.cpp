@@ -1,6 +1,7 @@
 // The queue under many hands: resends and racing clients make one run each,
 // and verifiers side by side take each run once.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <set>
 #include <thread>
@@ -62,4 +63,30 @@ TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
     EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"), std::to_string(RUNS));
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 1u) << "one player, one entry: the best of the twelve";
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"][0]["score"], 47);
+}
+
+// A run held by a verifier is skipped by the others, not waited for; when
+// that verifier dies mid-run (its connection gone), the run is back in the
+// queue and the next verifier proves it.
+TEST(Queue, ARunHeldByADeadVerifierGoesBackToTheQueue) {
+    if (!ready()) GTEST_SKIP();
+    Server s;
+    auto [id, token] = s.newPlayer("Ann");
+    const long long held = s.submit(pilotReplay(1), token, "held").body["runId"];
+    const long long free = s.submit(pilotReplay(2), token, "free").body["runId"];
+    // Claimed as a verifier claims it, and then never answered.
+    PGconn* stuck = PQconnectdb(s.db().c_str());
+    ASSERT_EQ(PQstatus(stuck), CONNECTION_OK);
+    PQclear(PQexec(stuck, "BEGIN"));
+    PGresult* lock = PQexec(stuck, ("SELECT id FROM runs WHERE id = " + std::to_string(held) + " FOR UPDATE").c_str());
+    ASSERT_EQ(PQresultStatus(lock), PGRES_TUPLES_OK);
+    PQclear(lock);
+
+    ASSERT_EQ(s.verifyAll(), 0) << "the held run is skipped, not waited for";
+    EXPECT_EQ(s.get("/v1/runs/" + std::to_string(held)).body["status"], "pending");
+    EXPECT_EQ(s.get("/v1/runs/" + std::to_string(free)).body["status"], "verified");
+
+    PQfinish(stuck);
+    ASSERT_EQ(s.verifyAll(), 0);
+    EXPECT_EQ(s.get("/v1/runs/" + std::to_string(held)).body["status"], "verified");
 }
