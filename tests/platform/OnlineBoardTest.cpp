@@ -2,6 +2,7 @@
 // and verifier): the pilot's runs are sent, verified and ranked; a run is
 // downloaded and watched; a run made while the server is down waits in the
 // outbox across a restart and is verified once the server is back.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/RunRecorder.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/services/HttpClient.hpp"
 #include "platform/services/OnlineGamesService.hpp"
@@ -145,6 +147,9 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
     games.settle();
     ASSERT_TRUE(why.empty()) << why;
     EXPECT_EQ(got.filename(), "online-" + std::to_string(runId) + ".rsreplay");
+    auto listed = listKeptRuns(got.parent_path());
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const KeptRun& k) { return k.file == got.string(); }))
+        << "the REPLAYS screen lists the downloaded run";
     GameRun verify = runGame({"--verify", got.string()});
     EXPECT_EQ(verify.exitCode, 0) << verify.output;
     GameRun watched = runGame({"--replay", got.string(), "--fixed-dt", "0.005", "--frames", "3000"});

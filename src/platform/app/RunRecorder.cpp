@@ -153,7 +153,9 @@ std::vector<KeptRun> listKeptRuns(const fs::path& folder) {
     std::vector<KeptRun> runs;
     std::error_code ec;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (!it->path().filename().string().starts_with("run-")) continue;
+        // The player's own runs, and runs downloaded from the online board.
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with("run-") && !name.starts_with("online-")) continue;
         std::string bytes, why;
         Replay r;
         if (!readRegularFile(it->path(), MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, r, why)) continue;

@@ -108,7 +108,7 @@ private:
 inline constexpr std::size_t KEEP_LAST = 20;
 inline constexpr std::uintmax_t MAX_FOLDER_BYTES = 48u << 20;
 void pruneReplays(const std::filesystem::path& folder);
-/// The runs in `folder` that read, newest first.
+/// The runs in `folder` that read: the player's own, newest first, then the online board's downloads.
 std::vector<KeptRun> listKeptRuns(const std::filesystem::path& folder);
 
 }  // namespace platform
