@@ -86,6 +86,8 @@ public:
     /// How many scenes have been staged ahead so far: the renderer prepares
     /// their sprites when it changes.
     uint64_t scenesPrepared() const { return scenesPrepared_; }
+    /// Frames that have done some of the staging so far (the stats count them).
+    uint64_t stagingSlices() const { return stagingSlices_; }
     /// Loads a scene at once (start-up, tests). On errors nothing changes.
     LoadErrors loadSceneNow(const std::string& name);
     /// Builds objects from a scene description in memory ("objects" list).
@@ -159,7 +161,10 @@ private:
     /// The scene staged: taken from what was made ahead, or read now. Drops
     /// every other scene made ahead.
     LoadErrors stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared);
+    /// The next slice of each scene asked for ahead.
     void stageAhead();
+    /// Scene `i` of those being staged, finished and put among the ready ones.
+    void readyStaged(std::size_t i);
 
     Services& services_;
     const ComponentRegistry& registry_;
@@ -198,7 +203,8 @@ private:
     std::unique_ptr<PendingData> pendingData_;
     std::vector<std::string> toPrepare_;
     std::vector<ReadyScene> ready_;
-    uint64_t scenesPrepared_ = 0;
+    uint64_t scenesPrepared_ = 0, stagingSlices_ = 0;
+    std::vector<std::unique_ptr<SceneStaging>> staging_;  // toPrepare_'s first ones, part made
 };
 
 
