@@ -70,8 +70,9 @@ public:
     /// errors, they go to stderr and the running scene stays. The new scene
     /// starts at a time scale of 1.
     void loadScene(const std::string& name);
-    /// Stages the scene `name` at the end of this frame (or of the next, when
-    /// this one swaps scenes), ahead of the loadScene(name) that is to follow:
+    /// Stages the scene `name` over the ends of the next frames (from the
+    /// next, when this one swaps scenes), ahead of the loadScene(name) that
+    /// is to follow (which finishes what is left):
     /// the swap then only puts the ready objects in. Call it while a load
     /// screen shows. A scene with errors is kept as its errors, which its load
     /// reports as it would have; a load of any other scene drops what was made ahead.
