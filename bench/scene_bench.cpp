@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "platform/render/Display.hpp"
 #include "platform/render/Renderer.hpp"
@@ -50,21 +51,26 @@ void frame(testing_support::TestWorld& tw, Renderer& renderer) {
 
 // What making a scene ready costs the frames of the wait before it.
 struct Wait {
-    double staging = 0;  // the frame end that stages the scene
+    double staging = 0;  // the longest frame end that stages part of the scene
     double copy = 0;     // the longest frame end that fills textures
     int frames = 0;
 };
 
 // The load screen's wait: frames of the running scene while `scene` is made
-// ready, for at most the title button's 0.75 s.
+// ready, for at most the title button's 0.75 s, paced as the game paces
+// them (the scene file is parsed off the frame thread meanwhile).
 Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::string& scene) {
     Wait wait;
     tw->prepareScene(scene);
     const auto waits = static_cast<int>(0.75 / FRAME);
-    uint64_t before = tw->scenesPrepared();
+    auto next = std::chrono::steady_clock::now();
     for (; wait.frames < waits; ++wait.frames) {
+        next += std::chrono::microseconds(static_cast<int>(FRAME * 1e6));
+        std::this_thread::sleep_until(next);
         // Staged at a frame's end, its sprites are asked for by the next frame's drawing.
-        bool staged = tw->scenesPrepared() != before;
+        const auto& ready = tw->readyScenes();
+        bool staged = std::any_of(ready.begin(), ready.end(), [&](const World::ReadyScene& r) { return r.name == scene; });
+        const uint64_t slices = tw->stagingSlices();
         tw->input().beginFrame();
         tw->update(FRAME);
         renderer.draw(tw.world(), {});
@@ -75,7 +81,7 @@ Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::stri
         tw->endFrame();
         double t2 = wallSeconds();
         wait.copy = std::max(wait.copy, t1 - t0);
-        if (!staged && tw->scenesPrepared() != before) wait.staging = t2 - t1;
+        if (tw->stagingSlices() != slices) wait.staging = std::max(wait.staging, t2 - t1);
         if (staged && renderer.sprites().preparing() == 0) break;
     }
     return wait;
@@ -171,14 +177,16 @@ int main(int argc, char** argv) {
     for (const char* scene : SCENES)
         reporter.check(std::string("swap into ") + scene + " in a run through every scene, median of 5",
                        reporter.counter("BM_RunThroughEveryScene", scene), 16.0, " ms");
-    // The wait pays for it: one frame stages the scene (a frame the figures
-    // count as a load), then frames fill textures a megabyte at a time. The
+    // The wait pays for it: frames stage the scene a slice each, then frames
+    // fill textures a megabyte at a time. The
     // longest of those makes a large texture, which a software renderer
     // clears first: fast in memory the process used before, slower (page by
     // page) in memory it has not, as in the first run through.
     for (const char* scene : SCENES) {
         const std::string at = std::string(scene) + ":";
-        std::printf("making %s ready: staged in %.2f ms, textures filled over %.0f frames of the wait, the longest "
+        reporter.check(std::string("the longest frame end staging ") + scene + ", median of 5",
+                       reporter.counter("BM_RunThroughEveryScene", at + "staging"), 1.0, " ms");
+        std::printf("making %s ready: the longest staging frame end %.2f ms, textures filled over %.0f frames of the wait, the longest "
                     "frame end filling them %.2f ms (medians of 5); in the first run through %.2f ms\n",
                     scene, reporter.counter("BM_RunThroughEveryScene", at + "staging"),
                     reporter.counter("BM_RunThroughEveryScene", at + "frames"),

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FrameStats.hpp"
+#include "platform/scene/SceneSlices.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 
@@ -51,6 +52,29 @@ TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
     EXPECT_GT(w["max"].get<double>(), 0.0);
     for (const char* key : {"p50", "p99", "max"}) EXPECT_TRUE(j["periodMs"].contains(key)) << key;
     EXPECT_LE(j["overBudgetOutsideLoads"], j["overBudget"]);
+}
+
+// The splash stages the title ahead a slice a frame: those frames are told
+// apart (the title's parse waited for, then its objects a few a frame), and a
+// run that stages nothing says nothing about staging.
+TEST(FrameStats, FramesThatStageTheNextSceneAreCounted) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
+    for (const char* scene : {"Splash", "Stage01"}) {
+        auto file = testing_support::tempDir("stats") / "staging.json";
+        auto run = testing_support::runGame({"--scene", scene, "--fixed-dt", "0.005", "--frames", "1000", "--seed", "4",
+                                             "--stats", file.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(file);
+        nlohmann::json j = nlohmann::json::parse(in);
+        if (std::string(scene) == "Stage01") {
+            EXPECT_FALSE(j.contains("staging")) << j.dump();
+            continue;
+        }
+        ASSERT_TRUE(j.contains("staging")) << j.dump();
+        EXPECT_GT(j["staging"]["frames"].get<int>(), platform::SceneSlices::PARSE_SLICES);
+        EXPECT_LT(j["staging"]["frames"].get<int>(), 100);
+        EXPECT_LE(j["staging"]["workMs"]["max"].get<double>(), j["workMs"]["max"].get<double>());
+    }
 }
 
 // Headless frames are drawn only with --draw; then the figures say what the

@@ -13,6 +13,7 @@
 #include "ShippedPlay.hpp"
 #include "platform/app/Dump.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/SceneSlices.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
@@ -101,6 +102,36 @@ const SwapCase SWAPS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Swaps, ShippedSwapMadeAhead, ::testing::ValuesIn(SWAPS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Staging is spread over frames; a load asked for before it is through (a
+// quick click on the title) finishes it, and gets the very scene a read from
+// the file gives, every object of it once.
+TEST(ShippedSwapHalfMadeAhead, ComesInWhole) {
+    for (int frames : {1, platform::SceneSlices::PARSE_SLICES, platform::SceneSlices::PARSE_SLICES + 3}) {
+        SCOPED_TRACE(frames);
+        state::resetSharedState();
+        testing_support::TestWorld tw;
+        ASSERT_TRUE(tw->loadSceneNow("Stage01").empty());
+        tw.run(3, ShippedPlay::DT);
+        tw->prepareScene("Stage06");
+        tw.run(frames, ShippedPlay::DT);
+        ASSERT_TRUE(tw->readyScenes().empty()) << "Stage06 was staged whole in " << frames << " frames";
+        tw->loadScene("Stage06");
+        tw.run(1, ShippedPlay::DT);
+        ASSERT_EQ(tw->sceneName(), "Stage06");
+        EXPECT_TRUE(tw->scenesLoaded().back().prepared);
+        nlohmann::json made = objectsOf(tw.world(), tw.log);
+
+        state::resetSharedState();
+        testing_support::TestWorld fresh;
+        ASSERT_TRUE(fresh->loadSceneNow("Stage06").empty());
+        nlohmann::json read = objectsOf(fresh.world(), fresh.log);
+        ASSERT_GE(made.size(), read.size());
+        const std::size_t stayed = made.size() - read.size();
+        for (std::size_t i = 0; i < read.size(); ++i)
+            ASSERT_EQ(made[stayed + i], read[i]) << "object " << i << " of Stage06";
+    }
+}
 
 // A Stage02 that cannot load, beside the shipped Stage01 that goes to it.
 struct BrokenCase {

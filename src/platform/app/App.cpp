@@ -249,6 +249,10 @@ private:
     Clock::time_point workFrom_, lastStart_;
     double lastPeriod_ = 0, lastBudget_ = 1.0;
     bool lastLoaded_ = false;
+    // Frames that staged part of a scene ahead, and the one after a scene was
+    // staged (its sprites are asked for as it is drawn), for the stats.
+    bool lastStaged_ = false, preparedLast_ = false;
+    uint64_t slicesSeen_ = 0;
     std::size_t rateScenes_ = SIZE_MAX;  // scenes loaded when fullRateScene_ was asked
     bool fullRateScene_ = true;
     int refreshRate_ = 60;
@@ -542,8 +546,10 @@ int Session::frameRate() {
 }
 
 void Session::endWork(uint64_t frame) {
-    if (frame > 1)
-        stats_.add(std::chrono::duration<double>(Clock::now() - workFrom_).count(), lastPeriod_, lastBudget_, lastLoaded_);
+    if (frame <= 1) return;
+    const double work = std::chrono::duration<double>(Clock::now() - workFrom_).count();
+    stats_.add(work, lastPeriod_, lastBudget_, lastLoaded_);
+    if (lastStaged_) stats_.addStaging(work);
 }
 
 // The window follows the player's settings (the options screen, F11).
@@ -625,6 +631,9 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
         checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     // Staging a scene ahead is the reading part of a load, moved to a load screen's frame.
     lastLoaded_ = world_.scenesLoaded().size() != scenesBefore || world_.scenesPrepared() != preparedBefore;
+    lastStaged_ = world_.stagingSlices() != slicesSeen_ || preparedLast_;
+    slicesSeen_ = world_.stagingSlices();
+    preparedLast_ = world_.scenesPrepared() != preparedBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
         trace_->line(world_, game_.writeSharedState, outside_.log(), traceLines_);
         if (traceLines_.size() >= (1u << 20)) {

@@ -32,6 +32,10 @@ void Engine::interpolate(float alpha) { physics_->interpolate(alpha); }
 
 void Engine::advanceTweens(float gameSeconds) { tweens_.advance(gameSeconds); }
 
+std::unique_ptr<SceneStaging> Engine::beginStaging(const std::string& name) {
+    return scenes_->beginStaging(name);
+}
+
 LoadErrors Engine::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
     return scenes_->stageScene(name, roots);
 }

@@ -29,6 +29,7 @@ private:
     void interpolate(float alpha) override;
     void advanceTweens(float gameSeconds) override;
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots) override;
+    std::unique_ptr<SceneStaging> beginStaging(const std::string& name) override;
     LoadErrors stageJson(const nlohmann::json& scene, const std::string& file,
                          std::vector<SceneObject*>& roots) override;
     std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors) override;

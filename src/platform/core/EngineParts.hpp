@@ -11,6 +11,7 @@
 
 #include "platform/core/AssetRefs.hpp"
 #include "platform/core/LoadError.hpp"
+#include "platform/core/SceneStaging.hpp"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ public:
 
     /// Reads assets/scenes/<name>.json into staged roots; on errors `roots` is empty.
     virtual LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots) = 0;
+    /// stageScene a slice at a time.
+    virtual std::unique_ptr<SceneStaging> beginStaging(const std::string& name) = 0;
     /// Builds staged roots from a scene description in memory.
     virtual LoadErrors stageJson(const nlohmann::json& scene, const std::string& file,
                                  std::vector<SceneObject*>& roots) = 0;

@@ -52,6 +52,11 @@ void FrameStats::addDrawn(uint32_t copies, double screens) {
     screensMax_ = std::max(screensMax_, screens);
 }
 
+void FrameStats::addStaging(double workSeconds) {
+    ++staging_;
+    stagingMax_ = std::max(stagingMax_, workSeconds);
+}
+
 double FrameStats::fps() const {
     double sum = 0;
     std::size_t n = 0;
@@ -77,6 +82,7 @@ nlohmann::json FrameStats::json() const {
                         {"copiesPerFrame", {{"mean", two(static_cast<double>(copies_) / n)}, {"max", copiesMax_}}},
                         {"screensPerFrame", {{"mean", two(screens_ / n)}, {"max", two(screensMax_)}}}};
     }
+    if (staging_ > 0) out["staging"] = {{"frames", staging_}, {"workMs", {{"max", ms(stagingMax_ * 1000.0)}}}};
     return out;
 }
 

@@ -32,9 +32,15 @@ public:
     /// copies and fills wrote (1.0: the view's area once).
     void addDrawn(uint32_t copies, double screens);
 
+    /// A frame that staged part of a scene ahead (or asked for its sprites): its work in seconds.
+    void addStaging(double workSeconds);
+    uint64_t stagingFrames() const { return staging_; }
+    double stagingMaxMs() const { return stagingMax_ * 1000.0; }
+
     /// {"frames", "workMs": {p50, p99, p999, max}, "periodMs": {p50, p99, max},
     ///  "overBudget", "overBudgetOutsideLoads"}, and when frames were drawn
-    ///  "drawn": {"frames", "copiesPerFrame": {mean, max}, "screensPerFrame": {mean, max}}
+    ///  "drawn": {"frames", "copiesPerFrame": {mean, max}, "screensPerFrame": {mean, max}},
+    ///  and when scenes were staged ahead "staging": {"frames", "workMs": {"max"}}
     nlohmann::json json() const;
 
     /// The last frames' work times in seconds, oldest first, for a graph.
@@ -55,6 +61,8 @@ private:
     uint64_t drawn_ = 0, copies_ = 0;
     uint32_t copiesMax_ = 0;
     double screens_ = 0, screensMax_ = 0;
+    uint64_t staging_ = 0;
+    double stagingMax_ = 0;
 };
 
 }  // namespace platform

@@ -383,19 +383,39 @@ void World::prepareScene(const std::string& name) {
 void World::stageAhead() {
     // Not in the frame after a swap: that one starts the new scene and draws it first.
     if (toPrepare_.empty() || (!scenesLoaded_.empty() && scenesLoaded_.back().frame + 1 >= clock_.frameCount())) return;
-    for (const std::string& name : toPrepare_) {
-        if (std::any_of(ready_.begin(), ready_.end(), [&](const ReadyScene& r) { return r.name == name; })) continue;
-        ReadyScene ready{name, {}, {}};
-        ready.errors = parts_.stageScene(name, ready.roots);
-        ready_.push_back(std::move(ready));
-        ++scenesPrepared_;
+    // Every scene asked for is staged side by side: the one a load wants
+    // next may be the last asked for.
+    ++stagingSlices_;
+    for (std::size_t i = 0; i < toPrepare_.size();) {
+        const std::string& name = toPrepare_[i];
+        if (std::any_of(ready_.begin(), ready_.end(), [&](const ReadyScene& r) { return r.name == name; })) {
+            toPrepare_.erase(toPrepare_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < staging_.size()) staging_.erase(staging_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (i == staging_.size()) staging_.push_back(parts_.beginStaging(name));
+        if (staging_[i]->step()) {
+            readyStaged(i);
+            continue;
+        }
+        ++i;
     }
-    toPrepare_.clear();
+}
+
+void World::readyStaged(std::size_t i) {
+    ReadyScene ready{toPrepare_[i], {}, {}};
+    ready.errors = staging_[i]->finish(ready.roots);
+    ready_.push_back(std::move(ready));
+    ++scenesPrepared_;
+    toPrepare_.erase(toPrepare_.begin() + static_cast<std::ptrdiff_t>(i));
+    staging_.erase(staging_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 LoadErrors World::stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared) {
     LoadErrors errors;
     prepared = false;
+    // A scene half made ahead is finished now: what it made stays the scene's.
+    while (!staging_.empty()) readyStaged(0);
     for (ReadyScene& r : ready_) {
         if (r.name == name && !prepared) {
             roots.swap(r.roots);

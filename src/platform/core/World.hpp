@@ -70,8 +70,9 @@ public:
     /// errors, they go to stderr and the running scene stays. The new scene
     /// starts at a time scale of 1.
     void loadScene(const std::string& name);
-    /// Stages the scene `name` at the end of this frame (or of the next, when
-    /// this one swaps scenes), ahead of the loadScene(name) that is to follow:
+    /// Stages the scene `name` over the ends of the next frames (from the
+    /// next, when this one swaps scenes), ahead of the loadScene(name) that
+    /// is to follow (which finishes what is left):
     /// the swap then only puts the ready objects in. Call it while a load
     /// screen shows. A scene with errors is kept as its errors, which its load
     /// reports as it would have; a load of any other scene drops what was made ahead.
@@ -86,6 +87,8 @@ public:
     /// How many scenes have been staged ahead so far: the renderer prepares
     /// their sprites when it changes.
     uint64_t scenesPrepared() const { return scenesPrepared_; }
+    /// Frames that have done some of the staging so far (the stats count them).
+    uint64_t stagingSlices() const { return stagingSlices_; }
     /// Loads a scene at once (start-up, tests). On errors nothing changes.
     LoadErrors loadSceneNow(const std::string& name);
     /// Builds objects from a scene description in memory ("objects" list).
@@ -159,7 +162,10 @@ private:
     /// The scene staged: taken from what was made ahead, or read now. Drops
     /// every other scene made ahead.
     LoadErrors stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared);
+    /// The next slice of each scene asked for ahead.
     void stageAhead();
+    /// Scene `i` of those being staged, finished and put among the ready ones.
+    void readyStaged(std::size_t i);
 
     Services& services_;
     const ComponentRegistry& registry_;
@@ -198,7 +204,8 @@ private:
     std::unique_ptr<PendingData> pendingData_;
     std::vector<std::string> toPrepare_;
     std::vector<ReadyScene> ready_;
-    uint64_t scenesPrepared_ = 0;
+    uint64_t scenesPrepared_ = 0, stagingSlices_ = 0;
+    std::vector<std::unique_ptr<SceneStaging>> staging_;  // toPrepare_'s first ones, part made
 };
 
 

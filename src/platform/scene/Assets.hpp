@@ -50,6 +50,8 @@ public:
     /// The sprite `name`, read and checked the first time anyone asks and
     /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
     const SvgFile* sprite(const std::string& name) const;
+    /// Sprite and sound files looked for so far (each is read once).
+    std::size_t filesRead() const { return sprites_.size() + missingSprites_.size() + sounds_.size(); }
     /// The sound `name`, read and checked the same way; nullptr when the
     /// sound findSound() picks is no sounds/<name>.wav.
     const WavFile* sound(const std::string& name) const;

@@ -2,12 +2,17 @@
 
 #include "platform/scene/JsonRead.hpp"
 #include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneSlices.hpp"
 
 namespace platform {
 
 LoadErrors SceneFiles::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
     SceneLoader loader(world_);
     return loader.stageScene(name, roots);
+}
+
+std::unique_ptr<SceneStaging> SceneFiles::beginStaging(const std::string& name) {
+    return std::make_unique<SceneSlices>(world_, name, prefabsRead_);
 }
 
 LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
@@ -36,6 +41,7 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
     auto p = std::make_shared<Prefab>();
     p->name = name;
     prefabs_[name] = p;
+    ++prefabsRead_;
     std::size_t before = errors.size();
     if (!loader.loadPrefab(*p, errors)) {
         if (errors.size() > before)

@@ -11,6 +11,7 @@
 
 #include "platform/core/AssetRefs.hpp"
 #include "platform/core/LoadError.hpp"
+#include "platform/core/SceneStaging.hpp"
 
 namespace platform {
 
@@ -23,6 +24,8 @@ public:
 
     /// Reads assets/scenes/<name>.json into staged roots; on errors `roots` is empty.
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
+    /// stageScene a slice at a time.
+    std::unique_ptr<SceneStaging> beginStaging(const std::string& name);
     /// Builds staged roots from a scene description in memory.
     LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots);
     /// The prefab `name`, loaded and validated on first use; errors are appended.
@@ -31,6 +34,7 @@ public:
 private:
     World& world_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
+    std::size_t prefabsRead_ = 0;  // prefab files read so far
 };
 
 }  // namespace platform

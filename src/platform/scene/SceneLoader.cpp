@@ -9,85 +9,12 @@
 #include "platform/scene/Assets.hpp"
 #include "platform/scene/CheckAll.hpp"
 #include "platform/scene/JsonRead.hpp"
+#include "platform/scene/SceneFileContext.hpp"
 #include "platform/scene/SvgFile.hpp"
 
 namespace platform {
 
 using nlohmann::json;
-
-namespace {
-
-// A file's load context, answered from the world's asset folders.
-class FileContext final : public LoadContext {
-public:
-    using LoadContext::LoadContext;
-
-    bool checkSprite(const std::string& path, const std::string& name) override {
-        if (name.empty()) return true;
-        const SvgFile* svg = world().assets().sprite(name);
-        if (!svg) {
-            error(path, Assets::isPlainName(name) ? "no sprite \"" + name + "\" in sprites/"
-                                                  : "\"" + name + "\" is not a sprite name");
-            return false;
-        }
-        if (svg->ok()) return true;
-        error(path, "sprite \"" + name + "\": " + world().assets().display(svg->path) + " " + svg->problem);
-        return false;
-    }
-
-    bool checkSound(const std::string& path, const std::string& name) override {
-        if (name.empty()) return true;
-        if (const WavFile* wav = world().assets().sound(name)) {
-            if (!wav->ok()) {
-                error(path, "sound \"" + name + "\": " + world().assets().display(wav->path) + " " + wav->problem);
-                return false;
-            }
-            world().services().audio.prepare({name});
-            return true;
-        }
-        if (auto music = world().assets().findSound(name)) {
-            // Ogg streams as it plays, so only its file size can run away.
-            std::error_code ec;
-            if (std::filesystem::file_size(*music, ec) > WavFile::MAX_BYTES || ec) {
-                error(path, "sound \"" + name + "\": " + world().assets().display(*music) + " is over " +
-                                std::to_string(WavFile::MAX_BYTES >> 20) + " MB");
-                return false;
-            }
-            world().services().audio.prepare({name});
-            return true;
-        }
-        error(path, Assets::isPlainName(name) ? "no sound \"" + name + "\" in sounds/"
-                                              : "\"" + name + "\" is not a sound name");
-        return false;
-    }
-
-    bool checkScene(const std::string& path, const std::string& name) override {
-        if (name.empty()) {
-            error(path, "no scene named: the name is empty");
-            return false;
-        }
-        if (world().assets().find("scenes", name, ".json")) return true;
-        error(path, Assets::isPlainName(name) ? "no scene \"" + name + "\" in scenes/"
-                                              : "\"" + name + "\" is not a scene name");
-        return false;
-    }
-
-    PrefabRef prefab(const std::string& path, const std::string& name) override {
-        PrefabRef ref;
-        ref.name = name;
-        if (name.empty()) return ref;
-        if (!Assets::isPlainName(name)) {
-            error(path, "\"" + name + "\" is not a prefab name");
-            return ref;
-        }
-        std::size_t before = errors().size();
-        ref.prefab = world().prefab(name, errors());
-        if (!ref.prefab && errors().size() == before) error(path, "no prefab \"" + name + "\" in prefabs/");
-        return ref;
-    }
-};
-
-}  // namespace
 
 static std::size_t treeSize(SceneObject& o) {
     std::size_t n = 1;
@@ -293,31 +220,43 @@ void SceneLoader::readComponents(SceneObject& o, const json& list, const std::st
     }
 }
 
-LoadErrors SceneLoader::stageJson(const json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
-    LoadErrors errors;
-    FileContext ctx(world_, file, errors);
+bool SceneLoader::openScene(const json& scene, LoadContext& ctx) {
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         ctx.expected("", "{\"objects\": [...]}", scene);
-        return errors;
+        return false;
     }
     for (auto& [key, value] : scene.items())
         if (key != "objects") ctx.error("/" + key, "unknown key");
-    const json& objects = scene["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* o = build(objects[i], "/objects/" + std::to_string(i), nullptr, ctx)) roots.push_back(o);
+    return true;
+}
+
+SceneObject* SceneLoader::buildRoot(const json& objects, std::size_t i, LoadContext& ctx) {
+    return build(objects[i], "/objects/" + std::to_string(i), nullptr, ctx);
+}
+
+void SceneLoader::closeScene(LoadContext& ctx, const LoadErrors& errors, std::vector<SceneObject*>& roots) {
     ctx.resolve();
     if (!errors.empty()) {
         world_.discard(roots);
         roots.clear();
     }
+}
+
+LoadErrors SceneLoader::stageJson(const json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
+    LoadErrors errors;
+    SceneFileContext ctx(world_, file, errors);
+    if (!openScene(scene, ctx)) return errors;
+    const json& objects = scene["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (SceneObject* o = buildRoot(objects, i, ctx)) roots.push_back(o);
+    closeScene(ctx, errors, roots);
     return errors;
 }
 
-LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
-    LoadErrors errors;
+std::optional<std::filesystem::path> SceneLoader::findScene(const std::string& name, LoadErrors& errors) {
     if (!Assets::isPlainName(name)) {
         errors.push_back({"scene \"" + name + "\"", "", "not a scene name (letters, digits, '_' and '-' only)"});
-        return errors;
+        return std::nullopt;
     }
     auto file = world_.assets().find("scenes", name, ".json");
     if (!file) {
@@ -326,8 +265,14 @@ LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObj
         errors.push_back({"scenes/" + name + ".json", "",
                           "no such scene (looked in " + searchedFolders(world_.assets(), "scenes") + "; scenes there: " +
                               (there.empty() ? "none" : there) + ")"});
-        return errors;
     }
+    return file;
+}
+
+LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
+    LoadErrors errors;
+    auto file = findScene(name, errors);
+    if (!file) return errors;
     std::string shown = world_.assets().display(*file);
     json scene;
     if (!readJsonFile(*file, shown, scene, errors)) return errors;
@@ -342,7 +287,7 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
     if (!readJsonFile(*file, prefab.file, root, errors)) return false;
     // Built and checked once, here; spawns clone this tree and cannot fail.
     std::size_t before = errors.size();
-    FileContext ctx(world_, prefab.file, errors);
+    SceneFileContext ctx(world_, prefab.file, errors);
     SceneObject* o = build(root, "", nullptr, ctx);
     ctx.resolve();
     prefab.valid = errors.size() == before && o != nullptr;
@@ -356,7 +301,7 @@ bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
 
 LoadErrors SceneLoader::readSettings(Component& c, const json& desc, const std::string& file, const std::string& path) {
     LoadErrors errors;
-    FileContext ctx(world_, file, errors);
+    SceneFileContext ctx(world_, file, errors);
     ctx.current = &c.object();
     if (!desc.is_object() || !c.type()) {
         ctx.expected(path, "component description", desc);
@@ -376,7 +321,7 @@ LoadErrors SceneLoader::readSettings(Component& c, const json& desc, const std::
 LoadErrors SceneLoader::checkSetting(const ComponentType& type, const std::string& setting, const json& value,
                                      const std::string& file, const std::string& path) {
     LoadErrors errors;
-    FileContext ctx(world_, file, errors);
+    SceneFileContext ctx(world_, file, errors);
     const Setting* s = type.setting(setting);
     if (!s) {
         ctx.error(path, "unknown setting of " + type.name);

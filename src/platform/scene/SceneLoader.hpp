@@ -2,6 +2,8 @@
 // Turns scene and prefab JSON into staged objects. Everything is validated
 // before anything joins the world; each error names file, JSON path, what was
 // expected and what was found.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ public:
     /// staged objects are already discarded and `roots` is empty.
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots);
     LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots);
+    /// stageScene's parts, for a load made a slice at a time: the file (or
+    /// why there is none), the scene's keys checked (false without an object
+    /// list), each root of its list, then references resolved (every root
+    /// discarded when anything failed).
+    std::optional<std::filesystem::path> findScene(const std::string& name, LoadErrors& errors);
+    bool openScene(const nlohmann::json& scene, LoadContext& ctx);
+    SceneObject* buildRoot(const nlohmann::json& objects, std::size_t i, LoadContext& ctx);
+    void closeScene(LoadContext& ctx, const LoadErrors& errors, std::vector<SceneObject*>& roots);
+    /// Objects this loader has made so far, its prefabs' included.
+    std::size_t made() const { return expanded_; }
     /// Reads and validates assets/prefabs/<prefab.name>.json into the
     /// prefab's template tree.
     bool loadPrefab(Prefab& prefab, LoadErrors& errors);
