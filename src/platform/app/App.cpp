@@ -578,6 +578,9 @@ void Session::drawFrame(uint64_t frame) {
     drewLast_ = renderer_ && (outside_.live() || options_.drawEveryFrame || frame == options_.frames || sceneShotDue);
     if (!drewLast_) return;
     SDL_Renderer* sdl = outside_.display()->renderer();
+    // A headless picture holds every texture asked for by now: screenshots of
+    // one run are the same on any machine, however busy.
+    if (!outside_.live() && (frame == options_.frames || sceneShotDue)) renderer_->sprites().finishPending();
     // A window shows the last frame presented until something is drawn over
     // it: a frame just like it (a paused game, a menu at rest) is not drawn
     // again, unless the window system may have lost it.
@@ -663,7 +666,10 @@ int Session::finish() {
     }
     if (options_.screenshotFile && renderer_) {
         // Headless runs drew the last frame already unless they ended early.
-        if (outside_.live() || !drewLast_) renderer_->draw(world_, overlays_);
+        if (outside_.live() || !drewLast_) {
+            if (!outside_.live()) renderer_->sprites().finishPending();
+            renderer_->draw(world_, overlays_);
+        }
         std::string why;
         if (!saveScreenshot(outside_.display()->renderer(), *options_.screenshotFile, why)) {
             std::fprintf(stderr, "%s: screenshot not written: %s\n", options_.screenshotFile->c_str(), why.c_str());

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <thread>
 
 #include "platform/scene/Assets.hpp"
 
@@ -218,6 +220,19 @@ void SpriteCache::drop(Sized& sized) {
     sized.bands.reset();
     bytes_ -= sized.bytes;
     sized.bytes = 0;
+}
+
+void SpriteCache::finishPending() {
+    for (;;) {
+        if (uploading_.source) {
+            copyRows(SIZE_MAX);
+            if (uploading_.rows == uploading_.done.surface->h) finishUpload();
+            continue;
+        }
+        if (posted_ == 0) return;
+        std::size_t copied = 0;
+        if (!startUpload(copied)) std::this_thread::yield();
+    }
 }
 
 void SpriteCache::endFrame(double gameSeconds, std::size_t maxBytes, std::size_t uploadBytes) {

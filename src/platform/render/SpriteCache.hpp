@@ -67,6 +67,9 @@ public:
     void prepare(const std::string& name, float w, float h);
     /// Prepared pictures not yet made into textures.
     std::size_t preparing() const { return posted_; }
+    /// Waits for every prepared picture and makes them all textures now: a
+    /// screenshot then shows the same on any machine, however busy.
+    void finishPending();
     /// Copies up to `uploadBytes` of prepared pictures into their textures,
     /// lets go of textures not drawn for IDLE_SECONDS of game time, and of the
     /// longest unused while they take more than `maxBytes`.
