@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Display.hpp"
@@ -39,7 +39,7 @@ struct Bench {
         std::ofstream(stages / "Big.json") << stage.dump();
         LoadErrors errors = tw->loadSceneNow("Editor");
         if (!errors.empty()) std::fprintf(stderr, "%s", describe(errors).c_str());
-        editor::EditSession::open(tw.world(), "Big");
+        editor::StageEdit::open(tw.world(), "Big");
         renderer = std::make_unique<Renderer>(display.renderer(), *tw.assets);
         frame();
         frame();
@@ -83,7 +83,7 @@ BENCHMARK(BM_EditorFramePanning10000Objects)->Iterations(600)->UseRealTime()->Un
 
 void BM_EditorPlaceWith10000Objects(benchmark::State& st) {
     Bench& b = bench();
-    editor::EditSession& s = *editor::EditSession::find(b.tw.world());
+    editor::StageEdit& s = *editor::StageEdit::find(b.tw.world());
     for (auto _ : st) {
         s.apply(editor::placeStep(s.stage(), "flyer", s.cursor));
         b.frame();

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/CustomStages.hpp"
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
 #include "effects/BGmve.hpp"
 #include "effects/ColorLp.hpp"
@@ -148,7 +148,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     RS_COMPONENT(pilot, AttractMode);
     RS_COMPONENT(pilot, ProofFlight);
     RS_COMPONENT(editor, Editor);
-    RS_COMPONENT(editor, EditSession);
+    RS_COMPONENT(editor, StageEdit);
     RS_COMPONENT(editor, CustomStages);
 #undef RS_COMPONENT
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/Game.hpp"
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "pilot/ProofFlight.hpp"
 #include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", o.fixedDt, "Make every frame this many seconds long (exact replays)");
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source");
     cli.add_option("--input", o.inputFile, "Play scripted input from this file");
-    cli.add_option("--record", o.recordFile, "Record this session's input to this file");
+    cli.add_option("--record", o.recordFile, "Record this edit's input to this file");
     cli.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
     cli.add_option("--trace", o.traceFile, "Write the state as one line of JSON every --trace-every frames to this file");
     cli.add_option("--trace-every", o.traceEvery, "Frames between trace lines")->capture_default_str()
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     platform::GameHooks hooks = game::hooks();
     if (!edit.empty()) {
         o.scene = editor::EDITOR_SCENE;
-        hooks.afterStart = [edit](platform::World& world) { editor::EditSession::open(world, edit); };
+        hooks.afterStart = [edit](platform::World& world) { editor::StageEdit::open(world, edit); };
     }
     if (!prove.empty()) {
         // Exact and repeatable: the same stage always gets the same verdict.

@@ -1,6 +1,6 @@
 #include "editor/CustomStages.hpp"
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/Assets.hpp"
 
@@ -47,7 +47,7 @@ void CustomStages::playChosen() {
 }
 
 void CustomStages::editChosen() {
-    if (stages_.empty() || !EditSession::open(world(), stages_[chosen_])) return;
+    if (stages_.empty() || !StageEdit::open(world(), stages_[chosen_])) return;
     world().spawnInPlace(SFX_PressedButton);
     world().loadScene(EDITOR_SCENE);
 }

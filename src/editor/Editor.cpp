@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "editor/EditorTuning.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/World.hpp"
@@ -41,15 +41,15 @@ void Editor::describe(platform::TypeBuilder<Editor>& t) {
 
 int32_t Editor::placeholders() const { return *view_ ? static_cast<int32_t>((*view_)->placeholders()) : 0; }
 
-EditSession& Editor::session() const { return *session_.get()->get<EditSession>(); }
+StageEdit& Editor::edit() const { return *edit_.get()->get<StageEdit>(); }
 
 void Editor::start() {
-    EditSession* s = EditSession::find(world());
-    if (!s) s = EditSession::open(world(), EditSession::freeName(world()));
+    StageEdit* s = StageEdit::find(world());
+    if (!s) s = StageEdit::open(world(), StageEdit::freeName(world()));
     if (!s) return;
     s->endPlaytest();
     time().setTargetFps(EDITOR_FPS);
-    session_ = s->object().ref();
+    edit_ = s->object().ref();
     *view_ = std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});
     if (auto* help = helpText.get()) help->text = editor::helpText();
     if (auto* panel = helpPanel.get()) panel->setActive(false);
@@ -58,13 +58,13 @@ void Editor::start() {
 }
 
 void Editor::frame() {
-    if (!session_.get()) return;
+    if (!edit_.get()) return;
     if (editing_) {
         typeValue();
     } else {
         for (Act a : actionsTyped(input().typed())) {
             act(a);
-            if (!session_.get() || session().testing()) return;
+            if (!edit_.get() || edit().testing()) return;
         }
         moveCursor();
         mouse();
@@ -72,7 +72,7 @@ void Editor::frame() {
     refresh();
 }
 
-float Editor::step() const { return session().snap ? SNAP_STEP : FREE_STEP; }
+float Editor::step() const { return edit().snap ? SNAP_STEP : FREE_STEP; }
 
 void Editor::moveCursor() {
     int dx = 0, dy = 0;
@@ -96,12 +96,12 @@ void Editor::moveCursor() {
         if (dy < 0 && props_.focus + 1 < props_.rows().size()) ++props_.focus;
         if (dy > 0 && props_.focus > 0) --props_.focus;
         if (dx != 0 && pressed) {
-            std::string why = props_.step(session(), dx, world().assets().list("prefabs", ".json"));
-            if (!why.empty()) session().notice = "REFUSED: " + why;
+            std::string why = props_.step(edit(), dx, world().assets().list("prefabs", ".json"));
+            if (!why.empty()) edit().notice = "REFUSED: " + why;
         }
         return;
     }
-    EditSession& s = session();
+    StageEdit& s = edit();
     float st = step();
     s.cursor.x += float(dx) * st;
     s.cursor.y += float(dy) * st;
@@ -120,7 +120,7 @@ void Editor::typeValue() {
                                    keypadEnter = *platform::physKeyFromName("keypad_enter"),
                                    escape = *platform::physKeyFromName("escape"),
                                    backspace = *platform::physKeyFromName("backspace");
-    EditSession& s = session();
+    StageEdit& s = edit();
     for (platform::PhysKey k : input().typed()) {
         if ((k == enter || k == keypadEnter) && opening_) {
             opening_ = false;
@@ -169,7 +169,7 @@ void Editor::typeValue() {
 }
 
 void Editor::act(Act a) {
-    EditSession& s = session();
+    StageEdit& s = edit();
     const json& stage = s.stage();
     if (editingPoints_ && (a == Act::Place || a == Act::InsertPoint || a == Act::Delete)) return editPoint(a);
     switch (a) {
@@ -312,7 +312,7 @@ void Editor::act(Act a) {
 
 void Editor::place() {
     if (palette.empty()) return;
-    EditSession& s = session();
+    StageEdit& s = edit();
     const platform::PrefabRef& p = palette[item_];
     if (s.apply(placeStep(s.stage(), p.name, s.cursor))) {
         selected_ = {objectsOf(s.stage()).size() - 1};
@@ -321,7 +321,7 @@ void Editor::place() {
 }
 
 void Editor::pick() {
-    EditSession& s = session();
+    StageEdit& s = edit();
     auto hit = (*view_)->pick(s.stage(), s.cursor, s.hidden, s.locked);
     selected_.clear();
     if (hit) selected_.push_back(*hit);
@@ -330,7 +330,7 @@ void Editor::pick() {
 }
 
 void Editor::boxSelect() {
-    EditSession& s = session();
+    StageEdit& s = edit();
     if (!boxFrom_) {
         boxFrom_ = s.cursor;
         return;
@@ -341,7 +341,7 @@ void Editor::boxSelect() {
 }
 
 void Editor::carry() {
-    EditSession& s = session();
+    StageEdit& s = edit();
     if (!carryFrom_) {
         if (selected_.empty()) s.notice = "CARRY: select something first";
         else carryFrom_ = s.cursor;
@@ -354,10 +354,10 @@ void Editor::carry() {
 }
 
 void Editor::leave() {
-    EditSession& s = session();
+    StageEdit& s = edit();
     s.autosave();
     world().remove(s.object());
-    session_ = {};
+    edit_ = {};
     world().loadScene(TITLE_SCENE);
 }
 
@@ -365,7 +365,7 @@ std::vector<Vec3> Editor::outlinePoints(std::size_t& nearest) const {
     nearest = 0;
     auto local = props_.outline();
     if (!local || selected_.size() != 1) return {};
-    const EditSession& s = session();
+    const StageEdit& s = edit();
     Vec3 at = positionOf(objectsOf(s.stage())[selected_[0]]);
     std::vector<Vec3> out;
     float best = 1e30f;
@@ -382,7 +382,7 @@ std::vector<Vec3> Editor::outlinePoints(std::size_t& nearest) const {
 }
 
 void Editor::editPoint(Act a) {
-    EditSession& s = session();
+    StageEdit& s = edit();
     auto local = props_.outline();
     if (!local || local->empty() || selected_.size() != 1) {
         editingPoints_ = false;
@@ -419,20 +419,20 @@ void Editor::openStage(const std::string& typed) {
     for (const std::string& scene : world().assets().list("scenes", ".json"))
         if (same(scene)) name = scene;
     if (!platform::Assets::isPlainName(name) || name == EDITOR_SCENE) {
-        session().notice = "\"" + typed + "\" cannot be a stage's name";
+        edit().notice = "\"" + typed + "\" cannot be a stage's name";
         return;
     }
-    // The editor comes in afresh on the new session; this one goes at the frame's end.
-    EditSession& s = session();
+    // The editor comes in afresh on the new edit; this one goes at the frame's end.
+    StageEdit& s = edit();
     s.autosave();
     world().remove(s.object());
-    session_ = {};
-    EditSession::open(world(), name);
+    edit_ = {};
+    StageEdit::open(world(), name);
     world().loadScene(EDITOR_SCENE);
 }
 
 void Editor::nextError() {
-    EditSession& s = session();
+    StageEdit& s = edit();
     const auto& problems = s.problems();
     if (problems.empty()) {
         s.notice = "NO ERRORS";

@@ -1,6 +1,6 @@
 #pragma once
 // The editor scene's controller: reads the editor's keys, changes the stage
-// through the session's undoable steps, and keeps the view, the palette,
+// through the stage edit's undoable steps, and keeps the view, the palette,
 // the properties and the help panel up to date.
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@
 
 namespace editor {
 
-class EditSession;
+class StageEdit;
 
 class Editor final : public platform::Component {
 public:
@@ -44,7 +44,7 @@ public:
     int32_t placeholders() const;
 
 private:
-    EditSession& session() const;
+    StageEdit& edit() const;
     void act(Act a);
     void moveCursor();
     /// The mouse on the map: left picks (and drags what it picked, or a
@@ -73,7 +73,7 @@ private:
     std::string status() const;
     float step() const;
 
-    platform::ObjectRef session_;
+    platform::ObjectRef edit_;
     FreshOnCopy<std::unique_ptr<EditorView>> view_;
     PropertyPanel props_;
     std::vector<std::size_t> selected_;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
 #include "editor/EditorTuning.hpp"
 #include "platform/core/World.hpp"
@@ -30,7 +30,7 @@ bool Editor::onPanel(Vec2 at, std::optional<std::size_t>& icon) const {
 }
 
 Vec3 Editor::mapPoint(Vec2 at) const {
-    const EditSession& s = session();
+    const StageEdit& s = edit();
     const float unitsPerPixel = 2.f * s.zoom / platform::Canvas::REFERENCE_HEIGHT;
     Vec3 p{s.view.x + (at.x - platform::Canvas::REFERENCE_WIDTH / 2) * unitsPerPixel,
            s.view.y + (at.y - platform::Canvas::REFERENCE_HEIGHT / 2) * unitsPerPixel, 0.f};
@@ -44,7 +44,7 @@ Vec3 Editor::mapPoint(Vec2 at) const {
 void Editor::mouse() {
     const MousePointer& m = input().mouse();
     if (!m.seen()) return;
-    EditSession& s = session();
+    StageEdit& s = edit();
     const Vec2 at = m.at();
     const bool anyPress = m.pressed(MousePointer::LEFT) || m.pressed(MousePointer::RIGHT) ||
                           m.pressed(MousePointer::MIDDLE) || m.wheel() != 0.f;

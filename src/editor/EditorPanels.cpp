@@ -2,7 +2,7 @@
 // the camera on the view, and the status, palette, properties and notices.
 #include <fmt/format.h>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
@@ -18,7 +18,7 @@ constexpr std::size_t ERRORS_LISTED = 3;
 }  // namespace
 
 std::string Editor::status() const {
-    const EditSession& s = session();
+    const StageEdit& s = edit();
     std::string layer = layerTitle(static_cast<Layer>(layer_));
     if (s.hidden[layer_]) layer += " (hidden)";
     if (s.locked[layer_]) layer += " (locked)";
@@ -34,8 +34,8 @@ std::string Editor::status() const {
 }
 
 void Editor::refresh() {
-    if (!session_.get()) return;
-    EditSession& s = session();
+    if (!edit_.get()) return;
+    StageEdit& s = edit();
     const json& stage = s.stage();
     if (s.version() != shownVersion_) {
         shownVersion_ = s.version();

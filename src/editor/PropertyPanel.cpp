@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/DumpWriter.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -86,7 +86,7 @@ std::optional<std::size_t> PropertyPanel::startingWith(const std::string& start)
     return std::nullopt;
 }
 
-std::string PropertyPanel::commit(EditSession& session, const std::string& typed) {
+std::string PropertyPanel::commit(StageEdit& edit, const std::string& typed) {
     if (!object_ || rows_.empty()) return "nothing to set";
     // "setting=value" (or "Type.setting=value") sets the row of that name.
     std::string text = typed;
@@ -106,28 +106,28 @@ std::string PropertyPanel::commit(EditSession& session, const std::string& typed
     const Row& row = rows_[focus];
     json value = json::parse(text, nullptr, false);
     if (value.is_discarded()) value = text;
-    const json& desc = objectsOf(session.stage())[*object_];
+    const json& desc = objectsOf(edit.stage())[*object_];
     std::string path = "/objects/" + std::to_string(*object_) +
                        (desc.contains("prefab") ? "/set/" + row.type->name : "/components/" + std::to_string(row.component)) +
                        "/" + row.setting;
     platform::LoadErrors errors =
-        platform::SceneLoader(session.world()).checkSetting(*row.type, row.setting, value, session.shownFile(), path);
+        platform::SceneLoader(edit.world()).checkSetting(*row.type, row.setting, value, edit.shownFile(), path);
     if (!errors.empty()) return errors.front().str();
-    session.apply(settingStep(session.stage(), *object_, row.type->name, row.component, row.setting, value));
+    edit.apply(settingStep(edit.stage(), *object_, row.type->name, row.component, row.setting, value));
     return {};
 }
 
-std::string PropertyPanel::step(EditSession& session, int direction, const std::vector<std::string>& templates) {
+std::string PropertyPanel::step(StageEdit& edit, int direction, const std::vector<std::string>& templates) {
     if (!object_ || focus >= rows_.size()) return "nothing to set";
     const Row& row = rows_[focus];
     const std::string kind = row.kind;
-    if (kind == "bool") return commit(session, row.value == "true" ? "false" : "true");
+    if (kind == "bool") return commit(edit, row.value == "true" ? "false" : "true");
     if (kind != "template" || templates.empty()) return "type a value: ENTER";
     json now = json::parse(row.value, nullptr, false);
     auto at = std::find(templates.begin(), templates.end(), now.is_string() ? now.get<std::string>() : "");
     std::size_t i = at == templates.end() ? 0 : static_cast<std::size_t>(at - templates.begin());
     i = (i + templates.size() + (direction > 0 ? 1 : templates.size() - 1)) % templates.size();
-    return commit(session, json(templates[i]).dump());
+    return commit(edit, json(templates[i]).dump());
 }
 
 std::optional<std::vector<platform::Vec3>> PropertyPanel::outline() const {
@@ -142,7 +142,7 @@ std::optional<std::vector<platform::Vec3>> PropertyPanel::outline() const {
     return out;
 }
 
-std::string PropertyPanel::setOutline(EditSession& session, const std::vector<platform::Vec3>& points) {
+std::string PropertyPanel::setOutline(StageEdit& edit, const std::vector<platform::Vec3>& points) {
     auto row = named("PolygonCollider.points");
     if (!row) return "no outline here";
     json value = json::array();
@@ -150,7 +150,7 @@ std::string PropertyPanel::setOutline(EditSession& session, const std::vector<pl
     for (const platform::Vec3& p : points) value.push_back({r(p.x), r(p.y)});
     std::size_t keep = focus;
     focus = *row;
-    std::string why = commit(session, value.dump());
+    std::string why = commit(edit, value.dump());
     focus = keep;
     return why;
 }
@@ -161,9 +161,9 @@ bool PropertyPanel::refersToObject() const {
     return kind == "object" || kind == "widget";
 }
 
-std::string PropertyPanel::refer(EditSession& session, std::size_t target) {
+std::string PropertyPanel::refer(StageEdit& edit, std::size_t target) {
     if (!refersToObject()) return "this setting names no object";
-    const json& objects = objectsOf(session.stage());
+    const json& objects = objectsOf(edit.stage());
     if (target >= objects.size()) return "nothing there";
     const Row& row = rows_[focus];
     Step step;
@@ -178,9 +178,9 @@ std::string PropertyPanel::refer(EditSession& session, std::size_t target) {
         }
         step.push_back({"/objects/" + std::to_string(target) + "/id", std::nullopt, id});
     }
-    Step set = settingStep(session.stage(), *object_, row.type->name, row.component, row.setting, "#" + id);
+    Step set = settingStep(edit.stage(), *object_, row.type->name, row.component, row.setting, "#" + id);
     step.insert(step.end(), set.begin(), set.end());
-    session.apply(std::move(step));
+    edit.apply(std::move(step));
     return {};
 }
 

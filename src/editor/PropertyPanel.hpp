@@ -17,7 +17,7 @@ class ComponentType;
 
 namespace editor {
 
-class EditSession;
+class StageEdit;
 
 class PropertyPanel {
 public:
@@ -44,22 +44,22 @@ public:
     /// Sets the focused row to what `typed` reads as, or, for "name=value",
     /// the row of that name. Empty when the change was made, else why not
     /// (the loader's message).
-    std::string commit(EditSession& session, const std::string& typed);
+    std::string commit(StageEdit& edit, const std::string& typed);
 
     /// Left or right on the focused row: a flag flips, a template steps to the
     /// next or previous of `templates`. Empty when it changed, else why not.
-    std::string step(EditSession& session, int direction, const std::vector<std::string>& templates);
+    std::string step(StageEdit& edit, int direction, const std::vector<std::string>& templates);
     /// The selected object's polygon outline (its PolygonCollider's points, in
     /// the object's units), if it has one.
     std::optional<std::vector<platform::Vec3>> outline() const;
     /// Sets that outline as the loader would read it: empty when made, else the loader's refusal.
-    std::string setOutline(EditSession& session, const std::vector<platform::Vec3>& points);
+    std::string setOutline(StageEdit& edit, const std::vector<platform::Vec3>& points);
 
     /// Whether the focused row refers to another object of the stage.
     bool refersToObject() const;
     /// Points the focused row at object `target` of the stage ("#id"),
     /// giving it an id first if it has none; one undoable step.
-    std::string refer(EditSession& session, std::size_t target);
+    std::string refer(StageEdit& edit, std::size_t target);
 
     /// The panel's text: a title line, then rows around the focused one;
     /// `editing` shows in place of the focused row's value.

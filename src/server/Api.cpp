@@ -139,7 +139,7 @@ public:
             Rows r = conn().run("create_player", {text(name), Param::bytes(sha256(token))});
             reply(res, 201, {{"id", r.integer(0, 0)}, {"name", name}, {"token", token}});
         }));
-        s.Post("/v1/session", wrap([this](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/v1/sign-in", wrap([this](const httplib::Request& req, httplib::Response& res) {
             Player p = signedIn(req);
             reply(res, 200, {{"id", p.id}, {"name", p.name}});
         }));

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
@@ -21,7 +21,7 @@ protected:
     EditorMouse() {
         tw.assets->setStageFolder(testing_support::tempDir("editor-mouse"));
         EXPECT_TRUE(tw->loadSceneNow("Editor").empty());
-        session = editor::EditSession::open(tw.world(), "Stage01");
+        edit = editor::StageEdit::open(tw.world(), "Stage01");
         tw.run(2);
         ed = tw->findByFileId("editor")->get<editor::Editor>();
     }
@@ -41,9 +41,9 @@ protected:
         frameWith([&](MousePointer& m) { m.moveTo(to); });
         frameWith([&](MousePointer& m) { m.button(b, false); });
     }
-    const nlohmann::json& last() { return editor::objectsOf(session->stage()).back(); }
+    const nlohmann::json& last() { return editor::objectsOf(edit->stage()).back(); }
     TestWorld tw;
-    editor::EditSession* session = nullptr;
+    editor::StageEdit* edit = nullptr;
     editor::Editor* ed = nullptr;
 };
 
@@ -53,49 +53,49 @@ Vec2 mid(float dx, float dy) { return {640.f + dx, 360.f + dy}; }
 }  // namespace
 
 TEST_F(EditorMouse, PlacesPicksDragsBoxesZoomsPansAndChooses) {
-    ASSERT_NE(session, nullptr);
+    ASSERT_NE(edit, nullptr);
     ASSERT_NE(ed, nullptr);
-    const std::size_t shipped = editor::objectsOf(session->stage()).size();
+    const std::size_t shipped = editor::objectsOf(edit->stage()).size();
     // 14 units a 720-pixel screen at the editor's first zoom; the cursor starts at the spawn (0, -2).
-    ASSERT_EQ(session->zoom, 7.f);
+    ASSERT_EQ(edit->zoom, 7.f);
     click(MousePointer::RIGHT, mid(100, 0));
-    ASSERT_EQ(editor::objectsOf(session->stage()).size(), shipped + 1);
+    ASSERT_EQ(editor::objectsOf(edit->stage()).size(), shipped + 1);
     EXPECT_EQ(last(), (nlohmann::json{{"prefab", "flyer"}, {"position", {2, -2, 0}}}));
 
     drag(MousePointer::LEFT, mid(100, 0), mid(200, 50));
     EXPECT_EQ(last()["position"], (nlohmann::json{4, -1, 0})) << "dragged by what it picked";
 
     // Behind the flyer lie the stage's own backgrounds: locked, a box on the sky takes only the flyer.
-    session->locked[static_cast<std::size_t>(editor::Layer::Terrain)] = true;
-    session->locked[static_cast<std::size_t>(editor::Layer::Scenery)] = true;
+    edit->locked[static_cast<std::size_t>(editor::Layer::Terrain)] = true;
+    edit->locked[static_cast<std::size_t>(editor::Layer::Scenery)] = true;
     drag(MousePointer::LEFT, mid(120, -30), mid(200, 60));
     EXPECT_EQ(ed->selected(), std::vector<std::size_t>{shipped});
 
     // Over the properties panel the wheel is the panel's; over the map it zooms.
     frameWith([](MousePointer& m) { m.moveTo(mid(500, 100)), m.turn(1.f); });
-    EXPECT_FLOAT_EQ(session->zoom, 7.f);
+    EXPECT_FLOAT_EQ(edit->zoom, 7.f);
     frameWith([](MousePointer& m) { m.moveTo(mid(0, 0)), m.turn(1.f); });
-    EXPECT_FLOAT_EQ(session->zoom, 7.f / 1.25f);
-    const float viewX = session->view.x;
+    EXPECT_FLOAT_EQ(edit->zoom, 7.f / 1.25f);
+    const float viewX = edit->view.x;
     drag(MousePointer::MIDDLE, mid(0, 0), mid(72, 0));
-    EXPECT_NEAR(session->view.x, viewX - 72 * 2 * session->zoom / 720, 1e-4) << "the map follows the mouse";
-    EXPECT_EQ(editor::objectsOf(session->stage()).size(), shipped + 1) << "nothing placed by the wheel or the view";
+    EXPECT_NEAR(edit->view.x, viewX - 72 * 2 * edit->zoom / 720, 1e-4) << "the map follows the mouse";
+    EXPECT_EQ(editor::objectsOf(edit->stage()).size(), shipped + 1) << "nothing placed by the wheel or the view";
 
     for (const WidgetNode& n : layoutWidgets(tw.world(), false))
         if (n.object->fileId() == "icon_turret") click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
     EXPECT_EQ(ed->paletteIndex(), 1u);
-    EXPECT_EQ(editor::objectsOf(session->stage()).size(), shipped + 1) << "a click on the palette is not on the map";
+    EXPECT_EQ(editor::objectsOf(edit->stage()).size(), shipped + 1) << "a click on the palette is not on the map";
 }
 
 TEST_F(EditorMouse, APrefabsStandInIsAsBigAsThePrefabDrawsIt) {
     // The turret's picture is sized in its own scale (0.13 by 0.09): about a unit across on the map.
     for (const WidgetNode& n : layoutWidgets(tw.world(), false))
         if (n.object->fileId() == "icon_turret") click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
-    session->locked[static_cast<std::size_t>(editor::Layer::Terrain)] = true;
-    session->locked[static_cast<std::size_t>(editor::Layer::Scenery)] = true;
+    edit->locked[static_cast<std::size_t>(editor::Layer::Terrain)] = true;
+    edit->locked[static_cast<std::size_t>(editor::Layer::Scenery)] = true;
     click(MousePointer::RIGHT, mid(100, 0));
     ASSERT_EQ(last()["prefab"], "turret");
-    const std::size_t turret = editor::objectsOf(session->stage()).size() - 1;
+    const std::size_t turret = editor::objectsOf(edit->stage()).size() - 1;
     // 14 units a screen: 52 pixels is a unit.
     for (auto [dx, dy, hit] : {std::tuple{100.f, 0.f, true}, {100.f, 52.f * 1.5f, false}, {100.f - 52.f * 1.5f, 0.f, false}}) {
         SCOPED_TRACE(::testing::Message() << dx << ", " << dy);

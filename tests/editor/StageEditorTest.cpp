@@ -49,9 +49,9 @@ GameRun edit(const std::string& stage, const Keys& keys, const fs::path& data, i
                    data);
 }
 
-const json* session(const GameRun& run) {
+const json* edit(const GameRun& run) {
     for (const json& o : run.dump["objects"])
-        if (o["tag"] == "EditSession") return &o["state"]["EditSession"];
+        if (o["tag"] == "StageEdit") return &o["state"]["StageEdit"];
     return nullptr;
 }
 
@@ -76,8 +76,8 @@ TEST(StageEditor, ACopyOfStage01EditedByKeysIsSavedChecksLoadsBackAndPlays) {
     keys.press("u", 2).press("r", 2).press("f2");
     GameRun run = edit("Stage01", keys, data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(session(run), nullptr);
-    EXPECT_EQ((*session(run))["notice"], "SAVED stages/Stage01-copy.json");
+    ASSERT_NE(edit(run), nullptr);
+    EXPECT_EQ((*edit(run))["notice"], "SAVED stages/Stage01-copy.json");
 
     const fs::path file = data / "stages" / "Stage01-copy.json";
     ASSERT_TRUE(fs::exists(file));
@@ -125,7 +125,7 @@ TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
     keys.choose("flyer").press("return").set("sped", "fast");
     GameRun run = edit("Stage01", keys, data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string notice = (*session(run))["notice"];
+    const std::string notice = (*edit(run))["notice"];
     // The refusal made no step: one undo takes the placing back.
     GameRun undone = edit("Stage01", Keys(keys).press("u").press("f2"), data);
     ASSERT_EQ(undone.exitCode, 0) << undone.output;
@@ -162,8 +162,8 @@ TEST(StageEditor, OpenTakesAnyCaseAndGivesYoursACopyOrANewStage) {
         GameRun run = edit("Stage01", Keys().press("o").type(c.typed).press("return").wait(10), data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.dump["scene"], "Editor");
-        EXPECT_EQ((*session(run))["stage"], c.opened);
-        EXPECT_EQ(testing_support::countTagged(run.dump, "EditSession"), 1);
+        EXPECT_EQ((*edit(run))["stage"], c.opened);
+        EXPECT_EQ(testing_support::countTagged(run.dump, "StageEdit"), 1);
     }
 }
 
@@ -234,7 +234,7 @@ TEST(StageEditor, AnOutlinesPointsMoveAddAndGoOnlyWhileItStaysACollider) {
         GameRun run = edit("Stage01", Keys(keys).press("f2"), data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         GameRun told = edit("Stage01", keys, tempDir("editor-points-notice"));
-        EXPECT_EQ((*session(told))["notice"].get<std::string>().rfind(c.notice, 0), 0u) << (*session(told))["notice"];
+        EXPECT_EQ((*edit(told))["notice"].get<std::string>().rfind(c.notice, 0), 0u) << (*edit(told))["notice"];
         json saved = readJson(data / "stages" / "Stage01-copy.json");
         const json& placed = saved["objects"].back();
         ASSERT_EQ(placed["prefab"], "rock_spire");
@@ -369,8 +369,8 @@ TEST(StageEditor, PlaytestFromTheCursorStartsThereAndEscapeComesBackWithNothingL
     ASSERT_EQ(back.exitCode, 0) << back.output;
     EXPECT_EQ(back.dump["scene"], "Editor");
     EXPECT_EQ(testing_support::countByName(back.dump), testing_support::countByName(stayed.dump));
-    EXPECT_EQ((*session(back))["cursor"], (json{cx, cy, 0}));
-    EXPECT_EQ((*session(back))["testing"], false);
+    EXPECT_EQ((*edit(back))["cursor"], (json{cx, cy, 0}));
+    EXPECT_EQ((*edit(back))["testing"], false);
 }
 
 namespace {
@@ -471,7 +471,7 @@ TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
         std::ofstream(file) << c.text;
         GameRun run = edit(c.stage, Keys().press(c.cursor.is_null() ? "g" : "f8").press("g"), data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        const json& s = *session(run);
+        const json& s = *edit(run);
         ASSERT_FALSE(s["problems"].empty());
         EXPECT_EQ(s["problems"][0].get<std::string>().rfind("stages/" + std::string(c.stage) + ".json: ", 0), 0u)
             << s["problems"][0];
@@ -509,7 +509,7 @@ TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoa
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.dump["scene"], c.scene);
         if (c.scene == "Editor") {
-            EXPECT_EQ((*session(run))["stage"], c.clicks.find("customEdit") != std::string::npos ? "Bravo" : "MyStage1");
+            EXPECT_EQ((*edit(run))["stage"], c.clicks.find("customEdit") != std::string::npos ? "Bravo" : "MyStage1");
             continue;
         }
         const json* board = testing_support::dumpedById(run.dump, "board");

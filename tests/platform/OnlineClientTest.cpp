@@ -113,7 +113,7 @@ TEST(Outbox, KeepsEveryRunUntilTakenAndTriesOldestFirst) {
         EXPECT_FALSE(box.nextDue(1000));
         EXPECT_EQ(*box.nextTime(), 5000);
     }
-    // A new session: the run that waited is due at once, with the key it was first sent with.
+    // The game started again: the run that waited is due at once, with the key it was first sent with.
     Outbox box(dir / "outbox.db");
     auto all = box.list();
     ASSERT_EQ(all.size(), 2u);

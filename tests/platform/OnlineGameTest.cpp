@@ -75,13 +75,13 @@ TEST(OnlineGame, OfflineEveryRunWaitsInTheOutboxAcrossRestarts) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("online-game-offline") / "data";
     Listener nobody(false);
-    for (int session = 1; session <= 2; ++session) {
+    for (int start = 1; start <= 2; ++start) {
         GameRun run = runGame(with(PILOT, {"--server", nobody.url()}), data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.dump["frame"], 600) << "the game plays every frame with its server away";
         Outbox box(data / OnlineGamesService::OUTBOX_FILE);
         auto waiting = box.list();
-        ASSERT_EQ(waiting.size(), static_cast<std::size_t>(session)) << "each session's run, none lost";
+        ASSERT_EQ(waiting.size(), static_cast<std::size_t>(start)) << "each start's run, none lost";
         for (auto& w : waiting) EXPECT_GE(w.tries, 1) << "tried, then left to wait";
     }
     // What waits is the run as kept: the same bytes as its replay file.
@@ -111,7 +111,7 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
     const char* bin = std::getenv("RS_BINARY");
     if (!bin) GTEST_SKIP();
     fs::path dir = tempDir("online-game-kill"), data = dir / "data";
-    // A run flown offline waits in the outbox; the next session sends it at once.
+    // A run flown offline waits in the outbox; the next start sends it at once.
     Listener nobody(false);
     ASSERT_EQ(runGame(with(PILOT, {"--server", nobody.url()}), data).exitCode, 0);
     std::string waitingKey = Outbox(data / OnlineGamesService::OUTBOX_FILE).list().at(0).key;

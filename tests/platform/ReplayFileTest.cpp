@@ -210,9 +210,9 @@ TEST(KeptReplays, TheLastRunsAndTheBestStay) {
     EXPECT_EQ(kept, expected);
 }
 
-// A session recorded to its limit keeps its run as it stands (readable, cut
+// A game recorded to its limit keeps its run as it stands (readable, cut
 // short) and records nothing more, rather than grow past what reads back.
-TEST(KeptReplays, ASessionTooLongToRecordKeepsItsRunAsItStands) {
+TEST(KeptReplays, AGameLeftOnTooLongToRecordKeepsItsRunAsItStands) {
     namespace fs = std::filesystem;
     fs::path dir = testing_support::tempDir("full-recording");
     const platform::GameHooks& game = game::hooks();

@@ -310,7 +310,7 @@ TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
                             data);
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     EXPECT_NE(shown.output.find("Watching " + keptRuns(data)[0].string()), std::string::npos) << shown.output;
-    // Back on the list, in a session of its own.
+    // Back on the list, in a start of its own.
     EXPECT_EQ(shown.dump["scene"], "Replays");
     const nlohmann::json* row = testing_support::dumpedById(shown.dump, "replay0Text");
     ASSERT_TRUE(row);

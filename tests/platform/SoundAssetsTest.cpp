@@ -146,7 +146,7 @@ TEST(SoundAssets, EveryTuneLoopsSampleExactAtTheLoudnessTargetWithWidth) {
 
 TEST(SoundAssets, EachStageTuneLastsAsLongAsAPlayerTakesOnTheStage) {
     // The attract pilot's clear times (README) with a tenth more for a player
-    // who is not as sure; the first stage as the player issue timed it.
+    // who is not as sure; the first stage at the 95 s a new player takes on it.
     const struct {
         const char* scene;
         double seconds;

@@ -118,7 +118,7 @@ TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
     EXPECT_EQ(s.remove("/v1/admin/players/" + std::to_string(cyd), s.adminToken()).status, 204);
     EXPECT_EQ(names(s.get("/v1/boards/game").body["entries"]), (std::vector<std::string>{"Ann"}));
     EXPECT_EQ(s.get("/v1/boards/game/me", annToken).body["rank"], 1);
-    EXPECT_EQ(s.post("/v1/session", json::object(), cydToken).status, 401) << "a removed player's token is dead";
+    EXPECT_EQ(s.post("/v1/sign-in", json::object(), cydToken).status, 401) << "a removed player's token is dead";
     EXPECT_EQ(s.get("/v1/runs/" + std::to_string(cydRun)).status, 404);
 }
 
@@ -142,14 +142,14 @@ TEST(Players, NamesAreCleanedAndSqlStaysAName) {
         EXPECT_EQ(made.body["name"], c.kept);
         const std::string token = made.body["token"];
         EXPECT_EQ(token.size(), 64u);
-        Reply session = s.post("/v1/session", json::object(), token);
-        EXPECT_EQ(session.body["name"], c.kept);
-        EXPECT_EQ(session.body["id"], made.body["id"]);
+        Reply signedIn = s.post("/v1/sign-in", json::object(), token);
+        EXPECT_EQ(signedIn.body["name"], c.kept);
+        EXPECT_EQ(signedIn.body["id"], made.body["id"]);
     }
     auto [id, token] = s.newPlayer("x");
     Reply renamed = s.put("/v1/players/me/name", {{"name", "'; DELETE FROM runs; --"}}, token);
     EXPECT_EQ(renamed.body["name"], "'; DELETE FROM runs; --");
-    EXPECT_EQ(s.post("/v1/session", json::object(), token).body["name"], "'; DELETE FROM runs; --");
+    EXPECT_EQ(s.post("/v1/sign-in", json::object(), token).body["name"], "'; DELETE FROM runs; --");
     EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM players"), "5");
 
     struct Bad {

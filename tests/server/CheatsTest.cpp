@@ -161,9 +161,9 @@ TEST(Cheats, ATokenActsOnlyAsItsPlayer) {
     json runs = s.get("/v1/players/me/runs", bobToken).body["runs"];
     ASSERT_EQ(runs.size(), 1u) << "another player's key is no resend of Bob's";
     EXPECT_EQ(runs[0]["playerId"], bob);
-    EXPECT_EQ(s.post("/v1/session", json::object(), bobToken).body["id"], bob);
+    EXPECT_EQ(s.post("/v1/sign-in", json::object(), bobToken).body["id"], bob);
     s.put("/v1/players/me/name", {{"name", "Bobby"}}, bobToken);
-    EXPECT_EQ(s.post("/v1/session", json::object(), annToken).body["name"], "Ann");
+    EXPECT_EQ(s.post("/v1/sign-in", json::object(), annToken).body["name"], "Ann");
     EXPECT_EQ(s.remove("/v1/admin/players/" + std::to_string(ann), bobToken).status, 403);
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 2u);
 }

@@ -74,10 +74,10 @@ def own_sprite(template):
 
 
 def prefabs():
-    """The session that outlives a playtest's scene loads, and the watcher
+    """The edit that outlives a playtest's scene loads, and the watcher
     that writes how the pilot's proof flight went."""
     return dict(pieces(),
-                edit_session=obj(tag="EditSession", name="EditSession", persistent=True, comps=[c("EditSession")]),
+                stage_edit=obj(tag="StageEdit", name="StageEdit", persistent=True, comps=[c("StageEdit")]),
                 proof_flight=obj(name="ProofFlight", persistent=True, comps=[c("ProofFlight", limitSeconds=900.0)]))
 
 

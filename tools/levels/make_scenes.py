@@ -41,8 +41,8 @@ def strings(data):
 
 
 # Templates the game spawns by name from code, not from a scene: the stage
-# editor's session and the watcher of the pilot's proof flight (--prove).
-SPAWNED_BY_CODE = ["edit_session", "proof_flight"]
+# editor's edit and the watcher of the pilot's proof flight (--prove).
+SPAWNED_BY_CODE = ["stage_edit", "proof_flight"]
 
 
 def used_prefabs(scenes, prefabs):

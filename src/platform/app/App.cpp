@@ -737,9 +737,9 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
     }
 }
 
-// One session of play: the engine built, the first scene, the frames.
+// One start of play: the engine built, the first scene, the frames.
 // `asked`: the replay the game asked to show at its end, and from which scene.
-static int playSession(const AppOptions& options, const GameHooks& game, const Assets& assets, const fs::path& data,
+static int playUntilAsked(const AppOptions& options, const GameHooks& game, const Assets& assets, const fs::path& data,
                        const AppConfig& config, std::optional<std::pair<std::string, std::string>>& asked) {
     game.resetSharedState();
     ComponentRegistry registry;
@@ -759,13 +759,13 @@ static int playSession(const AppOptions& options, const GameHooks& game, const A
 }
 
 // Play, and whenever the game asks to show a replay, show it, then come back
-// to the scene that asked, a session of its own again.
+// to the scene that asked, started afresh again.
 static int playAndWatch(const AppOptions& first, const GameHooks& game, const Assets& assets, const fs::path& data,
                         const AppConfig& config) {
     AppOptions options = first;
     for (;;) {
         std::optional<std::pair<std::string, std::string>> asked;
-        int status = playSession(options, game, assets, data, config, asked);
+        int status = playUntilAsked(options, game, assets, data, config, asked);
         if (!asked || stopSignal()) return status;
         AppOptions watching = options;
         watching.replayFile = asked->first;
@@ -773,7 +773,7 @@ static int playAndWatch(const AppOptions& first, const GameHooks& game, const As
         watching.dumpFile.reset();
         std::printf("Watching %s\n", asked->first.c_str());
         if (int shown = watchReplay(watching, game, assets, data, config); shown != 0) return shown;
-        // The script and the recording were the first session's.
+        // The script and the recording were the first start's.
         options.scene = asked->second;
         options.inputFile.reset();
         options.recordFile.reset();

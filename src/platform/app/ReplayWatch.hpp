@@ -1,7 +1,7 @@
 #pragma once
 // Watching a replay: how many of its frames each shown frame runs (pause,
 // 1x to 8x, the next stage, a seek), the keys and pad buttons that say so,
-// and the "REPLAY" strip with its time bar. The session runs the frames.
+// and the "REPLAY" strip with its time bar. The loop runs the frames.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -170,7 +170,7 @@ RunRecorder::RunRecorder(Replay start, fs::path folder, const GameHooks& game, S
                          std::shared_ptr<KeptRuns> kept, std::size_t maxBytes)
     : game_(game), folder_(std::move(folder)), problems_(problems), kept_(std::move(kept)), stream_(start),
       maxBytes_(maxBytes) {
-    // A run the last session was killed in is kept as far as its last checkpoint.
+    // A run the game was last killed in is kept as far as its last checkpoint.
     writer_.post([folder = folder_, kept = kept_] {
         std::error_code ec;
         fs::path left = folder / RUN_IN_PROGRESS;
@@ -201,7 +201,7 @@ void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<Inp
     if (stream_.bytes() >= maxBytes_) {
         // Past this the file would be too big to read back: keep what there is.
         full_ = true;
-        std::fprintf(stderr, "This session is too long to record further: runs from now on are not kept as replays "
+        std::fprintf(stderr, "The game has been on too long to record further: runs from now on are not kept as replays "
                              "(start the game again to record them)\n");
         if (inRun_) endRun(false);
         return;

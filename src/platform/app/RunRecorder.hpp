@@ -1,5 +1,5 @@
 #pragma once
-// Every session is recorded as it is played, in memory; each run in it (a
+// Everything played from the game's start is recorded as it is played, in memory; each run in it (a
 // stage shown, to the title, the ending or leaving) is saved as a replay by a
 // writer thread when it ends, and checkpointed every second of game time
 // while it goes, so a crash or a kill loses at most that second.
@@ -52,9 +52,9 @@ class RunRecorder {
 public:
     /// Records into `folder` (created when first written); `start` holds the
     /// header: versions, seed, scene, player, date, prefs. A run left by a
-    /// killed session is kept first.
+    /// killed game is kept first.
     /// Failed writes are told through `problems`, which must outlive the
-    /// recorder; `kept` is refreshed after every save. A session recorded to
+    /// recorder; `kept` is refreshed after every save. A game recorded to
     /// `maxBytes` (hours of play, or a night in the attract mode) stops there:
     /// a run going on is kept as it stands, later ones are not recorded.
     RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems,
@@ -64,13 +64,13 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    /// Before the first frame: a session started in a stage starts its run at frame 1.
+    /// Before the first frame: a game started in a stage starts its run at frame 1.
     void begin(World& world);
     /// After frame `frame`: its delta as played, the events fed into it and
     /// what came of it. `clockBefore`: the game clock before the frame.
     void frame(World& world, uint32_t deltaTicks, const std::vector<InputEvent>& events, double clockBefore);
 
-    /// The session ends: a run still going ends here, with the score it has.
+    /// The game exits: a run still going ends here, with the score it has.
     void finish(World& world);
 
     /// Each finished run, on the writer thread once its file is written (or

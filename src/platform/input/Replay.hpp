@@ -1,5 +1,5 @@
 #pragma once
-// A played session as data: how it started, every frame's delta and input
+// A game played from its start, as data: how it started, every frame's delta and input
 // event, and what it looked like along the way (the scenes as they came, a
 // state checksum every second of game time, the craft's position ten times a
 // second, the shared fields whenever they change). Written and read in the format of REPLAY.md.
@@ -52,7 +52,7 @@ struct Replay {
 
     /// How it ended (or stands, for a checkpoint).
     struct End {
-        /// The run inside the session: its first frame (0: the session never reached play).
+        /// The run inside it: its first frame (0: play was never reached).
         uint64_t runStartFrame = 0;
         int32_t score = 0;
         int32_t stages = 0;

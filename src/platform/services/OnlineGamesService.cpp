@@ -65,7 +65,7 @@ OnlineGamesService::OnlineGamesService(std::string server, fs::path data, std::s
       local_(data_ / "leaderboard.db", playerName, std::move(problems)), outbox_(data_ / OUTBOX_FILE),
       playerName_(LocalGamesService::cleanName(playerName)) {
     loadPlayer();
-    // A new session tries what the last one left at once.
+    // The next start tries what the last one left at once.
     outbox_.dueNow();
     thread_ = std::thread([this] { loop(); });
 }
@@ -115,7 +115,7 @@ void OnlineGamesService::savePlayer() {
               ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (ok) fs::rename(tmp, file, ec);
-    if (!ok || ec) std::fprintf(stderr, "warning: %s cannot be written: the online player lasts this session only\n", file.c_str());
+    if (!ok || ec) std::fprintf(stderr, "warning: %s cannot be written: the online player lasts until the game exits\n", file.c_str());
 }
 
 void OnlineGamesService::signIn(std::function<void(bool)> done) {
@@ -362,7 +362,7 @@ void OnlineGamesService::loop() {
         for (auto& done : signIns) {
             bool ok = ensurePlayer();
             if (ok) {
-                HttpResponse r = send({"POST", url("/v1/session"), {"Authorization: Bearer " + token_}, ""});
+                HttpResponse r = send({"POST", url("/v1/sign-in"), {"Authorization: Bearer " + token_}, ""});
                 ok = r.status == 200;
                 if (!ok) std::fprintf(stderr, "%s: sign-in refused: %s\n", server_.c_str(), reason(r).c_str());
             }

@@ -33,7 +33,7 @@ public:
     static constexpr int64_t MAX_BACKOFF = 600;
 
     /// `server` must pass serverUrlProblem. Runs left in the outbox by an
-    /// earlier session are sent at once.
+    /// earlier start are sent at once.
     OnlineGamesService(std::string server, std::filesystem::path data, std::string playerName,
                        std::shared_ptr<SaveProblems> problems = nullptr);
     /// Sends what is due while the server answers, then stops.

@@ -46,7 +46,7 @@ public:
     void refuse(const std::string& key, const std::string& reason);
     /// Every run still here, oldest first, without its replay.
     std::vector<Entry> list() const;
-    /// Makes every waiting run due now (a new session, or the server is back).
+    /// Makes every waiting run due now (the game started again, or the server is back).
     void dueNow();
 
     bool usable() const { return db_ != nullptr; }

@@ -20,9 +20,9 @@ class Assets;
 
 namespace editor {
 
-/// The tag of the object that carries the session, and its template.
-inline constexpr const char* SESSION_TAG = "EditSession";
-inline constexpr const char* SESSION_PREFAB = "edit_session";
+/// The tag of the object that holds the stage being edited, and its template.
+inline constexpr const char* EDIT_TAG = "StageEdit";
+inline constexpr const char* EDIT_PREFAB = "stage_edit";
 /// The scene of the editor itself, and the title a clear of a custom stage leads to.
 inline constexpr const char* EDITOR_SCENE = "Editor";
 inline constexpr const char* TITLE_SCENE = "Tite_New";
@@ -36,16 +36,16 @@ inline constexpr double AUTOSAVE_SECONDS = 60.0;
 /// when the pilot has not flown it.
 std::string savedProof(const platform::Assets& assets, const std::string& name);
 
-class EditSession final : public platform::Component {
+class StageEdit final : public platform::Component {
 public:
-    static void describe(platform::TypeBuilder<EditSession>& t);
+    static void describe(platform::TypeBuilder<StageEdit>& t);
 
-    /// The session of this run, or nullptr.
-    static EditSession* find(platform::World& world);
+    /// The stage being edited in this run, or nullptr.
+    static StageEdit* find(platform::World& world);
     /// Opens `name`: the player's stage of that name (its autosave when that is
     /// newer), a copy of a shipped stage, or a new stage from the template.
-    /// nullptr (the reason in the journal) when the session's prefab does not load.
-    static EditSession* open(platform::World& world, const std::string& name);
+    /// nullptr (the reason in the journal) when its prefab does not load.
+    static StageEdit* open(platform::World& world, const std::string& name);
     /// A name no stage has yet: "MyStage1", "MyStage2", ...
     static std::string freeName(const platform::World& world);
 

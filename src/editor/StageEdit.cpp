@@ -1,4 +1,4 @@
-#include "editor/EditSession.hpp"
+#include "editor/StageEdit.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -48,48 +48,48 @@ std::string savedProof(const platform::Assets& assets, const std::string& name) 
     return it != proof.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void EditSession::describe(platform::TypeBuilder<EditSession>& t) {
-    using Self = EditSession;
+void StageEdit::describe(platform::TypeBuilder<StageEdit>& t) {
+    using Self = StageEdit;
     t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice)
         .shows("problems", &Self::problemLines).shows("testing", &Self::testing).shows(RS_FIELD(cursor));
 }
 
-EditSession* EditSession::find(platform::World& world) {
-    platform::SceneObject* o = world.findWithTag(SESSION_TAG);
-    return o ? o->get<EditSession>() : nullptr;
+StageEdit* StageEdit::find(platform::World& world) {
+    platform::SceneObject* o = world.findWithTag(EDIT_TAG);
+    return o ? o->get<StageEdit>() : nullptr;
 }
 
-EditSession* EditSession::open(platform::World& world, const std::string& name) {
+StageEdit* StageEdit::open(platform::World& world, const std::string& name) {
     platform::LoadErrors errors;
-    platform::PrefabRef prefab{SESSION_PREFAB, world.prefab(SESSION_PREFAB, errors)};
+    platform::PrefabRef prefab{EDIT_PREFAB, world.prefab(EDIT_PREFAB, errors)};
     platform::SceneObject* o = prefab ? world.spawnInPlace(prefab) : nullptr;
-    EditSession* s = o ? o->get<EditSession>() : nullptr;
+    StageEdit* s = o ? o->get<StageEdit>() : nullptr;
     if (!s) {
         world.services().journal.error("The stage editor cannot open: " +
-                                       (errors.empty() ? std::string("no EditSession in its prefab") : platform::describe(errors)));
+                                       (errors.empty() ? std::string("no StageEdit in its prefab") : platform::describe(errors)));
         return nullptr;
     }
     s->load(platform::Assets::isPlainName(name) ? name : freeName(world));
     return s;
 }
 
-std::string EditSession::freeName(const platform::World& world) {
+std::string StageEdit::freeName(const platform::World& world) {
     for (int n = 1;; ++n) {
         std::string name = "MyStage" + std::to_string(n);
         if (!world.assets().find("scenes", name, ".json")) return name;
     }
 }
 
-fs::path EditSession::stageFolder() const {
+fs::path StageEdit::stageFolder() const {
     const auto& folder = world().assets().stageFolder();
     return folder ? *folder : fs::path("stages");
 }
 
-std::string EditSession::shownFile() const { return "stages/" + name_ + ".json"; }
+std::string StageEdit::shownFile() const { return "stages/" + name_ + ".json"; }
 
-fs::path EditSession::recoveryFile() const { return stageFolder() / (name_ + ".recovery.json"); }
+fs::path StageEdit::recoveryFile() const { return stageFolder() / (name_ + ".recovery.json"); }
 
-void EditSession::load(const std::string& wanted) {
+void StageEdit::load(const std::string& wanted) {
     const platform::Assets& assets = world().assets();
     name_ = wanted;
     LoadErrors errors;
@@ -131,31 +131,31 @@ void EditSession::load(const std::string& wanted) {
     lastAutosave_ = time().clock();
 }
 
-std::vector<std::string> EditSession::problemLines() const {
+std::vector<std::string> StageEdit::problemLines() const {
     std::vector<std::string> out;
     for (const auto& e : problems_) out.push_back(e.str());
     return out;
 }
 
-bool EditSession::apply(Step step) {
+bool StageEdit::apply(Step step) {
     if (step.empty() || !log_.apply(stage_, std::move(step))) return false;
     ++version_;
     return true;
 }
 
-bool EditSession::undo() {
+bool StageEdit::undo() {
     if (!log_.undo(stage_)) return false;
     ++version_;
     return true;
 }
 
-bool EditSession::redo() {
+bool StageEdit::redo() {
     if (!log_.redo(stage_)) return false;
     ++version_;
     return true;
 }
 
-LoadErrors EditSession::save() {
+LoadErrors StageEdit::save() {
     problems_ = world().checkSceneJson(stage_, shownFile());
     if (!problems_.empty()) {
         notice = fmt::format("NOT SAVED: {} error{} (F8 goes to each)", problems_.size(), problems_.size() == 1 ? "" : "s");
@@ -175,7 +175,7 @@ LoadErrors EditSession::save() {
     return problems_;
 }
 
-void EditSession::startProof() {
+void StageEdit::startProof() {
     pilot_->stop();
     std::error_code ec;
     if (!proofDir_.empty()) fs::remove_all(proofDir_, ec);
@@ -197,7 +197,7 @@ void EditSession::startProof() {
     proof_ = "PILOT FLYING...";
 }
 
-void EditSession::readProof() {
+void StageEdit::readProof() {
     auto status = pilot_->poll();
     if (!status) return;
     json result;
@@ -221,7 +221,7 @@ void EditSession::readProof() {
         std::fprintf(stderr, "%s: the pilot's verdict was not kept: %s\n", name_.c_str(), why.c_str());
 }
 
-void EditSession::autosave() {
+void StageEdit::autosave() {
     if (version_ == autosaved_) return;
     std::error_code ec;
     fs::create_directories(stageFolder(), ec);
@@ -229,7 +229,7 @@ void EditSession::autosave() {
     if (platform::writeFileAtomically(recoveryFile(), stage_.dump(1) + "\n", why)) autosaved_ = version_;
 }
 
-void EditSession::frame() {
+void StageEdit::frame() {
     readProof();
     if (time().clock() - lastAutosave_ >= AUTOSAVE_SECONDS) {
         lastAutosave_ = time().clock();
@@ -243,7 +243,7 @@ void EditSession::frame() {
         if (k == escape || k == start) world().loadScene(EDITOR_SCENE);
 }
 
-void EditSession::playtest(const platform::Vec3* from) {
+void StageEdit::playtest(const platform::Vec3* from) {
     problems_ = world().checkSceneJson(stage_, shownFile());
     if (!problems_.empty()) {
         notice = fmt::format("CANNOT PLAY: {} error{} (F8 goes to each)", problems_.size(), problems_.size() == 1 ? "" : "s");
@@ -256,7 +256,7 @@ void EditSession::playtest(const platform::Vec3* from) {
     world().loadSceneData(from ? playFrom(stage_, *from) : stage_, name_, shownFile());
 }
 
-void EditSession::endPlaytest() {
+void StageEdit::endPlaytest() {
     if (!testing_) return;
     testing_ = false;
     for (platform::SceneObject* o : world().objects()) {
@@ -268,7 +268,7 @@ void EditSession::endPlaytest() {
     keptBeforeTest_.clear();
 }
 
-void EditSession::onDestroy() {
+void StageEdit::onDestroy() {
     autosave();
     pilot_->stop();
     std::error_code ec;
