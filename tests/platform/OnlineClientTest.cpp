@@ -1,40 +1,20 @@
 // The online board's client on its own: which servers it speaks to, the
 // outbox that keeps every run until a server takes it, and the game offline
 // (no server listening on loopback) playing on with its local board.
-#include <arpa/inet.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/core/Files.hpp"
 #include "platform/services/AppConfig.hpp"
 #include "platform/services/HttpClient.hpp"
 #include "platform/services/OnlineGamesService.hpp"
 #include "platform/services/Outbox.hpp"
+#include "support/OnlineServer.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
 using testing_support::tempDir;
 namespace fs = std::filesystem;
-
-namespace {
-
-// A loopback port nobody listens on (bound, then let go).
-int closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-}  // namespace
 
 TEST(OnlineClient, SpeaksOnlyToVerifiedServersOrThisMachine) {
     struct Case {
@@ -142,7 +122,7 @@ TEST(Outbox, ABrokenFileIsSetAsideAndANewOneTakesRuns) {
 
 TEST(OnlineClient, OfflineTheRunWaitsAndTheLocalBoardPlaysOn) {
     auto dir = tempDir("online-offline");
-    std::string server = "http://127.0.0.1:" + std::to_string(closedPort());
+    std::string server = "http://127.0.0.1:" + std::to_string(testing_support::freeLoopbackPort());
     bool signedIn = true, stored = false;
     {
         OnlineGamesService games(server, dir, "ann");

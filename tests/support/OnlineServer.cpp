@@ -55,17 +55,6 @@ int runToEnd(const std::vector<std::string>& args, const fs::path& log, bool asO
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int freePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 std::string serverBinary() {
 #ifdef RS_SERVER_BINARY
@@ -77,6 +66,18 @@ std::string serverBinary() {
 
 }  // namespace
 
+int freeLoopbackPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
 bool OnlineServer::available() { return !serverBinary().empty() && !postgresBin().empty(); }
 
 OnlineServer::OnlineServer() : dir_(tempDir("online-server")) {
@@ -86,7 +87,7 @@ OnlineServer::OnlineServer() : dir_(tempDir("online-server")) {
         why_ = "migrate failed: see " + (dir_ / "migrate.log").string();
         return;
     }
-    port_ = freePort();
+    port_ = freeLoopbackPort();
     if (!startApi()) return;
     verifier_ = spawn("verify", {serverBinary(), "verify", "--db", db_});
     ok_ = verifier_ > 0;

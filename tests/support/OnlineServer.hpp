@@ -10,6 +10,9 @@
 
 namespace testing_support {
 
+/// A loopback port nobody listens on (bound, then let go).
+int freeLoopbackPort();
+
 class OnlineServer {
 public:
     /// True when this tree builds the server and PostgreSQL is installed.

@@ -696,6 +696,14 @@ int Session::finish() {
 
 }  // namespace
 
+// Every engine begins from here: the shared fields at their start, every
+// component type known.
+static void freshStart(const GameHooks& game, ComponentRegistry& registry) {
+    game.resetSharedState();
+    registerEngineComponents(registry);
+    game.registerComponents(registry);
+}
+
 // --replay: the replay re-run as it was played, shown in the window; a seek
 // back starts it again and runs it to there.
 static int watchReplay(const AppOptions& given, const GameHooks& game, const Assets& assets, const fs::path& data,
@@ -719,10 +727,8 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
     options.rerunPrefTexts = replay.prefTexts;
     options.recordFile.reset();
     for (Watched from;;) {
-        game.resetSharedState();
         ComponentRegistry registry;
-        registerEngineComponents(registry);
-        game.registerComponents(registry);
+        freshStart(game, registry);
         AppServices outside(options, assets, data, config);
         if (!outside.ok()) return 1;
         Engine engine(outside.services(), registry, assets);
@@ -740,11 +746,9 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
 // One start of play: the engine built, the first scene, the frames.
 // `asked`: the replay the game asked to show at its end, and from which scene.
 static int playUntilAsked(const AppOptions& options, const GameHooks& game, const Assets& assets, const fs::path& data,
-                       const AppConfig& config, std::optional<std::pair<std::string, std::string>>& asked) {
-    game.resetSharedState();
+                          const AppConfig& config, std::optional<std::pair<std::string, std::string>>& asked) {
     ComponentRegistry registry;
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
+    freshStart(game, registry);
 
     AppServices outside(options, assets, data, config);
     if (!outside.ok()) return 1;
