@@ -144,10 +144,15 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
          },
          1, checksumAt},
         {"the score edited", [](Replay& r) { r.end.score += 10; }, 1, "the final score: recorded"},
-        {"the bomb key edited to a key bound to nothing",
+        // Escape asks to leave whatever the craft is doing, so the edit always
+        // tells, however the machine paced the played frames.
+        {"the climb key edited to the exit question's key",
          [](Replay& r) {
              for (InputEvent& e : r.events)
-                 if (e.kind == InputEvent::Kind::Down && e.key == *physKeyFromName("b")) e.key = *physKeyFromName("n");
+                 if (e.kind == InputEvent::Kind::Down && e.key == *physKeyFromName("q")) {
+                     e.key = *physKeyFromName("escape");
+                     break;
+                 }
          },
          1, "does not verify: frame "},
         {"another game version", [](Replay& r) { r.gameVersion = "9.9.9"; }, 2, "made by Rotorstorm 9.9.9"},
