@@ -65,7 +65,6 @@ const json* componentOf(const json& desc, const std::string& type) {
 }  // namespace
 
 TEST(StageEditor, ACopyOfStage01EditedByKeysIsSavedChecksLoadsBackAndPlays) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     const json shipped = shippedStage01();
     auto [sx, sy] = spawnOf(shipped);
     auto data = tempDir("editor-data");
@@ -119,7 +118,6 @@ TEST(StageEditor, ACopyOfStage01EditedByKeysIsSavedChecksLoadsBackAndPlays) {
 }
 
 TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto data = tempDir("editor-refuse");
     Keys keys;
     keys.choose("flyer").press("return").set("sped", "fast");
@@ -150,7 +148,6 @@ TEST(StageEditor, ASettingTheLoaderRefusesIsRefusedWithTheLoadersMessage) {
 }
 
 TEST(StageEditor, OpenTakesAnyCaseAndGivesYoursACopyOrANewStage) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto data = tempDir("editor-open");
     ASSERT_EQ(edit("Mine", Keys().press("f2"), data).exitCode, 0);
     struct Case {
@@ -168,7 +165,6 @@ TEST(StageEditor, OpenTakesAnyCaseAndGivesYoursACopyOrANewStage) {
 }
 
 TEST(StageEditor, PropertiesFlipAFlagStepATemplateAndPickAnObjectOnTheMap) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto [sx, sy] = spawnOf(shippedStage01());
     auto data = tempDir("editor-properties");
     Keys keys;
@@ -202,7 +198,6 @@ TEST(StageEditor, PropertiesFlipAFlagStepATemplateAndPickAnObjectOnTheMap) {
 }
 
 TEST(StageEditor, AnOutlinesPointsMoveAddAndGoOnlyWhileItStaysACollider) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     const json shipped = shippedStage01();
     auto [sx, sy] = spawnOf(shipped);
     const json spire = json::parse("[[-0.6, -1.5], [0.6, -1.5], [0.1, 1.4], [-0.1, 1.4]]");
@@ -248,7 +243,6 @@ TEST(StageEditor, AnOutlinesPointsMoveAddAndGoOnlyWhileItStaysACollider) {
 }
 
 TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     const json shipped = shippedStage01();
     auto [sx, sy] = spawnOf(shipped);
     // Terrain and scenery locked: the sky behind the flyers is theirs.
@@ -321,7 +315,6 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
 }
 
 TEST(StageEditor, TwoHundredAndFiftyChangesUndoAcrossASaveBackToTheStart) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     const json shipped = shippedStage01();
     auto data = tempDir("editor-undo");
     Keys keys;
@@ -343,7 +336,6 @@ TEST(StageEditor, TwoHundredAndFiftyChangesUndoAcrossASaveBackToTheStart) {
 }
 
 TEST(StageEditor, PlaytestFromTheCursorStartsThereAndEscapeComesBackWithNothingLeft) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto [sx, sy] = spawnOf(shippedStage01());
     Keys before;
     before.press("right", 40).press("up", 3);
@@ -382,7 +374,7 @@ bool editUntil(const std::string& stage, const Keys& keys, const fs::path& data,
     auto script = keys.write(tempDir("editor-keys") / "keys.txt");
     platform::ChildProcess game;
     std::string why;
-    if (!game.start(std::getenv("RS_BINARY"),
+    if (!game.start(testing_support::gameBinary(),
                     {"--edit", stage, "--headless", "--data-dir", data.string(), "--fixed-dt", std::to_string(fixedDt),
                      "--input", script.string()},
                     tempDir("editor-log") / "out.txt", why))
@@ -403,7 +395,6 @@ std::string proofOf(const fs::path& data, const std::string& stage) {
 }  // namespace
 
 TEST(StageEditor, ThePilotClearsTheSavedCopyAndNotOneWithAWallAcross) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     // Four-unit pillars from the palette, one above the other from the sea to the sky.
     Keys wall;
     wall.press("right", 60).choose("pillar").press("return");
@@ -426,7 +417,6 @@ TEST(StageEditor, ThePilotClearsTheSavedCopyAndNotOneWithAWallAcross) {
 }
 
 TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto data = tempDir("editor-kill");
     const fs::path recovery = data / "stages" / "Stage01-copy.recovery.json";
     // A minute of editing at 0.05 s a frame is 1,200 frames; the flyer goes in at once.
@@ -451,7 +441,6 @@ TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
 }
 
 TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     json gone = shippedStage01();
     gone["objects"].push_back({{"prefab", "removed_prefab"}, {"position", {6, 1}}});
     const std::string goneError =
@@ -488,7 +477,6 @@ TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
 }
 
 TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoards) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY not set";
     auto data = tempDir("editor-title");
     // Two new stages saved by the editor, listed by name.
     for (const char* name : {"Alpha", "Bravo"}) ASSERT_EQ(edit(name, Keys().press("f2"), data).exitCode, 0);

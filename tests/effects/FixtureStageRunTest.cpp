@@ -10,7 +10,6 @@ using nlohmann::json;
 namespace {
 
 json runStage(int frames) {
-    EXPECT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
     testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("effects").string(), "--scene",
                                                              "Stage", "--frames", std::to_string(frames), "--fixed-dt",
                                                              "0.01", "--seed", "5"});

@@ -27,7 +27,6 @@ float y(const json& o) { return o["position"][1].get<float>(); }
 
 // Ten seconds of the fixture stage, every contact a real Box2D one.
 TEST(EnemiesStage, RunsHeadlessWithEveryKind) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     json dump = runStage(1000);
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["scene"], "EnemiesStage");

@@ -41,7 +41,6 @@ const char* JOURNEY = R"(10 down return
 )";
 
 json play(int frames) {
-    EXPECT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
     std::filesystem::path dir = testing_support::tempDir("keys");
     std::ofstream(dir / "input.txt") << JOURNEY;
     testing_support::GameRun run = testing_support::runGame(

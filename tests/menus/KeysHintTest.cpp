@@ -17,7 +17,6 @@ std::string textOf(const nlohmann::json& dump, const char* id) {
 }
 
 TEST(KeysHint, TheTitleNamesTheKeysTheOptionsBoundJustNow) {
-    ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
     std::filesystem::path dir = testing_support::tempDir("keyshint");
     // Climb's first key becomes W and bomb's second key F; Escape closes the panel.
     std::ofstream(dir / "input.txt") << "10 click #optionsButton\n20 click #key_climb_0\n30 down w\n31 up w\n"

@@ -37,7 +37,6 @@ std::string rebindAndFly(const char* key) {
 }
 
 TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile) {
-    ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
     struct Case {
         const char* key;
         bool climbs;
@@ -302,7 +301,6 @@ TEST(AutoFire, HoldingFireInTheShippedStageFiresOnceOrAStreamAsTheSettingSays) {
 // The renderer row steps through its choices by clicks and keeps each in the
 // prefs file, where the next start reads it (a window changes renderer at once).
 TEST(Options, TheRendererRowKeepsTheChoiceInThePrefsFile) {
-    ASSERT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
     struct Case {
         int clicks;
         int kept;

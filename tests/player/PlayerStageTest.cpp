@@ -23,7 +23,6 @@ json runStage(int frames) {
 }
 
 TEST(PlayerStage, CraftFliesShootsClimbsAndCollects) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     json dump = runStage(800);
     ASSERT_TRUE(dump.is_object());
 

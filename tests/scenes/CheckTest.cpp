@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "support/GameRun.hpp"
+
 TEST(ShippedAssets, CheckPasses) {
-    const char* bin = std::getenv("RS_BINARY");
-    ASSERT_NE(bin, nullptr) << "RS_BINARY is not set";
-    std::string cmd = std::string(bin) + " --check 2>&1";
+    std::string cmd = testing_support::gameBinary() + " --check 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

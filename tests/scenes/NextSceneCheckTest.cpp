@@ -49,7 +49,6 @@ TEST_P(NextSceneCheck, IsALoadErrorNamingTheFileAndSetting) {
 }
 
 TEST_P(NextSceneCheck, FailsTheCheck) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = testing_support::tempDir("next-scene");
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Stage01.json") << stageWithNext(GetParam().next).dump(1);

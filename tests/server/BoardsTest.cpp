@@ -9,8 +9,6 @@ using nlohmann::json;
 
 namespace {
 
-bool ready() { return !serverBinary().empty() && std::getenv("RS_BINARY"); }
-
 int32_t scoreOf(const std::string& bytes) {
     platform::Replay r;
     std::string why;
@@ -29,7 +27,6 @@ std::vector<std::string> names(const json& entries) {
 // Two pilots fly Stage01; each run is verified, ranked on the game and stage
 // boards, all time and this week, and can be fetched back byte for byte.
 TEST(Boards, VerifiedRunsAreRankedAndTheirReplaysServed) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     ASSERT_EQ(s.get("/v1/health").body["ok"], true);
     const std::string& high = pilotReplay(2);
@@ -82,7 +79,6 @@ TEST(Boards, VerifiedRunsAreRankedAndTheirReplaysServed) {
 // later equal run does not take their entry's place. Removing a run gives the
 // player their next best; removing a player takes them off.
 TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     const std::string& high = pilotReplay(2);
     const std::string& low = pilotReplay(1);
@@ -125,7 +121,6 @@ TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
 // Sign-in, rename and names: cleaned as the local board cleans them, and text
 // that looks like SQL is only ever a name.
 TEST(Players, NamesAreCleanedAndSqlStaysAName) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     struct Case {
         std::string sent, kept;

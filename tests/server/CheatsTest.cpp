@@ -18,8 +18,6 @@ using platform::Replay;
 
 namespace {
 
-bool ready() { return !serverBinary().empty() && std::getenv("RS_BINARY"); }
-
 Replay decoded(const std::string& bytes) {
     Replay r;
     std::string why;
@@ -49,7 +47,6 @@ std::string rawRequest(int port, const std::string& request) {
 // Every edit of a real run is re-run and rejected with what gave it away; a
 // replay of another game is refused as such, not called a cheat.
 TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     const Replay played = decoded(pilotReplay(1));
     struct Case {
@@ -97,7 +94,6 @@ TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
 
 // A run longer than a verifier takes is rejected unplayed.
 TEST(Cheats, AVerifierReRunsNoMoreThanItsFrameCap) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     auto [ann, token] = s.newPlayer("Ann");
     const long long id = s.submit(pilotReplay(1), token, "k").body["runId"];
@@ -109,7 +105,6 @@ TEST(Cheats, AVerifierReRunsNoMoreThanItsFrameCap) {
 
 // Refused before anything is stored, each with a status and reason.
 TEST(Cheats, BadSubmissionsAreRefusedAtTheDoor) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     auto [ann, token] = s.newPlayer("Ann");
     Replay tooLong = decoded(pilotReplay(1));
@@ -150,7 +145,6 @@ TEST(Cheats, BadSubmissionsAreRefusedAtTheDoor) {
 
 // One player's token acts only as that player.
 TEST(Cheats, ATokenActsOnlyAsItsPlayer) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     auto [ann, annToken] = s.newPlayer("Ann");
     auto [bob, bobToken] = s.newPlayer("Bob");
@@ -171,7 +165,6 @@ TEST(Cheats, ATokenActsOnlyAsItsPlayer) {
 // Past its limit an address or a player is told 429 and when to come back;
 // a resend of a run already taken is still answered.
 TEST(Limits, RatesPerAddressAndPerPlayer) {
-    if (!ready()) GTEST_SKIP();
     {
         Server s({"--player-rate", "2"});
         auto [ann, token] = s.newPlayer("Ann");

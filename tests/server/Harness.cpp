@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 
 namespace server_tests {
 
-std::string serverBinary() {
-    const char* bin = std::getenv("RS_SERVER");
-    return bin ? bin : "";
-}
+std::string serverBinary() { return testing_support::builtProgram("RS_SERVER"); }
 
 Process::Process(const std::vector<std::string>& args) {
     int fds[2];

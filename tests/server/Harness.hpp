@@ -103,7 +103,7 @@ private:
 /// A client's result as a Reply (a failed test when there was no answer).
 Reply answer(httplib::Result r);
 
-/// The path of rotorstorm-server (RS_SERVER).
+/// The path of rotorstorm-server (RS_SERVER); throws when it is not there.
 std::string serverBinary();
 
 /// The bytes of a kept replay of the shipped game: Stage01 flown by the

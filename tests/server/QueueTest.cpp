@@ -10,14 +10,9 @@
 
 using namespace server_tests;
 
-namespace {
-bool ready() { return !serverBinary().empty() && std::getenv("RS_BINARY"); }
-}  // namespace
-
 // Every run is sent twice at once by two clients (a retry racing its first
 // try): each key gets one run id, the same in both answers.
 TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
-    if (!ready()) GTEST_SKIP();
     Server s({"--player-rate", "100000", "--address-rate", "100000"});
     constexpr int PLAYERS = 6, RUNS = 15;
     std::vector<std::string> tokens;
@@ -48,7 +43,6 @@ TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
 // Three verifiers empty one queue between them: every run verified, each
 // by one of them (a second verdict on a run would break its board entry's key).
 TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
-    if (!ready()) GTEST_SKIP();
     Server s({"--player-rate", "1000"});
     auto [id, token] = s.newPlayer("Ann");
     constexpr int RUNS = 12;
@@ -69,7 +63,6 @@ TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
 // that verifier dies mid-run (its connection gone), the run is back in the
 // queue and the next verifier proves it.
 TEST(Queue, ARunHeldByADeadVerifierGoesBackToTheQueue) {
-    if (!ready()) GTEST_SKIP();
     Server s;
     auto [id, token] = s.newPlayer("Ann");
     const long long held = s.submit(pilotReplay(1), token, "held").body["runId"];

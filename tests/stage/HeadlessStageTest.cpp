@@ -17,7 +17,6 @@ struct BinaryRun {
     fs::path dir = testing_support::tempDir("stage-run");
 
     json play(int frames, const std::string& script) {
-        EXPECT_TRUE(testing_support::haveGameBinary()) << "RS_BINARY is set by CTest";
         std::ofstream(dir / "input.txt") << script;
         testing_support::GameRun run = testing_support::runGame(
             {"--assets", testing_support::fixture("stage").string(), "--scene", "StageRun", "--frames",

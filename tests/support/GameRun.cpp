@@ -2,13 +2,24 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/TestWorld.hpp"
 
 namespace testing_support {
 
-bool haveGameBinary() { return std::getenv("RS_BINARY") != nullptr; }
+std::string builtProgram(const char* variable) {
+    const char* path = std::getenv(variable);
+    if (!path || !*path)
+        throw std::runtime_error(std::string(variable) + " is not set: run the tests through CTest, which builds the program and names it");
+    if (::access(path, X_OK) != 0 || !std::filesystem::is_regular_file(path))
+        throw std::runtime_error(std::string(variable) + "=" + path + " is no program: build it (`make test` does)");
+    return path;
+}
+
+std::string gameBinary() { return builtProgram("RS_BINARY"); }
 
 static std::string quoted(const std::string& s) {
     std::string q = "'";
@@ -32,8 +43,7 @@ std::string memoryCapped(const std::string& command) {
 
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
     GameRun run;
-    const char* bin = std::getenv("RS_BINARY");
-    if (!bin) return run;
+    const std::string bin = gameBinary();
     auto dir = tempDir("game-run");
     auto dump = dir / "dump.json";
     auto out = dir / "out.txt";

@@ -16,8 +16,12 @@ struct GameRun {
     std::string output;     ///< stdout and stderr together
 };
 
-/// True when CTest told the tests where the binary is (RS_BINARY).
-bool haveGameBinary();
+/// A program CTest builds and names in the environment variable `variable`.
+/// Throws, failing the test that asked, when the variable is unset or names
+/// no program: a test that runs it never passes by skipping.
+std::string builtProgram(const char* variable);
+/// The game binary (RS_BINARY), as builtProgram.
+std::string gameBinary();
 
 /// Memory a test's run of the game may take: a regression that makes a bomb
 /// in a mod file cost gigabytes fails the test instead of taking the machine.

@@ -14,9 +14,7 @@ using testing_support::fixture;
 using testing_support::tempDir;
 
 static int run(const std::string& args) {
-    const char* bin = std::getenv("RS_BINARY");
-    if (!bin) return -1;
-    std::string cmd = std::string(bin) + " " + args + " >/dev/null 2>&1";
+    std::string cmd = testing_support::gameBinary() + " " + args + " >/dev/null 2>&1";
     int rc = std::system(testing_support::memoryCapped(cmd).c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -94,7 +92,6 @@ TEST(App, ARecordedSessionReplaysToTheSameDump) {
 // Starts the game cannot make sense of: a clear message and exit 1, never a
 // crash (a crash or a hang would not exit 1).
 TEST(App, HostileStartsAreClearErrors) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("app");
     std::string deep = std::string(60000, '[') + std::string(60000, ']');
     std::filesystem::create_directories(dir / "mod/scenes");
@@ -123,7 +120,6 @@ TEST(App, HostileStartsAreClearErrors) {
 
 // A frame time of 0 stops game time, a negative or NaN one breaks it: a usage error.
 TEST(App, AFixedFrameTimeMustBeAPositiveNumber) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     for (const char* dt : {"0", "-0.01", "nan", "inf", "-inf"}) {
         auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
                                              "--fixed-dt", dt});
@@ -137,7 +133,6 @@ TEST(App, AFixedFrameTimeMustBeAPositiveNumber) {
 // Scripts too large, endless, or bad on every line: a short, clear report,
 // each part of it printable, and no run.
 TEST(App, HostileInputScriptsAreShortClearErrors) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("app");
     {
         std::ofstream bad(dir / "bad.txt");
@@ -170,7 +165,6 @@ TEST(App, HostileInputScriptsAreShortClearErrors) {
 }
 
 TEST(App, TheRecordingHoldsTheExactFrameTime) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("app");
     auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
                                          "--fixed-dt", "0.0041666666666666666", "--record", (dir / "rec.txt").string()});
@@ -182,7 +176,6 @@ TEST(App, TheRecordingHoldsTheExactFrameTime) {
 }
 
 TEST(App, AnInputLineOnAnIdTheSceneLacksIsToldOnceByLine) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("app");
     std::ofstream(dir / "in.txt") << "# clicks\n3 click #ghost\n5 click #ghost\n";
     auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "8",

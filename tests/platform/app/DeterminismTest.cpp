@@ -11,7 +11,6 @@
 using namespace testing_support;
 
 TEST(Determinism, ARecordedRunReplaysToTheSameChecksums) {
-    if (!haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("replay");
     auto rec = dir / "session.txt";
     const std::vector<std::string> base = {"--assets", fixture("player").string(), "--scene", "PlayerStage", "--seed", "5",
@@ -38,7 +37,6 @@ TEST(Determinism, ARecordedRunReplaysToTheSameChecksums) {
 // The player's best score is not play state: the same recording replays to the
 // same checksums whatever the prefs file holds.
 TEST(Determinism, TheChecksumLeavesThePrefsOut) {
-    if (!haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("replay");
     std::filesystem::create_directories(dir / "best");
     std::ofstream(dir / "best/prefs.txt") << "rotorstorm-prefs 1\nTopScore 999999\nMus_Status 0\n";

@@ -72,7 +72,6 @@ PlayedRun play(const std::string& name, bool pilot) {
 
 // The pilot flies, the player's keys on top: saved, verified, and every edit told.
 TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     const PlayedRun p = play("replay-pilot", true);
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     ASSERT_FALSE(p.replay.empty()) << "one kept run expected";
@@ -176,7 +175,6 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
 
 // Without the pilot, a climb let go of too late shows in the craft's position.
 TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     const PlayedRun p = play("replay-keys", false);
     ASSERT_FALSE(p.replay.empty());
     std::string original, why;
@@ -210,15 +208,14 @@ TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
 // A run killed outright keeps what it had at its last checkpoint, which the
 // next start keeps among the runs; it verifies as far as it goes.
 TEST(ReplayRun, AKilledRunSurvivesToItsLastSecond) {
-    const char* bin = std::getenv("RS_BINARY");
-    if (!bin) GTEST_SKIP();
+    const std::string bin = testing_support::gameBinary();
     fs::path dir = tempDir("replay-kill"), data = dir / "data";
     std::string dataArg = data.string();
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::freopen("/dev/null", "w", stdout);
-        ::execl(bin, bin, "--headless", "--scene", "Stage01", "--autopilot", "--seed", "2", "--data-dir", dataArg.c_str(),
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--scene", "Stage01", "--autopilot", "--seed", "2", "--data-dir", dataArg.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -254,7 +251,6 @@ TEST(ReplayRun, AKilledRunSurvivesToItsLastSecond) {
 }
 
 TEST(ReplayRun, AFolderThatCannotBeWrittenLosesOnlyTheReplay) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("replay-blocked") / "data";
     fs::create_directories(data);
     std::ofstream(data / "replays") << "a file where the folder goes";
@@ -267,7 +263,6 @@ TEST(ReplayRun, AFolderThatCannotBeWrittenLosesOnlyTheReplay) {
 // The ghost flies in Stage01 once a best run exists, as a picture only: the
 // world is the same with it, and with the Options switch off it is not drawn.
 TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path dir = tempDir("replay-ghost"), data = dir / "data";
     auto flight = [&](const std::string& shot, std::vector<std::string> extra) {
         std::vector<std::string> args = {"--scene", "Stage01", "--seed", "4", "--fixed-dt", "0.005", "--frames", "1800",
@@ -303,7 +298,6 @@ TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
 // The REPLAYS screen from the title: the kept run is listed with its facts,
 // and a press shows it, then comes back to the list.
 TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path dir = tempDir("replay-screen"), data = dir / "data";
     GameRun played = runGame({"--scene", "Stage01", "--seed", "3", "--fixed-dt", "0.01", "--frames", "300", "--player", "Ann"},
                              data);

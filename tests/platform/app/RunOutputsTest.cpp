@@ -23,7 +23,6 @@ std::string readAll(const fs::path& p) {
 }  // namespace
 
 TEST(RunOutputs, AFailedWriteIsSaidAndExitsNonZero) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("outputs");
     fs::create_directories(dir / "a-folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
@@ -53,7 +52,6 @@ TEST(RunOutputs, AFailedWriteIsSaidAndExitsNonZero) {
 // A player's own link (say into a synced folder) keeps pointing at the file
 // it names, and that file gets the text; a terminal or pipe is written into.
 TEST(RunOutputs, ALinkIsWrittenThroughAndAPipeInPlace) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("outputs");
     fs::create_directories(dir / "synced");
     std::ofstream(dir / "synced" / "old.txt") << "old";
@@ -69,8 +67,7 @@ TEST(RunOutputs, ALinkIsWrittenThroughAndAPipeInPlace) {
     EXPECT_NE(readAll(dir / "synced" / "new.json").find("\"frames\""), std::string::npos);
 
     // The dump into a pipe that something reads: the reader gets all of it.
-    const char* bin = std::getenv("RS_BINARY");
-    std::string cmd = std::string(bin) + " --headless --assets " + fixture("smoke").string() +
+    std::string cmd = testing_support::gameBinary() + " --headless --assets " + fixture("smoke").string() +
                       " --scene Smoke --frames 3 --fixed-dt 0.01 --data-dir " + (dir / "data").string() +
                       " --dump /dev/stdout 2>/dev/null | cat > " + (dir / "piped.json").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -40,6 +40,7 @@ bool hasScored(const fs::path& prefs) {
 // to 20 s in all for it to end (then kills it).
 Stopped runUntilSignalled(const std::vector<std::string>& args, const fs::path& ready, int sig) {
     Stopped result;
+    const std::string bin = testing_support::gameBinary();
     int out[2];
     if (::pipe(out) != 0) return result;
     pid_t pid = ::fork();
@@ -47,7 +48,7 @@ Stopped runUntilSignalled(const std::vector<std::string>& args, const fs::path& 
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         ::close(out[0]);
-        std::vector<char*> argv{const_cast<char*>(std::getenv("RS_BINARY"))};
+        std::vector<char*> argv{const_cast<char*>(bin.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
@@ -85,7 +86,6 @@ Stopped runUntilSignalled(const std::vector<std::string>& args, const fs::path& 
 }  // namespace
 
 TEST(StopSignals, EachEndsTheRunWithEveryOutputWritten) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         auto dir = tempDir("signal");
         // No --frames: only the signal ends it, once the prefs file shows the pilot has scored.

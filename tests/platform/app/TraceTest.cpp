@@ -122,7 +122,6 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
 }
 
 TEST(ShippedDump, AStageShowsTheFlightTheShotSoundTheAdsCallAndItsFrameRate) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     auto dir = tempDir("dump");
     GameRun run = runGame({"--scene", "Stage01", "--frames", "700", "--fixed-dt", "0.01", "--seed", "3", "--input",
                            script(dir)});
@@ -144,7 +143,6 @@ TEST(ShippedDump, AStageShowsTheFlightTheShotSoundTheAdsCallAndItsFrameRate) {
 }
 
 TEST(ShippedDump, TheSplashSignsInAndTheDumpSaysWithWhatResult) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     GameRun run = runGame({"--scene", "Splash", "--frames", "30", "--fixed-dt", "0.01"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> calls;
@@ -156,7 +154,6 @@ TEST(ShippedDump, TheSplashSignsInAndTheDumpSaysWithWhatResult) {
 }
 
 TEST(Trace, LinesRebuildEveryTracedFrameUpToTheFinalDump) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     auto dir = tempDir("trace");
     auto trace = dir / "trace.jsonl";
     GameRun run = runGame({"--scene", "Stage01", "--frames", "700", "--fixed-dt", "0.01", "--seed", "3", "--input",
@@ -174,7 +171,6 @@ TEST(Trace, LinesRebuildEveryTracedFrameUpToTheFinalDump) {
 }
 
 TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     // The title's logo shakes for 0.4 s from 3 s after it comes in; not a camera.
     auto dir = tempDir("shake");
     auto trace = dir / "trace.jsonl";
@@ -204,7 +200,6 @@ TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
 }
 
 TEST(DumpFormat, TheDocumentedExampleParsesAndHasTheKeysOfARealDump) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
     std::ifstream doc(testing_support::fixture("../../src/platform/app/DUMP.md"));
     ASSERT_TRUE(doc);
     std::stringstream ss;

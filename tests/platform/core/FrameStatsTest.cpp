@@ -37,7 +37,6 @@ TEST(FrameStats, QuantilesAreTimesThatSoManyFramesStayWithin) {
 }
 
 TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto file = testing_support::tempDir("stats") / "stats.json";
     auto run = testing_support::runGame({"--scene", "Stage01", "--autopilot", "--fixed-dt", "0.00125", "--frames", "3000",
                                          "--seed", "4", "--stats", file.string()});
@@ -58,7 +57,6 @@ TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
 // apart (the title's parse waited for, then its objects a few a frame), and a
 // run that stages nothing says nothing about staging.
 TEST(FrameStats, FramesThatStageTheNextSceneAreCounted) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     for (const char* scene : {"Splash", "Stage01"}) {
         auto file = testing_support::tempDir("stats") / "staging.json";
         auto run = testing_support::runGame({"--scene", scene, "--fixed-dt", "0.005", "--frames", "1000", "--seed", "4",
@@ -80,7 +78,6 @@ TEST(FrameStats, FramesThatStageTheNextSceneAreCounted) {
 // Headless frames are drawn only with --draw; then the figures say what the
 // frames drew, and a stage's frame writes its pixels little more than twice.
 TEST(FrameStats, DrawnFramesOfAShippedStageCountTheirCopiesAndFill) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     for (bool draw : {false, true}) {
         auto file = testing_support::tempDir("stats") / "drawn.json";
         std::vector<std::string> args{"--scene", "Stage02", "--autopilot", "--fixed-dt", "0.005", "--frames", "400",

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.hpp"
+#include "support/GameRun.hpp"
 
 using namespace physics_test;
 using testing_support::fixture;
@@ -33,11 +34,9 @@ TEST(ClimbScene, EntersTheGoalOnceOnTheWayUp) {
 }
 
 TEST(ClimbScene, HeadlessDumpShowsTheClimbedPosition) {
-    const char* bin = std::getenv("RS_BINARY");
-    ASSERT_NE(bin, nullptr) << "run through ctest, which names the binary";
     auto dir = testing_support::tempDir("climb");
     auto dump = dir / "dump.json";
-    std::string cmd = std::string(bin) + " --assets " + fixture("physics").string() +
+    std::string cmd = testing_support::gameBinary() + " --assets " + fixture("physics").string() +
                       " --scene Climb --headless --frames 40 --fixed-dt 0.02 --data-dir " + dir.string() + " --dump " +
                       dump.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -47,7 +47,6 @@ std::string svg(const std::string& root, const std::string& body = R"(<rect widt
 }  // namespace
 
 TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     struct Case {
         const char* what;
         std::string file, bytes, said;
@@ -101,12 +100,11 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
 // limit the puffs double every frame until the memory is gone. (No dump: that
 // of 20,000 objects would be most of the test's time.)
 TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("bombs");
     write(dir / "mod/prefabs/puff.json", R"({"components": [
         {"type": "SpriteView", "sprite": "puff", "size": [0.35, 0.35], "layer": 5, "order": -2},
         {"type": "TrailEffect", "Prf_TrailObject": "puff", "minSpnTme": 0, "maxSpnTme": 0}]})");
-    std::string cmd = std::string(std::getenv("RS_BINARY")) + " --headless --assets " + (dir / "mod").string() +
+    std::string cmd = testing_support::gameBinary() + " --headless --assets " + (dir / "mod").string() +
                       " --scene Stage01 --autopilot --frames 30 --fixed-dt 0.01 --data-dir " + (dir / "data").string() +
                       " --stats " + (dir / "stats.json").string() + " >" + (dir / "out.txt").string() + " 2>&1";
     int rc = std::system(testing_support::memoryCapped(cmd).c_str());
@@ -128,7 +126,6 @@ TEST(ModBombs, APrefabThatSpawnsItselfIsStoppedAndTheStagePlaysOn) {
 // large size is not drawn; a font that is a folder or a dangling link is
 // skipped. The scene is drawn all the same.
 TEST(ModBombs, HugeTextsAndFontsThatAreNoFilesCostNothing) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("bombs");
     fs::create_directories(dir / "mod/fonts/evil.ttf");
     fs::create_symlink("nowhere.ttf", dir / "mod/fonts/dangling.ttf");
@@ -159,7 +156,6 @@ TEST(ModBombs, HugeTextsAndFontsThatAreNoFilesCostNothing) {
 // A thousand shipped flyers at one spot: every pair overlaps. Past the cap on
 // contacts the rest meet nothing, and the frames stay frames.
 TEST(ModBombs, AThousandFlyersAtOneSpotAreCappedContacts) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP() << "RS_BINARY is set by CTest";
     auto dir = tempDir("bombs");
     std::string objects = R"({"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]})";
     for (int i = 0; i < 1000; ++i) objects += R"(, {"prefab": "flyer", "position": [5, 0, 0]})";

@@ -72,7 +72,6 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 }  // namespace
 
 TEST(OnlineGame, OfflineEveryRunWaitsInTheOutboxAcrossRestarts) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("online-game-offline") / "data";
     Listener nobody(false);
     for (int start = 1; start <= 2; ++start) {
@@ -98,7 +97,6 @@ TEST(OnlineGame, OfflineEveryRunWaitsInTheOutboxAcrossRestarts) {
 }
 
 TEST(OnlineGame, NoServerSetIsTheLocalGame) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("online-game-none") / "data";
     GameRun run = runGame(PILOT, data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -108,8 +106,7 @@ TEST(OnlineGame, NoServerSetIsTheLocalGame) {
 }
 
 TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
-    const char* bin = std::getenv("RS_BINARY");
-    if (!bin) GTEST_SKIP();
+    const std::string bin = testing_support::gameBinary();
     fs::path dir = tempDir("online-game-kill"), data = dir / "data";
     // A run flown offline waits in the outbox; the next start sends it at once.
     Listener nobody(false);
@@ -133,10 +130,10 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
         int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        std::vector<char*> argv = {const_cast<char*>(bin)};
+        std::vector<char*> argv = {const_cast<char*>(bin.c_str())};
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(bin, argv.data());
+        ::execv(bin.c_str(), argv.data());
         ::_exit(127);
     }
     // Read the request until its whole header is in (bounded: 30 s).
@@ -173,7 +170,6 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
 }
 
 TEST(OnlineGame, QuittingWithASilentServerEndsAndKeepsTheRun) {
-    if (!testing_support::haveGameBinary()) GTEST_SKIP();
     fs::path data = tempDir("online-game-silent") / "data";
     Listener silent(true);  // takes calls (the kernel's backlog), never answers
     fs::create_directories(data);
