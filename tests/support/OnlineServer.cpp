@@ -55,14 +55,7 @@ int runToEnd(const std::vector<std::string>& args, const fs::path& log, bool asO
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-
-std::string serverBinary() {
-#ifdef RS_SERVER_BINARY
-    return RS_SERVER_BINARY;
-#else
-    return "";
-#endif
-}
+std::string serverBinary() { return RS_SERVER_BINARY; }
 
 }  // namespace
 
@@ -77,8 +70,6 @@ int freeLoopbackPort() {
     ::close(s);
     return ntohs(a.sin_port);
 }
-
-bool OnlineServer::available() { return !serverBinary().empty() && !postgresBin().empty(); }
 
 OnlineServer::OnlineServer() : dir_(tempDir("online-server")) {
     if (!startCluster()) return;

@@ -15,8 +15,6 @@ int freeLoopbackPort();
 
 class OnlineServer {
 public:
-    /// True when this tree builds the server and PostgreSQL is installed.
-    static bool available();
     /// Starts everything; ok() says whether it came up, why() what failed.
     OnlineServer();
     ~OnlineServer();

@@ -65,7 +65,6 @@ std::vector<std::string> pilot(const std::string& server, const std::string& see
 }  // namespace
 
 TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
-    if (!OnlineServer::available()) GTEST_SKIP() << "no server binary";
     OnlineServer server;
     ASSERT_TRUE(server.ok()) << server.why();
     fs::path dir = tempDir("online-board");
@@ -158,7 +157,6 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
 }
 
 TEST(OnlineBoard, ARunMadeWhileTheServerIsDownIsVerifiedWhenItIsBack) {
-    if (!OnlineServer::available()) GTEST_SKIP() << "no server binary";
     OnlineServer server;
     ASSERT_TRUE(server.ok()) << server.why();
     fs::path data = tempDir("online-board-offline") / "data";
