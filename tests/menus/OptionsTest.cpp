@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/KeyNames.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "state/SharedState.hpp"
 #include "support/GameRun.hpp"
+#include "support/MenuMoves.hpp"
 #include "support/TestWorld.hpp"
 
 using nlohmann::json;
@@ -22,21 +23,34 @@ using namespace platform;
 
 namespace {
 
-// From the title: Right twice to OPTIONS, Enter; Left on the music volume;
-// climb's first key clicked, W; Escape closes the panel, the focus is back on
-// OPTIONS, Left twice to PLAY and Enter starts Stage01, where the craft flies
-// from about frame 580.
+// From the title: to OPTIONS, Enter; Left on the music volume; climb's first
+// key clicked, W; Escape closes the panel, the focus is back on OPTIONS, back
+// to PLAY and Enter starts Stage01, where the craft flies from about frame 580.
+const std::vector<testing_support::ScriptedMove> TO_THE_OPTIONS_AND_BACK = {
+    {10, "right", "musicSwitch"},    {20, "right", "optionsButton"},    {30, "return", "opt_musicVolume"},
+    {35, "left", "opt_musicVolume"}, {140, "escape", "optionsButton"}, {144, "left", "musicSwitch"},
+    {147, "left", "playButton"},
+};
 std::string rebindAndFly(const char* key) {
-    std::ostringstream s;
-    s << "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
-      << "35 down left\n36 up left\n";
-    s << "120 click #key_climb_0\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
-      << "144 down left\n145 up left\n147 down left\n148 up left\n150 down return\n151 up return\n650 down " << key
-      << "\n";
-    return s.str();
+    return testing_support::scriptOf(TO_THE_OPTIONS_AND_BACK) +
+           "120 click #key_climb_0\n130 down w\n131 up w\n150 down return\n151 up return\n650 down " + key + "\n";
 }
 
 TEST(Options, ABindingChangedByKeysFliesTheCraftAndEverySettingIsInThePrefsFile) {
+    {
+        // The script's keys land where it says, played in process on the same title.
+        testing_support::TestWorld tw;
+        ASSERT_TRUE(tw->loadSceneNow("Tite_New").empty());
+        LoadErrors errors;
+        ScriptedInput script = ScriptedInput::parse(rebindAndFly("w"), "input.txt", errors);
+        ASSERT_TRUE(errors.empty());
+        for (uint64_t frame = 1; frame < 150; ++frame) {
+            tw->input().beginFrame();
+            script.apply(frame, tw.world());
+            tw->runFrame(0.01);
+            ASSERT_TRUE(testing_support::landedAsScripted(tw.world(), TO_THE_OPTIONS_AND_BACK, frame));
+        }
+    }
     struct Case {
         const char* key;
         bool climbs;
@@ -114,9 +128,9 @@ struct Shipped {
         }
     }
     std::string text(const char* id) { return world.findByFileId(id)->get<TextLabel>()->text; }
-    std::string focused() {
-        SceneObject* o = world.focus().focused();
-        return o ? o->fileId() : "";
+    std::string focused() { return testing_support::focusedId(world); }
+    bool walk(const std::vector<testing_support::MenuMove>& moves) {
+        return testing_support::walkMenu(world, moves, [this](const char* key) { tap(key); });
     }
     testing_support::TestWorld tw;
     KeptVolumes out;
@@ -131,15 +145,13 @@ TEST(Options, VolumesAreHeardAtOnceOnTheMusicAndOnEachEffect) {
     g.run(20);
     const float titleMusic = 0.47f;  // the title's music switch sets it
     EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic);
-    g.tap("right");
-    g.tap("right");
-    g.tap("return");
+    ASSERT_TRUE(g.walk({{"right", "musicSwitch"}, {"right", "optionsButton"}, {"return", "opt_musicVolume"}}));
     ASSERT_TRUE(g.world.findByFileId("options")) << "the panel is up";
     for (int i = 0; i < 6; ++i) g.tap("left");  // music 100 -> 40
     EXPECT_EQ(g.text("opt_musicVolumeValue"), "40");
     EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), titleMusic * 0.4f) << "heard on the music playing now";
     EXPECT_EQ(g.tw.prefs.get("musicVolume"), 40);
-    g.tap("down");
+    ASSERT_TRUE(g.walk({{"down", "opt_sfxVolume"}}));
     g.tap("left");  // effects 100 -> 90
     g.tap("left");  // 80; this row's click already plays at 80
     EXPECT_EQ(g.tw.prefs.get("sfxVolume"), 80);
@@ -151,7 +163,7 @@ TEST(Options, VolumesAreHeardAtOnceOnTheMusicAndOnEachEffect) {
 
     g.tap("escape");  // back to the title, whose switch mutes the music
     EXPECT_FALSE(g.world.findByFileId("options"));
-    g.tap("left");  // from OPTIONS, which has the focus again, to the music switch
+    ASSERT_TRUE(g.walk({{"left", "musicSwitch"}}));  // from OPTIONS, which has the focus again
     g.tap("return");
     EXPECT_FLOAT_EQ(g.out.volumeOf("music_title"), 0.f) << "the switch still means music volume 0";
     g.tap("return");
@@ -163,9 +175,7 @@ TEST(Options, TheFocusMovesToWhatSitsThatWayAndComesBackToTheButtonThatOpenedThe
     ASSERT_TRUE(g.world.loadSceneNow("Tite_New").empty());
     g.run(20);
     ASSERT_EQ(g.focused(), "playButton");
-    g.tap("right");
-    g.tap("right");
-    ASSERT_EQ(g.focused(), "optionsButton");
+    ASSERT_TRUE(g.walk({{"right", "musicSwitch"}, {"right", "optionsButton"}}));
     g.tap("return");
     ASSERT_TRUE(g.world.findByFileId("options"));
     ASSERT_EQ(g.focused(), "opt_musicVolume");
@@ -207,15 +217,11 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     g.run(400);
     g.tap("p");
     ASSERT_EQ(g.world.time().timeScale(), 0.f);
-    g.tap("down");  // from RESUME to OPTIONS, under it
-    g.tap("down");  // nothing further down: it stays
-    EXPECT_EQ(g.focused(), "pauseOptions");
+    ASSERT_TRUE(g.walk({{"down", "pauseOptions"},    // from RESUME to OPTIONS, under it
+                        {"down", "pauseOptions"}}));  // nothing further down: it stays
     g.tap("return");
     ASSERT_TRUE(g.world.findByFileId("options"));
-    g.tap("down");
-    g.tap("down");
-    g.tap("down");
-    g.tap("down");
+    ASSERT_TRUE(g.walk({{"down", "opt_sfxVolume"}, {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}}));
     g.tap("return");  // reduce motion on
     EXPECT_EQ(g.tw.prefs.get("reduceMotion"), 1);
     EXPECT_TRUE(g.world.tweens().reduceMotion);
@@ -224,7 +230,7 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     EXPECT_EQ(g.world.time().timeScale(), 0.f) << "still paused";
     EXPECT_TRUE(g.world.findByFileId("pauseDialog")->activeInHierarchy());
     EXPECT_EQ(g.focused(), "pauseOptions") << "back on the button that opened the panel";
-    g.tap("left");  // RESUME, up and to the left
+    ASSERT_TRUE(g.walk({{"left", "resumeButton"}}));  // up and to the left
     g.tap("return");
     EXPECT_EQ(g.world.time().timeScale(), 1.f);
 }
@@ -261,9 +267,7 @@ TEST(NameForTheBoard, TheFirstGameOverWithPointsAsksOnceAndTheNameIsKept) {
     EXPECT_EQ(g.focused(), "titleButton");
     g.tap("right");
     EXPECT_EQ(g.focused(), "boardButton");
-    g.tap("left");
-    g.tap("left");
-    EXPECT_EQ(g.focused(), "retryButton");
+    EXPECT_TRUE(g.walk({{"left", "titleButton"}, {"left", "retryButton"}}));
     EXPECT_EQ(g.tw.prefs.text("playerName"), "Joe 1");
     EXPECT_EQ(g.tw.settings.playerName(), "Joe 1");
     EXPECT_EQ(g.tw.games.names, std::vector<std::string>{"Joe 1"}) << "the board names the run just ended";

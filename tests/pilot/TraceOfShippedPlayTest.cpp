@@ -12,6 +12,7 @@
 #include "platform/app/Trace.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "state/SharedState.hpp"
+#include "support/MenuMoves.hpp"
 #include "support/TestWorld.hpp"
 #include "support/TraceReader.hpp"
 
@@ -23,30 +24,33 @@ struct Played {
     double dt;
     bool pilot;
     const char* keys;  // a scripted input, or nullptr
+    const std::vector<testing_support::ScriptedMove>* moves;  // the input's menu keys, each landing checked
     int compareEvery;  // lines
 };
 
-// On the title: Right twice to OPTIONS and in; the music volume down;
-// climb's first key clicked and rebound to W; out, Left twice to PLAY. Then
-// Stage01 by keys: climb, fire, the exit question twice, the second time
-// answered, back to the title; keys on the title.
+// On the title: to OPTIONS and in; the music volume down; climb's first key
+// clicked and rebound to W; out, back to PLAY. Then Stage01 by keys: climb,
+// fire, the exit question twice, the second time answered YES, back to the
+// title; keys on the title. Each menu key names the row it lands on.
+const std::vector<testing_support::ScriptedMove> MENU_MOVES = {
+    {10, "right", "musicSwitch"},     {20, "right", "optionsButton"}, {30, "return", "opt_musicVolume"},
+    {35, "left", "opt_musicVolume"},  {140, "escape", "optionsButton"}, {144, "left", "musicSwitch"},
+    {147, "left", "playButton"},      {800, "left", "exitYes"},         {820, "left", "rateButton"},
+};
 std::string menusByKeys() {
-    std::string s = "10 down right\n11 up right\n20 down right\n21 up right\n30 down return\n31 up return\n"
-                    "35 down left\n36 up left\n";
-    s += "120 click #key_climb_0\n130 down w\n131 up w\n140 down escape\n141 up escape\n"
-         "144 down left\n145 up left\n147 down left\n148 up left\n150 down return\n151 up return\n640 down w\n700 up w\n705 down space\n720 up space\n"
-         "730 down escape\n731 up escape\n760 down escape\n761 up escape\n780 down escape\n781 up escape\n"
-         "800 down left\n801 up left\n810 down return\n811 up return\n820 down left\n821 up left\n"
-         "830 down escape\n831 up escape\n850 down escape\n851 up escape\n870 down w\n900 up w\n";
-    return s;
+    return testing_support::scriptOf(MENU_MOVES) +
+           "120 click #key_climb_0\n130 down w\n131 up w\n150 down return\n151 up return\n640 down w\n700 up w\n"
+           "705 down space\n720 up space\n730 down escape\n731 up escape\n760 down escape\n761 up escape\n"
+           "780 down escape\n781 up escape\n810 down return\n811 up return\n830 down escape\n831 up escape\n"
+           "850 down escape\n851 up escape\n870 down w\n900 up w\n";
 }
 
 TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
     const std::string keys = menusByKeys();
-    const Played RUNS[] = {{"Stage01", 12000, 0.00125, true, nullptr, 200},
-                           {"Stage04", 6000, 0.005, true, nullptr, 25},
-                           {"Tite_New", 2600, 0.01, false, nullptr, 200},
-                           {"Tite_New", 1000, 0.01, false, keys.c_str(), 3}};
+    const Played RUNS[] = {{"Stage01", 12000, 0.00125, true, nullptr, nullptr, 200},
+                           {"Stage04", 6000, 0.005, true, nullptr, nullptr, 25},
+                           {"Tite_New", 2600, 0.01, false, nullptr, nullptr, 200},
+                           {"Tite_New", 1000, 0.01, false, keys.c_str(), &MENU_MOVES, 3}};
     for (const Played& run : RUNS) {
         for (int every : {1, 7}) {
             state::resetSharedState();
@@ -65,6 +69,9 @@ TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
                 tw->input().beginFrame();
                 script.apply(static_cast<uint64_t>(frame), tw.world());
                 tw->runFrame(run.dt);
+                if (run.moves) {
+                    ASSERT_TRUE(testing_support::landedAsScripted(tw.world(), *run.moves, static_cast<uint64_t>(frame)));
+                }
                 bool swapped = tw->scenesLoaded().size() != scenes;
                 if (frame % every != 0 && !swapped) continue;
                 line.clear();

@@ -13,6 +13,7 @@
 #include "platform/widgets/TextLabel.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"
+#include "support/MenuMoves.hpp"
 
 namespace {
 
@@ -102,12 +103,14 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
     EXPECT_EQ(play.world().sceneName(), "Stages") << "a stage not reached stays shut";
 
     state::UI_TextManagerState::presScre = 500;  // what an earlier run left behind
-    for (const char* key : {"right", "right", "return"}) {  // from the first stage to the third, and go
+    auto tap = [&](const char* key) {
         play.downPhysical(*platform::physKeyFromName(key));
         play.frames(1);
         play.upPhysical(*platform::physKeyFromName(key));
         play.frames(1);
-    }
+    };
+    ASSERT_TRUE(testing_support::walkMenu(play.world(), {{"right", "stage2"}, {"right", "stage3"}}, tap));
+    tap("return");  // and go
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Stage03"; }, 2.0));
     play.frames(2);
     EXPECT_EQ(state::AppManagerState::STA_lfeCnt, 4) << "a run starts over";
