@@ -221,7 +221,8 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
                         {"down", "pauseOptions"}}));  // nothing further down: it stays
     g.tap("return");
     ASSERT_TRUE(g.world.findByFileId("options"));
-    ASSERT_TRUE(g.walk({{"down", "opt_sfxVolume"}, {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}}));
+    ASSERT_TRUE(g.walk(
+        {{"down", "opt_sfxVolume"}, {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}}));
     g.tap("return");  // reduce motion on
     EXPECT_EQ(g.tw.prefs.get("reduceMotion"), 1);
     EXPECT_TRUE(g.world.tweens().reduceMotion);

@@ -70,7 +70,8 @@ TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
                 script.apply(static_cast<uint64_t>(frame), tw.world());
                 tw->runFrame(run.dt);
                 if (run.moves) {
-                    ASSERT_TRUE(testing_support::landedAsScripted(tw.world(), *run.moves, static_cast<uint64_t>(frame)));
+                    ASSERT_TRUE(
+                        testing_support::landedAsScripted(tw.world(), *run.moves, static_cast<uint64_t>(frame)));
                 }
                 bool swapped = tw->scenesLoaded().size() != scenes;
                 if (frame % every != 0 && !swapped) continue;

@@ -13,7 +13,8 @@ namespace testing_support {
 std::string builtProgram(const char* variable) {
     const char* path = std::getenv(variable);
     if (!path || !*path)
-        throw std::runtime_error(std::string(variable) + " is not set: run the tests through CTest, which builds the program and names it");
+        throw std::runtime_error(std::string(variable) +
+                                 " is not set: run the tests through CTest, which builds the program and names it");
     if (::access(path, X_OK) != 0 || !std::filesystem::is_regular_file(path))
         throw std::runtime_error(std::string(variable) + "=" + path + " is no program: build it (`make test` does)");
     return path;

@@ -12,7 +12,8 @@ std::string focusedId(const platform::World& world) {
     return o ? o->fileId() : "";
 }
 
-bool walkMenu(const platform::World& world, const std::vector<MenuMove>& moves, const std::function<void(const char* key)>& tap) {
+bool walkMenu(const platform::World& world, const std::vector<MenuMove>& moves,
+              const std::function<void(const char* key)>& tap) {
     std::string from = focusedId(world);
     for (const MenuMove& m : moves) {
         tap(m.key);

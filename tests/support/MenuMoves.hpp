@@ -26,7 +26,8 @@ std::string focusedId(const platform::World& world);
 /// Taps each move's key with `tap`; at the first move that leaves the focus
 /// anywhere but where it should land, fails the test naming the move and
 /// returns false.
-bool walkMenu(const platform::World& world, const std::vector<MenuMove>& moves, const std::function<void(const char* key)>& tap);
+bool walkMenu(const platform::World& world, const std::vector<MenuMove>& moves,
+              const std::function<void(const char* key)>& tap);
 
 /// A menu key in a scripted input: down on `frame`, up on the frame after.
 struct ScriptedMove {
