@@ -43,13 +43,6 @@ bool Input::anyPressed() const {
     return std::any_of(state_.begin(), state_.end(), [](const State& s) { return s.pressed; });
 }
 
-// Every state slot a physical key's meaning holds.
-template <class F>
-static void forEachSlot(const KeyMeaning& m, F f) {
-    if (m.action) f(static_cast<std::size_t>(*m.action));
-    if (m.menu) f(ACTION_COUNT + static_cast<std::size_t>(*m.menu));
-}
-
 void Input::update(std::size_t k) {
     State& s = state_[k];
     bool now = s.direct || s.holds > 0;

@@ -127,9 +127,15 @@ private:
     static constexpr std::size_t SLOT_COUNT = ACTION_COUNT + MENU_KEY_COUNT;
     static constexpr std::size_t slot(Action a) { return static_cast<std::size_t>(a); }
     static constexpr std::size_t slot(MenuKey k) { return ACTION_COUNT + static_cast<std::size_t>(k); }
-    void down(std::size_t slot);
-    void up(std::size_t slot);
-    void update(std::size_t slot);
+    // Calls `f` with the slot of each thing `m` stands for, the action first.
+    template <class F>
+    static void forEachSlot(const KeyMeaning& m, F f) {
+        if (m.action) f(slot(*m.action));
+        if (m.menu) f(slot(*m.menu));
+    }
+    void down(std::size_t i);
+    void up(std::size_t i);
+    void update(std::size_t i);
     void letGo(std::size_t hold, bool quietly);
     struct State {
         bool held = false, pressed = false, released = false;
