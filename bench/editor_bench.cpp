@@ -65,7 +65,7 @@ Bench& bench() {
 
 void BM_EditorFramePanning10000Objects(benchmark::State& st) {
     Bench& b = bench();
-    b.tw->input().keyDown(Key::MenuRight);
+    b.tw->input().keyDown(MenuKey::Right);
     std::vector<double> ms;
     // Wall time: what the player waits for, the sprite rasteriser's threads included.
     for (auto _ : st) {
@@ -73,7 +73,7 @@ void BM_EditorFramePanning10000Objects(benchmark::State& st) {
         b.frame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    b.tw->input().keyUp(Key::MenuRight);
+    b.tw->input().keyUp(MenuKey::Right);
     std::sort(ms.begin(), ms.end());
     st.counters["p50_ms"] = ms[ms.size() / 2];
     st.counters["p99_ms"] = ms[static_cast<std::size_t>(0.99 * static_cast<double>(ms.size() - 1))];

@@ -17,7 +17,7 @@
 
 namespace editor {
 
-using platform::Key;
+using platform::MenuKey;
 using platform::Vec3;
 
 namespace {
@@ -77,7 +77,7 @@ float Editor::step() const { return edit().snap ? SNAP_STEP : FREE_STEP; }
 void Editor::moveCursor() {
     int dx = 0, dy = 0;
     bool pressed = false;
-    for (auto [key, x, y] : {std::tuple{Key::MenuLeft, -1, 0}, {Key::MenuRight, 1, 0}, {Key::MenuUp, 0, 1}, {Key::MenuDown, 0, -1}}) {
+    for (auto [key, x, y] : {std::tuple{MenuKey::Left, -1, 0}, {MenuKey::Right, 1, 0}, {MenuKey::Up, 0, 1}, {MenuKey::Down, 0, -1}}) {
         if (!input().held(key) && !input().pressed(key)) continue;
         dx += x;
         dy += y;

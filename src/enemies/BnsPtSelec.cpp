@@ -1,8 +1,6 @@
 #include "enemies/BnsPtSelec.hpp"
 
-#include <array>
-
-#include "platform/core/Random.hpp"
+#include "enemies/BonusPick.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
 
@@ -19,9 +17,7 @@ void BnsPtSelec::describe(platform::TypeBuilder<BnsPtSelec>& t) {
 }
 
 void BnsPtSelec::start() {
-    rndSelec = services().random.range(0, 4);
-    const std::array values{&Prf_BnsPtObjec_5, &Prf_BnsPtObjec_10, &Prf_BnsPtObjec_20, &Prf_BnsPtObjec_30};
-    thsBnsPtObjec = *values[static_cast<std::size_t>(rndSelec)];
+    thsBnsPtObjec = pickBonusItem(*this, services().random, rndSelec);
     world().spawn(thsBnsPtObjec, object().position());
 }
 

@@ -1,8 +1,8 @@
 #include "enemies/BnsPtsMagr.hpp"
 
 #include <algorithm>
-#include <array>
 
+#include "enemies/BonusPick.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
@@ -21,12 +21,6 @@ void BnsPtsMagr::describe(platform::TypeBuilder<BnsPtsMagr>& t) {
         .shows(RS_FIELD(BnsPtPosi)).shows(RS_FIELD(BnsObjecAmont)).shows(RS_FIELD(rndSelec)).shows(RS_FIELD(BnsObjecCntr));
 }
 
-void BnsPtsMagr::pickValue() {
-    rndSelec = services().random.range(0, 4);
-    const std::array values{&Prf_BnsPtObjec_5, &Prf_BnsPtObjec_10, &Prf_BnsPtObjec_20, &Prf_BnsPtObjec_30};
-    thsBnsPtObjec = *values[static_cast<std::size_t>(rndSelec)];
-}
-
 void BnsPtsMagr::start() {
     BnsPtPosi.clear();
     for (platform::SceneObject* marker : world().findAllWithTag(state::tags::BNS_PT_POSI)) BnsPtPosi.push_back(marker->ref());
@@ -36,7 +30,7 @@ void BnsPtsMagr::start() {
     // A marker stored in the list that is also tagged appears twice; all its
     // entries go when it is used, so the list can run dry before the count.
     while (BnsObjecCntr < BnsObjecAmont && !BnsPtPosiList.empty()) {
-        pickValue();
+        thsBnsPtObjec = pickBonusItem(*this, services().random, rndSelec);
         rndSelec = services().random.range(0, static_cast<int32_t>(BnsPtPosiList.size()));
         thsBnsObjPosi = BnsPtPosiList[static_cast<std::size_t>(rndSelec)];
         if (platform::SceneObject* place = thsBnsObjPosi.get()) {

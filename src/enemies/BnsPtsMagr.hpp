@@ -24,8 +24,6 @@ public:
     void start() override;
 
 private:
-    void pickValue();
-
     int32_t BnsObjecAmont = 0;
     int32_t rndSelec = 0;
     int32_t BnsObjecCntr = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/ActionNames.hpp"
+#include "platform/input/Action.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/input/Input.hpp"
 

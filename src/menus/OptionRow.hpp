@@ -4,24 +4,6 @@
 #include "platform/core/ComponentType.hpp"
 #include "platform/input/PlayerSettings.hpp"
 
-namespace platform {
-template <>
-struct EnumNames<Choice> {
-    static constexpr std::array<std::pair<const char*, Choice>, CHOICE_COUNT> values{{
-        {"musicVolume", Choice::MusicVolume},
-        {"sfxVolume", Choice::SfxVolume},
-        {"Fullscreen", Choice::Fullscreen},
-        {"vsync", Choice::Vsync},
-        {"reduceMotion", Choice::ReduceMotion},
-        {"touchButtons", Choice::TouchButtons},
-        {"AdsRemoved", Choice::AdsRemoved},
-        {"autoFire", Choice::AutoFire},
-        {"ghost", Choice::Ghost},
-        {"renderer", Choice::Renderer},
-    }};
-};
-}  // namespace platform
-
 namespace menus {
 
 class OptionRow final : public platform::Component {

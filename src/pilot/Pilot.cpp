@@ -10,7 +10,7 @@ namespace pilot {
 
 namespace tags = state::tags;
 
-using platform::Key;
+using platform::Action;
 
 namespace {
 
@@ -97,15 +97,15 @@ void Pilot::steer(Steer s) {
     auto& in = input();
     // Turning straight from climb to sink passes one frame of holding: a
     // release in the same frame as a press would level the craft out.
-    if (s != Steer::Climb && in.held(Key::Q)) in.keyUp(Key::Q);
-    if (s != Steer::Sink && in.held(Key::A)) in.keyUp(Key::A);
-    if (s == Steer::Climb && !in.held(Key::Q) && !in.released(Key::A)) in.keyDown(Key::Q);
-    if (s == Steer::Sink && !in.held(Key::A) && !in.released(Key::Q)) in.keyDown(Key::A);
+    if (s != Steer::Climb && in.held(Action::Climb)) in.keyUp(Action::Climb);
+    if (s != Steer::Sink && in.held(Action::Dive)) in.keyUp(Action::Dive);
+    if (s == Steer::Climb && !in.held(Action::Climb) && !in.released(Action::Dive)) in.keyDown(Action::Climb);
+    if (s == Steer::Sink && !in.held(Action::Dive) && !in.released(Action::Climb)) in.keyDown(Action::Dive);
 }
 
-void Pilot::tap(Key k) {
-    input().keyDown(k);
-    input().keyUp(k);
+void Pilot::tap(Action a) {
+    input().keyDown(a);
+    input().keyUp(a);
 }
 
 void Pilot::fireAndBomb(const Box& body) {
@@ -125,11 +125,11 @@ void Pilot::fireAndBomb(const Box& body) {
     }
     for (const Seen& s : situation_.prizes) consider(s.box, false);
     if (shoot && now - lastShot_ >= SHOT_GAP) {
-        tap(Key::Space);
+        tap(Action::Fire);
         lastShot_ = now;
     }
     if (bomb && now - lastBomb_ >= BOMB_GAP) {
-        tap(Key::B);
+        tap(Action::Bomb);
         lastBomb_ = now;
     }
 }

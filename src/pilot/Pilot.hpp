@@ -29,7 +29,7 @@ private:
     void look(platform::SceneObject& craft, const Box& body);
     void steer(Steer s);
     void fireAndBomb(const Box& body);
-    void tap(platform::Key k);
+    void tap(platform::Action a);
 
     Planner planner_;
     std::vector<platform::SceneObject*> found_;  // reused by every look

@@ -6,7 +6,7 @@
 
 namespace player {
 
-using platform::Key;
+using platform::Action;
 
 void ChopperCtrl::describe(platform::TypeBuilder<ChopperCtrl>& t) {
     using Self = ChopperCtrl;
@@ -40,7 +40,7 @@ void ChopperCtrl::frame() {
 void ChopperCtrl::fire() {
     using A = state::AppManagerState;
     using C = state::CtrlButtonsState;
-    if (!input().pressed(Key::Space) && !C::shoot) return;
+    if (!input().pressed(Action::Fire) && !C::shoot) return;
     const platform::Vec3 muzzle = pointOf(FreSpnPos_R);
     if (!A::SW_Mfre && !A::SW_Qfre) {
         C::shoot = false;
@@ -60,7 +60,7 @@ void ChopperCtrl::fire() {
 
 void ChopperCtrl::dropBomb() {
     using C = state::CtrlButtonsState;
-    if (!cnDrpBomb || (!input().pressed(Key::B) && !C::bomb)) return;
+    if (!cnDrpBomb || (!input().pressed(Action::Bomb) && !C::bomb)) return;
     cnDrpBomb = false;
     C::bomb = false;
     world().spawn(state::AppManagerState::SW_MB ? Prf_MBObj : Prf_Bomb_R, pointOf(FreSpnPos_R));

@@ -29,14 +29,6 @@ const std::array<PowerUp, 4> POWER_UPS{{
     {tags::SW_MB, &state::AppManagerState::SW_MB, &ChopperCtrl::Explo_Enemy1},
 }};
 
-struct BonusItem {
-    std::string_view tag;
-    int32_t points;
-};
-constexpr std::array<BonusItem, 5> BONUS_ITEMS{{
-    {tags::BNSPT_5, 5}, {tags::BNSPT_10, 10}, {tags::BNSPT_20, 20}, {tags::BNSPT_30, 30}, {tags::BNSPT_50, 50},
-}};
-
 }  // namespace
 
 void ChopperCtrl::collisionEnter(platform::SceneObject& other) {

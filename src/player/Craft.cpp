@@ -11,7 +11,7 @@
 namespace player {
 
 using platform::Ease;
-using platform::Key;
+using platform::Action;
 
 void Craft::start() {
     rigBdy.object = object().ref();
@@ -65,9 +65,9 @@ void Craft::physicsStep() {
 
 void Craft::steer() {
     using C = state::CtrlButtonsState;
-    if ((input().pressed(Key::Q) || C::Up) && gravity() != CLIMB_SCALE) setGravity(CLIMB_SCALE);
-    if ((input().pressed(Key::A) || C::dwn) && gravity() != SINK_SCALE) setGravity(SINK_SCALE);
-    if (input().released(Key::Q) || input().released(Key::A)) setGravity(0.f);
+    if ((input().pressed(Action::Climb) || C::Up) && gravity() != CLIMB_SCALE) setGravity(CLIMB_SCALE);
+    if ((input().pressed(Action::Dive) || C::dwn) && gravity() != SINK_SCALE) setGravity(SINK_SCALE);
+    if (input().released(Action::Climb) || input().released(Action::Dive)) setGravity(0.f);
 }
 
 void Craft::deathSequence() {

@@ -22,17 +22,18 @@ struct Target {
     Prefab popup;
     Prefab explosion;
 };
-// An "Enemy2" pays 3 while showing the 5-point popup: the table pays it so, it is no slip.
+// An "Enemy2" pays 3 while showing the 5-point popup: the table pays it so, it
+// is no slip. A bonus item pays what it pays the craft.
 constexpr std::array<Target, 9> TARGETS{{
     {tags::TURET, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyS},
     {tags::ENEMY0, 1, &FreBull::Txt_1, &FreBull::Explo_EnmyS},
     {tags::ENEMY1, 3, &FreBull::Txt_3, &FreBull::Explo_EnmyS},
     {tags::ENEMY2, 3, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
-    {tags::BNSPT_5, 5, &FreBull::Txt_5, &FreBull::Explo_EnmyB},
-    {tags::BNSPT_10, 10, &FreBull::Txt_10, &FreBull::Explo_EnmyB},
-    {tags::BNSPT_20, 20, &FreBull::Txt_20, &FreBull::Explo_EnmyB},
-    {tags::BNSPT_30, 30, &FreBull::Txt_30, &FreBull::Explo_EnmyB},
-    {tags::BNSPT_50, 50, &FreBull::Txt_50, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_5, bonusPoints(tags::BNSPT_5), &FreBull::Txt_5, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_10, bonusPoints(tags::BNSPT_10), &FreBull::Txt_10, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_20, bonusPoints(tags::BNSPT_20), &FreBull::Txt_20, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_30, bonusPoints(tags::BNSPT_30), &FreBull::Txt_30, &FreBull::Explo_EnmyB},
+    {tags::BNSPT_50, bonusPoints(tags::BNSPT_50), &FreBull::Txt_50, &FreBull::Explo_EnmyB},
 }};
 
 struct PowerUp {

@@ -5,7 +5,7 @@
 
 namespace player {
 
-using platform::Key;
+using platform::Action;
 
 void NewChop_Ctrl::describe(platform::TypeBuilder<NewChop_Ctrl>& t) {
     using Self = NewChop_Ctrl;
@@ -36,7 +36,7 @@ void NewChop_Ctrl::frame() {
 void NewChop_Ctrl::fire() {
     using A = state::AppManagerState;
     using C = state::CtrlButtonsState;
-    if (!input().pressed(Key::Space) && !C::shoot) return;
+    if (!input().pressed(Action::Fire) && !C::shoot) return;
     if (!A::SW_Mfre && !A::SW_Qfre) {
         C::shoot = false;
         world().spawn(Prf_NmlFre, pointOf(FreSpnPosit));
@@ -54,7 +54,7 @@ void NewChop_Ctrl::fire() {
 
 void NewChop_Ctrl::dropBomb() {
     using C = state::CtrlButtonsState;
-    if (!cnDrpBomb || (!input().pressed(Key::B) && !C::bomb)) return;
+    if (!cnDrpBomb || (!input().pressed(Action::Bomb) && !C::bomb)) return;
     cnDrpBomb = false;
     C::bomb = false;
     world().spawn(state::AppManagerState::SW_MB ? Prf_MBObj : Prf_Bmb, pointOf(BmbSpnPosit));

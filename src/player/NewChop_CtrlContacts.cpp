@@ -17,17 +17,17 @@ namespace {
 
 using Popup = platform::PrefabRef NewChop_Ctrl::*;
 
-struct BonusItem {
+// The points each bonus item pays are in BONUS_ITEMS; this says how they show.
+struct BonusPopup {
     std::string_view tag;
-    int32_t points;
     Popup popup;
 };
-constexpr std::array<BonusItem, 5> BONUS_ITEMS{{
-    {tags::BNSPT_5, 5, &NewChop_Ctrl::Txt_5},
-    {tags::BNSPT_10, 10, &NewChop_Ctrl::Txt_10},
-    {tags::BNSPT_20, 20, &NewChop_Ctrl::Txt_20},
-    {tags::BNSPT_30, 30, &NewChop_Ctrl::Txt_30},
-    {tags::BNSPT_50, 50, &NewChop_Ctrl::Txt_50},
+constexpr std::array<BonusPopup, BONUS_ITEMS.size()> BONUS_POPUPS{{
+    {tags::BNSPT_5, &NewChop_Ctrl::Txt_5},
+    {tags::BNSPT_10, &NewChop_Ctrl::Txt_10},
+    {tags::BNSPT_20, &NewChop_Ctrl::Txt_20},
+    {tags::BNSPT_30, &NewChop_Ctrl::Txt_30},
+    {tags::BNSPT_50, &NewChop_Ctrl::Txt_50},
 }};
 
 struct PowerUp {
@@ -48,10 +48,10 @@ void NewChop_Ctrl::triggerEnter(platform::SceneObject& other) {
     const std::string& tag = other.tag();
     if (isHazardTag(tag)) hitHazard(other);
 
-    for (const BonusItem& item : BONUS_ITEMS) {
+    for (const BonusPopup& item : BONUS_POPUPS) {
         if (tag != item.tag) continue;
         spawnAt(Explo_BnsHt, other);
-        award(item.points);
+        award(bonusPoints(item.tag));
         spawnAt(this->*item.popup, other);
         world().remove(other);
     }

@@ -24,12 +24,11 @@ void FlightCard::start() {
 }
 
 void FlightCard::lateFrame() {
-    // Any key at all: bound ones through their game keys, the rest as typed;
-    // late, so keys pressed by frame hooks (the attract pilot) count too.
+    // Any key at all: bound ones through their actions and menu keys, the
+    // rest as typed; late, so keys pressed by frame hooks (the attract pilot)
+    // count too.
     const platform::Input& in = input();
-    bool any = !in.typed().empty();
-    for (std::size_t k = 0; k < platform::KEY_COUNT && !any; ++k) any = in.pressed(static_cast<platform::Key>(k));
-    if (any) Dismiss();
+    if (!in.typed().empty() || in.anyPressed()) Dismiss();
 }
 
 void FlightCard::Dismiss() { object().setActive(false); }

@@ -34,8 +34,8 @@ void GamePaused::frame() {
     // must not stop time again, or the title would start frozen.
     if (leaving) return;
     // Held, not pressed: a key still down after "stay" pauses again.
-    // Escape and "e" both press the exit question's key (the default bindings).
-    bool asked = input().held(platform::Key::Escape);
+    // Whatever keys the exit question is bound to (Escape and "e" by default).
+    bool asked = input().held(platform::Action::Exit);
     if (!asked || pause) return;
     pause = true;
     setShown(backButton, true);

@@ -81,8 +81,8 @@ TEST(Pilot, ActsThroughTheKeysOnly) {
     TestWorld tw;
     tw.loadJson(SCENE, "Demo");
     tw.run(2);
-    EXPECT_TRUE(tw->input().held(platform::Key::Q)) << "a wall below the gap ahead: climb";
-    EXPECT_FALSE(tw->input().held(platform::Key::A));
+    EXPECT_TRUE(tw->input().held(platform::Action::Climb)) << "a wall below the gap ahead: climb";
+    EXPECT_FALSE(tw->input().held(platform::Action::Dive));
     EXPECT_EQ(tw->sceneName(), "Demo");
 }
 
@@ -95,7 +95,7 @@ TEST(Pilot, AnyInputOfARealPlayerEndsTheDemo) {
     tw->runFrame(testing_support::FRAME);
     tw.run(2);
     EXPECT_EQ(tw->sceneName(), "Title");
-    EXPECT_FALSE(tw->input().held(platform::Key::Q)) << "the pilot lets go of its keys";
+    EXPECT_FALSE(tw->input().held(platform::Action::Climb)) << "the pilot lets go of its keys";
 }
 
 TEST(AttractMode, StartsTheDemoAfterTwentyIdleSeconds) {
@@ -103,7 +103,7 @@ TEST(AttractMode, StartsTheDemoAfterTwentyIdleSeconds) {
     tw.loadJson(R"({ "objects": [ { "components": [ { "type": "AttractMode", "demoScene": "Title" } ] } ] })", "Tite_New");
     tw.runFor(19.0);
     tw->input().beginFrame();
-    tw->input().keyDown(platform::Key::Space);  // a touch restarts the wait
+    tw->input().keyDown(platform::Action::Fire);  // a touch restarts the wait
     tw->runFrame(testing_support::FRAME);
     tw.runFor(19.5);
     EXPECT_EQ(tw->sceneName(), "Tite_New");

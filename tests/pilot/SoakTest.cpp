@@ -28,7 +28,7 @@ TEST(Soak, EveryStageInTurnUnderThePilotAndRandomKeys) {
     tw->loadSceneNow(STAGES[0]);
     pilot::engageAutopilot(tw.world());
     std::mt19937 thumbs(99);
-    const platform::Key keys[] = {platform::Key::Q, platform::Key::A, platform::Key::Space, platform::Key::B};
+    const platform::Action keys[] = {platform::Action::Climb, platform::Action::Dive, platform::Action::Fire, platform::Action::Bomb};
 
     std::size_t peak = 0;
     int32_t best = tw.prefs.get(state::TOP_SCORE);
@@ -37,7 +37,7 @@ TEST(Soak, EveryStageInTurnUnderThePilotAndRandomKeys) {
         auto& in = tw->input();
         in.beginFrame();
         if (std::uniform_int_distribution<int>(0, 99)(thumbs) < 2) {
-            platform::Key k = keys[std::uniform_int_distribution<int>(0, 3)(thumbs)];
+            platform::Action k = keys[std::uniform_int_distribution<int>(0, 3)(thumbs)];
             if (in.held(k))
                 in.keyUp(k);
             else

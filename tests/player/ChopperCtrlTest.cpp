@@ -113,9 +113,9 @@ TEST(ChopperCtrl, GoalWhileClimbingKeepsTheClimbScale) {
     SceneObject& craft = tw.startWith("chopper_respawn");
     tw.thing("GoalPosit", {30.f, 2.f, 0.f});
     tw.runFor(0.2);
-    tw.frame({down(Key::Q)});
+    tw.frame({down(Action::Climb)});
     craft.get<player::ChopperCtrl>()->triggerEnter(tw.thing("GoalColl", {5.f, 0.f, 0.f}));
-    tw.frame({up(Key::Q)});  // flight and input have stopped
+    tw.frame({up(Action::Climb)});  // flight and input have stopped
     EXPECT_FLOAT_EQ(craft.get<platform::Body>()->gravityScale, -12.5f);
     tw.runFor(2.0);
     EXPECT_TRUE(A::StgClr);
@@ -153,28 +153,28 @@ TEST(ChopperCtrl, OneBombPerLifeWhateverTheProjectilesHit) {
     SceneObject& craft = tw.startWith("chopper_respawn");
     EXPECT_TRUE(state::ChopperCtrlState::cnDrpBomb);
     tw.runFor(0.2);
-    tw.frame({down(Key::B)});
+    tw.frame({down(Action::Bomb)});
     ASSERT_EQ(tw.count("bomb_r"), 1);
     EXPECT_NEAR(tw.world().findWithTag("PlyrFre")->position().x, craft.findChild("muzzle")->position().x, 0.05f);
-    tw.frame({up(Key::B)});
+    tw.frame({up(Action::Bomb)});
 
     // The bomb hits something: that re-arms only the trigger craft's bomb.
     tw.world().findWithTag("PlyrFre")->get<player::FreBull>()->triggerEnter(tw.thing("EnemySwitchOn", {9.f, 9.f, 0.f}));
     A::SW_MB = true;
     C::bomb = true;
     uint64_t m = tw.mark();
-    tw.frame({down(Key::B)});
+    tw.frame({down(Action::Bomb)});
     EXPECT_TRUE(tw.namesSince(m).empty());
     EXPECT_TRUE(C::bomb);
 
     // A new craft may drop one again, the multi-bomb while it is on.
-    tw.frame({up(Key::B)});
+    tw.frame({up(Action::Bomb)});
     C::bomb = false;
     tw.startWith("chopper_respawn");
     EXPECT_TRUE(state::ChopperCtrlState::cnDrpBomb);
     tw.runFor(0.2);
     A::SW_MB = true;
-    tw.frame({down(Key::B)});
+    tw.frame({down(Action::Bomb)});
     EXPECT_EQ(tw.count("multibomb_r"), 1);
 }
 

@@ -118,7 +118,7 @@ TEST(NewChopContacts, ShieldedCraftFliesOnAfterRammingAndKeepsItsClimb) {
     PlayerWorld tw;
     SceneObject& craft = tw.startWith("craft");
     tw.runFor(3.6);
-    tw.frame({down(Key::Q)});
+    tw.frame({down(Action::Climb)});
     A::Shld_IsAct = true;
     craft.get<player::NewChop_Ctrl>()->triggerEnter(tw.thing("Enemy2", OTHER_AT));
     tw.frame();
@@ -134,14 +134,14 @@ TEST(NewChopContacts, GoalStopsFlightGlidesOntoTheMarkerAndClearsTwoSecondsLater
         SceneObject& craft = tw.startWith("craft");
         if (marker) tw.thing("GoalPosit", {30.f, 6.f, 0.f});
         tw.runFor(3.6);
-        tw.frame({down(Key::Q)});
+        tw.frame({down(Action::Climb)});
         auto& body = *craft.get<platform::Body>();
         ASSERT_FLOAT_EQ(body.gravityScale, -12.5f);
 
         craft.get<player::NewChop_Ctrl>()->triggerEnter(tw.thing("GoalColl", {5.f, 0.f, 0.f}));
         EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
         platform::Vec3 from = craft.position();
-        tw.frame({up(Key::Q), down(Key::A)});  // input no longer steers
+        tw.frame({up(Action::Climb), down(Action::Dive)});  // input no longer steers
         EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
         tw.runFor(0.99);  // half way through the 2 s glide
         if (marker) {

@@ -58,15 +58,15 @@ TEST(NewChopFlight, InputWaitsForFlightAndOnScreenRequestsAreKept) {
     SceneObject& craft = tw.startWith("craft");
     C::shoot = true;  // an on-screen request made during the entry waits for flight
     tw.runFor(3.4);   // 3.41 s
-    tw.frame({down(Key::Q)});
+    tw.frame({down(Action::Climb)});
     EXPECT_FLOAT_EQ(gravityOf(craft), 0.f);
     EXPECT_TRUE(C::shoot);
     EXPECT_EQ(tw.count("shot"), 0);
-    tw.frame({up(Key::Q)});
+    tw.frame({up(Action::Climb)});
     tw.runFor(0.1);  // AllwFly ran at 3.51 s, after that frame's own frame work
     EXPECT_FALSE(C::shoot);
     EXPECT_EQ(tw.count("shot"), 1);
-    tw.frame({down(Key::Q)});
+    tw.frame({down(Action::Climb)});
     EXPECT_FLOAT_EQ(gravityOf(craft), -12.5f);
 }
 
@@ -76,13 +76,13 @@ TEST(NewChopFlight, RespawnHoldFreezesHeightAndFliesAfterATenthOfASecond) {
     auto& body = *craft.get<platform::Body>();
     EXPECT_TRUE(body.freezeY);
     tw.run(5);
-    tw.frame({down(Key::A)});
+    tw.frame({down(Action::Dive)});
     EXPECT_FLOAT_EQ(body.gravityScale, 0.f);
-    tw.frame({up(Key::A)});
+    tw.frame({up(Action::Dive)});
     tw.run(5);  // 0.13 s
     EXPECT_FALSE(body.freezeY);
     EXPECT_TRUE(body.freezeRotation);
-    tw.frame({down(Key::A)});
+    tw.frame({down(Action::Dive)});
     EXPECT_FLOAT_EQ(body.gravityScale, 12.5f);
     EXPECT_FALSE(colliderOn(craft));
     tw.runFor(1.9);
@@ -99,17 +99,17 @@ struct SteerCase {
 TEST(NewChopFlight, SteeringByKeysAndControls) {
     const float U = -12.5f, D = 12.5f;
     const std::vector<SteerCase> cases = {
-        {"q climbs and holding keeps it", false, false, {{down(Key::Q)}, {}, {}}, {U, U, U}},
-        {"a sinks", false, false, {{down(Key::A)}, {}}, {D, D}},
-        {"releasing q holds the height", false, false, {{down(Key::Q)}, {up(Key::Q)}}, {U, 0}},
-        {"q and a in one frame: sink wins", false, false, {{down(Key::Q), down(Key::A)}}, {D}},
-        {"press and release in one frame holds", false, false, {{down(Key::Q), up(Key::Q)}}, {0}},
+        {"q climbs and holding keeps it", false, false, {{down(Action::Climb)}, {}, {}}, {U, U, U}},
+        {"a sinks", false, false, {{down(Action::Dive)}, {}}, {D, D}},
+        {"releasing q holds the height", false, false, {{down(Action::Climb)}, {up(Action::Climb)}}, {U, 0}},
+        {"q and a in one frame: sink wins", false, false, {{down(Action::Climb), down(Action::Dive)}}, {D}},
+        {"press and release in one frame holds", false, false, {{down(Action::Climb), up(Action::Climb)}}, {0}},
         {"releasing a while q is held stops the climb", false, false,
-         {{down(Key::Q)}, {down(Key::A)}, {up(Key::A)}, {}}, {U, D, 0, 0}},
+         {{down(Action::Climb)}, {down(Action::Dive)}, {up(Action::Dive)}, {}}, {U, D, 0, 0}},
         {"climb control", true, false, {{}, {}}, {U, U}},
-        {"climb control overrides a key for one frame", true, false, {{down(Key::A)}, {}}, {D, U}},
-        {"a release zeroes even under the climb control", true, false, {{down(Key::A), up(Key::A)}, {}}, {0, U}},
-        {"dive control", false, true, {{down(Key::Q)}, {}}, {D, D}},
+        {"climb control overrides a key for one frame", true, false, {{down(Action::Dive)}, {}}, {D, U}},
+        {"a release zeroes even under the climb control", true, false, {{down(Action::Dive), up(Action::Dive)}, {}}, {0, U}},
+        {"dive control", false, true, {{down(Action::Climb)}, {}}, {D, D}},
         {"both controls: sink", true, true, {{}, {}}, {D, D}},
     };
     for (const SteerCase& c : cases) {
@@ -151,7 +151,7 @@ TEST(NewChopFlight, ShotsByPowerUpState) {
             state::FreLimtState::AddFreLimt = false;
             C::shoot = !byKey;
             uint64_t m = tw.mark();
-            tw.frame(byKey ? std::vector<KeyEvent>{down(Key::Space)} : std::vector<KeyEvent>{});
+            tw.frame(byKey ? std::vector<KeyEvent>{down(Action::Fire)} : std::vector<KeyEvent>{});
             EXPECT_EQ(tw.namesSince(m), c.spawned);
             for (SceneObject* shot : tw.spawnedSince(m)) {
                 platform::Vec3 muzzle = craft.findChild("muzzle")->position();
@@ -172,14 +172,14 @@ TEST(NewChopFlight, OneBombAtATimeUntilAProjectileMeetsSomething) {
     SceneObject& craft = tw.startWith("craft_respawn");
     EXPECT_TRUE(state::NewChop_CtrlState::cnDrpBomb);
     tw.runFor(0.2);
-    tw.frame({down(Key::B)});
+    tw.frame({down(Action::Bomb)});
     ASSERT_EQ(tw.count("bomb"), 1);
     SceneObject* bomb = tw.world().findWithTag("PlyrFre");
     EXPECT_NEAR(bomb->position().y, craft.findChild("bombPoint")->position().y, 0.05f);
     EXPECT_FALSE(state::NewChop_CtrlState::cnDrpBomb);
 
-    tw.frame({up(Key::B)});
-    tw.frame({down(Key::B)});  // lost: no bomb allowed
+    tw.frame({up(Action::Bomb)});
+    tw.frame({down(Action::Bomb)});  // lost: no bomb allowed
     C::bomb = true;            // kept until a bomb is allowed
     tw.run(3);
     EXPECT_EQ(tw.count("bomb"), 1);

@@ -13,16 +13,16 @@
 
 namespace player_test {
 
-using platform::Key;
+using platform::Action;
 using platform::SceneObject;
 
 /// A key event fed into one frame: down (true) or up (false).
 struct KeyEvent {
-    Key key;
+    Action key;
     bool down;
 };
-inline KeyEvent down(Key k) { return {k, true}; }
-inline KeyEvent up(Key k) { return {k, false}; }
+inline KeyEvent down(Action k) { return {k, true}; }
+inline KeyEvent up(Action k) { return {k, false}; }
 
 class PlayerWorld : public testing_support::TestWorld {
 public:

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using platform::LocalGamesService;
 using scenes_test::ShippedPlay;
 
@@ -49,15 +49,15 @@ protected:
         play.world().spawn(flyer, play.craft()->position() + platform::Vec3{2.2f, -0.1f, 0.f});
         play.frames(1);
         int32_t before = state::UI_TextManagerState::presScre;
-        play.tap(Key::Space);
+        play.tap(Action::Fire);
         ASSERT_TRUE(play.until([&] { return state::UI_TextManagerState::presScre == before + 3; }, 1.0));
     }
     /// The last life flown into the roof: the game-over panel shows.
     void gameOver() {
         state::AppManagerState::STA_lfeCnt = 1;
-        play.down(Key::Q);
+        play.down(Action::Climb);
         ASSERT_TRUE(play.until([&] { return !play.craft(); }, 6.0)) << "the craft never died";
-        play.up(Key::Q);
+        play.up(Action::Climb);
         ASSERT_TRUE(play.until([&] { return play.world().findByFileId("gameOver")->activeInHierarchy(); }, 4.0));
         play.frames(2);
     }
@@ -109,9 +109,9 @@ TEST_F(ShippedBoard, ARunLeftAfterAClearHasItsFinalScoreWithTheBonus) {
     const int32_t final = state::UI_TextManagerState::presScre;
     ASSERT_GT(final, atClear) << "the bonus was paid";
 
-    play.down(Key::Escape);  // leave for the title, as a player does
+    play.down(Action::Exit);  // leave for the title, as a player does
     play.frames(2);
-    play.up(Key::Escape);
+    play.up(Action::Exit);
     key("left");  // from NO to YES
     key("return");
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 3.0));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 struct BombCase {
@@ -39,7 +39,7 @@ TEST_P(ShippedBombs, ThreePressesDropOneBomb) {
         }
     };
     for (int press = 0; press < 3; ++press) {
-        play.tap(Key::B);
+        play.tap(Action::Bomb);
         for (int f = 0; f < 60; ++f) {
             play.frames(1);
             note();

@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using platform::SceneObject;
 using platform::SpriteView;
 using scenes_test::ShippedPlay;
@@ -62,11 +62,11 @@ bool terrainDrawnAt(ShippedPlay& play, float x, float edgeY, float reach, bool a
 
 TEST(ShippedCeiling, AHeldClimbOrDiveStaysInSightAndEndsOnDrawnTerrainInEveryStage) {
     struct Case {
-        Key key;
+        Action key;
         bool up;
     };
     for (const char* stage : {"Stage01", "Stage02", "Stage03", "Stage04", "Stage05", "Stage06"}) {
-        for (Case c : {Case{Key::Q, true}, Case{Key::A, false}}) {
+        for (Case c : {Case{Action::Climb, true}, Case{Action::Dive, false}}) {
             SCOPED_TRACE(std::string(stage) + (c.up ? " climbing" : " diving"));
             ShippedPlay play(stage);
             play.untilFlying();

@@ -9,16 +9,16 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 TEST(ShippedDeathShake, ShowsOnTopOfTheGlideToTheCheckpoint) {
     ShippedPlay play("Stage01");
     play.untilFlying();
     play.seconds(2.0);
-    play.down(Key::Q);  // into the sky's lid
+    play.down(Action::Climb);  // into the sky's lid
     ASSERT_TRUE(play.until([&] { return !play.craft(); }, 5.0));
-    play.up(Key::Q);
+    play.up(Action::Climb);
     platform::SceneObject* cam = play.tagged("MainCamera");
     ASSERT_TRUE(cam);
     const float target = state::AppManagerState::ChopperDethPosi.x + 3.f;

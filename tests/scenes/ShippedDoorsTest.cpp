@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 struct Door {
@@ -56,7 +56,7 @@ TEST_P(ShippedDoors, EachDoorOpensToTheFirstShot) {
         play.untilFlying();
         play.placeCraft({d.at.x - 3.f - 0.04f * static_cast<float>(c.phase), d.at.y, 0.f});
         play.frames(1);
-        play.tap(Key::Space);
+        play.tap(Action::Fire);
         play.seconds(0.4);
         EXPECT_FALSE(d.barrier.get()) << "the shot did not open the door";
         EXPECT_EQ(shotsInFlight(play), 0) << "the shot that opened it flew on";
@@ -84,7 +84,7 @@ TEST(ShippedDoors, AVolleyBurstsItOnce) {
     play.placeCraft({d.at.x - 2.f, d.at.y, 0.f});
     play.frames(1);
     state::AppManagerState::SW_Mfre = true;
-    play.tap(Key::Space);
+    play.tap(Action::Fire);
     play.seconds(1.2);
     EXPECT_FALSE(d.barrier.get());
     EXPECT_NEAR(d.top.get()->position().y, d.topAt.y + 2.f, 1e-3f);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 bool cardShown(ShippedPlay& play) {
@@ -37,7 +37,7 @@ TEST(ShippedFlightCard, OnlyTheFirstStartShowsTheBoundKeysUntilAnyKeyPutsItAway)
         const char* what;
         std::function<void(ShippedPlay&)> dismiss;
     } cases[] = {
-        {"a bound key", [](ShippedPlay& p) { p.tap(Key::B); }},
+        {"a bound key", [](ShippedPlay& p) { p.tap(Action::Bomb); }},
         {"a key bound to nothing", [](ShippedPlay& p) {
              p.downPhysical(*platform::physKeyFromName("k"));
              p.frames(1);

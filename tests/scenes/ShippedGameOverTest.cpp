@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 struct LastLife {
@@ -27,9 +27,9 @@ TEST_P(ShippedGameOver, TheLastDeathShowsThePanelAndNoCraftComesBack) {
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->activeSelf());
 
-    play.down(Key::Q);  // into the roof
+    play.down(Action::Climb);  // into the roof
     ASSERT_TRUE(play.until([&] { return !play.craft(); }, 6.0)) << "the craft never died";
-    play.up(Key::Q);
+    play.up(Action::Climb);
     play.seconds(3.0);
     EXPECT_EQ(state::AppManagerState::STA_lfeCnt, 0);
     EXPECT_TRUE(panel->activeSelf());

@@ -63,7 +63,7 @@ TEST(ShippedHud, AFullHeatGaugeTurnsRedBuzzesAndIsExplainedTheFirstTimeOnly) {
     platform::SceneObject* explain = play.world().findByFileId("heatExplain");
     auto fire = [&] {
         for (int i = 0; i < 200 && gauge->fraction() < stage::HeatCue::FULL; ++i) {
-            play.tap(platform::Key::Space);
+            play.tap(platform::Action::Fire);
             play.frames(1);
         }
         play.frames(1);

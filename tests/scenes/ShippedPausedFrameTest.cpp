@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 TEST(ShippedPausedFrame, AStageStoppedUnderTheQuestionIsLeftOnScreenUntilItMovesAgain) {
@@ -40,9 +40,9 @@ TEST(ShippedPausedFrame, AStageStoppedUnderTheQuestionIsLeftOnScreenUntilItMoves
     for (int i = 0; i < 20; ++i) inFlight += frame();
     EXPECT_EQ(inFlight, 20) << "the stage scrolls: every frame differs";
 
-    play.down(Key::Escape);
+    play.down(Action::Exit);
     play.frames(1);
-    play.up(Key::Escape);
+    play.up(Action::Exit);
     int stopped = 0;
     for (int i = 0; i < 400; ++i) stopped += frame();
     EXPECT_GE(stopped, 1) << "the question is drawn";

@@ -12,7 +12,7 @@ ShippedPlay::ShippedPlay(const std::string& scene, uint64_t seed, platform::Game
     EXPECT_TRUE(errors.empty()) << platform::describe(errors);
 }
 
-void ShippedPlay::tap(platform::Key k) {
+void ShippedPlay::tap(platform::Action k) {
     down(k);
     frames(1);
     up(k);
@@ -23,7 +23,7 @@ void ShippedPlay::frames(int n) {
         platform::Input& in = tw->input();
         in.beginFrame();
         for (const Event& e : events_) {
-            if (e.key != platform::Key::Count)
+            if (e.key != platform::Action::Count)
                 e.down ? in.keyDown(e.key) : in.keyUp(e.key);
             else
                 e.down ? in.physicalDown(e.physical) : in.physicalUp(e.physical);

@@ -22,13 +22,13 @@ public:
     testing_support::TestWorld tw;
     platform::World& world() { return tw.world(); }
 
-    void down(platform::Key k) { events_.push_back({k, platform::NO_KEY, true}); }
-    void up(platform::Key k) { events_.push_back({k, platform::NO_KEY, false}); }
+    void down(platform::Action k) { events_.push_back({k, platform::NO_KEY, true}); }
+    void up(platform::Action k) { events_.push_back({k, platform::NO_KEY, false}); }
     /// A key of the keyboard (an SDL key code), through the default bindings.
-    void downPhysical(platform::PhysKey k) { events_.push_back({platform::Key::Count, k, true}); }
-    void upPhysical(platform::PhysKey k) { events_.push_back({platform::Key::Count, k, false}); }
+    void downPhysical(platform::PhysKey k) { events_.push_back({platform::Action::Count, k, true}); }
+    void upPhysical(platform::PhysKey k) { events_.push_back({platform::Action::Count, k, false}); }
     /// Down for one frame, then up.
-    void tap(platform::Key k);
+    void tap(platform::Action k);
     void frames(int n);
     void seconds(double s) { frames(static_cast<int>(s / DT + 0.5)); }
     /// Plays until `done` holds (true) or `limit` seconds have passed (false).
@@ -56,7 +56,7 @@ public:
 
 private:
     struct Event {
-        platform::Key key;
+        platform::Action key;
         platform::PhysKey physical;  // used when `key` is Count
         bool down;
     };

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 struct Volley {
@@ -40,7 +40,7 @@ TEST_P(ShippedRemoval, AShotTakesAllItMeetsAndEachEnemyPaysOnce) {
     state::AppManagerState::SW_Mfre = v.multiFire;
     const int32_t score = state::UI_TextManagerState::presScre;
 
-    play.tap(Key::Space);
+    play.tap(Action::Fire);
     play.seconds(0.3);
     int left = 0;
     for (const auto& e : enemies) left += e.get() != nullptr;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 class ShippedDemoExit : public ::testing::TestWithParam<const char*> {};
@@ -83,10 +83,10 @@ TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     };
     frames(400);
     world.input().beginFrame();
-    world.input().keyDown(Key::Escape);
+    world.input().keyDown(Action::Exit);
     world.runFrame(ShippedPlay::DT);
     world.input().beginFrame();
-    world.input().keyUp(Key::Escape);
+    world.input().keyUp(Action::Exit);
     world.runFrame(ShippedPlay::DT);
 
     bool clicked = false;

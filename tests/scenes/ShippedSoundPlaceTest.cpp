@@ -15,14 +15,14 @@
 namespace {
 
 using platform::AudioSource;
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 TEST(ShippedSoundPlace, EffectsAreHeardWhereTheyHappenOnScreen) {
     ShippedPlay play("Stage01");
     play.untilFlying();
     for (int i = 0; i < 60; ++i) {
-        play.tap(Key::Space);
+        play.tap(Action::Fire);
         play.seconds(0.2);
     }
     // A button's click belongs to no place in the world, however far the view has flown.

@@ -12,17 +12,17 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 struct EndCase {
     const char* stage;
     const char* next;
-    std::optional<Key> held;  // none: hands off the keys
+    std::optional<Action> held;  // none: hands off the keys
 };
 
 std::string caseName(const EndCase& c) {
-    return std::string(c.stage) + (!c.held ? "HandsOff" : *c.held == Key::Q ? "Climbing" : "Diving");
+    return std::string(c.stage) + (!c.held ? "HandsOff" : *c.held == Action::Climb ? "Climbing" : "Diving");
 }
 
 // The deadly boxes of the stage (their rotation is always 0).
@@ -86,7 +86,7 @@ std::vector<EndCase> cases() {
                                                          {"Stage05", "Stage06"}, {"Stage06", "Ending"}};
     std::vector<EndCase> out;
     for (auto [stage, next] : stages)
-        for (std::optional<Key> k : {std::optional<Key>{}, std::optional<Key>{Key::Q}, std::optional<Key>{Key::A}})
+        for (std::optional<Action> k : {std::optional<Action>{}, std::optional<Action>{Action::Climb}, std::optional<Action>{Action::Dive}})
             out.push_back({stage, next, k});
     return out;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 std::string text(ShippedPlay& play, const char* id) {
@@ -44,7 +44,7 @@ void flyToTheClear(ShippedPlay& play, bool fire) {
     play.untilFlying();
     play.placeCraft({4.f, -0.5f, 0.f});
     for (int i = 0; i < 40; ++i) {
-        if (fire) play.tap(Key::Space);
+        if (fire) play.tap(Action::Fire);
         play.seconds(0.25);
     }
     play.placeCraft({140.f, 0.f, 0.f});
@@ -121,16 +121,16 @@ TEST(ShippedStageList, APracticeRunStartsAtAReachedStageAndNeverReachesTheBestSc
     play.untilFlying();
     play.placeCraft({4.f, 0.5f, 0.f});
     for (int i = 0; i < 40; ++i) {
-        play.tap(Key::Space);
+        play.tap(Action::Fire);
         play.seconds(0.2);
     }
     ASSERT_GT(state::UI_TextManagerState::presScre, 1) << "the first wave was not hit";
     // Climb is taken on the press: each new craft is sent up again.
     for (int life = 0; life < 4 && !shown(play, "gameOver"); ++life) {
         if (life > 0) play.untilFlying();
-        play.down(Key::Q);
+        play.down(Action::Climb);
         ASSERT_TRUE(play.until([&] { return !play.craft(); }, 10.0));
-        play.up(Key::Q);
+        play.up(Action::Climb);
         play.seconds(0.5);
     }
     ASSERT_TRUE(shown(play, "gameOver"));

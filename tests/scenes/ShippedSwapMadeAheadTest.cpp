@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 // The objects as the dump shows them, in frame order; serials aside, which
@@ -85,13 +85,13 @@ const SwapCase SWAPS[] = {
     {"DemoToTitleByAKey", "Demo", "Tite_New",
      [](ShippedPlay& play) {
          play.seconds(3.0);
-         play.tap(Key::Space);
+         play.tap(Action::Fire);
      },
      1.0},
     {"StageToTitleByTheExitQuestion", "Stage03", "Tite_New",
      [](ShippedPlay& play) {
          play.untilFlying();
-         play.tap(Key::Escape);
+         play.tap(Action::Exit);
          play.seconds(0.5);
          ASSERT_TRUE(play.click("GamePaused.ExitPressed"));
      },

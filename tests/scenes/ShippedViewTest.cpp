@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::Key;
+using platform::Action;
 using scenes_test::ShippedPlay;
 
 constexpr float VIEW_HALF_WIDTH = 8.9f;  // a 16:9 view 10 units tall
@@ -48,9 +48,9 @@ TEST(ShippedView, BackgroundFillsTheViewWhileTheCameraGlidesBackToACheckpoint) {
     play.placeCraft({88.f, 0.f, 0.f});
     play.seconds(0.2);
     expectLayersCoverTheView(play, "in flight");
-    play.down(Key::Q);  // into the sky's lid: the camera glides back 35 units
+    play.down(Action::Climb);  // into the sky's lid: the camera glides back 35 units
     ASSERT_TRUE(play.until([&] { return !play.craft(); }, 5.0));
-    play.up(Key::Q);
+    play.up(Action::Climb);
     for (int f = 0; f < static_cast<int>(3.0 / ShippedPlay::DT); f += 20) {
         play.frames(20);
         expectLayersCoverTheView(play, "after the death, frame " + std::to_string(f));
@@ -86,9 +86,9 @@ TEST(ShippedView, TheTitleMusicSwitchShowsMusicOff) {
     play.tw.prefs.set(state::MUS_STATUS, 1);
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Demo"; }, 25.0));
     play.seconds(3.0);
-    play.down(Key::Escape);
+    play.down(Action::Exit);
     ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 1.0));
-    play.up(Key::Escape);
+    play.up(Action::Exit);
     play.seconds(0.5);
     auto titles = play.carrying<menus::MusicTitle>();
     ASSERT_EQ(titles.size(), 1u);

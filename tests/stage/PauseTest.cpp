@@ -10,7 +10,7 @@ namespace {
 using namespace stage_tests;
 using testing_support::TestWorld;
 using testing_support::fixture;
-using platform::Key;
+using platform::Action;
 
 // The pause button, the exit dialog's two buttons, icons and dialogs; the
 // pause icon and the exit dialog start as the scene has them.
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ExitKeys, ::testing::Values("escape", "e"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PauseTest, OtherKeysDoNotPause) {
-    for (Key k : {Key::Q, Key::A, Key::Space, Key::B}) tw->input().keyDown(k);
+    for (Action k : {Action::Climb, Action::Dive, Action::Fire, Action::Bomb}) tw->input().keyDown(k);
     tw.run(1);
     EXPECT_EQ(scale(), 1.f);
     EXPECT_FALSE(shown(tw, "exitDialog"));
@@ -108,16 +108,16 @@ TEST_F(PauseTest, OtherKeysDoNotPause) {
 
 TEST_F(PauseTest, KeysDoNothingWhilePausedByTheButton) {
     click("pauseButton");
-    tw->input().keyDown(Key::Escape);
+    tw->input().keyDown(Action::Exit);
     tw.run(2);
     EXPECT_FALSE(shown(tw, "exitDialog"));
     EXPECT_EQ(scale(), 0.f);
 }
 
 TEST_F(PauseTest, PauseButtonDuringTheExitQuestionResumesButLeavesTheDialog) {
-    tw->input().keyDown(Key::Escape);
+    tw->input().keyDown(Action::Exit);
     tw.run(1);
-    tw->input().keyUp(Key::Escape);
+    tw->input().keyUp(Action::Exit);
     click("pauseButton");
     tw.run(1);
     EXPECT_EQ(scale(), 1.f);
@@ -127,9 +127,9 @@ TEST_F(PauseTest, PauseButtonDuringTheExitQuestionResumesButLeavesTheDialog) {
 }
 
 TEST_F(PauseTest, LeavingRestoresTimeClicksAndLoadsTheTitle) {
-    tw->input().keyDown(Key::Escape);
+    tw->input().keyDown(Action::Exit);
     tw.run(1);
-    tw->input().keyUp(Key::Escape);
+    tw->input().keyUp(Action::Exit);
     click("leave");
     EXPECT_EQ(scale(), 1.f);
     EXPECT_EQ(clicks(), 1) << "the click plays before the scene changes";
@@ -139,7 +139,7 @@ TEST_F(PauseTest, LeavingRestoresTimeClicksAndLoadsTheTitle) {
 }
 
 TEST_F(PauseTest, LeavingWithTheKeyStillHeldDoesNotFreezeTheTitle) {
-    tw->input().keyDown(Key::Escape);
+    tw->input().keyDown(Action::Exit);
     tw.run(1);
     click("leave");
     tw.run(1);

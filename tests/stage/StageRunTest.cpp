@@ -91,9 +91,9 @@ TEST_F(StageRun, FallingCraftPassesTheCheckpointAndThePauseHoldsIt) {
     EXPECT_EQ(A::ChopperDethPosi, (platform::Vec3{-6, -1, 0}));
     EXPECT_LT(craft->position().y, -1.f);
 
-    tw->input().keyDown(platform::Key::Escape);
+    tw->input().keyDown(platform::Action::Exit);
     tw.run(1);
-    tw->input().keyUp(platform::Key::Escape);
+    tw->input().keyUp(platform::Action::Exit);
     float heldAt = craft->position().y;
     tw.runFor(1.0);
     EXPECT_EQ(craft->position().y, heldAt);

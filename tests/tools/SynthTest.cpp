@@ -205,9 +205,9 @@ TEST(Notes, FigureFillsEachBarOfEachRoot) {
 }
 
 TEST(Song, LastsExactlyItsStepsAndPlaysEveryPart) {
-    Song song{.name = "two_bars", .bpm = 120, .parts = {
+    Song song{.name = "two_bars", .bpm = 120, .instruments = {
         {.name = "lead", .sound = beep(0), .notes = "A4:16 | -:8 C5:8 |", .legato = 1.0},
-        {.name = "drums", .kind = PartKind::Drums, .notes = "k...s...k...s... | k...s...k...s... |"},
+        {.name = "drums", .kind = TableKind::Drums, .notes = "k...s...k...s... | k...s...k...s... |"},
     }};
     Track t = render(song, TEST_RATE);
     EXPECT_EQ(t.size(), std::size_t(4 * TEST_RATE)) << "two bars of 4/4 at 120 bpm";
@@ -220,20 +220,20 @@ TEST(Song, LastsExactlyItsStepsAndPlaysEveryPart) {
 
 TEST(Song, BadTablesAreRefusedNamingSongPartAndToken) {
     struct Case {
-        PartKind kind;
+        TableKind kind;
         const char* notes;
         const char* message;
     } cases[] = {
-        {PartKind::Melody, "A4:15 | A4:16", "tune: lead: \"|\" at step 15: bar line 15 steps into a bar"},
-        {PartKind::Melody, "A4:16 H4:16", "tune: lead: \"H4:16\" at step 16: not a note"},
-        {PartKind::Melody, "A4:0 A4:32", "tune: lead: \"A4:0\" at step 0: length must be a whole number of steps"},
-        {PartKind::Melody, "A4:x A4:32", "tune: lead: \"A4:x\" at step 0: length must be a whole number of steps"},
-        {PartKind::Arpeggio, "Am:16 Q:16", "tune: lead: \"Q:16\" at step 16: not a chord"},
-        {PartKind::Drums, "k...s...k...s...k...s...k...x...", "tune: lead: \"k...s...k...s...k...s...k...x...\" at step 28: 'x' is not a drum (k s h o c t K S C)"},
-        {PartKind::Melody, "A4:16", "tune: lead lasts 16 steps, bass 32"},
+        {TableKind::Melody, "A4:15 | A4:16", "tune: lead: \"|\" at step 15: bar line 15 steps into a bar"},
+        {TableKind::Melody, "A4:16 H4:16", "tune: lead: \"H4:16\" at step 16: not a note"},
+        {TableKind::Melody, "A4:0 A4:32", "tune: lead: \"A4:0\" at step 0: length must be a whole number of steps"},
+        {TableKind::Melody, "A4:x A4:32", "tune: lead: \"A4:x\" at step 0: length must be a whole number of steps"},
+        {TableKind::Arpeggio, "Am:16 Q:16", "tune: lead: \"Q:16\" at step 16: not a chord"},
+        {TableKind::Drums, "k...s...k...s...k...s...k...x...", "tune: lead: \"k...s...k...s...k...s...k...x...\" at step 28: 'x' is not a drum (k s h o c t K S C)"},
+        {TableKind::Melody, "A4:16", "tune: lead lasts 16 steps, bass 32"},
     };
     for (const auto& c : cases) {
-        Song song{.name = "tune", .parts = {
+        Song song{.name = "tune", .instruments = {
             {.name = "bass", .sound = beep(0), .notes = "A2:32"},
             {.name = "lead", .kind = c.kind, .sound = beep(0), .notes = c.notes},
         }};
@@ -248,20 +248,20 @@ TEST(Song, BadTablesAreRefusedNamingSongPartAndToken) {
 
 namespace {
 
-Part melody(const char* name) { return {.name = name, .sound = beep(0), .legato = 1.0}; }
-Part drums() { return {.name = "drums", .kind = PartKind::Drums}; }
+Instrument melody(const char* name) { return {.name = name, .sound = beep(0), .legato = 1.0}; }
+Instrument drums() { return {.name = "drums", .kind = TableKind::Drums}; }
 
 }  // namespace
 
 TEST(Song, SectionsPlayInFormOrderExactlyAsTheWholeTablesWould) {
-    Song parts{.name = "tune", .bpm = 150, .parts = {melody("lead"), melody("bass"), drums()},
+    Song parts{.name = "tune", .bpm = 150, .instruments = {melody("lead"), melody("bass"), drums()},
                .sections = {{"A", {{"lead", "A4:8 C5:8"}, {"bass", "A2:16"}, {"drums", "k...s...k...s..."}}},
                             {"break", {{"bass", "F2:16"}}}},
                .form = "A break A A"};
-    Song whole{.name = "tune", .bpm = 150, .parts = {melody("lead"), melody("bass"), drums()}};
-    whole.parts[0].notes = "A4:8 C5:8 | -:16 | A4:8 C5:8 | A4:8 C5:8";
-    whole.parts[1].notes = "A2:16 | F2:16 | A2:16 | A2:16";
-    whole.parts[2].notes = "k...s...k...s... ................ k...s...k...s... k...s...k...s...";
+    Song whole{.name = "tune", .bpm = 150, .instruments = {melody("lead"), melody("bass"), drums()}};
+    whole.instruments[0].notes = "A4:8 C5:8 | -:16 | A4:8 C5:8 | A4:8 C5:8";
+    whole.instruments[1].notes = "A2:16 | F2:16 | A2:16 | A2:16";
+    whole.instruments[2].notes = "k...s...k...s... ................ k...s...k...s... k...s...k...s...";
     const Track a = render(parts, TEST_RATE), b = render(whole, TEST_RATE);
     EXPECT_EQ(steps(parts), 64);
     ASSERT_EQ(a.size(), b.size());
@@ -291,7 +291,7 @@ TEST(Song, BadSectionsAreRefusedNamingWhatIsWrong) {
         {{{"A", {{"lead", "A4:16"}}}}, "", "tune: form: names no section"},
     };
     for (const auto& c : cases) {
-        Song song{.name = "tune", .parts = {melody("lead"), drums()}, .sections = c.sections, .form = c.form};
+        Song song{.name = "tune", .instruments = {melody("lead"), drums()}, .sections = c.sections, .form = c.form};
         try {
             render(song, TEST_RATE);
             ADD_FAILURE() << c.message << ": accepted";
@@ -299,12 +299,12 @@ TEST(Song, BadSectionsAreRefusedNamingWhatIsWrong) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    Song own{.name = "tune", .parts = {melody("lead")}, .sections = {{"A", {{"lead", "A4:16"}}}}, .form = "A"};
-    own.parts[0].notes = "A4:16";
+    Song own{.name = "tune", .instruments = {melody("lead")}, .sections = {{"A", {{"lead", "A4:16"}}}}, .form = "A"};
+    own.instruments[0].notes = "A4:16";
     EXPECT_THROW(render(own, TEST_RATE), std::invalid_argument) << "a part with a table of its own as well";
 
-    Song across{.name = "tune", .parts = {melody("lead")}};
-    across.parts[0].notes = "A4:8 C5:16 E5:8";
+    Song across{.name = "tune", .instruments = {melody("lead")}};
+    across.instruments[0].notes = "A4:8 C5:16 E5:8";
     try {
         divide(across, {{"A", 0, 1}});
         ADD_FAILURE() << "a note cut in two";

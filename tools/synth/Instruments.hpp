@@ -1,5 +1,5 @@
 #pragma once
-// The instruments the songs share: tones whose pitch and length the note tables set.
+// The tones the songs' instruments share; the note tables set their pitch and length.
 #include "Voice.hpp"
 
 namespace synth::instruments {

@@ -1,5 +1,5 @@
 #pragma once
-// A piece of music as note tables, one per part, and how to play it.
+// A piece of music as note tables, one per instrument, and how to play it.
 #include <string>
 #include <vector>
 
@@ -8,8 +8,8 @@
 
 namespace synth {
 
-/// How a part reads its table.
-enum class PartKind {
+/// How an instrument reads its table.
+enum class TableKind {
     Melody,    ///< notes: "E5:4 A5:2 -:2" (name:steps, "-" rests, steps default 1)
     Arpeggio,  ///< chords: "Am:16 F:16", played one chord note after another
     Chords,    ///< chords held as one sound
@@ -25,9 +25,9 @@ struct Echo {
 
 /// One line of a song. In every kind of table "|" marks a bar line; it must
 /// fall on a bar, which catches a note of the wrong length where it is made.
-struct Part {
+struct Instrument {
     std::string name;  ///< for messages
-    PartKind kind = PartKind::Melody;
+    TableKind kind = TableKind::Melody;
     Tone sound{};      ///< the instrument; pitch and length come from the table
     std::string notes{};
     int octave = 4;         ///< where chord roots sit
@@ -39,8 +39,8 @@ struct Part {
     Echo echo{};
 };
 
-/// A stretch of a song (a verse, a break, a build) as note tables by part
-/// name; a part the section does not name rests through it.
+/// A stretch of a song (a verse, a break, a build) as note tables by instrument
+/// name; an instrument the section does not name rests through it.
 struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> tables{};
@@ -53,22 +53,22 @@ struct Song {
     int stepsPerBar = 16;
     bool loop = true;  ///< a loop's length is exactly its steps; its tails wrap round
     double lowpassHz = 7000.0;
-    /// The instruments. A song without sections keeps its tables in its parts;
-    /// with sections, the parts' tables are the sections played in `form` order.
-    std::vector<Part> parts;
+    /// The instruments. A song without sections keeps its tables in its instruments;
+    /// with sections, the instruments' tables are the sections played in `form` order.
+    std::vector<Instrument> instruments;
     std::vector<Section> sections{};
     std::string form{};  ///< section names in playing order, e.g. "A B A B break build"
 
     double stepSeconds() const { return 60.0 / bpm / stepsPerBeat; }
 };
 
-/// Plays `song` at `rate` Hz. Every part must last the same number of steps,
+/// Plays `song` at `rate` Hz. Every instrument must last the same number of steps,
 /// and in every section too. Throws std::invalid_argument naming the song,
-/// part (and section) and token at fault.
+/// instrument (and section) and token at fault.
 Track render(const Song& song, int rate);
 
-/// Turns a song whose parts hold whole tables into sections: each cut takes
-/// the bars [fromBar, fromBar + bars) of every part as the section `name`.
+/// Turns a song whose instruments hold whole tables into sections: each cut takes
+/// the bars [fromBar, fromBar + bars) of every instrument as the section `name`.
 /// Throws std::invalid_argument naming a note that runs across a cut.
 struct Cut {
     std::string name;

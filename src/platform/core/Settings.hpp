@@ -14,6 +14,7 @@
 
 #include "platform/core/AssetRefs.hpp"
 #include "platform/core/DumpWriter.hpp"
+#include "platform/core/EnumNames.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectRef.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -51,10 +52,6 @@ struct OpBinding {
     /// Calls the operation on the target's first component of that type, if both still exist.
     void invoke() const;
 };
-
-/// Names for an enum setting: specialise with a `values` array of {name, value}.
-template <class E>
-struct EnumNames;
 
 /// Reads one kind of field from scene-file JSON (errors go to the context)
 /// and writes it to the dump under the same shape.

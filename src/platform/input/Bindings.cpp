@@ -12,46 +12,47 @@ namespace platform {
 namespace {
 
 struct ActionInfo {
-    std::string_view name, title;
-    Key key;
+    std::string_view title;
     std::array<PhysKey, SLOTS> defaults;
 };
 
+// In the order of Action. The first keys are the rules' own: "q", "a",
+// "space", "b", and Escape and "e" for the exit question.
 const std::array<ActionInfo, ACTION_COUNT> ACTIONS = {{
-    {"climb", "Climb", Key::Q, {SDLK_q, SDLK_UP, padKey(SDL_CONTROLLER_BUTTON_DPAD_UP)}},
-    {"dive", "Dive", Key::A, {SDLK_a, SDLK_DOWN, padKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
-    {"fire", "Fire", Key::Space, {SDLK_SPACE, SDLK_z, padKey(SDL_CONTROLLER_BUTTON_A)}},
-    {"bomb", "Bomb", Key::B, {SDLK_b, SDLK_x, padKey(SDL_CONTROLLER_BUTTON_B)}},
-    {"pause", "Pause", Key::Pause, {SDLK_p, NO_KEY, padKey(SDL_CONTROLLER_BUTTON_BACK)}},
-    {"exit", "Exit question", Key::Escape, {SDLK_ESCAPE, SDLK_e, padKey(SDL_CONTROLLER_BUTTON_START)}},
+    {"Climb", {SDLK_q, SDLK_UP, padKey(SDL_CONTROLLER_BUTTON_DPAD_UP)}},
+    {"Dive", {SDLK_a, SDLK_DOWN, padKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
+    {"Fire", {SDLK_SPACE, SDLK_z, padKey(SDL_CONTROLLER_BUTTON_A)}},
+    {"Bomb", {SDLK_b, SDLK_x, padKey(SDL_CONTROLLER_BUTTON_B)}},
+    {"Pause", {SDLK_p, NO_KEY, padKey(SDL_CONTROLLER_BUTTON_BACK)}},
+    {"Exit question", {SDLK_ESCAPE, SDLK_e, padKey(SDL_CONTROLLER_BUTTON_START)}},
 }};
 
-struct MenuKey {
+struct FixedMenuKey {
     PhysKey key;
-    Key menu;
+    MenuKey menu;
 };
 
 // Fixed: a player who rebinds everything can still find the way through the menus.
-const MenuKey MENU_KEYS[] = {
-    {SDLK_UP, Key::MenuUp},
-    {SDLK_w, Key::MenuUp},
-    {padKey(SDL_CONTROLLER_BUTTON_DPAD_UP), Key::MenuUp},
-    {PAD_STICK_UP, Key::MenuUp},
-    {SDLK_DOWN, Key::MenuDown},
-    {SDLK_s, Key::MenuDown},
-    {padKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Key::MenuDown},
-    {PAD_STICK_DOWN, Key::MenuDown},
-    {SDLK_LEFT, Key::MenuLeft},
-    {padKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Key::MenuLeft},
-    {SDLK_RIGHT, Key::MenuRight},
-    {padKey(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Key::MenuRight},
-    {SDLK_RETURN, Key::MenuAccept},
-    {SDLK_KP_ENTER, Key::MenuAccept},
-    {SDLK_SPACE, Key::MenuAccept},
-    {padKey(SDL_CONTROLLER_BUTTON_A), Key::MenuAccept},
-    {SDLK_ESCAPE, Key::MenuBack},
-    {SDLK_BACKSPACE, Key::MenuBack},
-    {padKey(SDL_CONTROLLER_BUTTON_B), Key::MenuBack},
+const FixedMenuKey MENU_KEYS[] = {
+    {SDLK_UP, MenuKey::Up},
+    {SDLK_w, MenuKey::Up},
+    {padKey(SDL_CONTROLLER_BUTTON_DPAD_UP), MenuKey::Up},
+    {PAD_STICK_UP, MenuKey::Up},
+    {SDLK_DOWN, MenuKey::Down},
+    {SDLK_s, MenuKey::Down},
+    {padKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN), MenuKey::Down},
+    {PAD_STICK_DOWN, MenuKey::Down},
+    {SDLK_LEFT, MenuKey::Left},
+    {padKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT), MenuKey::Left},
+    {SDLK_RIGHT, MenuKey::Right},
+    {padKey(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), MenuKey::Right},
+    {SDLK_RETURN, MenuKey::Accept},
+    {SDLK_KP_ENTER, MenuKey::Accept},
+    {SDLK_SPACE, MenuKey::Accept},
+    {padKey(SDL_CONTROLLER_BUTTON_A), MenuKey::Accept},
+    {SDLK_ESCAPE, MenuKey::Back},
+    {SDLK_BACKSPACE, MenuKey::Back},
+    {padKey(SDL_CONTROLLER_BUTTON_B), MenuKey::Back},
 };
 
 // The app's own keys (fullscreen, screenshot) and the stick, which always steers.
@@ -64,15 +65,7 @@ bool knownKey(PhysKey k) { return k != NO_KEY && physKeyFromName(physKeyName(k))
 
 }  // namespace
 
-std::string_view actionName(Action a) { return ACTIONS[static_cast<std::size_t>(a)].name; }
 std::string_view actionTitle(Action a) { return ACTIONS[static_cast<std::size_t>(a)].title; }
-Key keyOfAction(Action a) { return ACTIONS[static_cast<std::size_t>(a)].key; }
-
-std::optional<Action> actionFromName(std::string_view name) {
-    for (std::size_t i = 0; i < ACTION_COUNT; ++i)
-        if (ACTIONS[i].name == name) return static_cast<Action>(i);
-    return std::nullopt;
-}
 
 Bindings Bindings::defaults() {
     Bindings b;
@@ -80,17 +73,20 @@ Bindings Bindings::defaults() {
     return b;
 }
 
-void Bindings::keysOf(PhysKey k, std::vector<Key>& out) const {
-    if (k == NO_KEY) return;
-    if (k == PAD_STICK_UP) out.push_back(Key::Q);
-    if (k == PAD_STICK_DOWN) out.push_back(Key::A);
-    for (std::size_t i = 0; i < ACTION_COUNT; ++i)
-        if (std::find(slots_[i].begin(), slots_[i].end(), k) != slots_[i].end()) {
-            out.push_back(ACTIONS[i].key);
+KeyMeaning Bindings::meaningOf(PhysKey k) const {
+    KeyMeaning m;
+    if (k == NO_KEY) return m;
+    // The stick is reserved, so no binding can take it from climb and dive.
+    if (k == PAD_STICK_UP) m.action = Action::Climb;
+    if (k == PAD_STICK_DOWN) m.action = Action::Dive;
+    for (std::size_t i = 0; i < ACTION_COUNT && !m.action; ++i)
+        if (std::find(slots_[i].begin(), slots_[i].end(), k) != slots_[i].end()) m.action = static_cast<Action>(i);
+    for (const FixedMenuKey& f : MENU_KEYS)
+        if (f.key == k) {
+            m.menu = f.menu;
             break;
         }
-    for (const MenuKey& m : MENU_KEYS)
-        if (m.key == k) out.push_back(m.menu);
+    return m;
 }
 
 Bindings::Change Bindings::bind(Action a, int slot, PhysKey k) {

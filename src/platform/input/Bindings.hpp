@@ -1,7 +1,7 @@
 #pragma once
-// Which physical keys and pad buttons stand for which game key. Six actions
+// Which physical keys and pad buttons stand for which action. The six actions
 // are the player's to rebind (two keys and a pad button each); the menu keys
-// are fixed. The game itself only ever sees game keys (Input.hpp).
+// are fixed. The game itself only ever sees actions and menu keys (Input.hpp).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,20 +15,13 @@ namespace platform {
 
 class Prefs;
 
-enum class Action : uint8_t { Climb, Dive, Fire, Bomb, Pause, Exit, Count };
-constexpr std::size_t ACTION_COUNT = static_cast<std::size_t>(Action::Count);
 /// Two keys and a pad button per action.
 constexpr int KEY_SLOTS = 2;
 constexpr int PAD_SLOT = KEY_SLOTS;
 constexpr int SLOTS = KEY_SLOTS + 1;
 
-/// "climb", "dive", "fire", "bomb", "pause", "exit".
-std::string_view actionName(Action a);
-std::optional<Action> actionFromName(std::string_view name);
 /// What the player reads in the options: "Climb", ..., "Exit question".
 std::string_view actionTitle(Action a);
-/// The game key an action presses.
-Key keyOfAction(Action a);
 
 class Bindings {
 public:
@@ -48,8 +41,8 @@ public:
     /// keys are refused, as is a key in a pad slot (and a pad button in a key slot).
     Change bind(Action a, int slot, PhysKey k);
 
-    /// Every game key `k` stands for: its bound action (if any), then its menu key.
-    void keysOf(PhysKey k, std::vector<Key>& out) const;
+    /// What `k` stands for: its bound action (the stick: climb and dive), and its menu key.
+    KeyMeaning meaningOf(PhysKey k) const;
 
     /// Reads "bind.climb", "bind.climb.2" and "pad.climb" (SDL key codes and
     /// pad buttons); a missing value keeps its default, and one that is not

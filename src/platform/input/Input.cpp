@@ -6,11 +6,6 @@
 
 namespace platform {
 
-static constexpr std::array<std::string_view, KEY_COUNT> KEY_NAMES = {
-    "q", "a", "space", "b", "escape", "pause", "menu-up", "menu-down", "menu-left", "menu-right", "menu-accept", "menu-back"};
-
-std::string_view keyName(Key k) { return KEY_NAMES[static_cast<std::size_t>(k)]; }
-
 static const Bindings DEFAULT_BINDINGS = Bindings::defaults();
 
 void Input::beginFrame() {
@@ -20,46 +15,50 @@ void Input::beginFrame() {
     mouse_.beginFrame();
     if (focusEscape_) {
         focusEscape_ = false;
-        keyUp(Key::Escape);
+        keyUp(Action::Exit);
     }
 }
 
 void Input::loseFocus(bool pause) {
     releaseAll();
     if (!pause) return;
-    keyDown(Key::Escape);
+    keyDown(Action::Exit);
     focusEscape_ = true;
 }
 
 void Input::advance(double gameSeconds) {
     // Each press fires once; auto-fire adds a press for every stretch held.
-    if (!autoFire || !held(Key::Space)) {
+    if (!autoFire || !held(Action::Fire)) {
         fireHeld_ = 0.0;
         return;
     }
     fireHeld_ += gameSeconds;
     if (fireHeld_ >= AUTO_FIRE_SECONDS) {
         fireHeld_ -= AUTO_FIRE_SECONDS;
-        state_[idx(Key::Space)].pressed = true;
+        state_[slot(Action::Fire)].pressed = true;
     }
 }
 
-void Input::update(Key k) {
-    State& s = state_[idx(k)];
+bool Input::anyPressed() const {
+    return std::any_of(state_.begin(), state_.end(), [](const State& s) { return s.pressed; });
+}
+
+void Input::update(std::size_t k) {
+    State& s = state_[k];
     bool now = s.direct || s.holds > 0;
     if (now && !s.held) s.pressed = true;
     if (!now && s.held) s.released = true;
     s.held = now;
 }
 
-void Input::keyDown(Key k) {
-    state_[idx(k)].direct = true;
+void Input::down(std::size_t k) {
+    state_[k].direct = true;
     update(k);
     activity_ = true;
 }
 
-void Input::keyUp(Key k) {
-    state_[idx(k)].direct = false;
+void Input::up(std::size_t k) {
+    state_[k].direct = false;
     update(k);
     activity_ = true;
 }
@@ -74,26 +73,26 @@ void Input::physicalDown(PhysKey k, Device device) {
         // The captured key goes down as a hold of nothing, so it does not act when the capture ends.
         if (!captured_) captured_ = k;
     } else {
-        (bindings_ ? *bindings_ : DEFAULT_BINDINGS).keysOf(k, hold.keys);
+        hold.meaning = (bindings_ ? *bindings_ : DEFAULT_BINDINGS).meaningOf(k);
     }
-    for (Key g : hold.keys) {
-        ++state_[idx(g)].holds;
+    forEachSlot(hold.meaning, [&](std::size_t g) {
+        ++state_[g].holds;
         update(g);
-    }
+    });
     holds_.push_back(std::move(hold));
 }
 
 void Input::letGo(std::size_t i, bool quietly) {
-    for (Key g : holds_[i].keys) {
-        State& s = state_[idx(g)];
+    forEachSlot(holds_[i].meaning, [&](std::size_t g) {
+        State& s = state_[g];
         --s.holds;
         if (quietly && s.holds == 0 && !s.direct) {
             s.held = s.pressed = false;
-            continue;
+            return;
         }
         update(g);
-    }
-    holds_[i].keys.clear();
+    });
+    holds_[i].meaning = {};
 }
 
 void Input::physicalUp(PhysKey k, Device device) {
@@ -109,8 +108,8 @@ void Input::physicalUp(PhysKey k, Device device) {
 void Input::releaseAll() {
     for (std::size_t i = 0; i < holds_.size(); ++i) letGo(i, false);
     holds_.clear();
-    for (std::size_t i = 0; i < KEY_COUNT; ++i)
-        if (state_[i].direct) keyUp(static_cast<Key>(i));
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i)
+        if (state_[i].direct) up(i);
 }
 
 void Input::releaseDevice(Device device) {
@@ -121,9 +120,9 @@ void Input::releaseDevice(Device device) {
         }
 }
 
-void Input::consume(Key k) {
+void Input::consume(MenuKey k) {
     for (std::size_t i = 0; i < holds_.size(); ++i)
-        if (std::find(holds_[i].keys.begin(), holds_[i].keys.end(), k) != holds_[i].keys.end()) letGo(i, true);
+        if (holds_[i].meaning.menu == k) letGo(i, true);
 }
 
 }  // namespace platform

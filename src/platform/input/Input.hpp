@@ -1,28 +1,23 @@
 #pragma once
-// Game-key state per frame: held, pressed this frame, released this frame.
-// The rules of play read the game keys ("q", "a", "space", "b", Escape) and
-// the menus read the menu keys; physical keys and pad buttons come in through
-// the bindings (Bindings.hpp), from the window, the pads or a scripted-input file.
+// What the player's keys mean this frame: each action (Action.hpp) and each
+// menu key held, pressed this frame or released this frame. The rules of play
+// read the actions and the menus read the menu keys; physical keys and pad
+// buttons come in through the bindings (Bindings.hpp), from the window, the
+// pads or a scripted-input file.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Action.hpp"
 #include "platform/input/MousePointer.hpp"
 
 namespace platform {
 
-enum class Key : uint8_t {
-    Q, A, Space, B, Escape,  // climb, dive, fire, bomb, exit question: the rules' keys
-    Pause,                   // the pause button's key
-    MenuUp, MenuDown, MenuLeft, MenuRight, MenuAccept, MenuBack,
-    Count
-};
-constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
-
-/// "q", "a", "space", "b", "escape", "pause", "menu-up", ...
-std::string_view keyName(Key k);
+/// The menus' own keys, which no rebinding moves.
+enum class MenuKey : uint8_t { Up, Down, Left, Right, Accept, Back, Count };
+constexpr std::size_t MENU_KEY_COUNT = static_cast<std::size_t>(MenuKey::Count);
 
 /// A physical key: an SDL key code, or (below zero) a pad button or stick direction.
 using PhysKey = int32_t;
@@ -39,6 +34,12 @@ enum class TouchButtons : uint8_t { Auto, Always, Never };
 enum class PadKind : uint8_t { None, Xbox, PlayStation, Nintendo, Other };
 
 class Bindings;
+
+/// What one physical key stands for: an action (if bound to one) and a menu key (if it is one).
+struct KeyMeaning {
+    std::optional<Action> action;
+    std::optional<MenuKey> menu;
+};
 
 class Input {
 public:
@@ -59,28 +60,35 @@ public:
     /// Engine, after the input step: `gameSeconds` went by (auto-fire).
     void advance(double gameSeconds);
 
-    /// A game key goes down or up directly (the pilot, tests). A press and a
-    /// release in one frame both report; the key is then not held.
-    void keyDown(Key k);
-    void keyUp(Key k);
-    /// A physical key went down or up on `device`; it presses every game key
-    /// it is bound to, and lets go of them when it goes up.
+    /// An action or a menu key goes down or up directly (the pilot, tests). A
+    /// press and a release in one frame both report; it is then not held.
+    void keyDown(Action a) { down(slot(a)); }
+    void keyUp(Action a) { up(slot(a)); }
+    void keyDown(MenuKey k) { down(slot(k)); }
+    void keyUp(MenuKey k) { up(slot(k)); }
+    /// A physical key went down or up on `device`; it presses the action and
+    /// the menu key it stands for, and lets go of them when it goes up.
     void physicalDown(PhysKey k, Device device = KEYBOARD);
     void physicalUp(PhysKey k, Device device = KEYBOARD);
     /// Lets every held key go (focus lost, scene data asks).
     void releaseAll();
     /// The window lost the focus: everything goes up and, if `pause`, the exit
-    /// question's key is down for this frame only (a menu does not take it).
+    /// question's action is down for this frame only (a menu does not take it).
     void loseFocus(bool pause);
     /// Lets go of what `device` holds (a pad unplugged).
     void releaseDevice(Device device);
     /// The physical keys holding `k` stop holding anything, without a release:
     /// a key a menu has used does not also act in the game until pressed again.
-    void consume(Key k);
+    void consume(MenuKey k);
 
-    bool held(Key k) const { return state_[idx(k)].held; }
-    bool pressed(Key k) const { return state_[idx(k)].pressed; }
-    bool released(Key k) const { return state_[idx(k)].released; }
+    bool held(Action a) const { return state_[slot(a)].held; }
+    bool pressed(Action a) const { return state_[slot(a)].pressed; }
+    bool released(Action a) const { return state_[slot(a)].released; }
+    bool held(MenuKey k) const { return state_[slot(k)].held; }
+    bool pressed(MenuKey k) const { return state_[slot(k)].pressed; }
+    bool released(MenuKey k) const { return state_[slot(k)].released; }
+    /// True when an action or a menu key was pressed this frame.
+    bool anyPressed() const;
     /// True when any key, button or pointer did anything this frame.
     bool anyActivity() const { return activity_; }
     void noteActivity() { activity_ = true; }
@@ -115,8 +123,19 @@ public:
     }
 
 private:
-    static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
-    void update(Key k);
+    // The actions' states first, then the menu keys'.
+    static constexpr std::size_t SLOT_COUNT = ACTION_COUNT + MENU_KEY_COUNT;
+    static constexpr std::size_t slot(Action a) { return static_cast<std::size_t>(a); }
+    static constexpr std::size_t slot(MenuKey k) { return ACTION_COUNT + static_cast<std::size_t>(k); }
+    // Calls `f` with the slot of each thing `m` stands for, the action first.
+    template <class F>
+    static void forEachSlot(const KeyMeaning& m, F f) {
+        if (m.action) f(slot(*m.action));
+        if (m.menu) f(slot(*m.menu));
+    }
+    void down(std::size_t i);
+    void up(std::size_t i);
+    void update(std::size_t i);
     void letGo(std::size_t hold, bool quietly);
     struct State {
         bool held = false, pressed = false, released = false;
@@ -126,10 +145,10 @@ private:
     struct Hold {
         Device device;
         PhysKey key;
-        std::vector<Key> keys;
+        KeyMeaning meaning;
     };
     const Bindings* bindings_;
-    std::array<State, KEY_COUNT> state_{};
+    std::array<State, SLOT_COUNT> state_{};
     std::vector<Hold> holds_;
     std::vector<PhysKey> typed_;
     bool activity_ = false;

@@ -93,7 +93,7 @@ SceneObject* MenuFocus::focused() const {
 void MenuFocus::hotkeys(World& world) {
     for (SceneObject* o : world.objects()) {
         Button* b = o->get<Button>();
-        if (b && b->hotkey == keyName(Key::Pause) && b->usable()) b->click();
+        if (b && b->hotkey == actionName(Action::Pause) && b->usable()) b->click();
     }
 }
 
@@ -115,7 +115,7 @@ void MenuFocus::step(World& world) {
     } else if (current_ && !usable(index_)) {
         move(1);
     }
-    if (in.pressed(Key::Pause)) hotkeys(world);
+    if (in.pressed(Action::Pause)) hotkeys(world);
     typing_ = in.capturing();
     if (!current_ || typing_) return;
 
@@ -125,7 +125,7 @@ void MenuFocus::step(World& world) {
     // An on/off slider (the title's music switch) flips on Enter; the keys
     // beside it move on, as past a button.
     bool toggle = slider && slider->wholeNumbers && slider->maxValue - slider->minValue == 1.f;
-    auto used = [&](Key k) {
+    auto used = [&](MenuKey k) {
         if (!in.pressed(k)) return false;
         in.consume(k);
         return true;
@@ -141,16 +141,16 @@ void MenuFocus::step(World& world) {
             moveToward(world, sign, 0.f);
         }
     };
-    if (used(Key::MenuUp)) moveToward(world, 0.f, 1.f);
-    if (used(Key::MenuDown)) moveToward(world, 0.f, -1.f);
-    if (used(Key::MenuLeft)) sideways(button ? button->onLeft : std::vector<OpBinding>{}, -1.f);
-    if (used(Key::MenuRight)) sideways(button ? button->onRight : std::vector<OpBinding>{}, 1.f);
-    if (used(Key::MenuAccept)) {
+    if (used(MenuKey::Up)) moveToward(world, 0.f, 1.f);
+    if (used(MenuKey::Down)) moveToward(world, 0.f, -1.f);
+    if (used(MenuKey::Left)) sideways(button ? button->onLeft : std::vector<OpBinding>{}, -1.f);
+    if (used(MenuKey::Right)) sideways(button ? button->onRight : std::vector<OpBinding>{}, 1.f);
+    if (used(MenuKey::Accept)) {
         if (button) button->click();
         else if (toggle)
             slider->setValue(slider->value() == slider->maxValue ? slider->minValue : slider->maxValue);
     }
-    if (used(Key::MenuBack) && current_) {
+    if (used(MenuKey::Back) && current_) {
         SceneObject* back = current_->back.get();
         if (!back) return;
         if (current_->backFocuses) {

@@ -11,22 +11,28 @@ namespace platform {
 namespace {
 
 struct Info {
-    std::string_view key;
+    Choice choice;
     int minimum, maximum, fallback;
 };
 
+// In the order of Choice; their keys are the names of EnumNames<Choice>.
 constexpr std::array<Info, CHOICE_COUNT> INFO = {{
-    {"musicVolume", 0, 100, 100},
-    {"sfxVolume", 0, 100, 100},
-    {"Fullscreen", 0, 1, 0},
-    {"vsync", 0, 1, 1},
-    {"reduceMotion", 0, 1, 0},
-    {"touchButtons", 0, 2, 0},
-    {"AdsRemoved", 0, 1, 0},
-    {"autoFire", 0, 1, 0},
-    {"ghost", 0, 1, 1},
-    {"renderer", 0, 2, 0},
+    {Choice::MusicVolume, 0, 100, 100},
+    {Choice::SfxVolume, 0, 100, 100},
+    {Choice::Fullscreen, 0, 1, 0},
+    {Choice::Vsync, 0, 1, 1},
+    {Choice::ReduceMotion, 0, 1, 0},
+    {Choice::TouchButtons, 0, 2, 0},
+    {Choice::AdsRemoved, 0, 1, 0},
+    {Choice::AutoFire, 0, 1, 0},
+    {Choice::Ghost, 0, 1, 1},
+    {Choice::Renderer, 0, 2, 0},
 }};
+static_assert([] {
+    for (std::size_t i = 0; i < CHOICE_COUNT; ++i)
+        if (INFO[i].choice != static_cast<Choice>(i) || enumName(INFO[i].choice).empty()) return false;
+    return true;
+}());
 
 // Printable characters only, spaces at the ends gone, at most NAME_CHARS.
 std::string cleanName(const std::string& name) {
@@ -52,15 +58,11 @@ void PlayerSettings::overrideNameForRun(const std::string& name) {
     ++changes_;
 }
 
-std::string_view PlayerSettings::key(Choice s) { return INFO[idx(s)].key; }
+std::string_view PlayerSettings::key(Choice s) { return enumName(s); }
 int PlayerSettings::minimum(Choice s) { return INFO[idx(s)].minimum; }
 int PlayerSettings::maximum(Choice s) { return INFO[idx(s)].maximum; }
 
-std::optional<Choice> PlayerSettings::fromKey(std::string_view key) {
-    for (std::size_t i = 0; i < CHOICE_COUNT; ++i)
-        if (INFO[i].key == key) return static_cast<Choice>(i);
-    return std::nullopt;
-}
+std::optional<Choice> PlayerSettings::fromKey(std::string_view key) { return enumFromName<Choice>(key); }
 
 PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings_(Bindings::defaults()) {
     std::vector<std::string> warnings;
@@ -68,14 +70,15 @@ PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings
         const Info& info = INFO[i];
         values_[i] = info.fallback;
         if (!prefs) continue;
-        auto it = prefs->all().find(std::string(info.key));
+        const std::string key(enumName(info.choice));
+        auto it = prefs->all().find(key);
         if (it == prefs->all().end()) continue;
         // "AdsRemoved" is the rules' key: any value but 0 removes the ads.
         int v = static_cast<Choice>(i) == Choice::AdsRemoved ? (it->second != 0) : it->second;
         if (v >= info.minimum && v <= info.maximum)
             values_[i] = v;
         else
-            warnings.push_back("prefs: " + std::string(info.key) + " " + std::to_string(it->second) + " is not " +
+            warnings.push_back("prefs: " + key + " " + std::to_string(it->second) + " is not " +
                                std::to_string(info.minimum) + "-" + std::to_string(info.maximum) + "; using " +
                                std::to_string(info.fallback));
     }

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/core/EnumNames.hpp"
 #include "platform/input/Bindings.hpp"
 
 namespace platform {
@@ -18,19 +20,36 @@ class Log;
 class Prefs;
 
 enum class Choice : uint8_t {
-    MusicVolume,   ///< 0-100, "musicVolume"
-    SfxVolume,     ///< 0-100, "sfxVolume"
-    Fullscreen,    ///< 0/1, "Fullscreen"
-    Vsync,         ///< 0/1, "vsync"
-    ReduceMotion,  ///< 0/1, "reduceMotion": no shakes
-    TouchButtons,  ///< 0 auto, 1 always, 2 never: "touchButtons"
-    AdsRemoved,    ///< 0/1, "AdsRemoved": no house ads
-    AutoFire,      ///< 0/1, "autoFire": the fire key repeats while held
-    Ghost,         ///< 0/1, "ghost": the best run of the stage flies along, translucent
-    Renderer,      ///< 0 auto, 1 software, 2 GPU: "renderer", from the next start
+    MusicVolume,   ///< 0-100
+    SfxVolume,     ///< 0-100
+    Fullscreen,    ///< 0/1
+    Vsync,         ///< 0/1
+    ReduceMotion,  ///< 0/1: no shakes
+    TouchButtons,  ///< 0 auto, 1 always, 2 never
+    AdsRemoved,    ///< 0/1: no house ads
+    AutoFire,      ///< 0/1: the fire key repeats while held
+    Ghost,         ///< 0/1: the best run of the stage flies along, translucent
+    Renderer,      ///< 0 auto, 1 software, 2 GPU: from the next start
     Count
 };
 constexpr std::size_t CHOICE_COUNT = static_cast<std::size_t>(Choice::Count);
+
+/// The settings' prefs keys, which are also their names in scene files.
+template <>
+struct EnumNames<Choice> {
+    static constexpr std::array<std::pair<const char*, Choice>, CHOICE_COUNT> values{{
+        {"musicVolume", Choice::MusicVolume},
+        {"sfxVolume", Choice::SfxVolume},
+        {"Fullscreen", Choice::Fullscreen},
+        {"vsync", Choice::Vsync},
+        {"reduceMotion", Choice::ReduceMotion},
+        {"touchButtons", Choice::TouchButtons},
+        {"AdsRemoved", Choice::AdsRemoved},
+        {"autoFire", Choice::AutoFire},
+        {"ghost", Choice::Ghost},
+        {"renderer", Choice::Renderer},
+    }};
+};
 
 class PlayerSettings {
 public:

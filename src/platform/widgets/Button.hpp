@@ -25,7 +25,7 @@ public:
     /// without them the keys move the focus.
     std::vector<OpBinding> onLeft;
     std::vector<OpBinding> onRight;
-    /// A game key that clicks the button wherever the focus is ("pause").
+    /// An action that clicks the button wherever the focus is ("pause").
     std::string hotkey;
     /// An on-screen control of the touch design: shown only as the player's
     /// touch-buttons setting says (by default once a finger has touched the screen).

@@ -150,7 +150,7 @@ TEST(MixerAudio, MusicLoopsWithoutAGap) {
     // note ringing across its seam.
     const auto dir = testing_support::tempDir("loop_assets");
     std::filesystem::create_directories(dir / "sounds");
-    synth::Song song{.name = "loop", .bpm = 120, .parts = {
+    synth::Song song{.name = "loop", .bpm = 120, .instruments = {
         {.name = "lead", .sound = {.wave = synth::Wave::Triangle, .gain = 0.5}, .notes = "A4:4 C5:4 E5:4 A5:4 |",
          .legato = 1.2},
     }};

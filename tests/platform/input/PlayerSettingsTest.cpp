@@ -167,7 +167,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
     tw.settings.bind(Action::Climb, 0, SDLK_w);
     tw.run(1);
     tw->input().physicalDown(SDLK_w);
-    EXPECT_TRUE(tw->input().pressed(Key::Q));
+    EXPECT_TRUE(tw->input().pressed(Action::Climb));
 }
 
 }  // namespace

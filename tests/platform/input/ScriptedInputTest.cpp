@@ -56,12 +56,12 @@ TEST(ScriptedInput, PressAndReleaseLastOneFrameHeldBetween) {
         tw->input().beginFrame();
         s.apply(f, tw.world());
         auto& e = space[f - 1];
-        EXPECT_EQ(tw->input().held(Key::Space), e.held) << f;
-        EXPECT_EQ(tw->input().pressed(Key::Space), e.pressed) << f;
-        EXPECT_EQ(tw->input().released(Key::Space), e.released) << f;
+        EXPECT_EQ(tw->input().held(Action::Fire), e.held) << f;
+        EXPECT_EQ(tw->input().pressed(Action::Fire), e.pressed) << f;
+        EXPECT_EQ(tw->input().released(Action::Fire), e.released) << f;
     }
     // Down and up in one frame: both edges seen, not held.
-    EXPECT_TRUE(tw->input().pressed(Key::Q));
-    EXPECT_TRUE(tw->input().released(Key::Q));
-    EXPECT_FALSE(tw->input().held(Key::Q));
+    EXPECT_TRUE(tw->input().pressed(Action::Climb));
+    EXPECT_TRUE(tw->input().released(Action::Climb));
+    EXPECT_FALSE(tw->input().held(Action::Climb));
 }

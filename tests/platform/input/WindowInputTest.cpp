@@ -30,8 +30,8 @@ public:
     }
     void frame() override {
         Vec3 p = object().localPosition();
-        if (input().held(Key::Q)) p.y += 1.f;
-        if (input().pressed(Key::Escape)) p.z += 1.f;
+        if (input().held(Action::Climb)) p.y += 1.f;
+        if (input().pressed(Action::Exit)) p.z += 1.f;
         object().setLocalPosition(p);
     }
     void Step() { object().setLocalPosition(object().localPosition() + Vec3{1.f, 0.f, 0.f}); }
@@ -122,27 +122,27 @@ TEST(WindowInput, KeysPadsAndTheStickHoldAGameKeyUntilTheLastLetsGo) {
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         in.handle(steps[i].event, WHERE);
-        EXPECT_EQ(keys.held(Key::Q), steps[i].qHeld) << "step " << i;
+        EXPECT_EQ(keys.held(Action::Climb), steps[i].qHeld) << "step " << i;
     }
-    EXPECT_TRUE(keys.held(Key::A));
+    EXPECT_TRUE(keys.held(Action::Dive));
     in.handle(stick(0), WHERE);
-    EXPECT_FALSE(keys.held(Key::A));
+    EXPECT_FALSE(keys.held(Action::Dive));
     struct Mapping {
         int button;
-        Key key;
-    } pad[] = {{SDL_CONTROLLER_BUTTON_A, Key::Space}, {SDL_CONTROLLER_BUTTON_B, Key::B},
-               {SDL_CONTROLLER_BUTTON_START, Key::Escape}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::A}};
+        Action key;
+    } pad[] = {{SDL_CONTROLLER_BUTTON_A, Action::Fire}, {SDL_CONTROLLER_BUTTON_B, Action::Bomb},
+               {SDL_CONTROLLER_BUTTON_START, Action::Exit}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Dive}};
     for (auto& m : pad) {
         keys.beginFrame();
         in.handle(padButton(m.button, true), WHERE);
-        EXPECT_TRUE(keys.pressed(m.key)) << keyName(m.key);
+        EXPECT_TRUE(keys.pressed(m.key)) << actionName(m.key);
     }
     in.handle(keyEvent(SDLK_F1, true), WHERE);  // keys the game does not use change nothing
     SDL_Event repeat = keyEvent(SDLK_b, true);
     repeat.key.repeat = 1;
     keys.beginFrame();
     in.handle(repeat, WHERE);
-    EXPECT_FALSE(keys.pressed(Key::B)) << "auto-repeat is not a new press";
+    EXPECT_FALSE(keys.pressed(Action::Bomb)) << "auto-repeat is not a new press";
 }
 
 TEST(WindowInput, ControllersPluggedInDuringPlayHoldKeysUntilEachIsUnplugged) {
@@ -178,13 +178,13 @@ TEST(WindowInput, ControllersPluggedInDuringPlayHoldKeysUntilEachIsUnplugged) {
     SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickUpdate();
     pump();
-    EXPECT_TRUE(keys.held(Key::Space));
-    EXPECT_TRUE(keys.held(Key::Q));
+    EXPECT_TRUE(keys.held(Action::Fire));
+    EXPECT_TRUE(keys.held(Action::Climb));
     unplug(first);
-    EXPECT_FALSE(keys.held(Key::Q)) << "nothing stays held from a controller that is gone";
-    EXPECT_TRUE(keys.held(Key::Space)) << "while the other controller still holds its button";
+    EXPECT_FALSE(keys.held(Action::Climb)) << "nothing stays held from a controller that is gone";
+    EXPECT_TRUE(keys.held(Action::Fire)) << "while the other controller still holds its button";
     unplug(second);
-    EXPECT_FALSE(keys.held(Key::Space));
+    EXPECT_FALSE(keys.held(Action::Fire));
 }
 
 TEST(WindowInput, LosingFocusLetsGoOfEverythingAndPausesOnce) {
@@ -196,13 +196,13 @@ TEST(WindowInput, LosingFocusLetsGoOfEverythingAndPausesOnce) {
         in.handle(mouseEvent(25, 700, true), WHERE);  // holds the step button (reference 50, 40)
         in.handle(focusLost(), WHERE);
         auto& keys = g.tw->input();
-        EXPECT_FALSE(keys.held(Key::Q));
+        EXPECT_FALSE(keys.held(Action::Climb));
         EXPECT_FALSE(g.tw->findByFileId("step")->get<Button>()->held());
-        EXPECT_EQ(keys.pressed(Key::Escape), pause);
+        EXPECT_EQ(keys.pressed(Action::Exit), pause);
         g.tw->runFrame(0.01);
         keys.beginFrame();
         in.beginFrame(3);
-        EXPECT_FALSE(keys.held(Key::Escape)) << "the pause press lasts one frame";
+        EXPECT_FALSE(keys.held(Action::Exit)) << "the pause press lasts one frame";
         in.handle(mouseEvent(25, 700, false), WHERE);
         EXPECT_EQ(g.flyer().x, 0.f) << "a button let go by focus loss is not clicked later";
     }
@@ -270,7 +270,7 @@ TEST(WindowInput, TheAdBannerLeavesTheButtonsAndKeysToTheGame) {
     EXPECT_EQ(g.flyer().x, 1.f);
     g.tw->input().beginFrame();
     in.handle(keyEvent(SDLK_ESCAPE, true), WHERE);
-    EXPECT_TRUE(g.tw->input().pressed(Key::Escape)) << "Escape is the game's";
+    EXPECT_TRUE(g.tw->input().pressed(Action::Exit)) << "Escape is the game's";
     in.handle(keyEvent(SDLK_ESCAPE, false), WHERE);
     EXPECT_TRUE(ads.overlay());
     in.handle(keyEvent(WindowInput::BANNER_KEY, true), WHERE);
@@ -307,7 +307,7 @@ TEST(WindowInput, TheLeaderboardTakesItsTabKeysFromKeysAndPad) {
         g.tw->input().beginFrame();
         in.handle(s.event, WHERE);
         EXPECT_EQ(tab(), s.tab);
-        EXPECT_FALSE(g.tw->input().pressed(Key::MenuLeft) || g.tw->input().pressed(Key::MenuRight))
+        EXPECT_FALSE(g.tw->input().pressed(MenuKey::Left) || g.tw->input().pressed(MenuKey::Right))
             << "the menu under the panel does not move";
     }
     in.handle(keyEvent(SDLK_ESCAPE, true), WHERE);
@@ -315,7 +315,7 @@ TEST(WindowInput, TheLeaderboardTakesItsTabKeysFromKeysAndPad) {
     g.tw->input().beginFrame();
     in.handle(keyEvent(SDLK_LEFT, false), WHERE);
     in.handle(keyEvent(SDLK_LEFT, true), WHERE);
-    EXPECT_TRUE(g.tw->input().pressed(Key::MenuLeft)) << "closed, the keys are the game's again";
+    EXPECT_TRUE(g.tw->input().pressed(MenuKey::Left)) << "closed, the keys are the game's again";
 }
 
 }  // namespace

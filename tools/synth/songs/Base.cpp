@@ -10,7 +10,7 @@ Song base() {
     Song song{
         .name = "music_base",
         .bpm = 144,
-        .parts = {
+        .instruments = {
             {.name = "lead", .sound = LEAD,
              .notes = "D5:4 A5:4 F5:2 E5:2 D5:2 A4:2 | D5:2 E5:2 F5:2 G5:2 A5:8 |"
                       "Bb5:4 F5:4 D5:2 F5:2 Bb5:2 C6:2 | C6:6 Bb5:2 A5:4 G5:4 |"
@@ -25,14 +25,14 @@ Song base() {
              .notes = "D4:16 | F4:16 | D4:16 | E4:16 | F4:16 | A4:16 | F4:16 | E4:16 |"
                       "D4:16 | C#4:16 | D4:16 | D4:16 | D4:16 | E4:16 | F4:16 | E4:16 |",
              .legato = 0.95, .volume = 0.45},
-            {.name = "arpeggio", .kind = PartKind::Arpeggio, .sound = PLUCK,
+            {.name = "arpeggio", .kind = TableKind::Arpeggio, .sound = PLUCK,
              .notes = "Dm:16 | Dm:16 | Bb:16 | C:16 | Dm:16 | Dm:16 | Bb:16 | A:16 |"
                       "Gm:16 | A:16 | Dm:16 | Bb:16 | Gm:16 | A7:16 | Dm:16 | A:16 |",
              .volume = 0.65},
             {.name = "bass", .sound = SYNTH_BASS,
              .notes = figure("D2:2 Bb1 C2 D2:2 Bb1 A1 G1 A1 D2 Bb1 G1 A1 D2 A1",
                              "R:2 O:2 R:2 O:2 R:2 O:2 R:2 O:2")},
-            {.name = "drums", .kind = PartKind::Drums,
+            {.name = "drums", .kind = TableKind::Drums,
              .notes = "C.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs |"
                       "K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.Ksssssss |"
                       "C.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs | K.hKS.h.K.hKS.hs |"

@@ -10,7 +10,7 @@ Song coast() {
     Song song{
         .name = "music_coast",
         .bpm = 132,
-        .parts = {
+        .instruments = {
             {.name = "lead", .sound = LEAD,
              .notes = "F#5:3 A5:3 D6:2 C#6:2 A5:2 F#5:4 | E5:3 A5:3 C#6:2 B5:2 A5:2 E5:4 |"
                       "D5:3 F#5:3 B5:2 A5:2 F#5:2 D5:4 | G5:4 F#5:2 E5:2 D5:4 B4:4 |"
@@ -21,14 +21,14 @@ Song coast() {
                       "D6:4 C#6:4 B5:4 F#5:4 | G5:4 A5:4 B5:4 D6:4 |"
                       "E6:6 D6:2 B5:4 G5:4 | A5:6 C#6:2 E6:4 -:4 |",
              .echo = {.steps = 3, .feedback = 0.25, .wet = 0.2}},
-            {.name = "arpeggio", .kind = PartKind::Arpeggio, .sound = PLUCK,
+            {.name = "arpeggio", .kind = TableKind::Arpeggio, .sound = PLUCK,
              .notes = "D:16 | A:16 | Bm:16 | G:16 | D:16 | A:16 | G:16 | A:16 |"
                       "Bm:16 | G:16 | D:16 | A:16 | Bm:16 | G:16 | Em:16 | A:16 |",
              .volume = 0.75},
             {.name = "bass", .sound = BASS,
              .notes = figure("D3 A2 B2 G2 D3 A2 G2 A2 B2 G2 D3 A2 B2 G2 E2 A2",
                              "R:2 -:1 R:1 F:2 R:2 O:2 R:2 F:2 R:2")},
-            {.name = "drums", .kind = PartKind::Drums,
+            {.name = "drums", .kind = TableKind::Drums,
              .notes = "C.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. |"
                       "K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.s.ss |"
                       "C.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. | K.h.S.hk.hK.S.h. |"

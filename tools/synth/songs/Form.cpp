@@ -6,16 +6,16 @@ namespace synth::songs {
 
 void addBreakParts(Song& song) {
     auto has = [&](const char* name) {
-        return std::any_of(song.parts.begin(), song.parts.end(), [&](const Part& p) { return p.name == name; });
+        return std::any_of(song.instruments.begin(), song.instruments.end(), [&](const Instrument& p) { return p.name == name; });
     };
     if (!has("pad"))
-        song.parts.push_back({.name = "pad", .kind = PartKind::Chords, .sound = instruments::PAD, .octave = 3,
+        song.instruments.push_back({.name = "pad", .kind = TableKind::Chords, .sound = instruments::PAD, .octave = 3,
                               .legato = 0.95, .volume = 0.8});
-    song.parts.push_back({.name = "riser", .sound = RISER, .legato = 0.97});
+    song.instruments.push_back({.name = "riser", .sound = RISER, .legato = 0.97});
 }
 
 void seat(Song& song) {
-    for (Part& p : song.parts) {
+    for (Instrument& p : song.instruments) {
         if (p.name == "lead") {
             p.pan = 0.3;
             p.echo.crossed = true;

@@ -15,7 +15,7 @@ inline constexpr const char* BREAK_DRUMS =
 inline constexpr const char* BUILD_DRUMS =
     "k.......k....... | k...s...k...s... | k.s.k.s.k.s.k.s. | ssssssssSSSSSSSS |";
 
-/// The riser's part over a four-bar build.
+/// The riser's instrument over a four-bar build.
 inline constexpr const char* BUILD_RISE = "C6:64 |";
 
 /// Noise climbing from the note's rate to a hiss, swelling as it goes.
@@ -23,10 +23,10 @@ inline constexpr Tone RISER{.wave = Wave::Noise, .toHz = 16000,
                             .env = {.attack = 5.0, .decay = 0.1, .sustain = 1.0, .release = 0.03},
                             .gain = 0.5, .highpassHz = 500, .width = 0.8};
 
-/// The parts a break and a build add to a song: a pad (if it has none) and the riser.
+/// The instruments a break and a build add to a song: a pad (if it has none) and the riser.
 void addBreakParts(Song& song);
 
-/// Places the band by part name: lead a little right with its echo answering
+/// Places the band by instrument name: lead a little right with its echo answering
 /// from the other side, arpeggio and counter-melody left, pads and chords
 /// spread wide, bass, drums (the kit places itself) and the rest in the middle.
 void seat(Song& song);

@@ -10,7 +10,7 @@ Song fortress() {
     Song song{
         .name = "music_fortress",
         .bpm = 140,
-        .parts = {
+        .instruments = {
             {.name = "lead", .sound = LEAD,
              .notes = "G4:3 G4:1 D5:4 C5:3 Bb4:1 A4:4 | Bb4:3 C5:1 D5:4 G5:8 |"
                       "G5:3 F5:1 Eb5:4 D5:3 C5:1 Bb4:4 | C5:3 D5:1 Eb5:4 F5:8 |"
@@ -22,18 +22,18 @@ Song fortress() {
                       "D6:8 C6:4 A5:4 | F#5:8 D5:4 -:4 |",
              .legato = 0.8,
              .echo = {.steps = 2, .feedback = 0.2, .wet = 0.2}},
-            {.name = "arpeggio", .kind = PartKind::Arpeggio, .sound = PLUCK,
+            {.name = "arpeggio", .kind = TableKind::Arpeggio, .sound = PLUCK,
              .notes = "Gm:16 | Gm:16 | Eb:16 | F:16 | Gm:16 | Gm:16 | Eb:16 | D:16 |"
                       "Cm:16 | Cm:16 | Gm:16 | Gm:16 | Eb:16 | F:16 | D:16 | D7:16 |",
              .volume = 0.7},
-            {.name = "horns", .kind = PartKind::Chords, .sound = PAD,
+            {.name = "horns", .kind = TableKind::Chords, .sound = PAD,
              .notes = "Gm:32 | Eb:16 | F:16 | Gm:32 | Eb:16 | D:16 |"
                       "Cm:32 | Gm:32 | Eb:16 | F:16 | D:32 |",
              .legato = 0.95, .volume = 0.8},
             {.name = "bass", .sound = SYNTH_BASS,
              .notes = figure("G2:2 Eb2 F2 G2:2 Eb2 D2 C2:2 G2:2 Eb2 F2 D2:2",
                              "R:2 R:1 R:1 R:2 R:2 F:2 F:1 F:1 O:2 F:2")},
-            {.name = "drums", .kind = PartKind::Drums,
+            {.name = "drums", .kind = TableKind::Drums,
              .notes = "C.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss |"
                       "K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsKsssssss |"
                       "C.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss | K.h.S.hsK.h.S.ss |"

@@ -10,7 +10,7 @@ Song storm() {
     Song song{
         .name = "music_storm",
         .bpm = 152,
-        .parts = {
+        .instruments = {
             {.name = "lead", .sound = LEAD,
              .notes = "C5:2 Eb5:2 G5:2 C6:4 B5:2 C6:2 G5:2 | Ab5:6 G5:2 Eb5:4 C5:4 |"
                       "D5:2 F5:2 Bb5:2 D6:4 C6:2 Bb5:2 F5:2 | G5:8 B4:4 D5:4 |"
@@ -21,7 +21,7 @@ Song storm() {
                       "Ab5:2 C6:2 Eb6:2 Ab6:6 G6:4 | F6:2 D6:2 Bb5:2 F5:6 D5:4 |"
                       "G5:4 B5:4 D6:4 F6:4 | D6:4 B5:4 G5:4 B4:4 |",
              .echo = {.steps = 3, .feedback = 0.3, .wet = 0.25}},
-            {.name = "arpeggio", .kind = PartKind::Arpeggio, .sound = PLUCK,
+            {.name = "arpeggio", .kind = TableKind::Arpeggio, .sound = PLUCK,
              .notes = "Cm:16 | Ab:16 | Bb:16 | G:16 | Cm:16 | Ab:16 | Fm:16 | G:16 |"
                       "Ab:16 | Bb:16 | Cm:16 | Cm:16 | Ab:16 | Bb:16 | G7:16 | G7:16 |",
              .arpPerStep = 2, .volume = 0.6},
@@ -31,7 +31,7 @@ Song storm() {
             {.name = "bass", .sound = SYNTH_BASS,
              .notes = figure("C2 Ab1 Bb1 G1 C2 Ab1 F1 G1 Ab1 Bb1 C2:2 Ab1 Bb1 G1:2",
                              "R:1 R:1 O:2 R:1 R:1 O:2 R:1 R:1 O:2 F:2 O:2")},
-            {.name = "drums", .kind = PartKind::Drums,
+            {.name = "drums", .kind = TableKind::Drums,
              .notes = "C.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs |"
                       "K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.Ks.sssss |"
                       "C.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs | K.h.S.h.K.hKS.hs |"

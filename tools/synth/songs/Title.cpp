@@ -10,7 +10,7 @@ Song title() {
     Song song{
         .name = "music_title",
         .bpm = 120,
-        .parts = {
+        .instruments = {
             {.name = "lead", .sound = LEAD,
              .notes = "E5:4 A5:4 G5:2 E5:2 C5:2 D5:2 | C5:6 A4:2 C5:4 F5:4 |"
                       "E5:4 G5:4 E5:2 D5:2 C5:2 E5:2 | D5:10 -:2 B4:2 D5:2 |"
@@ -21,18 +21,18 @@ Song title() {
                       "A5:4 F5:4 C5:4 F5:4 | G5:4 B5:4 D6:4 B5:4 |"
                       "C6:6 B5:2 G5:4 E5:4 | G#5:4 E5:4 B4:4 -:4 |",
              .echo = {.steps = 3, .feedback = 0.3, .wet = 0.25}},
-            {.name = "arpeggio", .kind = PartKind::Arpeggio, .sound = PLUCK,
+            {.name = "arpeggio", .kind = TableKind::Arpeggio, .sound = PLUCK,
              .notes = "Am:16 | F:16 | C:16 | G:16 | Am:16 | F:16 | G:16 | E:16 |"
                       "F:16 | G:16 | Em:16 | Am:16 | F:16 | G:16 | C:16 | E:16 |",
              .volume = 0.8},
-            {.name = "pad", .kind = PartKind::Chords, .sound = PAD,
+            {.name = "pad", .kind = TableKind::Chords, .sound = PAD,
              .notes = "Am:16 | F:16 | C:16 | G:16 | Am:16 | F:16 | G:16 | E:16 |"
                       "F:16 | G:16 | Em:16 | Am:16 | F:16 | G:16 | C:16 | E:16 |",
              .octave = 3, .legato = 0.95, .volume = 0.7},
             {.name = "bass", .sound = BASS,
              .notes = figure("A2 F2 C3 G2 A2 F2 G2 E2 F2 G2 E2 A2 F2 G2 C3 E2",
                              "R:2 R:2 O:2 R:2 R:2 R:2 O:2 F:2")},
-            {.name = "drums", .kind = PartKind::Drums,
+            {.name = "drums", .kind = TableKind::Drums,
              .notes = "C.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. |"
                       "K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.s.s.ss |"
                       "C.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. | K.h.S.h.K.K.S.h. |"
