@@ -1,10 +1,11 @@
 #pragma once
 // A widget picture filling its rectangle.
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
-class Image final : public Component {
+class Image final : public Component, public Translucent {
 public:
     static constexpr const char* TYPE_NAME = "Image";
     static void describe(TypeBuilder<Image>& t) {
@@ -14,6 +15,7 @@ public:
     /// Empty: a plain rectangle of `color`.
     SpriteRef sprite;
     Color color;
+    float& alpha() override { return color.a; }
 };
 
 }  // namespace platform

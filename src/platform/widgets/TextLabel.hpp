@@ -1,6 +1,7 @@
 #pragma once
 // A line of widget text.
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ struct EnumNames<TextAlign> {
         {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}};
 };
 
-class TextLabel final : public Component {
+class TextLabel final : public Component, public Translucent {
 public:
     static constexpr const char* TYPE_NAME = "TextLabel";
     static void describe(TypeBuilder<TextLabel>& t) {
@@ -25,6 +26,7 @@ public:
     /// Reference pixels.
     float fontSize = 32.f;
     Color color;
+    float& alpha() override { return color.a; }
     TextAlign align = TextAlign::Center;
     /// A dark outline keeps text readable over any background.
     bool outline = true;
