@@ -12,7 +12,7 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-LeaderboardStore::LeaderboardStore(fs::path file, std::string playerName, std::shared_ptr<SaveProblems> problems)
+LeaderboardStore::LeaderboardStore(fs::path file, const std::string& playerName, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(file)), player_(boardPlayerName(playerName)),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     if (open()) return;

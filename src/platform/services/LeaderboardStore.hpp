@@ -31,7 +31,7 @@ public:
     /// version and layout is moved aside (numbered) with a warning and a new
     /// one is started; one another program holds is opened once it is free.
     /// Failed writes are told through `problems`.
-    LeaderboardStore(std::filesystem::path file, std::string playerName, std::shared_ptr<SaveProblems> problems);
+    LeaderboardStore(std::filesystem::path file, const std::string& playerName, std::shared_ptr<SaveProblems> problems);
     ~LeaderboardStore();
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;

@@ -4,9 +4,9 @@
 
 namespace platform {
 
-LocalGamesService::LocalGamesService(std::filesystem::path dbFile, std::string playerName,
+LocalGamesService::LocalGamesService(std::filesystem::path dbFile, const std::string& playerName,
                                      std::shared_ptr<SaveProblems> problems)
-    : store_(std::move(dbFile), std::move(playerName), std::move(problems)) {}
+    : store_(std::move(dbFile), playerName, std::move(problems)) {}
 
 LocalGamesService::~LocalGamesService() {
     store_.giveUpSoon();

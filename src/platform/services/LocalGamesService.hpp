@@ -27,7 +27,7 @@ public:
 
     /// Opens the board in `dbFile` (see LeaderboardStore). Failed writes are
     /// told through `problems`.
-    LocalGamesService(std::filesystem::path dbFile, std::string playerName,
+    LocalGamesService(std::filesystem::path dbFile, const std::string& playerName,
                       std::shared_ptr<SaveProblems> problems = nullptr);
     /// Waits for the last score to be written.
     ~LocalGamesService() override;
