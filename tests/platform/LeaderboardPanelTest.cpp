@@ -70,3 +70,24 @@ TEST(LeaderboardPanel, TheOverlayKeepsItsColumnsWhateverTheNames) {
     EXPECT_EQ(o->cells[2][1].size(), 2 * LeaderboardPanel::SHOWN_NAME_CHARS);
     EXPECT_EQ(o->cells[2][2], "2");
 }
+
+// Built from rows alone: the player's rows marked, long names cut whole,
+// an unknown stage count shown as "-", and a board with no rows a line.
+TEST(LeaderboardPanel, RowsBecomeCellsWithThePlayersOwnMarked) {
+    std::string e20;
+    for (int i = 0; i < 20; ++i) e20 += "\xc3\xa9";
+    const std::vector<LeaderboardStore::Row> rows = {
+        {"ann", 900, "2026-05-01", 3}, {e20, 400, "2026-05-02", 0}, {"ann\tbee", 100, "2026-05-03", 1}};
+    OverlayContent c = LeaderboardPanel::of(rows, "ann");
+    ASSERT_EQ(c.cells.size(), 4u);
+    EXPECT_EQ(c.cells[1], (std::vector<std::string>{"1.", "ann", "900", "3", "2026-05-01"}));
+    EXPECT_EQ(c.cells[2][1], e20.substr(0, 2 * LeaderboardPanel::SHOWN_NAME_CHARS));
+    EXPECT_EQ(c.cells[2][3], "-");
+    EXPECT_EQ(c.cells[3][1], "ann bee") << "an old row's name is cleaned for the screen";
+    EXPECT_EQ(c.marked, (std::vector<bool>{false, true, false, false}));
+
+    OverlayContent none = LeaderboardPanel::of({}, "ann");
+    EXPECT_TRUE(none.cells.empty());
+    EXPECT_TRUE(none.columns.empty());
+    EXPECT_EQ(none.lines, (std::vector<std::string>{"No scores yet - go and fly!"}));
+}

@@ -242,3 +242,31 @@ TEST(LeaderboardStore, AScoreStillBusyWhenTheGameQuitsIsToldLost) {
     sqlite3_close(holder);
     EXPECT_FALSE(std::filesystem::exists(dir / "board.db.unreadable"));
 }
+
+// The store alone, as the writer thread drives it: a run is one row that
+// keeps its highest score and its stages, a name goes on this run's rows
+// only, and a new run starts a row of its own under the name given.
+TEST(LeaderboardStore, ARunIsOneRowAndANameGoesOnThisRunOnly) {
+    auto dir = tempDir("board");
+    LeaderboardStore store(dir / "board.db", "login", nullptr);
+    ASSERT_TRUE(store.usable());
+    store.stageBegun(true);
+    EXPECT_TRUE(store.keep(0, "main")) << "a run that has not scored makes no row";
+    EXPECT_TRUE(store.top("main", 10).empty());
+    for (int64_t score : {30, 10}) EXPECT_TRUE(store.keep(score, "main"));
+    store.stageBegun(false);
+    EXPECT_TRUE(store.keep(50, "main"));
+    store.rename("Ann\n");
+    store.stageBegun(true);
+    EXPECT_TRUE(store.keep(20, "main"));
+    store.rename("Bob");
+    auto rows = store.top("main", 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].player, "Ann");
+    EXPECT_EQ(rows[0].score, 50);
+    EXPECT_EQ(rows[0].stages, 2);
+    EXPECT_EQ(rows[1].player, "Bob");
+    EXPECT_EQ(rows[1].stages, 1);
+    EXPECT_EQ(store.player(), "Bob");
+    EXPECT_EQ(store.latestBoard(), "main");
+}
