@@ -1,11 +1,10 @@
 #pragma once
 // The 2D picture of an object.
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
-class SpriteView final : public Component, public Translucent {
+class SpriteView final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "SpriteView";
     static void describe(TypeBuilder<SpriteView>& t) {
@@ -17,7 +16,7 @@ public:
 
     SpriteRef sprite;
     Color color;
-    float& alpha() override { return color.a; }
+    float* fadedAlpha() override { return &color.a; }
     /// Hiding a sprite view only stops drawing it; the object keeps running.
     bool shown = true;
     /// Width and height in world units before the object's scale.

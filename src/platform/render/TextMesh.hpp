@@ -1,11 +1,10 @@
 #pragma once
 // Text drawn in the world, centred on its object.
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
-class TextMesh final : public Component, public Translucent {
+class TextMesh final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "TextMesh";
     static void describe(TypeBuilder<TextMesh>& t) {
@@ -16,7 +15,7 @@ public:
 
     std::string text;
     Color color;
-    float& alpha() override { return color.a; }
+    float* fadedAlpha() override { return &color.a; }
     /// Height of a line in world units before the object's scale.
     float height = 0.5f;
     int32_t layer = 10;

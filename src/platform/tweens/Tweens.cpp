@@ -6,7 +6,6 @@
 #include "platform/core/MainCamera.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
@@ -36,12 +35,12 @@ float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 float eased(Ease e, float t) { return e == Ease::Linear ? t : t * (2.f - t); }
 
-// The object's first translucent component (sprite view, text mesh, label, image).
+// The object's first component with a picture that fades (sprite view, text mesh, label, image).
 std::pair<float*, Component*> alphaOf(SceneObject& o) {
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<Translucent*>(c.get())) {
+        if (float* alpha = c->fadedAlpha()) {
             c->touch();
-            return {&t->alpha(), c.get()};
+            return {alpha, c.get()};
         }
     return {nullptr, nullptr};
 }

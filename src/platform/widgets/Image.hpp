@@ -1,11 +1,10 @@
 #pragma once
 // A widget picture filling its rectangle.
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
-class Image final : public Component, public Translucent {
+class Image final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "Image";
     static void describe(TypeBuilder<Image>& t) {
@@ -15,7 +14,7 @@ public:
     /// Empty: a plain rectangle of `color`.
     SpriteRef sprite;
     Color color;
-    float& alpha() override { return color.a; }
+    float* fadedAlpha() override { return &color.a; }
 };
 
 }  // namespace platform

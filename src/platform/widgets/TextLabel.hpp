@@ -1,7 +1,6 @@
 #pragma once
 // A line of widget text.
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/Translucent.hpp"
 
 namespace platform {
 
@@ -12,7 +11,7 @@ struct EnumNames<TextAlign> {
         {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}};
 };
 
-class TextLabel final : public Component, public Translucent {
+class TextLabel final : public Component {
 public:
     static constexpr const char* TYPE_NAME = "TextLabel";
     static void describe(TypeBuilder<TextLabel>& t) {
@@ -26,7 +25,7 @@ public:
     /// Reference pixels.
     float fontSize = 32.f;
     Color color;
-    float& alpha() override { return color.a; }
+    float* fadedAlpha() override { return &color.a; }
     TextAlign align = TextAlign::Center;
     /// A dark outline keeps text readable over any background.
     bool outline = true;
