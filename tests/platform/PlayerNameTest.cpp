@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "platform/core/Log.hpp"
 #include "platform/settings/PlayerName.hpp"
 #include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
+#include "support/TestWorld.hpp"
 
 using namespace platform;
 
@@ -41,6 +44,26 @@ TEST(PlayerName, EveryNameAlreadyStoredPassesUnchanged) {
         s.setPlayerName(stored);
         EXPECT_EQ(s.playerName(), boardPlayerName(stored)) << "the settings and the board keep one name";
     }
+}
+
+// A name past ASCII and of the board's full length now goes in the prefs too:
+// it reads back whole, so the next run's board row is named the same.
+TEST(PlayerName, ALongNamePastAsciiReadsBackFromThePrefsWhole) {
+    auto dir = testing_support::tempDir("name");
+    std::string name = "Jos\xc3\xa9 \"\xe6\x9d\xb1\" \\ ";
+    while (nameChars(name) < PLAYER_NAME_CHARS) name += "x";
+    Log log(false);
+    {
+        Prefs prefs(dir / "prefs.txt");
+        PlayerSettings s(prefs, log);
+        s.setPlayerName(name + "cut");
+        EXPECT_EQ(s.playerName(), name);
+    }
+    Prefs again(dir / "prefs.txt");
+    EXPECT_EQ(again.text(PlayerSettings::NAME_KEY), name);
+    EXPECT_EQ(PlayerSettings(again, log).playerName(), name);
+    EXPECT_EQ(boardPlayerName(name), name);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(PlayerName, CharactersAreCountedCutAndTakenBackWhole) {
