@@ -1,9 +1,10 @@
 #pragma once
 // The player's own settings: volumes, window, comfort, touch buttons, ads,
-// auto-fire, the name. (The key bindings are input's: PlayerBindings.) Read from the prefs at start (a missing value is
-// its default; one that makes no sense is its default with a log line), and
-// written back under readable keys whenever the player changes one. A
-// command-line flag overrides a setting for one run without writing it.
+// auto-fire, the name (the key bindings are input's: PlayerBindings). Read
+// from the prefs at start (a missing value is its default; one that makes no
+// sense is its default with a log line), and written back under readable keys
+// whenever the player changes one. A command-line flag overrides a setting
+// for one run without writing it.
 #include <array>
 #include <cstdint>
 #include <optional>
