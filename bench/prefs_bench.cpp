@@ -6,7 +6,7 @@
 #include "RatioReporter.hpp"
 
 #include "platform/core/Files.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

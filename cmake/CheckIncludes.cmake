@@ -2,8 +2,10 @@
 # test:  cmake -DSOURCE_DIR=<repo> -DRULES=<build>/include-rules.txt -P CheckIncludes.cmake
 #
 # The rules file has a line per engine folder, "name|allowed,...|external,...|internal,...",
+# and a line "siblings|folder,..." per group of folders that stand side by side,
 # written at configure time from src/platform/CMakeLists.txt.
 #
+# Siblings: no folder of a group may include (by its USES) another of it.
 # Engine folders: include only the engine folders they may use, another
 #   folder's internal headers never, SDL/Box2D/SQLite only where linked, and
 #   no header of state/ or a game folder.
@@ -28,9 +30,15 @@ set(ALL_EXTERNALS SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixe
 file(STRINGS "${RULES}" rule_lines)
 set(ENGINE_FOLDERS "")
 set(INTERNALS "")
+set(SIBLING_GROUPS "")
 foreach(line ${rule_lines})
   string(REPLACE "|" ";" parts "${line}")
   list(GET parts 0 name)
+  if(name STREQUAL "siblings")
+    list(GET parts 1 group)
+    list(APPEND SIBLING_GROUPS "${group}")
+    continue()
+  endif()
   list(LENGTH parts n)
   while(n LESS 4)
     list(APPEND parts "")
@@ -72,6 +80,21 @@ function(external_of header out)
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+foreach(group ${SIBLING_GROUPS})
+  string(REPLACE "," ";" members "${group}")
+  foreach(a ${members})
+    if(NOT a IN_LIST ENGINE_FOLDERS)
+      breach("src/platform/CMakeLists.txt" 1 "sibling ${a} is no library of src/platform")
+      continue()
+    endif()
+    foreach(b ${members})
+      if(NOT a STREQUAL b AND b IN_LIST ALLOWED_${a})
+        breach("src/platform/CMakeLists.txt" 1 "platform/${a} may include platform/${b}, but they stand side by side (${group})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
 list(SORT files)

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ScratchDir.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto dir = scratchDir("rs-prefs-fuzz");

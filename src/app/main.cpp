@@ -10,7 +10,7 @@
 #include "pilot/ProofFlight.hpp"
 #include "platform/core/World.hpp"
 #include "platform/app/AppOptions.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/services/HttpClient.hpp"
 
 int main(int argc, char** argv) {

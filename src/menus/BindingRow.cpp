@@ -4,7 +4,7 @@
 
 #include "menus/OptionsMenu.hpp"
 #include "platform/input/KeyNames.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/core/World.hpp"
 
@@ -44,13 +44,13 @@ void BindingRow::frame() {
             if (*k == escape)
                 say("Nothing changed");
             else
-                say(services().settings.bind(action, s, *k).message);
+                say(services().bindings.bind(action, s, *k).message);
         }
     }
     auto* o = TEXT_Value.get();
     auto* label = o ? o->get<platform::TextLabel>() : nullptr;
     if (!label) return;
-    platform::PhysKey bound = services().settings.bindings().at(action, s);
+    platform::PhysKey bound = services().bindings.bindings().at(action, s);
     // A plugged-in pad's buttons as that pad prints them.
     bool padNamed = s == platform::PAD_SLOT && bound != platform::NO_KEY && input().pad != platform::PadKind::None;
     label->text = waiting_ ? "..."

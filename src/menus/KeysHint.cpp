@@ -4,7 +4,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/widgets/TextLabel.hpp"
 
 namespace menus {
@@ -16,7 +16,7 @@ void KeysHint::describe(platform::TypeBuilder<KeysHint>& t) {
 }
 
 std::string KeysHint::line(bool pad) const {
-    const platform::Bindings& bound = services().settings.bindings();
+    const platform::Bindings& bound = services().bindings.bindings();
     std::string out = pad ? padLead : lead;
     if (pad && !out.empty()) out += ":";
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -31,7 +31,7 @@ std::string KeysHint::line(bool pad) const {
 }
 
 void KeysHint::frame() {
-    uint32_t changes = services().settings.changes();
+    uint32_t changes = services().bindings.changes();
     if (written_ && changes == changesSeen_ && input().pad == padSeen_) return;
     written_ = true;
     changesSeen_ = changes;

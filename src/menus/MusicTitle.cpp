@@ -1,7 +1,7 @@
 #include "menus/MusicTitle.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/World.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"

@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "platform/input/KeyNames.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerName.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/services/GamesService.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/core/World.hpp"
@@ -63,9 +64,11 @@ void NameEntry::frame() {
                 finish(k != escape);
                 break;
             }
+            // The name offered may be a login name with letters past ASCII:
+            // characters are counted and taken back whole.
             if (k == backspace) {
-                if (!text_.empty()) text_.pop_back();
-            } else if (k > 0 && k < 0x7f && text_.size() < platform::PlayerSettings::NAME_CHARS) {
+                platform::dropLastChar(text_);
+            } else if (k > 0 && k < 0x7f && platform::nameChars(text_) < platform::PLAYER_NAME_CHARS) {
                 char c = static_cast<char>(k);
                 // Letters as typed: a shift held makes a capital.
                 bool shift = input().physicalHeld(leftShift) || input().physicalHeld(rightShift);

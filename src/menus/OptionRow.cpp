@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/core/World.hpp"
 

@@ -2,7 +2,7 @@
 // One setting in the options: left and right (or a click) step through its
 // values, which are heard or seen at once and kept in the prefs.
 #include "platform/core/ComponentType.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 
 namespace menus {
 

@@ -1,10 +1,10 @@
 #include "menus/OptionsMenu.hpp"
 
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace menus {
@@ -22,7 +22,7 @@ void OptionsMenu::say(const std::string& text) {
 
 void OptionsMenu::ResetKeys() {
     world().spawnInPlace(SFX_PressedButton);
-    services().settings.resetBindings();
+    services().bindings.resetBindings();
     say("Every key is back to its default");
 }
 

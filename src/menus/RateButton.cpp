@@ -1,7 +1,7 @@
 #include "menus/RateButton.hpp"
 
 #include "platform/services/AppConfig.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/services/System.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"

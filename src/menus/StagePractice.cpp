@@ -2,7 +2,7 @@
 
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/NumberText.hpp"

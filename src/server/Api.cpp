@@ -14,7 +14,7 @@
 
 #include "platform/input/Replay.hpp"
 #include "platform/scene/Assets.hpp"
-#include "platform/services/LocalGamesService.hpp"
+#include "platform/settings/PlayerName.hpp"
 #include "server/Db.hpp"
 #include "server/RateLimiter.hpp"
 #include "server/Schema.hpp"
@@ -121,7 +121,7 @@ std::string nameFromBody(const httplib::Request& req) {
     if (raw.size() > MAX_NAME_BYTES)
         throw Refusal{413, "\"name\" is " + std::to_string(raw.size()) + " bytes; at most " +
                                std::to_string(MAX_NAME_BYTES)};
-    return platform::LocalGamesService::cleanName(raw);
+    return platform::boardPlayerName(raw);
 }
 
 class Api {

@@ -7,7 +7,7 @@
 #include "platform/services/AppConfig.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/widgets/NumberText.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"

@@ -3,7 +3,7 @@
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {

@@ -2,7 +2,7 @@
 
 #include "platform/services/GamesService.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/Services.hpp"
 #include "stage/RunBoard.hpp"
 #include "state/PrefKeys.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/NumberText.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"

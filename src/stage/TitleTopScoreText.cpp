@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/widgets/TextLabel.hpp"

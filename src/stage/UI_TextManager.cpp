@@ -1,7 +1,7 @@
 #include "stage/UI_TextManager.hpp"
 
 #include "platform/widgets/NumberText.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/Services.hpp"
 #include "state/PrefKeys.hpp"
 

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/ScriptedInput.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "state/SharedState.hpp"
@@ -111,7 +111,7 @@ public:
 
 struct Shipped {
     Shipped()
-        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal},
+        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal, tw.bindings, tw.listener},
           engine(services, tw.registry, *tw.assets) {}
     void tap(const char* key) {
         world.input().beginFrame();

@@ -4,7 +4,7 @@
 
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Overlay.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "scenes/ShippedData.hpp"
 #include "support/TestWorld.hpp"

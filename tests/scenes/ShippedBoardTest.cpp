@@ -7,6 +7,10 @@
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/services/LocalGamesService.hpp"
+#include "platform/settings/PlayerName.hpp"
+#include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 
 namespace {
@@ -92,6 +96,31 @@ TEST_F(ShippedBoard, TwoRunsUnderTwoNamesAreOneRowEachNamedSeparately) {
     EXPECT_EQ(board[1].player, "Ann") << "naming the second run left the first one's name";
     EXPECT_EQ(board[1].score, 3);
     EXPECT_EQ(board[1].stages, 1);
+}
+
+// The field offers the name the player has, which may be a login name past
+// ASCII, and keeps to the one name rule while the player types: a letter is
+// taken back whole, and the field stops at the length the board keeps.
+TEST_F(ShippedBoard, TheNameFieldTakesLettersBackWholeAndStopsAtTheBoardsLength) {
+    play.tw.settings.setDefaultName("Zo\xc3\xab");  // Zoë
+    play.untilFlying();
+    shootOne();
+    gameOver();
+    ASSERT_TRUE(play.world().findByFileId("namePrompt")->activeInHierarchy());
+    auto field = [&] { return play.world().findByFileId("namePromptName")->get<platform::TextLabel>()->text; };
+    EXPECT_EQ(field(), "Zo\xc3\xab_");
+    key("backspace");
+    EXPECT_EQ(field(), "Zo_") << "the whole letter goes, not half of it";
+    type("abcdefghijklmnopqrstuvwxyz");
+    const std::string kept = "Zoabcdefghijklmnopqrstuv";
+    ASSERT_EQ(kept.size(), platform::PLAYER_NAME_CHARS);
+    EXPECT_EQ(field(), kept + "_") << "typing stops at the length the board keeps";
+    key("return");
+    EXPECT_EQ(play.tw.settings.playerName(), kept);
+    EXPECT_EQ(play.tw.prefs.text("playerName"), kept);
+    auto board = rows();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].player, kept) << "the board keeps the very name the settings keep";
 }
 
 TEST_F(ShippedBoard, ARunLeftAfterAClearHasItsFinalScoreWithTheBonus) {

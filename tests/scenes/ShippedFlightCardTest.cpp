@@ -7,8 +7,8 @@
 #include "pilot/Autopilot.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
-#include "platform/input/PlayerSettings.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "state/PrefKeys.hpp"
@@ -52,7 +52,7 @@ TEST(ShippedFlightCard, OnlyTheFirstStartShowsTheBoundKeysUntilAnyKeyPutsItAway)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShippedPlay play("Tite_New");
-        play.tw.settings.bind(platform::Action::Climb, 0, *platform::physKeyFromName("w"));
+        play.tw.bindings.bind(platform::Action::Climb, 0, *platform::physKeyFromName("w"));
         ASSERT_TRUE(play.tw->loadSceneNow("Stage01").empty());
         play.seconds(1.0);
         ASSERT_TRUE(cardShown(play));

@@ -4,7 +4,7 @@
 
 #include "ShippedPlay.hpp"
 #include "platform/core/World.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "stage/HeatCue.hpp"

@@ -10,7 +10,7 @@
 #include "ShippedPlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/input/ScriptedInput.hpp"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(ShippedRebinding, ClimbGoesWhereverItIsBoundAndTheOldKeyLetsItGo) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.held);
         ShippedPlay play("Stage01");
         if (c.climbKey) {
-            ASSERT_TRUE(play.tw.settings.bind(Action::Climb, 0, key(*c.climbKey)).done);
+            ASSERT_TRUE(play.tw.bindings.bind(Action::Climb, 0, key(*c.climbKey)).done);
         }
         EXPECT_EQ(heldGoes(play, c.held), c.goes);
     }
@@ -62,7 +62,7 @@ TEST(ShippedRebinding, AScriptedRunClimbsWithTheReboundKeyAndFliesOn) {
     // default) does nothing now; "k" held climbs; let go, the craft holds its
     // height and flies on.
     ShippedPlay play("Stage01");
-    ASSERT_TRUE(play.tw.settings.bind(Action::Climb, 0, key("k")).done);
+    ASSERT_TRUE(play.tw.bindings.bind(Action::Climb, 0, key("k")).done);
     platform::LoadErrors errors;
     auto script = platform::ScriptedInput::parse("0 down q\n60 up q\n100 down k\n180 up k\n", "climb.txt", errors);
     ASSERT_TRUE(errors.empty()) << platform::describe(errors);

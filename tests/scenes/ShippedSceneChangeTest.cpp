@@ -66,7 +66,7 @@ TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     EndlessAudio audio;
     platform::Services services{fake.prefs,   fake.random,   fake.log,           fake.journaledAds,
                                 fake.journaledGames, audio,  fake.journaledSystem, fake.config,
-                                fake.settings, fake.journal};
+                                fake.settings, fake.journal, fake.bindings, fake.listener};
     state::resetSharedState();
     platform::ComponentRegistry registry;
     platform::registerEngineComponents(registry);

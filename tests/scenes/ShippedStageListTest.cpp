@@ -7,7 +7,7 @@
 #include "ShippedPlay.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/NumberText.hpp"
 #include "platform/widgets/TextLabel.hpp"

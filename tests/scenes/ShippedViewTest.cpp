@@ -7,7 +7,7 @@
 
 #include "ShippedData.hpp"
 #include "ShippedPlay.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "menus/MusicTitle.hpp"

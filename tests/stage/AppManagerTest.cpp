@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"

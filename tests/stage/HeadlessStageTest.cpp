@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/Button.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/services/AppConfig.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"

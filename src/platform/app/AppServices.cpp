@@ -7,6 +7,7 @@
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/scene/Assets.hpp"
 #include "platform/scene/SvgFile.hpp"
+#include "platform/settings/PlayerName.hpp"
 
 namespace platform {
 
@@ -30,7 +31,8 @@ AppServices::AppServices(const AppOptions& options, const Assets& assets, const 
       log_(!options.check && !options.rerunPrefs),
       saveProblems_(std::make_shared<SaveProblems>()),
       prefs_(openPrefs(options, data, saveProblems_)),
-      settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)) {
+      settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)),
+      bindings_(options.check ? PlayerBindings() : PlayerBindings(*prefs_, log_)) {
     readSettings(options);
     openWindow(options, assets);
     if (!ok_) return;
@@ -44,7 +46,7 @@ void AppServices::readSettings(const AppOptions& options) {
     for (auto& [key, value] : options.settingsForRun)
         if (auto s = PlayerSettings::fromKey(key)) settings_.overrideForRun(*s, value);
     if (options.vsync) settings_.overrideForRun(Choice::Vsync, 1);
-    settings_.setDefaultName(LocalGamesService::defaultPlayerName(""));
+    settings_.setDefaultName(defaultPlayerName(""));
     if (!options.player.empty()) settings_.overrideNameForRun(options.player);
 }
 
@@ -102,7 +104,7 @@ void AppServices::openServices(const AppOptions& options, const std::filesystem:
     journaledGames_.emplace(games, journal_);
     journaledSystem_.emplace(*system_, journal_);
     services_.emplace(Services{*prefs_, *random_, log_, *journaledAds_, *journaledGames_, audio, *journaledSystem_,
-                               config, settings_, journal_});
+                               config, settings_, journal_, bindings_, listener_});
 }
 
 OverlaySource* AppServices::leaderboard() {

@@ -13,16 +13,18 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Services.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/app/CameraListener.hpp"
+#include "platform/input/PlayerBindings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/render/Display.hpp"
 #include "platform/services/AppConfig.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/JournaledServices.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/services/OnlineGamesService.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/services/RecordingServices.hpp"
-#include "platform/services/SaveProblems.hpp"
+#include "platform/settings/SaveProblems.hpp"
 #include "platform/services/SdlSystem.hpp"
 #include "platform/widgets/Notices.hpp"
 
@@ -79,6 +81,8 @@ private:
     std::shared_ptr<SaveProblems> saveProblems_;
     std::unique_ptr<Prefs> prefs_;
     PlayerSettings settings_;
+    PlayerBindings bindings_;
+    CameraListener listener_;
     std::unique_ptr<Display> display_;
     SilentAudio silence_;
     std::unique_ptr<MixerAudio> mixer_;

@@ -5,7 +5,7 @@
 #include "platform/core/DumpWriter.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
 

@@ -1,7 +1,8 @@
 #include "platform/app/Engine.hpp"
 
 #include "platform/core/Random.hpp"
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/input/PlayerBindings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 
 namespace platform {
 
@@ -15,7 +16,7 @@ void Engine::inputStep() {
     // The engine follows the player's settings each frame: the options screen
     // changes them while the game runs.
     const PlayerSettings& s = world_.services().settings;
-    input_.useBindings(&s.bindings());
+    input_.useBindings(&world_.services().bindings.bindings());
     input_.autoFire = s.on(Choice::AutoFire);
     input_.touchButtons = static_cast<TouchButtons>(s.value(Choice::TouchButtons));
     tweens_.reduceMotion = s.on(Choice::ReduceMotion);

@@ -35,6 +35,8 @@ private:
     std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors) override;
     Input& input() override { return input_; }
     MenuFocus& focus() override { return focus_; }
+    bool touchButtonsShown() const override { return input_.showTouchButtons(); }
+    const SceneObject* focusedWidget() const override { return focus_.focused(); }
     Physics& physics() override { return *physics_; }
     Tweens& tweens() override { return tweens_; }
 

@@ -8,8 +8,10 @@
 #include "platform/core/Journal.hpp"
 #include "platform/services/JournaledServices.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/input/PlayerSettings.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/app/CameraListener.hpp"
+#include "platform/input/PlayerBindings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/services/RecordingServices.hpp"
 #include "platform/core/Services.hpp"
@@ -34,13 +36,15 @@ struct FakeServices {
     RecordingSystem system;
     AppConfig config;
     PlayerSettings settings{prefs, log};
+    PlayerBindings bindings{prefs, log};
+    CameraListener listener;
     Journal journal;
     // What the world calls: the fakes above, each call also journaled.
     JournaledAds journaledAds{ads, journal};
     JournaledGames journaledGames{games, journal};
     JournaledSystem journaledSystem{system, journal};
     Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
-                      journal};
+                      journal,        bindings,       listener};
 };
 
 }  // namespace platform

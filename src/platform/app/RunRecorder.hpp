@@ -15,8 +15,8 @@
 #include "platform/app/Dump.hpp"
 #include "platform/input/Replay.hpp"
 #include "platform/services/KeptRuns.hpp"
-#include "platform/services/SaveProblems.hpp"
-#include "platform/services/WriterThread.hpp"
+#include "platform/settings/SaveProblems.hpp"
+#include "platform/settings/WriterThread.hpp"
 
 namespace platform {
 

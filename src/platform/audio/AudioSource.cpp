@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioListener.hpp"
 #include "platform/core/Journal.hpp"
-#include "platform/input/PlayerSettings.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 
 namespace platform {
 
@@ -19,10 +19,9 @@ float AudioSource::heardVolume() const {
 
 float AudioSource::pan() const {
     if (loop || !positional) return 0.f;
-    const SceneObject* eye = world().findWithTag(MAIN_CAMERA_TAG);
-    const Camera* camera = eye ? eye->get<Camera>() : nullptr;
-    if (!camera || camera->size <= 0.f) return 0.f;
-    const float across = (object().position().x - eye->position().x) / (camera->size * VIEW_ASPECT);
+    const std::optional<AudioListener::Ear> ear = services().listener.ear(world());
+    if (!ear) return 0.f;
+    const float across = (object().position().x - ear->x) / ear->halfWidth;
     return std::clamp(across, -1.f, 1.f) * PAN_LIMIT;
 }
 

@@ -39,7 +39,7 @@ public:
     /// (looping sources) or effects volume (one-shots).
     float heardVolume() const;
     /// Where a positional one-shot is heard: its object's place across the
-    /// main camera's view, from -PAN_LIMIT (left edge) to PAN_LIMIT (right
+    /// listener's view (the app's: the main camera's), from -PAN_LIMIT (left edge) to PAN_LIMIT (right
     /// edge); music, other sounds and a scene without a camera stay in the middle.
     float pan() const;
 

@@ -41,6 +41,10 @@ public:
     virtual void collisionEnter(SceneObject& other) { (void)other; }
     /// Once, just before the object is destroyed at the end of a frame.
     virtual void onDestroy() {}
+    /// The alpha (0 clear, 1 opaque) a fade writes, for a component that draws
+    /// a picture (sprite view, text mesh, text label, image); nullptr for the
+    /// rest. Tweens fade through it, knowing nothing of what draws.
+    virtual float* fadedAlpha() { return nullptr; }
 
     SceneObject& object() const { return *object_; }
     World& world() const;

@@ -44,6 +44,9 @@ public:
 
     virtual Input& input() = 0;
     virtual MenuFocus& focus() = 0;
+    /// Of the keys and the menus, what the painter shows: it draws beside them, not on top.
+    virtual bool touchButtonsShown() const = 0;
+    virtual const SceneObject* focusedWidget() const = 0;
     virtual Physics& physics() = 0;
     virtual Tweens& tweens() = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the game reaches outside the scene: preferences, randomness, the log,
 // ads, the games service, audio output, the operating system, the player's
-// settings, and the journal of what the run asked of them.
+// settings and key bindings, where sounds are heard from, and the journal of
+// what the run asked of them.
 namespace platform {
 
 class Prefs;
@@ -14,6 +15,8 @@ class System;
 class Journal;
 struct AppConfig;
 class PlayerSettings;
+class PlayerBindings;
+class AudioListener;
 
 /// Non-owning; the app (or a test fixture) owns each service.
 struct Services {
@@ -27,6 +30,8 @@ struct Services {
     const AppConfig& config;
     PlayerSettings& settings;
     Journal& journal;
+    PlayerBindings& bindings;
+    const AudioListener& listener;
 };
 
 }  // namespace platform

@@ -127,6 +127,10 @@ public:
     const Input& input() const { return parts_.input(); }
     MenuFocus& focus() { return parts_.focus(); }
     const MenuFocus& focus() const { return parts_.focus(); }
+    /// What the painter shows of input: whether the on-screen touch buttons
+    /// show, and the widget the menus' focus is on (none while no menu is up).
+    bool touchButtonsShown() const { return parts_.touchButtonsShown(); }
+    const SceneObject* focusedWidget() const { return parts_.focusedWidget(); }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const Assets& assets() const { return assets_; }

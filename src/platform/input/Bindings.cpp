@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/input/KeyNames.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 
 namespace platform {
 

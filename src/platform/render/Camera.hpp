@@ -1,13 +1,9 @@
 #pragma once
 // An orthographic camera; the one on the object tagged "MainCamera" draws.
-#include <string_view>
-
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/MainCamera.hpp"
 
 namespace platform {
-
-/// The tag of the object whose camera draws the scene.
-inline constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
 
 class Camera final : public Component {
 public:

@@ -12,7 +12,6 @@
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
 
 namespace platform {
 
@@ -66,7 +65,7 @@ uint64_t Renderer::texturesMade() const { return sprites_.made() + texts_.made()
 void Renderer::write(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel) {
     if (world.scenesPrepared() != scenesPrepared_) {
         scenesPrepared_ = world.scenesPrepared();
-        for (const World::ReadyScene& ready : world.readyScenes()) prepare(ready.roots, world.input().showTouchButtons());
+        for (const World::ReadyScene& ready : world.readyScenes()) prepare(ready.roots, world.touchButtonsShown());
     }
     StageView view = this->view();
     const Rect& v = view.rect();

@@ -16,6 +16,7 @@ public:
 
     SpriteRef sprite;
     Color color;
+    float* fadedAlpha() override { return &color.a; }
     /// Hiding a sprite view only stops drawing it; the object keeps running.
     bool shown = true;
     /// Width and height in world units before the object's scale.

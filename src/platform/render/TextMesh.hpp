@@ -15,6 +15,7 @@ public:
 
     std::string text;
     Color color;
+    float* fadedAlpha() override { return &color.a; }
     /// Height of a line in world units before the object's scale.
     float height = 0.5f;
     int32_t layer = 10;

@@ -16,8 +16,6 @@
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/input/MenuFocus.hpp"
 
 namespace platform {
 
@@ -36,9 +34,9 @@ void WidgetPainter::drawText(const std::string& font, float pixels, const std::s
 
 void WidgetPainter::drawCanvases(const World& world, const StageView& view) {
     float ui = view.uiScale();
-    const SceneObject* focused = world.focus().focused();
+    const SceneObject* focused = world.focusedWidget();
     std::optional<Rect> focusRing;
-    for (const WidgetNode& node : layout_.update(world.objects(), world.input().showTouchButtons())) {
+    for (const WidgetNode& node : layout_.update(world.objects(), world.touchButtonsShown())) {
         Rect box = view.fromReference(node.rect);
         const SceneObject& o = *node.object;
         const Button* button = o.peek<Button>();

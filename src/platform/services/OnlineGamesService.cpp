@@ -12,6 +12,7 @@
 
 #include "platform/core/Files.hpp"
 #include "platform/services/HttpClient.hpp"
+#include "platform/settings/PlayerName.hpp"
 
 namespace platform {
 
@@ -63,7 +64,7 @@ OnlineGamesService::OnlineGamesService(std::string server, fs::path data, std::s
     : server_(server.ends_with('/') ? server.substr(0, server.size() - 1) : std::move(server)),
       data_(std::move(data)), replayFolder_(data_ / "replays"),
       local_(data_ / "leaderboard.db", playerName, std::move(problems)), outbox_(data_ / OUTBOX_FILE),
-      playerName_(LocalGamesService::cleanName(playerName)) {
+      playerName_(boardPlayerName(playerName)) {
     loadPlayer();
     // The next start tries what the last one left at once.
     outbox_.dueNow();
@@ -147,7 +148,7 @@ void OnlineGamesService::setPlayerName(const std::string& name) {
     local_.setPlayerName(name);
     {
         std::lock_guard lock(mutex_);
-        renameTo_ = LocalGamesService::cleanName(name);
+        renameTo_ = boardPlayerName(name);
     }
     wake_.notify_all();
 }
@@ -224,7 +225,7 @@ bool OnlineGamesService::ensurePlayer() {
     if (!token_.empty()) return true;
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string name = attempt == 0 ? playerName_ : playerName_.substr(0, LocalGamesService::NAME_CHARS - 5) + "-" + randomHex(2);
+        std::string name = attempt == 0 ? playerName_ : namePrefix(playerName_, PLAYER_NAME_CHARS - 5) + "-" + randomHex(2);
         // Not cut short by quitting: a player made on the server but never kept here would be lost.
         HttpResponse r = httpSend({"POST", url("/v1/players"), {"Content-Type: application/json"},
                                    json{{"name", name}}.dump(), 1u << 16, finalPass_ ? QUITTING_SECONDS : 5});
@@ -492,7 +493,7 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     auto add = [&](const Entry& e) {
         std::string mark = std::string(&e == chosen ? ">" : "") + (e.playerId == me ? "*" : "");
-        c.cells.push_back({mark + std::to_string(e.rank) + ".", LocalGamesService::cleanName(e.name),
+        c.cells.push_back({mark + std::to_string(e.rank) + ".", boardPlayerName(e.name),
                            std::to_string(e.score), e.date});
     };
     if (b.fetched && b.top.empty()) c.lines.push_back("No verified runs yet - go and fly!");

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.hpp"
-#include "platform/widgets/Image.hpp"
+#include "platform/core/MainCamera.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/render/SpriteView.hpp"
-#include "platform/widgets/TextLabel.hpp"
-#include "platform/render/TextMesh.hpp"
 
 namespace platform {
 
@@ -39,11 +35,13 @@ float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 float eased(Ease e, float t) { return e == Ease::Linear ? t : t * (2.f - t); }
 
+// The object's first component with a picture that fades (sprite view, text mesh, label, image).
 std::pair<float*, Component*> alphaOf(SceneObject& o) {
-    if (auto* s = o.get<SpriteView>()) return {&s->color.a, s};
-    if (auto* t = o.get<TextMesh>()) return {&t->color.a, t};
-    if (auto* l = o.get<TextLabel>()) return {&l->color.a, l};
-    if (auto* i = o.get<Image>()) return {&i->color.a, i};
+    for (const auto& c : o.components())
+        if (float* alpha = c->fadedAlpha()) {
+            c->touch();
+            return {alpha, c.get()};
+        }
     return {nullptr, nullptr};
 }
 
@@ -203,7 +201,7 @@ void Tweens::fadeTo(SceneObject& o, float alpha, const TweenArgs& a) {
 }
 void Tweens::shake(SceneObject& o, const TweenArgs& a) {
     if (reduceMotion) return;
-    if (o.get<Camera>()) ++impl_->cameraShakes;
+    if (o.tag() == MAIN_CAMERA_TAG) ++impl_->cameraShakes;
     impl_->add(o, Property::Shake, Goal::By, a);
 }
 

@@ -80,7 +80,7 @@ public:
     /// running() can only differ in `elapsed` where it did not move (or
     /// where an object went).
     uint64_t changes() const;
-    /// Shakes started on objects that carry a camera, so far.
+    /// Shakes started on the main camera (the object tagged "MainCamera"), so far.
     std::size_t cameraShakes() const;
 
 private:

@@ -14,6 +14,7 @@ public:
     /// Empty: a plain rectangle of `color`.
     SpriteRef sprite;
     Color color;
+    float* fadedAlpha() override { return &color.a; }
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@ public:
     /// Reference pixels.
     float fontSize = 32.f;
     Color color;
+    float* fadedAlpha() override { return &color.a; }
     TextAlign align = TextAlign::Center;
     /// A dark outline keeps text readable over any background.
     bool outline = true;

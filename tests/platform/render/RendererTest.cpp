@@ -14,7 +14,7 @@
 #include "platform/render/Display.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/services/SaveProblems.hpp"
+#include "platform/settings/SaveProblems.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"

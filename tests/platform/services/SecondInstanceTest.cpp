@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/services/LocalGamesService.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/services/WriterThread.hpp"
+#include "platform/settings/WriterThread.hpp"
 
 using platform::WriterThread;
 

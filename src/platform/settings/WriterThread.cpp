@@ -1,4 +1,4 @@
-#include "platform/services/WriterThread.hpp"
+#include "platform/settings/WriterThread.hpp"
 
 namespace platform {
 

@@ -1,9 +1,10 @@
 #pragma once
 // The player's own settings: volumes, window, comfort, touch buttons, ads,
-// auto-fire, key bindings. Read from the prefs at start (a missing value is
-// its default; one that makes no sense is its default with a log line), and
-// written back under readable keys whenever the player changes one. A
-// command-line flag overrides a setting for one run without writing it.
+// auto-fire, the name (the key bindings are input's: PlayerBindings). Read
+// from the prefs at start (a missing value is its default; one that makes no
+// sense is its default with a log line), and written back under readable keys
+// whenever the player changes one. A command-line flag overrides a setting
+// for one run without writing it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <utility>
 
 #include "platform/core/EnumNames.hpp"
-#include "platform/input/Bindings.hpp"
+#include "platform/settings/PlayerName.hpp"
 
 namespace platform {
 
@@ -72,21 +73,16 @@ public:
     static int minimum(Choice s);
     static int maximum(Choice s);
 
-    const Bindings& bindings() const { return bindings_; }
-    Bindings::Change bind(Action a, int slot, PhysKey k);
-    void resetBindings();
-
     /// The name on the leaderboard: the one the player gave ("playerName"),
     /// else the default (the login name).
     const std::string& playerName() const { return name_.empty() ? defaultName_ : name_; }
     /// The player has given (or confirmed) a name: the game over asks only once.
     bool nameGiven() const { return !name_.empty(); }
-    /// Kept and written; blank keeps the default. At most NAME_CHARS characters.
+    /// Kept and written, cleaned by the one name rule (PlayerName.hpp); blank keeps the default.
     void setPlayerName(const std::string& name);
     void setDefaultName(std::string name) { defaultName_ = std::move(name); }
     /// --player: this run's name, not written; the game over does not ask.
     void overrideNameForRun(const std::string& name);
-    static constexpr std::size_t NAME_CHARS = 16;
     /// The prefs text the given name is kept under.
     static constexpr const char* NAME_KEY = "playerName";
 
@@ -99,8 +95,7 @@ private:
     static std::size_t idx(Choice s) { return static_cast<std::size_t>(s); }
     Prefs* prefs_;
     std::array<int, CHOICE_COUNT> values_{};
-    Bindings bindings_;
-    std::string name_, defaultName_ = "Pilot";
+    std::string name_, defaultName_ = FALLBACK_PLAYER_NAME;
     uint32_t changes_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/services/SaveProblems.hpp"
+#include "platform/settings/SaveProblems.hpp"
 
 #include <cstdio>
 

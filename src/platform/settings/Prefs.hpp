@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "platform/services/SaveProblems.hpp"
-#include "platform/services/WriterThread.hpp"
+#include "platform/settings/SaveProblems.hpp"
+#include "platform/settings/WriterThread.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 
 #include <algorithm>
 #include <cerrno>

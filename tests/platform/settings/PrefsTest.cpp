@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

@@ -6,9 +6,10 @@
 
 #include "platform/input/Bindings.hpp"
 #include "platform/input/KeyNames.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/input/PlayerSettings.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
@@ -63,20 +64,21 @@ TEST(PlayerSettings, ReadBackWithDefaultsForWhatIsMissingOrBroken) {
     prefs.set("bind.pause.2", 0);   // left empty on purpose
     Log log(false);
     PlayerSettings s(prefs, log);
+    PlayerBindings b(prefs, log);
     EXPECT_EQ(s.value(Choice::MusicVolume), 40);
     EXPECT_EQ(s.value(Choice::SfxVolume), 100);
     EXPECT_EQ(s.value(Choice::TouchButtons), 2);
     EXPECT_EQ(s.value(Choice::AdsRemoved), 1);
     EXPECT_EQ(s.value(Choice::AutoFire), 0) << "missing: the default";
-    EXPECT_EQ(s.bindings().at(Action::Fire, 0), SDLK_m);
-    EXPECT_EQ(s.bindings().at(Action::Bomb, 0), SDLK_b);
-    EXPECT_EQ(s.bindings().at(Action::Pause, 1), NO_KEY);
+    EXPECT_EQ(b.bindings().at(Action::Fire, 0), SDLK_m);
+    EXPECT_EQ(b.bindings().at(Action::Bomb, 0), SDLK_b);
+    EXPECT_EQ(b.bindings().at(Action::Pause, 1), NO_KEY);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"prefs: sfxVolume 250 is not 0-100; using 100",
                                                      "prefs: pad.fire 102 is not a key for this slot; using Pad A",
                                                      "prefs: bind.bomb 1073746824 is not a key for this slot; using B"}));
 
     prefs.set("bind.dive", SDLK_q);  // climb has it too: a file like this gets the defaults
-    PlayerSettings clash(prefs, log);
+    PlayerBindings clash(prefs, log);
     EXPECT_EQ(clash.bindings(), Bindings::defaults());
     EXPECT_EQ(log.lines().back(), "prefs: Q is bound twice; using the default bindings");
 }
@@ -86,16 +88,17 @@ TEST(PlayerSettings, ChangesAreWrittenOverridesAreNot) {
     prefs.set("TopScore", 1200);  // an old file: only the rules' keys
     Log log(false);
     PlayerSettings s(prefs, log);
+    PlayerBindings b(prefs, log);
     EXPECT_EQ(s.value(Choice::MusicVolume), 100);
     s.overrideForRun(Choice::MusicVolume, 10);
     EXPECT_EQ(s.value(Choice::MusicVolume), 10);
     EXPECT_EQ(prefs.all().count("musicVolume"), 0u);
     s.set(Choice::ReduceMotion, 5);
     EXPECT_EQ(prefs.get("reduceMotion"), 1) << "kept within range";
-    s.bind(Action::Climb, 0, SDLK_w);
+    b.bind(Action::Climb, 0, SDLK_w);
     EXPECT_EQ(prefs.get("bind.climb"), SDLK_w);
     EXPECT_EQ(prefs.get("pad.fire"), padKey(SDL_CONTROLLER_BUTTON_A));
-    s.resetBindings();
+    b.resetBindings();
     EXPECT_EQ(prefs.get("bind.climb"), SDLK_q);
     EXPECT_TRUE(log.lines().empty());
 }
@@ -164,7 +167,7 @@ TEST(PlayerSettings, TheEngineFollowsThemEachFrame) {
     }
 
     // A rebinding acts on the next frame.
-    tw.settings.bind(Action::Climb, 0, SDLK_w);
+    tw.bindings.bind(Action::Climb, 0, SDLK_w);
     tw.run(1);
     tw->input().physicalDown(SDLK_w);
     EXPECT_TRUE(tw->input().pressed(Action::Climb));

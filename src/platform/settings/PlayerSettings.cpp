@@ -1,10 +1,10 @@
-#include "platform/input/PlayerSettings.hpp"
+#include "platform/settings/PlayerSettings.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/core/Log.hpp"
-#include "platform/services/Prefs.hpp"
+#include "platform/settings/Prefs.hpp"
 
 namespace platform {
 
@@ -34,27 +34,17 @@ static_assert([] {
     return true;
 }());
 
-// Printable characters only, spaces at the ends gone, at most NAME_CHARS.
-std::string cleanName(const std::string& name) {
-    std::string out;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) < 0x7f) out += c;
-    out.erase(0, out.find_first_not_of(' '));
-    out.erase(out.find_last_not_of(' ') + 1);
-    return out.substr(0, PlayerSettings::NAME_CHARS);
-}
-
 }  // namespace
 
 void PlayerSettings::setPlayerName(const std::string& name) {
-    std::string clean = cleanName(name);
+    std::string clean = cleanPlayerName(name);
     name_ = clean.empty() ? defaultName_ : clean;
     ++changes_;
     if (prefs_) prefs_->setText(NAME_KEY, name_);
 }
 
 void PlayerSettings::overrideNameForRun(const std::string& name) {
-    if (std::string clean = cleanName(name); !clean.empty()) name_ = clean;
+    if (std::string clean = cleanPlayerName(name); !clean.empty()) name_ = clean;
     ++changes_;
 }
 
@@ -64,7 +54,7 @@ int PlayerSettings::maximum(Choice s) { return INFO[idx(s)].maximum; }
 
 std::optional<Choice> PlayerSettings::fromKey(std::string_view key) { return enumFromName<Choice>(key); }
 
-PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings_(Bindings::defaults()) {
+PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs) {
     std::vector<std::string> warnings;
     for (std::size_t i = 0; i < CHOICE_COUNT; ++i) {
         const Info& info = INFO[i];
@@ -82,8 +72,7 @@ PlayerSettings::PlayerSettings(Prefs* prefs, Log* log) : prefs_(prefs), bindings
                                std::to_string(info.minimum) + "-" + std::to_string(info.maximum) + "; using " +
                                std::to_string(info.fallback));
     }
-    if (prefs) bindings_ = Bindings::read(*prefs, warnings);
-    if (prefs) name_ = cleanName(prefs->text(NAME_KEY).value_or(""));
+    if (prefs) name_ = cleanPlayerName(prefs->text(NAME_KEY).value_or(""));
     if (log)
         for (const std::string& w : warnings) log->line(w);
 }
@@ -98,21 +87,6 @@ void PlayerSettings::set(Choice s, int v) {
 void PlayerSettings::overrideForRun(Choice s, int v) {
     values_[idx(s)] = std::clamp(v, minimum(s), maximum(s));
     ++changes_;
-}
-
-Bindings::Change PlayerSettings::bind(Action a, int slot, PhysKey k) {
-    Bindings::Change c = bindings_.bind(a, slot, k);
-    if (c.done) {
-        ++changes_;
-        if (prefs_) bindings_.write(*prefs_);
-    }
-    return c;
-}
-
-void PlayerSettings::resetBindings() {
-    bindings_ = Bindings::defaults();
-    ++changes_;
-    if (prefs_) bindings_.write(*prefs_);
 }
 
 }  // namespace platform
