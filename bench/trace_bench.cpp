@@ -20,7 +20,7 @@
 
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/diag/Trace.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

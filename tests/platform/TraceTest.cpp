@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Dump.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/Trace.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/widgets/TextLabel.hpp"

@@ -32,19 +32,18 @@ struct Tween {
     bool begun = false;
     Vec3 from{}, to{};
     float* alpha = nullptr;
-    Component* painted = nullptr;  // what holds `alpha`
 };
 
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 float eased(Ease e, float t) { return e == Ease::Linear ? t : t * (2.f - t); }
 
-std::pair<float*, Component*> alphaOf(SceneObject& o) {
-    if (auto* s = o.get<SpriteView>()) return {&s->color.a, s};
-    if (auto* t = o.get<TextMesh>()) return {&t->color.a, t};
-    if (auto* l = o.get<TextLabel>()) return {&l->color.a, l};
-    if (auto* i = o.get<Image>()) return {&i->color.a, i};
-    return {nullptr, nullptr};
+float* alphaOf(SceneObject& o) {
+    if (auto* s = o.get<SpriteView>()) return &s->color.a;
+    if (auto* t = o.get<TextMesh>()) return &t->color.a;
+    if (auto* l = o.get<TextLabel>()) return &l->color.a;
+    if (auto* i = o.get<Image>()) return &i->color.a;
+    return nullptr;
 }
 
 Vec3 current(const Tween& tw, SceneObject& o) {
@@ -67,7 +66,7 @@ void write(const Tween& tw, SceneObject& o, Vec3 v) {
 bool begin(Tween& tw, SceneObject& o) {
     tw.begun = true;
     if (tw.property == Property::Alpha) {
-        std::tie(tw.alpha, tw.painted) = alphaOf(o);
+        tw.alpha = alphaOf(o);
         if (!tw.alpha) return false;
         tw.from.x = *tw.alpha;
         tw.to.x = tw.amount.x;
@@ -93,7 +92,6 @@ bool begin(Tween& tw, SceneObject& o) {
 void apply(const Tween& tw, SceneObject& o, float k, Random& random) {
     if (tw.property == Property::Alpha) {
         *tw.alpha = tw.from.x + (tw.to.x - tw.from.x) * k;
-        tw.painted->touch();
         return;
     }
     if (tw.property == Property::Shake) {

@@ -1,9 +1,14 @@
-#include "platform/app/Trace.hpp"
+#include "platform/diag/Trace.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/AssetRefs.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/core/PhysicsAmount.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {
@@ -28,6 +33,46 @@ struct Keys {
 };
 const Keys KEYS;
 
+// The codecs of fields that are their bytes, and how many.
+struct PlainKind {
+    const FieldCodec* codec;
+    uint32_t size;
+};
+template <class M>
+PlainKind plain() {
+    return {&CodecFor<M>::get(), sizeof(M)};
+}
+const std::array<PlainKind, 8>& plainKinds() {
+    static const std::array<PlainKind, 8> kinds = {plain<bool>(),    plain<int32_t>(),        plain<float>(),
+                                                    plain<Vec2>(),    plain<Vec3>(),           plain<Color>(),
+                                                    plain<PositiveAmount>(), plain<NonNegativeAmount>()};
+    return kinds;
+}
+
+// The codecs of fields that show one name, and where it lies.
+struct TextKind {
+    const FieldCodec* codec;
+    const std::string& (*text)(const char* field);
+};
+template <class M>
+TextKind named() {
+    return {&CodecFor<M>::get(), [](const char* f) -> const std::string& { return reinterpret_cast<const M*>(f)->name; }};
+}
+const std::array<TextKind, 5>& textKinds() {
+    static const std::array<TextKind, 5> kinds = {
+        TextKind{&CodecFor<std::string>::get(),
+                 [](const char* f) -> const std::string& { return *reinterpret_cast<const std::string*>(f); }},
+        named<SpriteRef>(), named<SoundRef>(), named<PrefabRef>(), named<SceneRef>()};
+    return kinds;
+}
+
+// Kinds whose whole value is their own, however a codec keeps it.
+bool showsValue(const FieldCodec& codec) {
+    std::string_view kind = codec.kind();
+    return kind == "bool" || kind == "int" || kind == "float" || kind == "vector" || kind == "colour" ||
+           kind == "choice";
+}
+
 }  // namespace
 
 Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample) {
@@ -35,81 +80,61 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
     Probe& p = it->second;
     if (!fresh) return p;
     p.key = JsonText::quotedKey(type.name);
-    p.size = type.size;
-    // The bytes before the touch count (the type's table, the object, the
-    // hooks) stay for the component's life.
-    p.past = static_cast<uint32_t>(Component::touchesOffset() + sizeof(uint32_t));
-    // Offsets from one component hold for every component of the type. A
-    // field with a codec and a place is compared through them; only a shown
-    // getter is called. Without the class's size nothing can be compared in
-    // place.
-    bool inPlace = p.size > 0;
+    // Offsets from one component hold for every component of the type: a
+    // type is one class.
     auto offsetOf = [&sample](const void* field) {
         return static_cast<uint32_t>(static_cast<const char*>(field) - base(sample));
     };
     auto add = [&](const std::string& name, const FieldCodec* codec, const void* field, const ShownField* getter) {
-        Field f{0, JsonText::quotedKey(name), field ? codec : nullptr, field ? offsetOf(field) : 0, 0, 0, 0, 0, 0, 0,
-                getter, !getter || getter->moves == Moves::WhenTouched};
-        if (!inPlace) codec = nullptr;
+        Field f{Field::WRITTEN, false, JsonText::quotedKey(name), codec, getter, field ? offsetOf(field) : 0, 0, 0,
+                nullptr};
         auto index = static_cast<uint32_t>(p.fields.size());
-        if (codec && codec->plainSize() > 0) {
-            f.kind = Field::PLAIN;
-            f.size = static_cast<uint32_t>(codec->plainSize());
+        if (codec) {
+            f.value = showsValue(*codec);
+            for (const PlainKind& k : plainKinds())
+                if (k.codec == codec) {
+                    f.kind = Field::PLAIN;
+                    f.size = k.size;
+                    f.kept = p.plainBytes;
+                    p.plainBytes += k.size;
+                    p.plains.push_back(index);
+                }
+            for (const TextKind& k : textKinds())
+                if (k.codec == codec) {
+                    f.kind = Field::TEXT;
+                    f.text = k.text;
+                    f.kept = static_cast<uint32_t>(p.texts.size());
+                    p.texts.push_back(index);
+                }
+            if (codec == &CodecFor<ObjectRef>::get()) {
+                f.kind = Field::REF;
+                f.kept = static_cast<uint32_t>(p.refs.size());
+                p.refs.push_back(index);
+            }
+        } else {
+            // A value read through a call shows what its own type's codec would.
+            f.value = false;
         }
-        if (!f.kind && codec && codec->text(field)) {
-            f.kind |= Field::TEXT;
-            f.textAt = offsetOf(codec->text(field));
-            f.text = static_cast<uint32_t>(p.texts.size());
-            p.texts.push_back(index);
+        if (f.kind == Field::WRITTEN) {
+            f.kept = static_cast<uint32_t>(p.written.size());
+            p.written.push_back(index);
         }
-        if (!(f.kind & Field::PLAIN) && codec && codec->ref(field)) {
-            f.kind |= Field::REF;
-            f.refAt = offsetOf(codec->ref(field));
-            f.ref = static_cast<uint32_t>(p.refs.size());
-            p.refs.push_back(index);
-        }
-        if (!f.kind) {
-            f.kind = Field::OTHER;
-            f.other = static_cast<uint32_t>(p.others.size());
-            p.others.push_back(index);
-        }
-        p.fields.push_back(f);
+        p.fields.push_back(std::move(f));
     };
     Component& c = const_cast<Component&>(sample);
     for (const Setting& s : type.settings) add(s.name, s.codec, s.field(c), nullptr);
-    for (const ShownField& f : type.shown) add(f.name, f.codec, f.field ? f.field(sample) : nullptr, f.field ? nullptr : &f);
-    for (const Field& f : p.fields) {
-        p.getters |= (f.kind & Field::OTHER) && !f.untouchedSame;
-        p.held |= (f.kind & (Field::OTHER | Field::REF)) && f.codec;
-    }
+    for (const ShownField& f : type.shown)
+        add(f.name, f.field ? f.codec : nullptr, f.field ? f.field(sample) : nullptr, f.field ? nullptr : &f);
     return p;
-}
-
-void Trace::snapshotField(const Component& c, const Field& f, RawBytes& out) {
-    if (f.codec) f.codec->snapshot(base(c) + f.offset, out);
-    else f.getter->snapshot(c, out);
 }
 
 namespace {
 
-// The k-th OTHER field's bytes among all of them, `ends` marking where each ends.
+// The k-th WRITTEN field's bytes among all of them, `ends` marking where each ends.
 std::string_view segment(std::string_view bytes, const std::vector<uint32_t>& ends, uint32_t k) {
     uint32_t from = k == 0 ? 0 : ends[k - 1];
     return bytes.substr(from, ends[k] - from);
 }
-
-}  // namespace
-
-void Trace::snapshotOthers(const Component& c, const Probe& probe) {
-    raw_.clear();
-    otherEnds_.clear();
-    for (uint32_t i : probe.others) {
-        snapshotField(c, probe.fields[i], raw_);
-        otherEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
-    }
-}
-
-namespace {
 
 bool there(const ObjectRef& ref) {
     const SceneObject* o = ref.get();
@@ -129,71 +154,66 @@ bool sameBytes(const char* a, const char* b, uint32_t n) {
     }
 }
 
-const std::string& textAt(const char* b, uint32_t at) { return *reinterpret_cast<const std::string*>(b + at); }
 const ObjectRef& refAt(const char* b, uint32_t at) { return *reinterpret_cast<const ObjectRef*>(b + at); }
 
 }  // namespace
 
-bool Trace::refsStay(const char* b, const Part& part) {
-    const Probe& probe = *part.probe;
+void Trace::writeOthers(const Component& c, const Probe& probe) {
+    raw_.clear();
+    writtenEnds_.clear();
+    const char* b = base(c);
+    for (uint32_t i : probe.written) {
+        const Field& f = probe.fields[i];
+        if (f.codec) f.codec->write(b + f.offset, raw_);
+        else f.getter->write(c, raw_);
+        writtenEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
+    }
+}
+
+bool Trace::unchanged(const Component& c, const ComponentCopy& copy) {
+    const Probe& probe = *copy.probe;
+    const char* b = base(c);
+    const char* kept = copy.plain.data();
+    for (uint32_t i : probe.plains) {
+        const Field& f = probe.fields[i];
+        if (!sameBytes(b + f.offset, kept + f.kept, f.size)) return false;
+    }
+    for (uint32_t i : probe.texts) {
+        const Field& f = probe.fields[i];
+        if (f.text(b + f.offset) != copy.texts[f.kept]) return false;
+    }
     for (uint32_t i : probe.refs) {
         const Field& f = probe.fields[i];
-        if (there(refAt(b, f.refAt)) != (part.there[f.ref] != 0)) return false;
+        const ObjectRef& ref = refAt(b, f.offset);
+        if (!(ref == copy.refs[f.kept]) || there(ref) != (copy.there[f.kept] != 0)) return false;
     }
-    return true;
+    if (probe.written.empty()) return true;
+    writeOthers(c, probe);
+    return raw_.bytes() == copy.written;
 }
 
-bool Trace::unchanged(const Component& c, Part& part, bool touched) {
-    const Probe& probe = *part.probe;
-    const char* b = base(c);
-    // Untouched, its bytes and texts are as they were; and where no object
-    // went, every reference finds what it found.
-    part.touches = c.touches();
-    if (touched) {
-        if (std::memcmp(b + probe.past, part.raw.data() + probe.past, probe.size - probe.past) != 0) return false;
-        // Equal bytes hold a short string's letters, but a long one's lie
-        // elsewhere and may have changed in place.
-        for (uint32_t i : probe.texts) {
-            const Field& f = probe.fields[i];
-            const std::string& now = textAt(b, f.textAt);
-            auto at = reinterpret_cast<uintptr_t>(now.data()), from = reinterpret_cast<uintptr_t>(b);
-            bool inside = at >= from && at < from + probe.size;
-            if (!inside && now != part.texts[f.text]) return false;
-        }
-    }
-    if (!quiet_ && !refsStay(b, part)) return false;
-    for (uint32_t i : probe.others) {
-        const Field& f = probe.fields[i];
-        // A held list changes only when touched, or when an object it names goes.
-        if (!(touched || (!quiet_ && f.codec) || !f.untouchedSame)) continue;
-        raw_.clear();
-        snapshotField(c, f, raw_);
-        if (raw_.bytes() != segment(part.others, part.otherEnds, f.other)) return false;
-    }
-    return true;
-}
-
-bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags) {
-    const Probe& probe = *part.probe;
+bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags) {
+    const Probe& probe = *copy.probe;
     const char* b = base(c);
     if (fresh) {
-        part.touches = c.touches();
-        part.raw.resize(probe.size);
-        part.texts.resize(probe.texts.size());
-        part.there.resize(probe.refs.size());
+        copy.plain.resize(probe.plainBytes);
+        copy.texts.resize(probe.texts.size());
+        copy.refs.resize(probe.refs.size());
+        copy.there.resize(probe.refs.size());
     }
-    if (!probe.others.empty()) snapshotOthers(c, probe);
+    writeOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
-        if (f.kind & Field::PLAIN) return !sameBytes(b + f.offset, part.raw.data() + f.offset, f.size);
-        if (f.kind & Field::OTHER)
-            return segment(raw_.bytes(), otherEnds_, f.other) != segment(part.others, part.otherEnds, f.other);
-        bool changed = false;
-        if (f.kind & Field::TEXT) changed |= textAt(b, f.textAt) != part.texts[f.text];
-        if (f.kind & Field::REF)
-            changed |= std::memcmp(b + f.refAt, part.raw.data() + f.refAt, sizeof(ObjectRef)) != 0 ||
-                       there(refAt(b, f.refAt)) != (part.there[f.ref] != 0);
-        return changed;
+        const char* at = b + f.offset;
+        switch (f.kind) {
+            case Field::PLAIN: return !sameBytes(at, copy.plain.data() + f.kept, f.size);
+            case Field::TEXT: return f.text(at) != copy.texts[f.kept];
+            case Field::REF:
+                return !(refAt(b, f.offset) == copy.refs[f.kept]) ||
+                       there(refAt(b, f.offset)) != (copy.there[f.kept] != 0);
+            case Field::WRITTEN: break;
+        }
+        return segment(raw_.bytes(), writtenEnds_, f.kept) != segment(copy.written, copy.writtenEnds, f.kept);
     };
     bool any = fresh, marked = false;
     // Sizes read once: the flags, bytes, would make the loop read them again.
@@ -203,28 +223,38 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
         flags[i] = fresh || fieldChanged(f);
         if (!flags[i]) continue;
         any = true;
-        if (!entryPlain_) continue;
-        if (!(f.kind & Field::PLAIN)) {
-            entryPlain_ = false;
+        if (!entryValues_) continue;
+        if (!f.value) {
+            entryValues_ = false;
             continue;
         }
         if (!marked) {
-            entry_.bytesOf(&part.probe, sizeof part.probe);
+            entry_.bytesOf(&copy.probe, sizeof copy.probe);
             marked = true;
         }
         entry_.bytesOf(&i, sizeof i);
-        entry_.bytesOf(b + f.offset, f.size);
+        if (f.kind == Field::PLAIN) entry_.bytesOf(b + f.offset, f.size);
+        else entry_.string(segment(raw_.bytes(), writtenEnds_, f.kept));
     }
 
-    std::memcpy(part.raw.data(), b, probe.size);
     // A field not flagged is as it was.
-    for (uint32_t i : probe.texts)
-        if (flags[i]) part.texts[probe.fields[i].text] = textAt(b, probe.fields[i].textAt);
-    for (uint32_t i : probe.refs)
-        if (flags[i]) part.there[probe.fields[i].ref] = there(refAt(b, probe.fields[i].refAt));
-    if (!probe.others.empty()) {
-        part.others.assign(raw_.bytes());
-        part.otherEnds = otherEnds_;
+    for (uint32_t i : probe.plains) {
+        const Field& f = probe.fields[i];
+        if (flags[i]) std::memcpy(copy.plain.data() + f.kept, b + f.offset, f.size);
+    }
+    for (uint32_t i : probe.texts) {
+        const Field& f = probe.fields[i];
+        if (flags[i]) copy.texts[f.kept] = f.text(b + f.offset);
+    }
+    for (uint32_t i : probe.refs) {
+        const Field& f = probe.fields[i];
+        if (!flags[i]) continue;
+        copy.refs[f.kept] = refAt(b, f.offset);
+        copy.there[f.kept] = there(copy.refs[f.kept]);
+    }
+    if (!probe.written.empty()) {
+        copy.written.assign(raw_.bytes());
+        copy.writtenEnds = writtenEnds_;
     }
     return any;
 }
@@ -240,13 +270,16 @@ bool Trace::chainStays(const Seen& seen) {
 uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
     seen.changes.clear();
     for (const SceneObject* p = &o; p; p = p->parent()) seen.changes.emplace_back(p, p->changes());
+    // Compared bit for bit, as the text shows them: -0 is not 0.
+    using Bits = std::array<uint32_t, 3>;
+    auto differ = [](Vec3 a, Vec3 b) { return std::bit_cast<Bits>(a) != std::bit_cast<Bits>(b); };
     uint8_t head = 0;
     const Vec3 pose[3] = {o.position(), o.eulerAngles(), o.localScale()};
     for (int k = 0; k < 3; ++k)
-        if (fresh || std::memcmp(&pose[k], &seen.pose[k], sizeof(Vec3)) != 0) head |= POSITION << k;
-    std::memcpy(seen.pose, pose, sizeof pose);
+        if (fresh || differ(pose[k], seen.pose[k])) head |= POSITION << k;
+    std::copy(pose, pose + 3, seen.pose);
     const Vec3 shake = o.shakeOffset();
-    if (fresh || std::memcmp(&shake, &seen.shake, sizeof(Vec3)) != 0) head |= SHAKE;
+    if (fresh || differ(shake, seen.shake)) head |= SHAKE;
     seen.shake = shake;
     if (fresh || o.activeInHierarchy() != seen.active) head |= ACTIVE;
     if (fresh || o.fileId() != seen.id) head |= ID;
@@ -259,33 +292,18 @@ uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
     return head;
 }
 
-bool Trace::looksTheSame(const SceneObject& o, const Seen& seen) const {
-    // The head can only look different where the object or a parent
-    // changed, a component only where it was touched (a component added
-    // is touched too) or shows what may change untouched.
-    return o.touches() == seen.touches && !seen.hooked && !seen.getters && (quiet_ || !seen.held) &&
-           chainStays(seen);
-}
-
 void Trace::setUp(const SceneObject& o, Seen& seen) {
     const auto& comps = o.components();
-    seen.parts.assign(comps.size(), Part{});
-    seen.watched.clear();
+    seen.copies.assign(comps.size(), ComponentCopy{});
     seen.probed.clear();
-    seen.repeats = seen.hooked = seen.getters = seen.held = false;
+    seen.repeats = false;
     for (std::size_t i = 0; i < comps.size(); ++i) {
         const Component& c = *comps[i];
-        Part& part = seen.parts[i];
+        ComponentCopy& copy = seen.copies[i];
         for (std::size_t k = 0; k < i; ++k) seen.repeats |= c.type() == comps[k]->type();
-        part.type = c.type();
-        part.probe = part.type ? &probeFor(*part.type, c) : nullptr;
-        if (!part.probe) continue;
-        seen.probed.push_back(static_cast<uint32_t>(i));
-        part.hooked = (c.hooks() & (HOOK_FRAME | HOOK_LATE_FRAME | HOOK_PHYSICS_STEP)) != 0;
-        seen.hooked |= part.hooked;
-        seen.getters |= part.probe->getters;
-        seen.held |= part.probe->held;
-        if (part.hooked || part.probe->getters || part.probe->held) seen.watched.push_back(static_cast<uint32_t>(i));
+        copy.type = c.type();
+        copy.probe = copy.type ? &probeFor(*copy.type, c) : nullptr;
+        if (copy.probe) seen.probed.push_back(static_cast<uint32_t>(i));
     }
     seen.serialText = std::to_string(o.serial());
 }
@@ -293,17 +311,13 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
 void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
     const auto& comps = o.components();
     // Components are only ever added: the same count, the same components.
-    if (seen.parts.size() != comps.size()) fresh = true;
+    if (seen.copies.size() != comps.size()) fresh = true;
     bool stays = !fresh && chainStays(seen);
-    // With the object's count where it was, no part was touched: only those
-    // that may change untouched need reading.
-    bool untouched = !fresh && o.touches() == seen.touches;
-    seen.touches = o.touches();
     uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
     if (fresh) setUp(o, seen);
-    // What the entry will hold, as bytes, while that is plain fields alone.
+    // What the entry will hold, as bytes, while that is values alone.
     entry_.clear();
-    entryPlain_ = !fresh && head == 0 && !seen.repeats;
+    entryValues_ = !fresh && head == 0 && !seen.repeats;
 
     // Scratch that only grows: each component's flags are written before read.
     const std::size_t count = comps.size();
@@ -314,20 +328,14 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     std::fill_n(changed_.begin(), count, 0);
     uint32_t flagCount = 0;
     bool any = head != 0;
-    for (uint32_t i : untouched ? seen.watched : seen.probed) {
+    for (uint32_t i : seen.probed) {
         const Component& c = *comps[i];
-        Part& part = seen.parts[i];
-        const Probe& probe = *part.probe;
-        if (!fresh) {
-            // The same test as the object's, for one part.
-            bool touched = part.hooked || c.touches() != part.touches;
-            if (!touched && !probe.getters && (quiet_ || !probe.held)) continue;
-            if (unchanged(c, part, touched)) continue;
-        }
+        ComponentCopy& copy = seen.copies[i];
+        if (!fresh && unchanged(c, copy)) continue;
         flagsAt_[i] = flagCount;
-        flagCount += static_cast<uint32_t>(probe.fields.size());
+        flagCount += static_cast<uint32_t>(copy.probe->fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);
-        changed_[i] = partChanged(c, part, fresh, flags_.data() + flagsAt_[i]);
+        changed_[i] = componentChanged(c, copy, fresh, flags_.data() + flagsAt_[i]);
         any |= changed_[i] != 0;
     }
     if (!any) return;
@@ -344,9 +352,9 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
 
 void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, JsonText& text) {
     // Copies of one template often change alike (sea tiles sharing a
-    // timer): an entry whose plain fields changed to the same bytes as the
-    // entry just before only adds its serial to that one's "alike".
-    if (entryPlain_ && open_.entry && entry_.bytes() == open_.bytes) {
+    // timer): an entry whose values changed to the same as the entry just
+    // before only adds its serial to that one's "alike".
+    if (entryValues_ && open_.entry && entry_.bytes() == open_.bytes) {
         if (!open_.alike) {
             text.readyKey(KEYS.alike);
             text.beginArray();
@@ -385,13 +393,13 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     const std::size_t count = comps.size();
     bool stateOpen = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const ComponentType* type = seen.parts[i].type;
+        const ComponentType* type = seen.copies[i].type;
         if (!type) continue;
         // A type the object carries more than once is a list: written whole,
         // with the first of its type, when any of them changed.
         bool first = true, many = false, changed = changed_[i] != 0;
         for (std::size_t k = 0; seen.repeats && k < count; ++k) {
-            if (seen.parts[k].type != type) continue;
+            if (seen.copies[k].type != type) continue;
             if (k < i) first = false;
             if (k != i) many = true;
             changed |= changed_[k] != 0;
@@ -402,18 +410,18 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
             text.beginObject();
             stateOpen = true;
         }
-        text.readyKey(seen.parts[i].probe->key);
+        text.readyKey(seen.copies[i].probe->key);
         if (many) {
             text.beginArray();
             for (std::size_t k = i; k < count; ++k)
-                if (seen.parts[k].type == type) type->write(*comps[k], text);
+                if (seen.copies[k].type == type) type->write(*comps[k], text);
             text.endArray();
             continue;
         }
-        writePart(*comps[i], *seen.parts[i].probe, flags_.data() + flagsAt_[i], text);
+        writeComponent(*comps[i], *seen.copies[i].probe, flags_.data() + flagsAt_[i], text);
     }
     if (stateOpen) text.endObject();
-    if (entryPlain_) {
+    if (entryValues_) {
         // Left open for the entries alike that may follow.
         open_.entry = true;
         open_.bytes.assign(entry_.bytes());
@@ -429,7 +437,7 @@ void Trace::closeEntry(JsonText& text) {
     open_.entry = open_.alike = false;
 }
 
-void Trace::writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
+void Trace::writeComponent(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text) {
     const char* b = base(c);
     const auto fields = static_cast<uint32_t>(probe.fields.size());
     text.beginObject();
@@ -551,7 +559,6 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
         }
         Seen& seen = seen_[done++];
         seen.serial = o->serial();
-        if (known && looksTheSame(*o, seen)) continue;
         visit(*o, seen, !known, text);
     }
     while (next < seen_.size()) removed_.push_back(seen_[next++].serial);

@@ -2,23 +2,22 @@
 // --trace: one line of JSON every N frames, together a run's whole trajectory.
 // The first line is a whole dump; each later line carries only what changed
 // since the line before it, down to single fields (see DUMP.md). Telling what
-// changed is most of the cost: each component's bytes are compared whole with
-// a copy kept from the line before, and only what bytes cannot show (a long
-// string's letters, whether a referenced object is still there, a value read
-// through a call) is looked at besides. An object's head is read again only
-// where its change count, or a parent's, moved. A component whose touch count
-// did not move is only looked at for what may change untouched (a value read
-// through a call; references, when an object went), and an object none of
-// whose counts moved, with nothing of that kind and no part whose hooks the
-// world calls every frame or step, is passed over at once.
+// changed is most of the cost. The trace keeps its own copy of every field a
+// component shows: a number, a vector or a colour as its bytes, compared in
+// place; a name as its string; a reference as the object it points at and
+// whether that is still there; anything else (a list, a choice, a value read
+// through a call) as the values its codec writes. An object's head is read
+// again only where its change count, or a parent's, moved.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Dump.hpp"
-#include "platform/core/DumpWriter.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/ObjectRef.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/JsonText.hpp"
+#include "platform/diag/RawBytes.hpp"
 
 namespace platform {
 
@@ -33,60 +32,53 @@ public:
     void line(World& world, const SharedWriter& shared, const Log& log, std::string& out);
 
 private:
-    // One field of a component type, in the order its entry writes them.
+    // How one field of a component type is kept and compared, in the order
+    // its entry writes them.
     struct Field {
-        enum : uint8_t { PLAIN = 1, TEXT = 2, REF = 4, OTHER = 8 };
-        uint8_t kind;
+        enum Kind : uint8_t { PLAIN, TEXT, REF, WRITTEN };
+        Kind kind;
+        // It shows a value of its own (a number, a vector, a colour, a
+        // choice), so entries alike may be told by it.
+        bool value;
         std::string key;          // `"name":`
-        const FieldCodec* codec;  // nullptr: a shown field read through a call
-        uint32_t offset;          // where it lies in the component
-        uint32_t size;            // PLAIN
-        uint32_t textAt, refAt;   // where its string, its reference lies in the component
-        uint32_t text, ref, other;  // its index among the type's fields of that kind
+        const FieldCodec* codec;  // nullptr: a shown value read through a call
         const ShownField* getter;
-        bool untouchedSame;  // OTHER: as it was where the component was not touched
+        uint32_t offset;  // where it lies in the component
+        uint32_t size;    // PLAIN: its bytes
+        // Where its copy lies: PLAIN, a byte in ComponentCopy::plain; TEXT,
+        // REF, WRITTEN, an index among the copies of its kind.
+        uint32_t kept;
+        const std::string& (*text)(const char* field);  // TEXT: the name it shows
     };
     struct Probe {
         std::string key;  // the type's name as a key
-        std::size_t size = 0;
         std::vector<Field> fields;
-        std::vector<uint32_t> texts, refs, others;  // indices into fields
-        // Where a component's bytes that can change start: past its touch count.
-        uint32_t past = 0;
-        // Shows what may change while nobody touches it: a value read
-        // through a call; whether a referenced object is still there.
-        bool getters = false, held = false;
+        std::vector<uint32_t> plains, texts, refs, written;  // indices into fields
+        uint32_t plainBytes = 0;
     };
-    // What the last line knew of one component: its bytes, and what they
-    // do not hold.
-    struct Part {
+    // The trace's copy of what one component showed on the line before.
+    struct ComponentCopy {
         const ComponentType* type = nullptr;
         Probe* probe = nullptr;
-        uint32_t touches = 0;  // the component's count when last compared
-        bool hooked = false;   // the world calls it every frame or step: as good as touched
-        std::string raw, others;
+        std::string plain;  // the plain fields' bytes, one after another
         std::vector<std::string> texts;
+        std::vector<ObjectRef> refs;
         std::vector<uint8_t> there;  // per reference: its object still there
-        std::vector<uint32_t> otherEnds;
+        std::string written;         // the other fields as RawBytes has them
+        std::vector<uint32_t> writtenEnds;
     };
     // ... and of one object: its head, and the change counts of it and its
     // parents that head was read at.
     struct Seen {
-        // What passing an object over reads, first, in one cache line.
         uint64_t serial = 0;
-        uint32_t touches = 0;  // the object's count
-        bool getters = false, held = false;  // as its parts' types have
-        bool hooked = false;  // a part the world calls every frame or step
         std::vector<std::pair<const SceneObject*, uint32_t>> changes;
         Vec3 pose[3];
         Vec3 shake;
         bool active = false;
         std::string id, name, tag;
-        std::vector<Part> parts;
-        // The parts that may change untouched or are called every frame or
-        // step, and every part with a type to compare by.
-        std::vector<uint32_t> watched, probed;
-        bool repeats = false;  // a type it carries more than once
+        std::vector<ComponentCopy> copies;
+        std::vector<uint32_t> probed;  // the components with a type to compare by
+        bool repeats = false;          // a type it carries more than once
         std::string serialText;
     };
 
@@ -100,26 +92,22 @@ private:
     /// Compares the object with what `seen` kept, keeps what it has now and
     /// writes its entry when anything changed: whole when `fresh`.
     void visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text);
-    /// What `seen` needs to know of a new object's parts.
+    /// What `seen` needs to know of a new object's components.
     void setUp(const SceneObject& o, Seen& seen);
+    /// Whether a component shows what `copy` kept.
+    bool unchanged(const Component& c, const ComponentCopy& copy);
     /// A component found changed (or new): flags its changed fields, keeps
     /// what it has now, and tells whether any field changed.
-    bool partChanged(const Component& c, Part& part, bool fresh, uint8_t* flags);
-    /// Whether a component (`touched`: handed out, or called every frame or
-    /// step, since the last line) shows what `part` kept.
-    bool unchanged(const Component& c, Part& part, bool touched);
-    static bool refsStay(const char* b, const Part& part);
+    bool componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags);
     static bool chainStays(const Seen& seen);
-    bool looksTheSame(const SceneObject& o, const Seen& seen) const;
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
-    void snapshotOthers(const Component& c, const Probe& probe);
-    /// What tells whether an OTHER field changed: its codec's bytes, or its getter's.
-    static void snapshotField(const Component& c, const Field& f, RawBytes& out);
+    /// The WRITTEN fields' values into raw_, their ends into writtenEnds_.
+    void writeOthers(const Component& c, const Probe& probe);
     void writeChanges(const SceneObject& o, const Seen& seen, uint8_t headFlags, JsonText& text);
     /// Ends the entry left open for objects alike.
     void closeEntry(JsonText& text);
     /// A changed component's changed fields, as an object.
-    void writePart(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
+    void writeComponent(const Component& c, const Probe& probe, const uint8_t* flags, JsonText& text);
 
     std::unordered_map<const ComponentType*, Probe> probes_;
     std::vector<Seen> seen_;  // by serial, as the world orders its objects
@@ -137,13 +125,13 @@ private:
     // from where in flags_ its fields' flags start.
     std::vector<uint8_t> changed_, flags_;
     std::vector<uint32_t> flagsAt_;
-    std::vector<uint32_t> otherEnds_;
-    // The object being visited: its changes as bytes, while they are plain
-    // fields alone (the parts' types, the fields' indices and bytes).
+    std::vector<uint32_t> writtenEnds_;
+    // The object being visited: its changes as bytes, while they are values
+    // alone (the components' types, the fields' indices and values).
     RawBytes entry_;
-    bool entryPlain_ = false;
+    bool entryValues_ = false;
     // The entry last written, while it may still take objects alike: its
-    // changes (plain fields alone) as bytes, and whether "alike" has begun.
+    // changes (values alone) as bytes, and whether "alike" has begun.
     struct Open {
         bool entry = false, alike = false;
         std::string bytes;
