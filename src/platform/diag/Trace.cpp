@@ -10,6 +10,7 @@
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/PhysicsAmount.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace platform {
 
@@ -33,6 +34,9 @@ struct Keys {
 };
 const Keys KEYS;
 
+// A reference's copy: its handle's bytes, and whether its object was there.
+constexpr uint32_t REF_BYTES = sizeof(ObjectRef) + 1;
+
 // The codecs of fields that are their bytes, and how many.
 struct PlainKind {
     const FieldCodec* codec;
@@ -42,10 +46,11 @@ template <class M>
 PlainKind plain() {
     return {&CodecFor<M>::get(), sizeof(M)};
 }
-const std::array<PlainKind, 8>& plainKinds() {
-    static const std::array<PlainKind, 8> kinds = {plain<bool>(),    plain<int32_t>(),        plain<float>(),
-                                                    plain<Vec2>(),    plain<Vec3>(),           plain<Color>(),
-                                                    plain<PositiveAmount>(), plain<NonNegativeAmount>()};
+const std::array<PlainKind, 10>& plainKinds() {
+    static const std::array<PlainKind, 10> kinds = {
+        plain<bool>(),           plain<int32_t>(),           plain<float>(),   plain<Vec2>(),
+        plain<Vec3>(),           plain<Color>(),             plain<PositiveAmount>(),
+        plain<NonNegativeAmount>(), plain<BoxSize>(),        plain<ColliderGroup>()};
     return kinds;
 }
 
@@ -86,34 +91,31 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
         return static_cast<uint32_t>(static_cast<const char*>(field) - base(sample));
     };
     auto add = [&](const std::string& name, const FieldCodec* codec, const void* field, const ShownField* getter) {
-        Field f{Field::WRITTEN, false, JsonText::quotedKey(name), codec, getter, field ? offsetOf(field) : 0, 0, 0,
-                nullptr};
+        Field f{Field::WRITTEN, false, JsonText::quotedKey(name), codec, getter, field ? offsetOf(field) : 0, 0, 0};
         auto index = static_cast<uint32_t>(p.fields.size());
+        // A value read through a call is written and compared as its codec writes it.
         if (codec) {
             f.value = showsValue(*codec);
             for (const PlainKind& k : plainKinds())
                 if (k.codec == codec) {
                     f.kind = Field::PLAIN;
                     f.size = k.size;
-                    f.kept = p.plainBytes;
-                    p.plainBytes += k.size;
                     p.plains.push_back(index);
                 }
             for (const TextKind& k : textKinds())
                 if (k.codec == codec) {
                     f.kind = Field::TEXT;
-                    f.text = k.text;
+                    f.offset = offsetOf(&k.text(static_cast<const char*>(field)));
                     f.kept = static_cast<uint32_t>(p.texts.size());
                     p.texts.push_back(index);
+                    p.textsAt.push_back({f.offset, f.kept});
                 }
-            if (codec == &CodecFor<ObjectRef>::get()) {
+            // A widget reference is its object's reference and no more.
+            static_assert(sizeof(CompRef<Component>) == sizeof(ObjectRef));
+            if (codec == &CodecFor<ObjectRef>::get() || dynamic_cast<const WidgetCodec*>(codec)) {
                 f.kind = Field::REF;
-                f.kept = static_cast<uint32_t>(p.refs.size());
                 p.refs.push_back(index);
             }
-        } else {
-            // A value read through a call shows what its own type's codec would.
-            f.value = false;
         }
         if (f.kind == Field::WRITTEN) {
             f.kept = static_cast<uint32_t>(p.written.size());
@@ -125,6 +127,23 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
     for (const Setting& s : type.settings) add(s.name, s.codec, s.field(c), nullptr);
     for (const ShownField& f : type.shown)
         add(f.name, f.field ? f.codec : nullptr, f.field ? f.field(sample) : nullptr, f.field ? nullptr : &f);
+
+    if (!p.plains.empty()) {
+        uint32_t from = UINT32_MAX, to = 0;
+        for (uint32_t i : p.plains) {
+            from = std::min(from, p.fields[i].offset);
+            to = std::max(to, p.fields[i].offset + p.fields[i].size);
+        }
+        p.spanFrom = from;
+        p.spanBytes = p.fixedBytes = to - from;
+        for (uint32_t i : p.plains) p.fields[i].kept = p.fields[i].offset - from;
+    }
+    for (uint32_t i : p.refs) {
+        Field& f = p.fields[i];
+        f.kept = p.fixedBytes;
+        p.fixedBytes += REF_BYTES;
+        p.refsAt.push_back({f.offset, f.kept});
+    }
     return p;
 }
 
@@ -141,20 +160,58 @@ bool there(const ObjectRef& ref) {
     return o && !o->removed();
 }
 
-// Fields are mostly a number, a vector or a colour: sizes the compiler
-// compares in a few loads, where a call to memcmp costs more than the bytes.
-bool sameBytes(const char* a, const char* b, uint32_t n) {
-    switch (n) {
-        case 1: return *a == *b;
-        case 4: return std::memcmp(a, b, 4) == 0;
-        case 8: return std::memcmp(a, b, 8) == 0;
-        case 12: return std::memcmp(a, b, 12) == 0;
-        case 16: return std::memcmp(a, b, 16) == 0;
-        default: return std::memcmp(a, b, n) == 0;
-    }
+template <class W>
+W load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
 }
 
+// Fields are a few bytes, a span of them a few dozen: words the compiler
+// compares in a few loads, where a call to memcmp costs more than the bytes.
+bool sameBytes(const char* a, const char* b, uint32_t n) {
+    if (n >= 32) {
+        // Whole blocks without a branch per word, which the compiler turns into vector compares.
+        uint32_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            uint64_t diff = 0;
+            for (uint32_t w = 0; w < 32; w += 8) diff |= load<uint64_t>(a + i + w) ^ load<uint64_t>(b + i + w);
+            if (diff) return false;
+        }
+        for (; i + 8 < n; i += 8)
+            if (load<uint64_t>(a + i) != load<uint64_t>(b + i)) return false;
+        return load<uint64_t>(a + n - 8) == load<uint64_t>(b + n - 8);
+    }
+    if (n >= 8) {
+        for (uint32_t i = 0; i + 8 < n; i += 8)
+            if (load<uint64_t>(a + i) != load<uint64_t>(b + i)) return false;
+        return load<uint64_t>(a + n - 8) == load<uint64_t>(b + n - 8);
+    }
+    if (n >= 4) return load<uint32_t>(a) == load<uint32_t>(b) && load<uint32_t>(a + n - 4) == load<uint32_t>(b + n - 4);
+    for (uint32_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Names are mostly empty or short.
+bool sameText(const std::string& a, const std::string& b) {
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 32) return std::memcmp(a.data(), b.data(), n) == 0;
+    return sameBytes(a.data(), b.data(), static_cast<uint32_t>(n));
+}
+
+const std::string& textAt(const char* b, uint32_t at) { return *reinterpret_cast<const std::string*>(b + at); }
 const ObjectRef& refAt(const char* b, uint32_t at) { return *reinterpret_cast<const ObjectRef*>(b + at); }
+
+// A reference shows its object's id or name, or null once the object went: the
+// same object (its handle's bytes) still there or still gone shows the same.
+// An object stops being there only by a removal, and never comes back: on a
+// line with none (`quiet`), the same handle shows the same.
+bool sameRef(const char* field, const char* kept, bool quiet) {
+    if (!sameBytes(field, kept, sizeof(ObjectRef))) return false;
+    return quiet || there(refAt(field, 0)) == (kept[sizeof(ObjectRef)] != 0);
+}
 
 }  // namespace
 
@@ -173,20 +230,12 @@ void Trace::writeOthers(const Component& c, const Probe& probe) {
 bool Trace::unchanged(const Component& c, const ComponentCopy& copy) {
     const Probe& probe = *copy.probe;
     const char* b = base(c);
-    const char* kept = copy.plain.data();
-    for (uint32_t i : probe.plains) {
-        const Field& f = probe.fields[i];
-        if (!sameBytes(b + f.offset, kept + f.kept, f.size)) return false;
-    }
-    for (uint32_t i : probe.texts) {
-        const Field& f = probe.fields[i];
-        if (f.text(b + f.offset) != copy.texts[f.kept]) return false;
-    }
-    for (uint32_t i : probe.refs) {
-        const Field& f = probe.fields[i];
-        const ObjectRef& ref = refAt(b, f.offset);
-        if (!(ref == copy.refs[f.kept]) || there(ref) != (copy.there[f.kept] != 0)) return false;
-    }
+    const char* kept = fixed_.data() + copy.fixedAt;
+    if (probe.spanBytes && !sameBytes(b + probe.spanFrom, kept, probe.spanBytes)) return false;
+    for (const At& t : probe.textsAt)
+        if (!sameText(textAt(b, t.offset), copy.texts[t.kept])) return false;
+    for (const At& r : probe.refsAt)
+        if (!sameRef(b + r.offset, kept + r.kept, quiet_)) return false;
     if (probe.written.empty()) return true;
     writeOthers(c, probe);
     return raw_.bytes() == copy.written;
@@ -195,22 +244,19 @@ bool Trace::unchanged(const Component& c, const ComponentCopy& copy) {
 bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags) {
     const Probe& probe = *copy.probe;
     const char* b = base(c);
+    char* kept = fixed_.data() + copy.fixedAt;
     if (fresh) {
-        copy.plain.resize(probe.plainBytes);
         copy.texts.resize(probe.texts.size());
-        copy.refs.resize(probe.refs.size());
-        copy.there.resize(probe.refs.size());
     }
     writeOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
         const char* at = b + f.offset;
         switch (f.kind) {
-            case Field::PLAIN: return !sameBytes(at, copy.plain.data() + f.kept, f.size);
-            case Field::TEXT: return f.text(at) != copy.texts[f.kept];
+            case Field::PLAIN: return !sameBytes(at, kept + f.kept, f.size);
+            case Field::TEXT: return !sameText(textAt(b, f.offset), copy.texts[f.kept]);
             case Field::REF:
-                return !(refAt(b, f.offset) == copy.refs[f.kept]) ||
-                       there(refAt(b, f.offset)) != (copy.there[f.kept] != 0);
+                return !sameRef(at, kept + f.kept, quiet_);
             case Field::WRITTEN: break;
         }
         return segment(raw_.bytes(), writtenEnds_, f.kept) != segment(copy.written, copy.writtenEnds, f.kept);
@@ -238,19 +284,16 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
     }
 
     // A field not flagged is as it was.
-    for (uint32_t i : probe.plains) {
-        const Field& f = probe.fields[i];
-        if (flags[i]) std::memcpy(copy.plain.data() + f.kept, b + f.offset, f.size);
-    }
+    std::memcpy(kept, b + probe.spanFrom, probe.spanBytes);
     for (uint32_t i : probe.texts) {
         const Field& f = probe.fields[i];
-        if (flags[i]) copy.texts[f.kept] = f.text(b + f.offset);
+        if (flags[i]) copy.texts[f.kept] = textAt(b, f.offset);
     }
     for (uint32_t i : probe.refs) {
         const Field& f = probe.fields[i];
         if (!flags[i]) continue;
-        copy.refs[f.kept] = refAt(b, f.offset);
-        copy.there[f.kept] = there(copy.refs[f.kept]);
+        std::memcpy(kept + f.kept, b + f.offset, sizeof(ObjectRef));
+        kept[f.kept + sizeof(ObjectRef)] = there(refAt(b, f.offset)) ? 1 : 0;
     }
     if (!probe.written.empty()) {
         copy.written.assign(raw_.bytes());
@@ -294,6 +337,7 @@ uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
 
 void Trace::setUp(const SceneObject& o, Seen& seen) {
     const auto& comps = o.components();
+    forget(seen);
     seen.copies.assign(comps.size(), ComponentCopy{});
     seen.probed.clear();
     seen.repeats = false;
@@ -306,6 +350,35 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
         if (copy.probe) seen.probed.push_back(static_cast<uint32_t>(i));
     }
     seen.serialText = std::to_string(o.serial());
+    keepRoom(seen);
+}
+
+void Trace::keepRoom(Seen& seen) {
+    for (ComponentCopy& copy : seen.copies) {
+        if (!copy.probe) continue;
+        copy.fixedAt = static_cast<uint32_t>(fixed_.size());
+        fixed_.resize(fixed_.size() + copy.probe->fixedBytes);
+        fixedLive_ += copy.probe->fixedBytes;
+    }
+}
+
+void Trace::forget(const Seen& seen) {
+    for (const ComponentCopy& copy : seen.copies)
+        if (copy.probe) fixedLive_ -= copy.probe->fixedBytes;
+}
+
+void Trace::compactFixed() {
+    if (fixed_.size() < 2 * fixedLive_ + 65536) return;
+    std::vector<char> now;
+    now.reserve(fixedLive_);
+    for (Seen& seen : seen_)
+        for (ComponentCopy& copy : seen.copies) {
+            if (!copy.probe) continue;
+            auto at = static_cast<uint32_t>(now.size());
+            now.insert(now.end(), fixed_.begin() + copy.fixedAt, fixed_.begin() + copy.fixedAt + copy.probe->fixedBytes);
+            copy.fixedAt = at;
+        }
+    fixed_.swap(now);
 }
 
 void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) {
@@ -548,7 +621,10 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
     // gaps removed objects leave and putting new ones where they belong.
     std::size_t done = 0, next = 0;
     for (const SceneObject* o : world.objects()) {
-        while (next < seen_.size() && seen_[next].serial < o->serial()) removed_.push_back(seen_[next++].serial);
+        while (next < seen_.size() && seen_[next].serial < o->serial()) {
+            forget(seen_[next]);
+            removed_.push_back(seen_[next++].serial);
+        }
         bool known = next < seen_.size() && seen_[next].serial == o->serial();
         if (known) {
             if (done != next) seen_[done] = std::move(seen_[next]);
@@ -561,8 +637,12 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
         seen.serial = o->serial();
         visit(*o, seen, !known, text);
     }
-    while (next < seen_.size()) removed_.push_back(seen_[next++].serial);
+    while (next < seen_.size()) {
+        forget(seen_[next]);
+        removed_.push_back(seen_[next++].serial);
+    }
     seen_.resize(done);
+    compactFixed();
     closeEntry(text);
     if (objectsOpen_) text.endArray();
 

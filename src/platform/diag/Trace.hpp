@@ -43,28 +43,37 @@ private:
         std::string key;          // `"name":`
         const FieldCodec* codec;  // nullptr: a shown value read through a call
         const ShownField* getter;
-        uint32_t offset;  // where it lies in the component
-        uint32_t size;    // PLAIN: its bytes
-        // Where its copy lies: PLAIN, a byte in ComponentCopy::plain; TEXT,
-        // REF, WRITTEN, an index among the copies of its kind.
+        // Where it lies in the component: for TEXT, the name it shows.
+        uint32_t offset;
+        uint32_t size;  // PLAIN: its bytes
+        // Where its copy lies: PLAIN and REF, a byte in ComponentCopy::fixed;
+        // TEXT and WRITTEN, an index among the copies of their kind.
         uint32_t kept;
-        const std::string& (*text)(const char* field);  // TEXT: the name it shows
+    };
+    // A name or a reference: where it lies, where its copy does.
+    struct At {
+        uint32_t offset, kept;
     };
     struct Probe {
         std::string key;  // the type's name as a key
         std::vector<Field> fields;
         std::vector<uint32_t> plains, texts, refs, written;  // indices into fields
-        uint32_t plainBytes = 0;
+        std::vector<At> textsAt, refsAt;
+        // The stretch of the component from its first plain field to the end
+        // of its last, compared in one go: what else lies between only makes
+        // a component looked at closer, field by field.
+        uint32_t spanFrom = 0, spanBytes = 0;
+        uint32_t fixedBytes = 0;
     };
     // The trace's copy of what one component showed on the line before.
     struct ComponentCopy {
         const ComponentType* type = nullptr;
         Probe* probe = nullptr;
-        std::string plain;  // the plain fields' bytes, one after another
+        // Where in fixed_ its span's bytes lie, then each reference's and
+        // whether its object is still there.
+        uint32_t fixedAt = 0;
         std::vector<std::string> texts;
-        std::vector<ObjectRef> refs;
-        std::vector<uint8_t> there;  // per reference: its object still there
-        std::string written;         // the other fields as RawBytes has them
+        std::string written;  // the other fields as RawBytes has them
         std::vector<uint32_t> writtenEnds;
     };
     // ... and of one object: its head, and the change counts of it and its
@@ -99,6 +108,12 @@ private:
     /// A component found changed (or new): flags its changed fields, keeps
     /// what it has now, and tells whether any field changed.
     bool componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags);
+    /// Room in fixed_ for the copies of a new object's components.
+    void keepRoom(Seen& seen);
+    /// Gives up the room of an object's copies.
+    void forget(const Seen& seen);
+    /// Closes the gaps forgotten copies left in fixed_, once they are most of it.
+    void compactFixed();
     static bool chainStays(const Seen& seen);
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     /// The WRITTEN fields' values into raw_, their ends into writtenEnds_.
@@ -112,6 +127,10 @@ private:
     std::unordered_map<const ComponentType*, Probe> probes_;
     std::vector<Seen> seen_;  // by serial, as the world orders its objects
     std::vector<uint64_t> removed_;
+    // The copies' fixed bytes, in the order objects are visited, so a line
+    // reads them front to back.
+    std::vector<char> fixed_;
+    std::size_t fixedLive_ = 0;
     // Top-level keys: the bytes last written, and the entries of a growing
     // list or the key's count of changes.
     struct Kept {
