@@ -73,8 +73,12 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
     auto find = [&tw](const char* id) { return tw->findByFileId(id); };
     auto label = [&] { return find("label")->get<platform::TextLabel>(); };
     auto tint = [&](const char* id, float g) { find(id)->get<platform::SpriteView>()->color.g = g; };
+    // Code may keep a component's address and change it frames later, with
+    // no hook of its own running.
+    platform::SpriteView* boxView = find("box")->get<platform::SpriteView>();
     const std::pair<const char*, std::function<void()>> STEPS[] = {
         {"frames run", [&] { tw.run(3); }},
+        {"a component changed through its address kept from before", [&] { boxView->color.b = 0.25f; }},
         {"a text too long to lie in the label", [&] { label()->text = "a text far too long to lie inside"; }},
         {"that text changed where it lies", [&] { label()->text[0] = 'A'; }},
         {"the object a reference points at goes", [&] { tw->remove(*find("gun")); }},
@@ -205,7 +209,7 @@ TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
 
 TEST(DumpFormat, TheDocumentedExampleParsesAndHasTheKeysOfARealDump) {
     if (!testing_support::haveGameBinary()) GTEST_SKIP() << "no game binary";
-    std::ifstream doc(testing_support::fixture("../../src/platform/app/DUMP.md"));
+    std::ifstream doc(testing_support::fixture("../../src/platform/diag/DUMP.md"));
     ASSERT_TRUE(doc);
     std::stringstream ss;
     ss << doc.rdbuf();

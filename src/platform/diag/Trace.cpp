@@ -362,9 +362,11 @@ void Trace::keepRoom(Seen& seen) {
     }
 }
 
-void Trace::forget(const Seen& seen) {
+void Trace::forget(Seen& seen) {
     for (const ComponentCopy& copy : seen.copies)
         if (copy.probe) fixedLive_ -= copy.probe->fixedBytes;
+    // Its place may be taken by a new object before it is dropped.
+    seen.copies.clear();
 }
 
 void Trace::compactFixed() {

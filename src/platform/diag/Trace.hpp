@@ -110,8 +110,8 @@ private:
     bool componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags);
     /// Room in fixed_ for the copies of a new object's components.
     void keepRoom(Seen& seen);
-    /// Gives up the room of an object's copies.
-    void forget(const Seen& seen);
+    /// Gives up the room of an object's copies, and the copies.
+    void forget(Seen& seen);
     /// Closes the gaps forgotten copies left in fixed_, once they are most of it.
     void compactFixed();
     static bool chainStays(const Seen& seen);
