@@ -123,7 +123,6 @@ public:
 
 private:
     friend class World;
-    friend class Component;
     void attach(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type);
     void refreshActiveInHierarchy(bool parentActive);
     void touched() {

@@ -275,7 +275,9 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
             continue;
         }
         if (!marked) {
-            entry_.bytesOf(&copy.probe, sizeof copy.probe);
+            // The type, by its probe's address.
+            auto type = reinterpret_cast<std::uintptr_t>(copy.probe);
+            entry_.bytesOf(&type, sizeof type);
             marked = true;
         }
         entry_.bytesOf(&i, sizeof i);
