@@ -138,6 +138,13 @@ Trace::Probe& Trace::probeFor(const ComponentType& type, const Component& sample
         p.spanBytes = p.fixedBytes = to - from;
         for (uint32_t i : p.plains) p.fields[i].kept = p.fields[i].offset - from;
     }
+    for (uint32_t i : p.written) {
+        const Field& f = p.fields[i];
+        // A choice is an enum, whose bytes are at most a long's.
+        bool inSpan = f.codec && dynamic_cast<const ChoiceCodec*>(f.codec) && f.offset >= p.spanFrom &&
+                      f.offset + sizeof(int64_t) <= p.spanFrom + p.spanBytes;
+        if (!inSpan) p.unspanned.push_back(i);
+    }
     for (uint32_t i : p.refs) {
         Field& f = p.fields[i];
         f.kept = p.fixedBytes;
@@ -193,6 +200,12 @@ bool sameBytes(const char* a, const char* b, uint32_t n) {
     return true;
 }
 
+bool sameView(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 32) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    return sameBytes(a.data(), b.data(), static_cast<uint32_t>(a.size()));
+}
+
 // Names are mostly empty or short.
 bool sameText(const std::string& a, const std::string& b) {
     std::size_t n = a.size();
@@ -236,9 +249,9 @@ bool Trace::unchanged(const Component& c, const ComponentCopy& copy) {
         if (!sameText(textAt(b, t.offset), copy.texts[t.kept])) return false;
     for (const At& r : probe.refsAt)
         if (!sameRef(b + r.offset, kept + r.kept, quiet_)) return false;
-    if (probe.written.empty()) return true;
+    if (probe.unspanned.empty()) return true;
     writeOthers(c, probe);
-    return raw_.bytes() == copy.written;
+    return sameView(raw_.bytes(), copy.written);
 }
 
 bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags) {
@@ -259,7 +272,7 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
                 return !sameRef(at, kept + f.kept, quiet_);
             case Field::WRITTEN: break;
         }
-        return segment(raw_.bytes(), writtenEnds_, f.kept) != segment(copy.written, copy.writtenEnds, f.kept);
+        return !sameView(segment(raw_.bytes(), writtenEnds_, f.kept), segment(copy.written, copy.writtenEnds, f.kept));
     };
     bool any = fresh, marked = false;
     // Sizes read once: the flags, bytes, would make the loop read them again.
@@ -396,6 +409,14 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     entry_.clear();
     entryValues_ = !fresh && head == 0 && !seen.repeats;
 
+    // Most objects are as they were: find the first component that is not
+    // before keeping any books.
+    std::size_t from = 0;
+    if (!fresh) {
+        while (from < seen.probed.size() && unchanged(*comps[seen.probed[from]], seen.copies[seen.probed[from]])) ++from;
+        if (head == 0 && from == seen.probed.size()) return;
+    }
+
     // Scratch that only grows: each component's flags are written before read.
     const std::size_t count = comps.size();
     if (changed_.size() < count) {
@@ -405,10 +426,12 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     std::fill_n(changed_.begin(), count, 0);
     uint32_t flagCount = 0;
     bool any = head != 0;
-    for (uint32_t i : seen.probed) {
+    for (std::size_t k = from; k < seen.probed.size(); ++k) {
+        uint32_t i = seen.probed[k];
         const Component& c = *comps[i];
         ComponentCopy& copy = seen.copies[i];
-        if (!fresh && unchanged(c, copy)) continue;
+        // The first one found changed is known to be.
+        if (!fresh && k != from && unchanged(c, copy)) continue;
         flagsAt_[i] = flagCount;
         flagCount += static_cast<uint32_t>(copy.probe->fields.size());
         if (flags_.size() < flagCount) flags_.resize(flagCount);

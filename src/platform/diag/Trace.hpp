@@ -58,6 +58,9 @@ private:
         std::string key;  // the type's name as a key
         std::vector<Field> fields;
         std::vector<uint32_t> plains, texts, refs, written;  // indices into fields
+        // The WRITTEN fields that lie outside the span (a choice inside it
+        // changes the span's bytes when it changes).
+        std::vector<uint32_t> unspanned;
         std::vector<At> textsAt, refsAt;
         // The stretch of the component from its first plain field to the end
         // of its last, compared in one go: what else lies between only makes
