@@ -3,18 +3,18 @@
 // The first line is a whole dump; each later line carries only what changed
 // since the line before it, down to single fields (see DUMP.md). Telling what
 // changed is most of the cost. The trace keeps its own copy of every field a
-// component shows: a number, a vector or a colour as its bytes, compared in
-// place; a name as its string; a reference as the object it points at and
-// whether that is still there; anything else (a list, a choice, a value read
-// through a call) as the values its codec writes. An object's head is read
-// again only where its change count, or a parent's, moved.
+// component shows: its numbers, vectors and colours as the bytes of the span
+// of the component they lie in, compared in one go; a name as its string; a
+// reference as the object it points at and whether that is still there;
+// anything else (a list, a choice, a value read through a call) as the values
+// its codec writes. An object's head is read again only where its change
+// count, or a parent's, moved.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.hpp"
-#include "platform/core/ObjectRef.hpp"
 #include "platform/diag/Dump.hpp"
 #include "platform/diag/JsonText.hpp"
 #include "platform/diag/RawBytes.hpp"
@@ -46,8 +46,8 @@ private:
         // Where it lies in the component: for TEXT, the name it shows.
         uint32_t offset;
         uint32_t size;  // PLAIN: its bytes
-        // Where its copy lies: PLAIN and REF, a byte in ComponentCopy::fixed;
-        // TEXT and WRITTEN, an index among the copies of their kind.
+        // Where its copy lies: PLAIN and REF, a byte from ComponentCopy's
+        // fixedAt; TEXT and WRITTEN, an index among the copies of their kind.
         uint32_t kept;
     };
     // A name or a reference: where it lies, where its copy does.
