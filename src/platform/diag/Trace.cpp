@@ -360,6 +360,7 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
         const Component& c = *comps[i];
         ComponentCopy& copy = seen.copies[i];
         for (std::size_t k = 0; k < i; ++k) seen.repeats |= c.type() == comps[k]->type();
+        copy.component = &c;
         copy.type = c.type();
         copy.probe = copy.type ? &probeFor(*copy.type, c) : nullptr;
         if (copy.probe) seen.probed.push_back(static_cast<uint32_t>(i));
@@ -413,8 +414,12 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     // before keeping any books.
     std::size_t from = 0;
     if (!fresh) {
-        while (from < seen.probed.size() && unchanged(*comps[seen.probed[from]], seen.copies[seen.probed[from]])) ++from;
-        if (head == 0 && from == seen.probed.size()) return;
+        const std::size_t n = seen.copies.size();
+        const ComponentCopy* copies = seen.copies.data();
+        std::size_t k = 0;
+        while (k < n && (!copies[k].probe || unchanged(*copies[k].component, copies[k]))) ++k;
+        if (head == 0 && k == n) return;
+        while (from < seen.probed.size() && seen.probed[from] < k) ++from;
     }
 
     // Scratch that only grows: each component's flags are written before read.

@@ -70,6 +70,7 @@ private:
     };
     // The trace's copy of what one component showed on the line before.
     struct ComponentCopy {
+        const Component* component = nullptr;
         const ComponentType* type = nullptr;
         Probe* probe = nullptr;
         // Where in fixed_ its span's bytes lie, then each reference's and
