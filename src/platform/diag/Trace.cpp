@@ -317,17 +317,20 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
     return any;
 }
 
-bool Trace::chainStays(const Seen& seen) {
+bool Trace::chainStays(const SceneObject& o, const Seen& seen) {
+    if (!seen.read || o.changes() != seen.changes) return false;
     // From the object up, so a parent is only looked at while every link
     // below it held: an object still there keeps its parents there.
-    for (const auto& [p, count] : seen.changes)
+    for (const auto& [p, count] : seen.parents)
         if (p->changes() != count) return false;
-    return !seen.changes.empty();
+    return true;
 }
 
 uint8_t Trace::headChanges(const SceneObject& o, Seen& seen, bool fresh) {
-    seen.changes.clear();
-    for (const SceneObject* p = &o; p; p = p->parent()) seen.changes.emplace_back(p, p->changes());
+    seen.read = true;
+    seen.changes = o.changes();
+    seen.parents.clear();
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) seen.parents.emplace_back(p, p->changes());
     // Compared bit for bit, as the text shows them: -0 is not 0.
     using Bits = std::array<uint32_t, 3>;
     auto differ = [](Vec3 a, Vec3 b) { return std::bit_cast<Bits>(a) != std::bit_cast<Bits>(b); };
@@ -403,7 +406,7 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     const auto& comps = o.components();
     // Components are only ever added: the same count, the same components.
     if (seen.copies.size() != comps.size()) fresh = true;
-    bool stays = !fresh && chainStays(seen);
+    bool stays = !fresh && chainStays(o, seen);
     uint8_t head = stays ? 0 : headChanges(o, seen, fresh);
     if (fresh) setUp(o, seen);
     // What the entry will hold, as bytes, while that is values alone.

@@ -84,7 +84,9 @@ private:
     // parents that head was read at.
     struct Seen {
         uint64_t serial = 0;
-        std::vector<std::pair<const SceneObject*, uint32_t>> changes;
+        bool read = false;  // its head was read once
+        uint32_t changes = 0;
+        std::vector<std::pair<const SceneObject*, uint32_t>> parents;
         Vec3 pose[3];
         Vec3 shake;
         bool active = false;
@@ -118,7 +120,7 @@ private:
     void forget(Seen& seen);
     /// Closes the gaps forgotten copies left in fixed_, once they are most of it.
     void compactFixed();
-    static bool chainStays(const Seen& seen);
+    static bool chainStays(const SceneObject& o, const Seen& seen);
     uint8_t headChanges(const SceneObject& o, Seen& seen, bool fresh);
     /// The WRITTEN fields' values into raw_, their ends into writtenEnds_.
     void writeOthers(const Component& c, const Probe& probe);
