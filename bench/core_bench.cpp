@@ -8,7 +8,7 @@
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
 
-#include "platform/core/ShortestFloat.hpp"
+#include "platform/diag/ShortestFloat.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

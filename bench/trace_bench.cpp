@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Interleaved.hpp"
 #include "RatioReporter.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/diag/ShortestFloat.hpp"
+#include "platform/diag/Trace.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 
@@ -102,6 +104,66 @@ void BM_FrameLoopTracedVsUntraced(benchmark::State& st) {
 }
 BENCHMARK(BM_FrameLoopTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The floats that trace lines of the stage write (those with a fraction: a
+// whole one reads back as an integer), gathered once.
+struct TraceFloats {
+    std::vector<float> values;
+    double perLine = 0;
+};
+const TraceFloats& traceFloats() {
+    static const TraceFloats floats = [] {
+        constexpr int LINES = 2000;
+        state::resetSharedState();
+        testing_support::TestWorld tw;
+        tw->loadSceneNow("Stage01");
+        Trace trace;
+        TraceFloats out;
+        auto walk = [&out](const nlohmann::json& j, auto& self) -> void {
+            if (j.is_number_float()) out.values.push_back(static_cast<float>(j.get<double>()));
+            else if (j.is_structured())
+                for (const auto& v : j) self(v, self);
+        };
+        for (int f = 0; f < LINES; ++f) {
+            tw->runFrame(STAGE_FRAME);
+            std::string line;
+            trace.line(tw.world(), state::writeSharedState, tw.log, line);
+            // The first line is a whole dump: later ones are what a line costs.
+            if (f > 0) walk(nlohmann::json::parse(line), walk);
+        }
+        out.perLine = static_cast<double>(out.values.size()) / (LINES - 1);
+        return out;
+    }();
+    return floats;
+}
+
+// Our shortest float text against fmt's on the floats trace lines write. fmt
+// writes the same digits laid out its own way ("100000" where the dump has
+// "1e+05", as std::to_chars writes), so it could only stand in for ours with
+// a change of the dump's format.
+void BM_TraceFloatsOursVsFmt(benchmark::State& st) {
+    const TraceFloats& floats = traceFloats();
+    std::vector<char> out(floats.values.size() * SHORTEST_ROOM);
+    interleave(
+        st,
+        [&] {
+            char* p = out.data();
+            for (float v : floats.values) p = writeShortest(p, v);
+            benchmark::DoNotOptimize(p);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            char* p = out.data();
+            for (float v : floats.values) p = fmt::format_to(p, "{}", v);
+            benchmark::DoNotOptimize(p);
+            benchmark::ClobberMemory();
+        });
+    st.counters["floats_per_line"] = floats.perLine;
+    auto n = static_cast<double>(floats.values.size());
+    st.counters["ours_ns"] = st.counters["a_us"] * 1e3 / n;
+    st.counters["fmt_ns"] = st.counters["b_us"] * 1e3 / n;
+}
+BENCHMARK(BM_TraceFloatsOursVsFmt)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +176,8 @@ int main(int argc, char** argv) {
     reporter.checkPair("Stage01 frame loop traced every frame, vs untraced", "BM_FrameLoopTracedVsUntraced/1", 3.0);
     reporter.checkPair("Stage01 frame loop traced every 10th frame, vs untraced", "BM_FrameLoopTracedVsUntraced/10",
                        3.0);
+    // Ours is kept while it is the faster on what the trace writes.
+    reporter.checkPair("the trace lines' floats as text, ours vs fmt", "BM_TraceFloatsOursVsFmt", 1.0);
     benchmark::Shutdown();
     return reporter.status();
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "editor/StageEdit.hpp"
-#include "platform/core/DumpWriter.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneLoader.hpp"
 

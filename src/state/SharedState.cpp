@@ -1,7 +1,5 @@
 #include "state/SharedState.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DumpWriter.hpp"
 
 namespace state {
@@ -38,15 +36,6 @@ void writeSharedState(platform::DumpWriter& out) {
         write(out, field);
     });
     out.endObject();
-}
-
-nlohmann::json sharedStateJson() {
-    std::string text;
-    {
-        platform::JsonText out(text);
-        writeSharedState(out);
-    }
-    return nlohmann::json::parse(text);
 }
 
 }  // namespace state

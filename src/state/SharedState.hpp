@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -114,7 +112,5 @@ void resetAtStageStart(bool firstStage);
 /// Every field under its "Class.field" name, as one object (floats as numbers,
 /// NaN as null): the dump's "shared".
 void writeSharedState(platform::DumpWriter& out);
-/// The same, parsed.
-nlohmann::json sharedStateJson();
 
 }  // namespace state

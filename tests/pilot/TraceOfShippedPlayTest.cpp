@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "pilot/Autopilot.hpp"
-#include "platform/app/Dump.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/Trace.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "state/SharedState.hpp"
 #include "support/MenuMoves.hpp"

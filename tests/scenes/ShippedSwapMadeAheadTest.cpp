@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedPlay.hpp"
-#include "platform/app/Dump.hpp"
+#include "platform/diag/Dump.hpp"
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneSlices.hpp"
 #include "state/PrefKeys.hpp"

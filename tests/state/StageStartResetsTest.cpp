@@ -11,12 +11,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/diag/JsonText.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
 using nlohmann::json;
+
+// The shared fields as the dump shows them, parsed.
+json sharedStateJson() {
+    std::string text;
+    {
+        platform::JsonText out(text);
+        state::writeSharedState(out);
+    }
+    return json::parse(text);
+}
 
 struct Row {
     const char* field;
@@ -88,7 +99,7 @@ struct Stage {
 
 TEST(StageStart, ResetsWhatTheRulesResetAndKeepsTheRest) {
     std::set<std::string> dumped;
-    const json all = state::sharedStateJson();
+    const json all = sharedStateJson();
     for (const auto& [name, value] : all.items()) dumped.insert(name);
     std::set<std::string> listed;
     for (const Row& r : STAGE_START) listed.insert(r.field);
@@ -114,7 +125,7 @@ TEST(StageStart, ResetsWhatTheRulesResetAndKeepsTheRest) {
             // The first frame starts the stage; the craft it spawns starts in the second.
             tw.run(1);
             ASSERT_EQ(tw->findWithTag("Player"), nullptr);
-            json now = state::sharedStateJson();
+            json now = sharedStateJson();
             for (std::size_t i = 0; i < STAGE_START.size(); ++i) {
                 const Row& r = STAGE_START[i];
                 const json& want = stage.first ? r.first : r.later;
@@ -123,7 +134,7 @@ TEST(StageStart, ResetsWhatTheRulesResetAndKeepsTheRest) {
 
             tw.run(1);
             ASSERT_NE(tw->findWithTag("Player"), nullptr);
-            json craft = state::sharedStateJson();
+            json craft = sharedStateJson();
             for (const char* power : {"AppManager.SW_Mfre", "AppManager.SW_Qfre", "AppManager.SW_MB",
                                       "AppManager.SW_Shd"})
                 now[power] = false;

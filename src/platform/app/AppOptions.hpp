@@ -34,7 +34,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> recordFile;
     std::optional<std::filesystem::path> dumpFile;
-    /// One line of state every `traceEvery` frames (see platform/app/DUMP.md).
+    /// One line of state every `traceEvery` frames (see platform/diag/DUMP.md).
     std::optional<std::filesystem::path> traceFile;
     uint64_t traceEvery = 1;
     std::optional<std::filesystem::path> screenshotFile;

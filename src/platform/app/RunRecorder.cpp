@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/StateChecksum.hpp"
-#include "platform/core/DumpWriter.hpp"
+#include "platform/diag/StateChecksum.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/World.hpp"

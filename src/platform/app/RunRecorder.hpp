@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/app/AppOptions.hpp"
-#include "platform/app/Dump.hpp"
+#include "platform/diag/Dump.hpp"
 #include "platform/input/Replay.hpp"
 #include "platform/services/KeptRuns.hpp"
 #include "platform/settings/SaveProblems.hpp"

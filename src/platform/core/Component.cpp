@@ -18,14 +18,6 @@ void Component::scheduleCall(InlineCall call, float delaySeconds, const char* na
                       {type_ ? type_->name.c_str() : "", name});
 }
 
-std::size_t Component::touchesOffset() {
-    static const std::size_t at = [] {
-        Component c;
-        return static_cast<std::size_t>(reinterpret_cast<const char*>(&c.touches_) - reinterpret_cast<const char*>(&c));
-    }();
-    return at;
-}
-
 const char* Component::operationName(const std::type_info& owner, const void* memberFn) const {
     if (type_)
         for (auto& op : type_->operations)

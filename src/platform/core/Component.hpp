@@ -1,7 +1,6 @@
 #pragma once
 // Base of every engine and game component. Hooks are virtual; the engine only
 // calls the ones a type overrides (see Hooks.hpp).
-#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -64,19 +63,6 @@ public:
     /// `name` is what the dump shows as the call.
     void scheduleCall(InlineCall call, float delaySeconds, const char* name = "");
 
-    /// Bumped whenever code is handed this component and may change it: its
-    /// own hooks and calls, `SceneObject::get`, an engine part writing it.
-    /// Where the count did not move the component looks as it did, but for
-    /// what it reads from elsewhere (a trace relies on it). The hooks the
-    /// world calls every frame or step are left out, for the frame's sake: a
-    /// component that has them may have changed any frame.
-    uint32_t touches() const { return touches_; }
-    /// Counts for the object too (defined with SceneObject).
-    inline void touch();
-    /// Where the count lies among a component's bytes. What lies before it
-    /// stays for the component's life: a reader comparing bytes starts after.
-    static std::size_t touchesOffset();
-
     const ComponentType* type() const { return type_; }
     uint32_t hooks() const { return hooks_; }
     bool started() const { return started_; }
@@ -90,7 +76,6 @@ private:
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t hooks_ = 0;
-    uint32_t touches_ = 0;  // what changes lies after it (see touchesOffset)
     bool started_ = false;
     bool startQueued_ = false;
     bool dead_ = false;

@@ -32,21 +32,14 @@ struct Setting {
     void write(const Component& c, DumpWriter& out) const { codec->write(field(const_cast<Component&>(c)), out); }
 };
 
-/// Where a shown getter's value can change: anywhere (it reads what lies
-/// elsewhere), or only through code handed the component, whose touch count
-/// then moves (an engine part moving it touches it).
-enum class Moves : uint8_t { Anywhere, WhenTouched };
-
 /// A working field the dump shows and scene files cannot set.
 struct ShownField {
     std::string name;
     std::function<void(const Component&, DumpWriter&)> write;
-    /// For a member: its codec and where it is, so a trace can compare it in
-    /// place. For a getter: its value's bytes for a trace.
+    /// For a member, its codec and where it lies, as a setting has them;
+    /// empty for a value read through a call.
     const FieldCodec* codec = nullptr;
     std::function<const void*(const Component&)> field;
-    std::function<void(const Component&, RawBytes&)> snapshot;
-    Moves moves = Moves::WhenTouched;
 };
 
 /// A public operation without arguments: scheduled by name or bound to a widget.
@@ -64,8 +57,6 @@ public:
     /// A copy of a template's component: its settings, none of its world state.
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     uint32_t hooks = 0;
-    /// sizeof the component's class: a trace compares a component's bytes whole first.
-    std::size_t size = 0;
     std::vector<Setting> settings;
     std::vector<ShownField> shown;
     std::vector<Operation> operations;
@@ -103,13 +94,12 @@ public:
                                    CodecFor<M>::get().write(&(static_cast<const T&>(c).*member), out);
                                },
                                &CodecFor<M>::get(),
-                               [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); },
-                               {}});
+                               [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
         return *this;
     }
     /// A working field, read through a const call.
     template <class R, class C>
-    TypeBuilder& shows(std::string name, R (C::*getter)() const, Moves moves = Moves::Anywhere) {
+    TypeBuilder& shows(std::string name, R (C::*getter)() const) {
         static_assert(std::is_base_of_v<C, T>);
         using V = std::remove_cvref_t<R>;
         type_.shown.push_back({std::move(name), [getter](const Component& c, DumpWriter& out) {
@@ -117,12 +107,7 @@ public:
                                    CodecFor<V>::get().write(&v, out);
                                },
                                nullptr,
-                               {},
-                               [getter](const Component& c, RawBytes& out) {
-                                   const V& v = (static_cast<const T&>(c).*getter)();
-                                   CodecFor<V>::get().snapshot(&v, out);
-                               },
-                               moves});
+                               {}});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
@@ -154,7 +139,6 @@ public:
         t->create = [] { return std::unique_ptr<Component>(new T()); };
         t->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         t->hooks = hookMaskOf<T>();
-        t->size = sizeof(T);
         TypeBuilder<T> b(*t);
         T::describe(b);
         ComponentType& ref = *t;

@@ -62,13 +62,9 @@ public:
     void setPoseFromPhysics(Vec3 worldPos, float zDegrees);
     /// Bumped by every change of the name, id, tag, active state, local
     /// transform (the physics adapter's included) or parent: where neither
-    /// this count nor a parent's moved, the object looks as it did (a trace
-    /// relies on it).
+    /// this count nor a parent's moved, the object's own keys look as they
+    /// did (its components are not counted).
     uint32_t changes() const { return changes_; }
-    /// The sum of its components' touch counts: where it did not move and no
-    /// component has a frame, late-frame or physics-step hook, none was
-    /// handed out to be changed.
-    uint32_t touches() const { return touches_; }
     /// The shake tweens' offset, drawn on top of the position but never part
     /// of it, so a shake composes with whatever moves the object.
     Vec3 shakeOffset() const { return shake_; }
@@ -109,18 +105,14 @@ public:
         attach(std::move(c), hookMaskOf<T>(), nullptr);
         return ref;
     }
-    /// First component of type T (or derived from T), or nullptr. It counts
-    /// as touched: the caller may change it.
+    /// First component of type T (or derived from T), or nullptr.
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                t->touch();
-                return t;
-            }
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    /// The same, to look at only: its touch count stays.
+    /// The same, to look at only.
     template <class T>
     const T* peek() const {
         for (auto& c : components_)
@@ -131,7 +123,6 @@ public:
 
 private:
     friend class World;
-    friend class Component;
     void attach(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type);
     void refreshActiveInHierarchy(bool parentActive);
     void touched() {
@@ -153,7 +144,6 @@ private:
     Vec3 shake_{};
     uint32_t poseVersion_ = 0;
     uint32_t changes_ = 0;
-    uint32_t touches_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
@@ -163,10 +153,5 @@ private:
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
-inline void Component::touch() {
-    ++touches_;
-    if (object_) ++object_->touches_;
-}
 
 }  // namespace platform

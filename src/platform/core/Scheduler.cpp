@@ -30,8 +30,6 @@ void Scheduler::runDue(double now, uint64_t frame) {
         }
         SceneObject* o = e.owner.get();
         if (!o || o->removed()) continue;
-        // The call holds one of the object's components: any may change.
-        for (auto& c : o->components()) c->touch();
         e.call();
     }
     for (auto& e : madeThisFrame_) {

@@ -25,34 +25,8 @@ public:
         read_(j, *static_cast<M*>(field), ctx, path);
     }
     void write(const void* field, DumpWriter& out) const override { write_(*static_cast<const M*>(field), out); }
-    void snapshot(const void* field, RawBytes& out) const override {
-        if constexpr (PLAIN) {
-            out.bytesOf(field, sizeof(M));
-        } else if constexpr (std::is_same_v<M, ObjectRef>) {
-            snapshotObjectRef(*static_cast<const ObjectRef*>(field), out);
-        } else if constexpr (std::is_same_v<M, OpBinding>) {
-            snapshotObjectRef(static_cast<const OpBinding*>(field)->target, out);
-            out.string(static_cast<const OpBinding*>(field)->text);
-        } else {
-            write(field, out);
-        }
-    }
-    std::size_t plainSize() const override { return PLAIN ? sizeof(M) : 0; }
-    const std::string* text(const void* field) const override {
-        if constexpr (std::is_same_v<M, std::string>) return static_cast<const std::string*>(field);
-        else if constexpr (requires(const M& m) { m.name; }) return &static_cast<const M*>(field)->name;
-        else if constexpr (std::is_same_v<M, OpBinding>) return &static_cast<const OpBinding*>(field)->text;
-        else return nullptr;
-    }
-    const ObjectRef* ref(const void* field) const override {
-        if constexpr (std::is_same_v<M, ObjectRef>) return static_cast<const ObjectRef*>(field);
-        else if constexpr (std::is_same_v<M, OpBinding>) return &static_cast<const OpBinding*>(field)->target;
-        else return nullptr;
-    }
 
 private:
-    // A reference's text also depends on whether its object still exists.
-    static constexpr bool PLAIN = std::is_trivially_copyable_v<M> && !std::is_same_v<M, ObjectRef>;
     Read read_;
     Write write_;
 };
@@ -241,13 +215,6 @@ void writeObjectRef(const ObjectRef& ref, DumpWriter& out) {
     out.string(o->fileId().empty() ? o->name() : o->fileId());
 }
 
-void snapshotObjectRef(const ObjectRef& ref, RawBytes& out) {
-    const SceneObject* o = ref.get();
-    bool there = o && !o->removed();
-    out.bytesOf(&ref, sizeof ref);
-    out.boolean(there);
-}
-
 #define RS_CODEC(Type, kind, readFn, writeFn)                      \
     const FieldCodec& CodecFor<Type>::get() {                      \
         static const PlainCodec<Type> codec(kind, readFn, writeFn); \
@@ -279,7 +246,6 @@ public:
     void write(const void* field, DumpWriter& out) const override {
         out.nameOrNull(static_cast<const SceneRef*>(field)->name);
     }
-    const std::string* text(const void* field) const override { return &static_cast<const SceneRef*>(field)->name; }
     bool required() const override { return true; }
 };
 
@@ -334,15 +300,6 @@ void ListCodec::write(const void* field, DumpWriter& out) const {
     out.endArray();
 }
 
-void ListCodec::snapshot(const void* field, RawBytes& out) const {
-    void* list = const_cast<void*>(field);
-    std::size_t n = size(field);
-    out.bytesOf(&n, sizeof n);
-    // Plain elements lie one after the other: a vector's storage.
-    if (std::size_t each = element_.plainSize(); each > 0 && n > 0) return out.bytesOf(at(list, 0), n * each);
-    for (std::size_t i = 0; i < n; ++i) element_.snapshot(at(list, i), out);
-}
-
 void ChoiceCodec::read(const json& j, void* field, LoadContext& ctx, const std::string& path) const {
     std::string all;
     for (std::size_t i = 0; i < count_; ++i) {
@@ -374,16 +331,11 @@ void WidgetCodec::read(const json& j, void* field, LoadContext& ctx, const std::
 
 void WidgetCodec::write(const void* field, DumpWriter& out) const { writeObjectRef(object(const_cast<void*>(field)), out); }
 
-void WidgetCodec::snapshot(const void* field, RawBytes& out) const {
-    snapshotObjectRef(object(const_cast<void*>(field)), out);
-}
-
 void OpBinding::invoke() const {
     SceneObject* o = target.get();
     if (!o || !op) return;
     for (auto& c : o->components())
         if (c->type() == type) {
-            c->touch();
             op->call(*c);
             return;
         }

@@ -62,22 +62,6 @@ public:
     const char* kind() const { return kind_; }
     virtual void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const = 0;
     virtual void write(const void* field, DumpWriter& out) const = 0;
-    /// What tells a trace whether the field changed: a plain field's bytes,
-    /// else by default what write() writes.
-    virtual void snapshot(const void* field, RawBytes& out) const {
-        if (std::size_t n = plainSize()) out.bytesOf(field, n);
-        else write(field, out);
-    }
-    /// The size of a field whose own bytes are all that write() shows (a
-    /// number, a vector, a choice), so a trace can compare it in place; 0 for
-    /// fields that show more than their bytes.
-    virtual std::size_t plainSize() const { return 0; }
-    /// The string a field shows (a name, a call), compared by a trace;
-    /// nullptr for other kinds.
-    virtual const std::string* text(const void*) const { return nullptr; }
-    /// The object a reference field points at; what it shows also depends on
-    /// whether that object is still there. nullptr for other kinds.
-    virtual const ObjectRef* ref(const void*) const { return nullptr; }
     /// A field of this kind may not be left out of a component (a load error).
     virtual bool required() const { return false; }
 
@@ -115,7 +99,6 @@ public:
     explicit ListCodec(const FieldCodec& element) : FieldCodec("list"), element_(element) {}
     void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override;
     void write(const void* field, DumpWriter& out) const override;
-    void snapshot(const void* field, RawBytes& out) const override;
 
 protected:
     virtual std::size_t size(const void* list) const = 0;
@@ -174,7 +157,6 @@ struct CodecFor<E, std::enable_if_t<std::is_enum_v<E>>> {
         Codec() : ChoiceCodec(CHOICES.data(), N) {}
         int get(const void* f) const override { return static_cast<int>(*static_cast<const E*>(f)); }
         void set(void* f, int v) const override { *static_cast<E*>(f) = static_cast<E>(v); }
-        std::size_t plainSize() const override { return sizeof(E); }
     };
     static const FieldCodec& get() {
         static const Codec codec;
@@ -188,8 +170,6 @@ public:
     explicit WidgetCodec(const char* typeName) : FieldCodec("widget"), typeName_(typeName) {}
     void read(const json& j, void* field, LoadContext& ctx, const std::string& path) const override;
     void write(const void* field, DumpWriter& out) const override;
-    void snapshot(const void* field, RawBytes& out) const override;
-    const ObjectRef* ref(const void* field) const override { return &object(const_cast<void*>(field)); }
 
 protected:
     virtual ObjectRef& object(void* field) const = 0;
@@ -215,9 +195,5 @@ struct CodecFor<CompRef<T>> {
 /// Writes an object reference as the dump shows it: the object's "#id" without
 /// the '#', else its name, null when empty or removed.
 void writeObjectRef(const ObjectRef& ref, DumpWriter& out);
-/// Bytes that change whenever what writeObjectRef writes does: which object,
-/// and whether it is still there. An object's id and name are set before it
-/// joins the world and never change after.
-void snapshotObjectRef(const ObjectRef& ref, RawBytes& out);
 
 }  // namespace platform

@@ -90,7 +90,6 @@ void World::attached(SceneObject& o, Component& c) {
     if (c.hooks_ & HOOK_FRAME) frameList_.push_back(&c);
     if (c.hooks_ & HOOK_LATE_FRAME) lateList_.push_back(&c);
     if (c.hooks_ & HOOK_PHYSICS_STEP) physicsList_.push_back(&c);
-    c.touch();
     c.awake();
     if (o.activeInHierarchy_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -220,7 +219,6 @@ void World::flushStarts() {
             if (!o.activeInHierarchy_ || o.removed_) continue;
             c->started_ = true;
             c->runnable_ = true;
-            c->touch();
             c->start();
         }
     }
@@ -268,7 +266,6 @@ void World::deliverContact(SceneObject& a, SceneObject& b, bool trigger) {
             if (!self.activeInHierarchy_) return;
             Component& c = *self.components_[i];
             if (!(c.hooks_ & hook) || !c.started_ || c.dead_) continue;
-            c.touch();
             if (trigger)
                 c.triggerEnter(other);
             else

@@ -21,7 +21,6 @@ public:
         if (c.freezeRotation) out.string("freezeRotation");
         out.endArray();
     }
-    std::size_t plainSize() const override { return sizeof(BodyConstraints); }
 };
 
 }  // namespace
@@ -35,8 +34,8 @@ void Body::describe(TypeBuilder<Body>& t) {
     using Self = Body;
     t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
         .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate))
-        .shows(RS_FIELD(velocity), Moves::WhenTouched).shows(RS_FIELD(angularVelocity), Moves::WhenTouched)
-        .shows(RS_FIELD(constraints), Moves::WhenTouched).shows(RS_FIELD(kinematic), Moves::WhenTouched);
+        .shows(RS_FIELD(velocity)).shows(RS_FIELD(angularVelocity))
+        .shows(RS_FIELD(constraints)).shows(RS_FIELD(kinematic));
 }
 
 void Body::awake() { world().physics().add(*this); }

@@ -47,7 +47,6 @@ public:
         const Vec3& v = *static_cast<const BoxSize*>(field);
         CodecFor<Vec3>::get().write(&v, out);
     }
-    std::size_t plainSize() const override { return sizeof(BoxSize); }
 };
 
 // Polygon points read as a list of vectors, then must make a polygon Box2D takes.
@@ -67,9 +66,6 @@ public:
         const auto& points = *static_cast<const std::vector<Vec3>*>(static_cast<const PolygonPoints*>(field));
         CodecFor<std::vector<Vec3>>::get().write(&points, out);
     }
-    void snapshot(const void* field, RawBytes& out) const override {
-        CodecFor<std::vector<Vec3>>::get().snapshot(static_cast<const std::vector<Vec3>*>(static_cast<const PolygonPoints*>(field)), out);
-    }
 };
 
 // A group reads as a whole number, from 0 to the largest Box2D takes.
@@ -87,7 +83,6 @@ public:
     void write(const void* field, DumpWriter& out) const override {
         CodecFor<int32_t>::get().write(&static_cast<const ColliderGroup*>(field)->value, out);
     }
-    std::size_t plainSize() const override { return sizeof(ColliderGroup); }
 };
 
 }  // namespace

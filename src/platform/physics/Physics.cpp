@@ -75,18 +75,11 @@ void Physics::step(float seconds) {
     // starts with; kinematic pairs are tested at the same moment.
     std::vector<b2Body*>& kinematic = m.kinematicBodies;
     kinematic.clear();
-    // A step moves only the bodies awake before or after it; they count as
-    // touched, for what Box2D holds of them.
-    for (Body* b : m.bodies) {
+    for (Body* b : m.bodies)
         if (b->body_->GetType() == b2_kinematicBody) kinematic.push_back(b->body_);
-        if (b->body_->IsAwake()) b->touch();
-    }
     m.kinematic.update(m.b2w, kinematic, m.recorder.begins);
     m.b2w.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    for (Body* b : m.bodies) {
-        if (b->body_->IsAwake()) b->touch();
-        m.afterStep(*b);
-    }
+    for (Body* b : m.bodies) m.afterStep(*b);
 }
 
 void Physics::deliverContacts() {
@@ -122,7 +115,6 @@ void Physics::add(Body& b) {
                 Body* nearest = nullptr;
                 for (SceneObject* up = o; up && !nearest; up = up->parent()) nearest = up->get<Body>();
                 if (nearest != &b) continue;
-                c->touch();
                 impl_->detach(*c);
                 impl_->attach(*c, &b);
             }

@@ -28,7 +28,6 @@ struct Tween {
     bool begun = false;
     Vec3 from{}, to{};
     float* alpha = nullptr;
-    Component* painted = nullptr;  // what holds `alpha`
 };
 
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
@@ -36,13 +35,10 @@ float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 float eased(Ease e, float t) { return e == Ease::Linear ? t : t * (2.f - t); }
 
 // The object's first component with a picture that fades (sprite view, text mesh, label, image).
-std::pair<float*, Component*> alphaOf(SceneObject& o) {
+float* alphaOf(SceneObject& o) {
     for (const auto& c : o.components())
-        if (float* alpha = c->fadedAlpha()) {
-            c->touch();
-            return {alpha, c.get()};
-        }
-    return {nullptr, nullptr};
+        if (float* alpha = c->fadedAlpha()) return alpha;
+    return nullptr;
 }
 
 Vec3 current(const Tween& tw, SceneObject& o) {
@@ -65,7 +61,7 @@ void write(const Tween& tw, SceneObject& o, Vec3 v) {
 bool begin(Tween& tw, SceneObject& o) {
     tw.begun = true;
     if (tw.property == Property::Alpha) {
-        std::tie(tw.alpha, tw.painted) = alphaOf(o);
+        tw.alpha = alphaOf(o);
         if (!tw.alpha) return false;
         tw.from.x = *tw.alpha;
         tw.to.x = tw.amount.x;
@@ -91,7 +87,6 @@ bool begin(Tween& tw, SceneObject& o) {
 void apply(const Tween& tw, SceneObject& o, float k, Random& random) {
     if (tw.property == Property::Alpha) {
         *tw.alpha = tw.from.x + (tw.to.x - tw.from.x) * k;
-        tw.painted->touch();
         return;
     }
     if (tw.property == Property::Shake) {

@@ -13,7 +13,7 @@ public:
         t.setting(RS_FIELD(onPress)).setting(RS_FIELD(onRelease)).setting(RS_FIELD(onClick))
             .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint)).setting(RS_FIELD(onLeft))
             .setting(RS_FIELD(onRight)).setting(RS_FIELD(hotkey))
-            .setting(RS_FIELD(touchControl)).shows(RS_FIELD(held), Moves::WhenTouched);
+            .setting(RS_FIELD(touchControl)).shows(RS_FIELD(held));
     }
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "platform/app/StateChecksum.hpp"
+#include "platform/diag/StateChecksum.hpp"
 #include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
 

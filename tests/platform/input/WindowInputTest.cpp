@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/widgets/Button.hpp"
-#include "platform/app/Dump.hpp"
+#include "platform/diag/Dump.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/OnlineGamesService.hpp"
 #include "platform/widgets/Notices.hpp"

@@ -14,7 +14,7 @@
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
 #include "platform/input/ScriptedInput.hpp"
-#include "platform/app/StateChecksum.hpp"
+#include "platform/diag/StateChecksum.hpp"
 #include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"

@@ -1,4 +1,4 @@
-#include "platform/app/StateChecksum.hpp"
+#include "platform/diag/StateChecksum.hpp"
 
 #include <cstring>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DumpWriter.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/core/World.hpp"
 
 namespace platform {

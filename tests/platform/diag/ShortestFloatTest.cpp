@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/core/ShortestFloat.hpp"
+#include "platform/diag/ShortestFloat.hpp"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/app/Dump.hpp"
+#include "platform/diag/Dump.hpp"
 
 namespace platform {
 

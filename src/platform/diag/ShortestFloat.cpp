@@ -4,7 +4,7 @@
 // bignum. The text is then laid out as std::to_chars lays it out: fixed
 // unless scientific is shorter, and a whole number in fixed notation is the
 // float's exact value ("123456790528", not "123456790000").
-#include "platform/core/ShortestFloat.hpp"
+#include "platform/diag/ShortestFloat.hpp"
 
 #include <bit>
 #include <cstdint>

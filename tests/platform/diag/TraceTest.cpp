@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Dump.hpp"
-#include "platform/app/Trace.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/Trace.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/widgets/TextLabel.hpp"
@@ -73,8 +73,12 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
     auto find = [&tw](const char* id) { return tw->findByFileId(id); };
     auto label = [&] { return find("label")->get<platform::TextLabel>(); };
     auto tint = [&](const char* id, float g) { find(id)->get<platform::SpriteView>()->color.g = g; };
+    // Code may keep a component's address and change it frames later, with
+    // no hook of its own running.
+    platform::SpriteView* boxView = find("box")->get<platform::SpriteView>();
     const std::pair<const char*, std::function<void()>> STEPS[] = {
         {"frames run", [&] { tw.run(3); }},
+        {"a component changed through its address kept from before", [&] { boxView->color.b = 0.25f; }},
         {"a text too long to lie in the label", [&] { label()->text = "a text far too long to lie inside"; }},
         {"that text changed where it lies", [&] { label()->text[0] = 'A'; }},
         {"the object a reference points at goes", [&] { tw->remove(*find("gun")); }},
@@ -200,7 +204,7 @@ TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
 }
 
 TEST(DumpFormat, TheDocumentedExampleParsesAndHasTheKeysOfARealDump) {
-    std::ifstream doc(testing_support::fixture("../../src/platform/app/DUMP.md"));
+    std::ifstream doc(testing_support::fixture("../../src/platform/diag/DUMP.md"));
     ASSERT_TRUE(doc);
     std::stringstream ss;
     ss << doc.rdbuf();

@@ -1,8 +1,8 @@
-#include "platform/app/Dump.hpp"
+#include "platform/diag/Dump.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DumpWriter.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/settings/Prefs.hpp"

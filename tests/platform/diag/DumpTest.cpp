@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Dump.hpp"
-#include "platform/core/DumpWriter.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/tweens/Tweens.hpp"
 #include "platform/widgets/TextLabel.hpp"
