@@ -323,3 +323,51 @@ TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
     EXPECT_NE(text.find("Ann   000000   stage 1   0:03"), std::string::npos) << text;
     EXPECT_EQ(keptRuns(data).size(), 1u) << "watching keeps no run";
 }
+
+// A pilot's run through Stage01's clear into the next scene, watched paused
+// and sought to 90%, back to 30% (the re-run starts again), and to 90% again:
+// it lands on the very state the game itself reached at that frame.
+TEST(ReplayRun, SeekingBackAndForthLandsWhereAStraightRunDoes) {
+    if (!testing_support::haveGameBinary()) GTEST_SKIP();
+    fs::path dir = tempDir("replay-seek"), data = dir / "data";
+    const std::vector<std::string> flight = {"--scene", "Stage01", "--seed", "2", "--fixed-dt", "0.005", "--autopilot"};
+    auto flown = [&](const char* frames, const fs::path& into) {
+        std::vector<std::string> args = flight;
+        args.insert(args.end(), {"--frames", frames});
+        return runGame(args, into);
+    };
+    GameRun played = flown("20000", data);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_EQ(keptRuns(data).size(), 1u);
+    const fs::path replay = keptRuns(data)[0];
+    GameRun straight = flown("18000", dir / "straight");
+    ASSERT_EQ(straight.exitCode, 0) << straight.output;
+    ASSERT_GE(straight.dump["scenesLoaded"].size(), 2u) << "the run should be past Stage01 by then";
+
+    auto state = [](const nlohmann::json& dump) {
+        nlohmann::json s;
+        for (const char* key : {"frame", "time", "scene", "scenesLoaded", "shared", "schedules", "tweens", "camera"})
+            s[key] = dump[key];
+        nlohmann::json objects = dump["objects"];
+        for (auto& o : objects) o.erase("serial");
+        s["objects"] = objects;
+        return s;
+    };
+    const struct {
+        const char* what;
+        const char* keys;
+    } views[] = {
+        {"forward once", "1 down space\n2 down 9\n"},
+        {"forward, back, forward", "1 down space\n2 down 9\n10 down 3\n20 down 9\n"},
+        {"back while paused, then on", "1 down space\n2 down 3\n10 down 9\n20 down 1\n30 down 9\n"},
+    };
+    for (const auto& view : views) {
+        std::ofstream(dir / "view.txt") << view.keys;
+        GameRun watched = runGame({"--replay", replay.string(), "--fixed-dt", "0.01", "--frames", "40", "--input",
+                                   (dir / "view.txt").string()},
+                                  data);
+        ASSERT_EQ(watched.exitCode, 0) << view.what << ": " << watched.output;
+        EXPECT_EQ(watched.dump["frame"], 18000) << view.what;
+        EXPECT_EQ(state(watched.dump), state(straight.dump)) << view.what;
+    }
+}

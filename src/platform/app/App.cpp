@@ -20,6 +20,7 @@
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/GhostTrack.hpp"
+#include "platform/app/ReplayRun.hpp"
 #include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
@@ -139,9 +140,11 @@ static int verifyCommand(const fs::path& file, const GameHooks& game, const Asse
 
 namespace {
 
-// Where a replay shown so far had got to: its frame, and the frames shown.
+// Where a replay shown so far had got to: its frame, the frames shown, and
+// how it was being shown.
 struct Watched {
     uint64_t replayFrame = 0, shownFrames = 0;
+    ReplayWatch::Pace pace;
 };
 
 // One run of frames once the world exists: its input, drawing, recordings
@@ -154,7 +157,7 @@ public:
             const Replay* watching = nullptr, Watched from = {})
         : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
           shownBefore_(from.shownFrames) {
-        if (watching) watch_.emplace(*watching, from.replayFrame);
+        if (watching) watch_.emplace(*watching, from.replayFrame, from.pace);
     }
 
     /// Reads the script, loads the first scene and opens what the frames write
@@ -174,7 +177,6 @@ private:
     void followGhost();
     uint64_t watch();
     void watchControls(uint64_t frame);
-    void runReplayFrame();
     void takeOver();
     void listenToWindow();
     Replay replayHeader();
@@ -204,8 +206,7 @@ private:
     // Watching a replay: its frames run instead of live ones until the player takes over.
     const Replay* replay_;
     std::optional<ReplayWatch> watch_;
-    std::optional<ScriptedInput> replayInput_;
-    uint64_t replayPlayed_ = 0;
+    std::optional<ReplayRun> replayRun_;
     const uint64_t shownBefore_;
     std::optional<Watched> restartAt_;
     std::optional<std::pair<std::string, std::string>> watchAsked_;
@@ -284,7 +285,7 @@ bool Session::start() {
     if (game_.afterStart) game_.afterStart(world_);
     if (replay_) {
         // A re-run is nobody's new run: nothing of it is recorded or kept.
-        replayInput_.emplace(replay_->events, "the replay");
+        replayRun_.emplace(*replay_, world_);
         if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
         else overlays_ = {&*watch_};
     } else {
@@ -425,8 +426,8 @@ uint64_t Session::watch() {
     for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
         watchControls(frame);
         if (quit_ || watch_->quit() || outside_.system().quitRequested() || stopSignal()) return 0;
-        if (auto at = watch_->restartAt(replayPlayed_)) {
-            restartAt_ = Watched{*at, frame};
+        if (auto at = watch_->restartAt(replayRun_->played())) {
+            restartAt_ = Watched{*at, frame, watch_->pace()};
             return 0;
         }
         if (watch_->takeOver()) {
@@ -434,17 +435,18 @@ uint64_t Session::watch() {
             return frame;
         }
         double real = waitForFrame(frame);
-        uint64_t n = watch_->framesToRun(replayPlayed_, real);
+        uint64_t n = watch_->framesToRun(replayRun_->played(), real);
         std::size_t scenesBefore = world_.scenesLoaded().size();
-        for (uint64_t i = 0; i < n; ++i) {
-            std::size_t scenes = world_.scenesLoaded().size();
-            runReplayFrame();
-            if (world_.scenesLoaded().size() != scenes) {
-                watch_->sceneCame();
-                break;
-            }
-        }
-        watch_->setPlayed(replayPlayed_);
+        // In a window a seek shows how far it got now and then; headless
+        // nobody looks, so it runs on (to a scene coming in at most) and a
+        // scripted view repeats exactly on any machine.
+        ReplayRun::Clock::time_point until = ReplayRun::Clock::time_point::max();
+        if (watch_->hurrying() && outside_.live())
+            until = ReplayRun::Clock::now() + std::chrono::duration_cast<ReplayRun::Clock::duration>(
+                                                  std::chrono::duration<double>(ReplayWatch::SEEK_SECONDS_A_SHOWN_FRAME));
+        replayRun_->run(n, until);
+        if (world_.scenesLoaded().size() != scenesBefore) watch_->sceneCame();
+        watch_->setPlayed(replayRun_->played());
         followSettings();
         drawFrame(frame);
         afterFrame(frame, scenesBefore, world_.scenesPrepared());
@@ -476,15 +478,6 @@ void Session::watchControls(uint64_t frame) {
     }
 }
 
-// One frame of the replay, as it was played: its events, its delta.
-void Session::runReplayFrame() {
-    ++replayPlayed_;
-    world_.input().beginFrame();
-    replayInput_->apply(replayPlayed_, world_);
-    world_.update(replay_->delta(replayPlayed_));
-    world_.endFrame();
-}
-
 // From here the player flies: their keys (the window's, or what is left of the
 // script) and real frame times. Practice: the quiet services of a re-run keep it
 // off the board, and nothing records it.
@@ -495,7 +488,7 @@ void Session::takeOver() {
     listenToWindow();
     if (outside_.live()) overlays_.push_back(&*watch_);
     std::printf("Taken over at frame %llu of the replay: a practice run, never on the board\n",
-                static_cast<unsigned long long>(replayPlayed_));
+                static_cast<unsigned long long>(replayRun_->played()));
 }
 
 void Session::feedInput(uint64_t frame) {
