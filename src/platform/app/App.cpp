@@ -263,11 +263,6 @@ bool Session::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
-    // Read before the first scene: no file is opened in play.
-    Replay header = replayHeader();
-    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
-    // The REPLAYS screen's list from the first frame on; each save refreshes it.
-    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -281,6 +276,12 @@ bool Session::start() {
             if (!o->parent()) roots.push_back(o);
         renderer_->prepare(roots, world_.input().showTouchButtons());
     }
+    // While the first frame's sprites are drawn on the workers; read before
+    // the first frame, as no file is opened in play.
+    Replay header = replayHeader();
+    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
+    // The REPLAYS screen's list from the first frame on; each save refreshes it.
+    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
     if (game_.afterStart) game_.afterStart(world_);
     if (replay_) {
