@@ -368,6 +368,8 @@ TEST(ReplayRun, SeekingBackAndForthLandsWhereAStraightRunDoes) {
                                   data);
         ASSERT_EQ(watched.exitCode, 0) << view.what << ": " << watched.output;
         EXPECT_EQ(watched.dump["frame"], 18000) << view.what;
+        EXPECT_NE(watched.output.find("Sought to frame 18000 of the replay in "), std::string::npos)
+            << view.what << ": " << watched.output;
         EXPECT_EQ(state(watched.dump), state(straight.dump)) << view.what;
     }
 }

@@ -145,6 +145,8 @@ namespace {
 struct Watched {
     uint64_t replayFrame = 0, shownFrames = 0;
     ReplayWatch::Pace pace;
+    /// When the seek under way was asked for (a seek back goes on in a new start).
+    std::optional<std::chrono::steady_clock::time_point> seekSince;
 };
 
 // One run of frames once the world exists: its input, drawing, recordings
@@ -156,7 +158,7 @@ public:
     Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
             const Replay* watching = nullptr, Watched from = {})
         : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
-          shownBefore_(from.shownFrames) {
+          shownBefore_(from.shownFrames), seekSince_(from.seekSince) {
         if (watching) watch_.emplace(*watching, from.replayFrame, from.pace);
     }
 
@@ -177,6 +179,7 @@ private:
     void followGhost();
     uint64_t watch();
     void watchControls(uint64_t frame);
+    void noteSeek();
     void takeOver();
     void listenToWindow();
     Replay replayHeader();
@@ -208,6 +211,7 @@ private:
     std::optional<ReplayWatch> watch_;
     std::optional<ReplayRun> replayRun_;
     const uint64_t shownBefore_;
+    std::optional<std::chrono::steady_clock::time_point> seekSince_;
     std::optional<Watched> restartAt_;
     std::optional<std::pair<std::string, std::string>> watchAsked_;
 
@@ -428,7 +432,7 @@ uint64_t Session::watch() {
         watchControls(frame);
         if (quit_ || watch_->quit() || outside_.system().quitRequested() || stopSignal()) return 0;
         if (auto at = watch_->restartAt(replayRun_->played())) {
-            restartAt_ = Watched{*at, frame, watch_->pace()};
+            restartAt_ = Watched{*at, frame, watch_->pace(), seekSince_ ? seekSince_ : ReplayRun::Clock::now()};
             return 0;
         }
         if (watch_->takeOver()) {
@@ -447,12 +451,25 @@ uint64_t Session::watch() {
                                                   std::chrono::duration<double>(ReplayWatch::SEEK_SECONDS_A_SHOWN_FRAME));
         replayRun_->run(n, until);
         if (world_.scenesLoaded().size() != scenesBefore) watch_->sceneCame();
+        noteSeek();
         watch_->setPlayed(replayRun_->played());
         followSettings();
         drawFrame(frame);
         afterFrame(frame, scenesBefore, world_.scenesPrepared());
     }
     return 0;
+}
+
+// A seek that has landed says where and how long it took: what the viewer
+// waited for.
+void Session::noteSeek() {
+    const bool seeking = watch_->seeking() && replayRun_->played() != watch_->seekTarget();
+    if (seeking && !seekSince_) seekSince_ = ReplayRun::Clock::now();
+    if (seeking || !seekSince_) return;
+    const double seconds = std::chrono::duration<double>(ReplayRun::Clock::now() - *seekSince_).count();
+    seekSince_.reset();
+    std::printf("Sought to frame %llu of the replay in %.2f s\n", static_cast<unsigned long long>(replayRun_->played()),
+                seconds);
 }
 
 // The viewer's keys, from the window or (headless) the scripted input.

@@ -18,9 +18,10 @@ class ReplayWatch final : public OverlaySource {
 public:
     static constexpr int MAX_SPEED = 8;
     /// Real time spent re-running between two frames shown in a window while
-    /// seeking: the bar moves eight times a second, and the frames drawn in
-    /// between cost a few percent of the seek, however fast the machine.
-    static constexpr double SEEK_SECONDS_A_SHOWN_FRAME = 0.125;
+    /// seeking: the bar moves four times a second, and the frames drawn in
+    /// between (each new scene's sprites drawn first) cost a few percent of
+    /// the seek, however fast the machine.
+    static constexpr double SEEK_SECONDS_A_SHOWN_FRAME = 0.25;
 
     /// How it is shown: kept when a seek back starts the re-run again.
     struct Pace {
@@ -42,6 +43,10 @@ public:
     uint64_t framesToRun(uint64_t played, double realSeconds);
     /// Seeking or skipping to the next stage: frames run as fast as they go.
     bool hurrying() const { return seekTo_ || nextStage_; }
+    /// A seek under way: it has not yet landed on the frame sought.
+    bool seeking() const { return seekTo_.has_value(); }
+    /// The frame a seek under way runs to.
+    uint64_t seekTarget() const { return seekTo_.value_or(0); }
     /// A scene came in at frame `played`: a skip to the next stage ends there.
     void sceneCame() { nextStage_ = false; }
     /// A seek behind `played`: the run has to start again, to reach this frame.
