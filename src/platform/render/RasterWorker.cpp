@@ -27,7 +27,7 @@ void RasterWorker::discard(SDL_Surface* surface) {
     {
         std::lock_guard lock(mutex_);
         trash_.push_back(surface);
-        startThreads();
+        if (threads_.empty()) startThread();
     }
     wake_.notify_one();
 }
@@ -39,7 +39,8 @@ void RasterWorker::post(const Job& job, int maxSide) {
         if (std::any_of(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.job == job; })) return;
         if (std::any_of(done_.begin(), done_.end(), [&](const Done& d) { return d.job == job; })) return;
         queue_.push_back({job, maxSide});
-        startThreads();
+        // Another thread while the work outgrows those waiting for it.
+        if (queue_.size() > idle_ && threads_.size() < threadCount()) startThread();
     }
     wake_.notify_one();
 }
@@ -86,15 +87,14 @@ bool RasterWorker::running(const Job& job) const {
     return std::find(running_.begin(), running_.end(), job) != running_.end();
 }
 
-void RasterWorker::startThreads() {
-    if (!threads_.empty()) return;
-    for (unsigned i = 0; i < threadCount(); ++i) threads_.emplace_back([this] { loop(); });
-}
+void RasterWorker::startThread() { threads_.emplace_back([this] { loop(); }); }
 
 void RasterWorker::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
+        --idle_;
         if (stopping_) return;
         if (!trash_.empty()) {
             SDL_Surface* s = trash_.front();

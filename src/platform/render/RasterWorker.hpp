@@ -62,8 +62,8 @@ private:
     };
     void loop();
     bool running(const Job& job) const;
-    /// Starts the threads with the first work; the lock is held.
-    void startThreads();
+    /// One more thread; the lock is held.
+    void startThread();
     const uint32_t format_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
@@ -72,7 +72,8 @@ private:
     std::deque<SDL_Surface*> trash_;
     std::vector<Job> running_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;  // started by the first post
+    std::size_t idle_ = 0;              // threads waiting for work
+    std::vector<std::thread> threads_;  // started as posts need them
 };
 
 }  // namespace platform
