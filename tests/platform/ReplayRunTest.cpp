@@ -363,10 +363,13 @@ TEST(ReplayRun, SeekingBackAndForthLandsWhereAStraightRunDoes) {
     };
     for (const auto& view : views) {
         std::ofstream(dir / "view.txt") << view.keys;
+        // A screenshot draws: a seek back starts again in the window the view had.
+        fs::remove(dir / "view.png");
         GameRun watched = runGame({"--replay", replay.string(), "--fixed-dt", "0.01", "--frames", "40", "--input",
-                                   (dir / "view.txt").string()},
+                                   (dir / "view.txt").string(), "--screenshot", (dir / "view.png").string()},
                                   data);
         ASSERT_EQ(watched.exitCode, 0) << view.what << ": " << watched.output;
+        EXPECT_GT(fs::file_size(dir / "view.png"), 0u) << view.what;
         EXPECT_EQ(watched.dump["frame"], 18000) << view.what;
         EXPECT_NE(watched.output.find("Sought to frame 18000 of the replay in "), std::string::npos)
             << view.what << ": " << watched.output;

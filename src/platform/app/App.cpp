@@ -737,10 +737,13 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
     options.rerunPrefs = replay.prefs;
     options.rerunPrefTexts = replay.prefTexts;
     options.recordFile.reset();
+    // A seek back starts again in the same window: no new window, no flash,
+    // full screen kept.
+    std::unique_ptr<Display> window;
     for (Watched from;;) {
         ComponentRegistry registry;
         freshStart(game, registry);
-        AppServices outside(options, assets, data, config);
+        AppServices outside(options, assets, data, config, std::move(window));
         if (!outside.ok()) return 1;
         Engine engine(outside.services(), registry, assets);
         Session session(options, game, outside, engine.world(), data, &replay, from);
@@ -748,6 +751,7 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
         session.play();
         if (auto at = session.restartAt(); at && !stopSignal()) {
             from = *at;
+            window = outside.handOverWindow();
             continue;
         }
         return session.finish();
