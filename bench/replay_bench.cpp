@@ -8,7 +8,7 @@
 //   and its frames a second;
 // - the replay file's size per minute of play;
 // - seeking a 10-minute run flown by the pilot (to the ending, 480,000
-//   frames) to its middle and to 90% from a fresh start, as a seek back does:
+//   frames) to its middle, 90% and its end from a fresh start, as a seek back does:
 //   the engine built, the first scene loaded, every frame before re-run.
 #include <cstdio>
 #include <random>
@@ -169,7 +169,7 @@ void BM_SeekTenMinuteRun(benchmark::State& st) {
     st.counters["minutes"] = replay.end.gameSeconds / 60.0;
     st.counters["frames"] = static_cast<double>(target);
 }
-BENCHMARK(BM_SeekTenMinuteRun)->Arg(50)->Arg(90)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeekTenMinuteRun)->Arg(50)->Arg(90)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
                    reporter.time("BM_SeekTenMinuteRun/50") / 1e3, 2.0, " s");
     reporter.check("Seek to 90% of a 10-minute pilot's run, seconds",
                    reporter.time("BM_SeekTenMinuteRun/90") / 1e3, 2.0, " s");
+    reporter.check("Seek to the end of a 10-minute pilot's run, seconds",
+                   reporter.time("BM_SeekTenMinuteRun/100") / 1e3, 2.0, " s");
     benchmark::Shutdown();
     return reporter.status();
 }

@@ -431,8 +431,10 @@ uint64_t Session::watch() {
     for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
         watchControls(frame);
         if (quit_ || watch_->quit() || outside_.system().quitRequested() || stopSignal()) return 0;
+        if (watch_->seeking() && watch_->seekTarget() != replayRun_->played() && !seekSince_)
+            seekSince_ = ReplayRun::Clock::now();
         if (auto at = watch_->restartAt(replayRun_->played())) {
-            restartAt_ = Watched{*at, frame, watch_->pace(), seekSince_ ? seekSince_ : ReplayRun::Clock::now()};
+            restartAt_ = Watched{*at, frame, watch_->pace(), seekSince_};
             return 0;
         }
         if (watch_->takeOver()) {
@@ -440,6 +442,7 @@ uint64_t Session::watch() {
             return frame;
         }
         double real = waitForFrame(frame);
+        noteSeek();  // a seek back to the very start lands as the run starts again
         uint64_t n = watch_->framesToRun(replayRun_->played(), real);
         std::size_t scenesBefore = world_.scenesLoaded().size();
         // In a window a seek shows how far it got now and then; headless
@@ -460,12 +463,10 @@ uint64_t Session::watch() {
     return 0;
 }
 
-// A seek that has landed says where and how long it took: what the viewer
-// waited for.
+// A seek that has landed says where and how long it took from the key or
+// click: what the viewer waited for.
 void Session::noteSeek() {
-    const bool seeking = watch_->seeking() && replayRun_->played() != watch_->seekTarget();
-    if (seeking && !seekSince_) seekSince_ = ReplayRun::Clock::now();
-    if (seeking || !seekSince_) return;
+    if (!seekSince_ || (watch_->seeking() && replayRun_->played() != watch_->seekTarget())) return;
     const double seconds = std::chrono::duration<double>(ReplayRun::Clock::now() - *seekSince_).count();
     seekSince_.reset();
     std::printf("Sought to frame %llu of the replay in %.2f s\n", static_cast<unsigned long long>(replayRun_->played()),
