@@ -43,9 +43,9 @@ public:
     uint64_t framesToRun(uint64_t played, double realSeconds);
     /// Seeking or skipping to the next stage: frames run as fast as they go.
     bool hurrying() const { return seekTo_ || nextStage_; }
-    /// A seek under way: it has not yet landed on the frame sought.
+    /// A seek asked for: until the first framesToRun after it landed.
     bool seeking() const { return seekTo_.has_value(); }
-    /// The frame a seek under way runs to.
+    /// The frame that seek runs to.
     uint64_t seekTarget() const { return seekTo_.value_or(0); }
     /// A scene came in at frame `played`: a skip to the next stage ends there.
     void sceneCame() { nextStage_ = false; }
