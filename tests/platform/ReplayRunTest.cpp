@@ -121,6 +121,14 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
     EXPECT_EQ(over.dump["frame"], 2200 + 38);
     EXPECT_EQ(testing_support::countTagged(over.dump, "Autopilot"), 0);
     EXPECT_EQ(keptRuns(p.dir / "data").size(), 1u) << "a practice run is not kept";
+    // A take-over asked during a seek waits for it to land, also when a seek
+    // back starts the re-run again meanwhile.
+    std::ofstream(p.dir / "takeover-back.txt") << "1 down 9\n1 down t\n2 down 5\n";
+    GameRun back = runGame({"--replay", p.replay.string(), "--fixed-dt", "0.00125", "--frames", "40", "--input",
+                            (p.dir / "takeover-back.txt").string()},
+                           p.dir / "data");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_NE(back.output.find("Taken over at frame 2200 of the replay"), std::string::npos) << back.output;
 
     const Replay played = r;
     auto firstChecksum = std::find_if(played.marks.begin(), played.marks.end(),

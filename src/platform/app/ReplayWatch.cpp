@@ -22,7 +22,7 @@ std::string clockText(double seconds) {
 }  // namespace
 
 ReplayWatch::ReplayWatch(const Replay& replay, uint64_t seekTo, Pace pace)
-    : replay_(replay), speed_(std::clamp(pace.speed, 1, MAX_SPEED)), paused_(pace.paused) {
+    : replay_(replay), speed_(std::clamp(pace.speed, 1, MAX_SPEED)), paused_(pace.paused), takeOver_(pace.takeOver) {
     if (seekTo > 0) seekTo_ = std::min(seekTo, replay.frames());
     for (uint64_t f = 1; f <= replay.frames(); ++f) length_ += replay.delta(f);
 }

@@ -23,10 +23,12 @@ public:
     /// the seek, however fast the machine.
     static constexpr double SEEK_SECONDS_A_SHOWN_FRAME = 0.25;
 
-    /// How it is shown: kept when a seek back starts the re-run again.
+    /// How it is shown, and a take-over waiting for a seek to land: kept when
+    /// a seek back starts the re-run again.
     struct Pace {
         int speed = 1;
         bool paused = false;
+        bool takeOver = false;
     };
     /// `seekTo`: a frame to run to at once (a seek back re-runs from the start to it).
     ReplayWatch(const Replay& replay, uint64_t seekTo, Pace pace);
@@ -53,7 +55,7 @@ public:
     std::optional<uint64_t> restartAt(uint64_t played) const;
 
     bool quit() const { return quit_; }
-    Pace pace() const { return {speed_, paused_}; }
+    Pace pace() const { return {speed_, paused_, takeOver_}; }
     /// The player asked to fly from here on: from where a seek lands, when one is under way.
     bool takeOver() const { return takeOver_ && !seekTo_; }
     /// The frames run so far, for the strip.
