@@ -23,13 +23,19 @@ constexpr float VIEW_HALF_HEIGHT = 5.f;  // the camera shows 10 units
 constexpr double SHOT_GAP = 0.2;         // a player's thumb, not a machine gun
 constexpr double BOMB_GAP = 0.6;
 
+constexpr bool aHazard(std::string_view tag) {
+    for (std::string_view h : tags::HAZARDS)
+        if (h == tag) return true;
+    return false;
+}
+static_assert(std::all_of(std::begin(TARGETS), std::end(TARGETS), aHazard), "a target's outline comes from the look at hazards");
+
 }  // namespace
 
 // Room for a busy screen up front: looking about never grows a list in play.
 constexpr std::size_t SEEN_ROOM = 256;
 
 Pilot::Pilot() {
-    found_.reserve(SEEN_ROOM);
     situation_.hazards.reserve(SEEN_ROOM);
     situation_.prizes.reserve(SEEN_ROOM);
 }
@@ -118,11 +124,9 @@ void Pilot::fireAndBomb(const Box& body) {
         if (b.minY - 0.25f < cy && cy < b.maxY + 0.25f) shoot = true;
         if (bombable && b.maxY < body.minY && dx > 0.3f && dx < 3.5f) bomb = true;
     };
-    for (std::string_view tag : TARGETS) {
-        world().findAllWithTag(tag, found_);
-        for (platform::SceneObject* o : found_)
-            if (auto b = outlineOf(*o)) consider(*b, tag != tags::BLOCK);
-    }
+    // Every target is a hazard too: the look just now drew their outlines.
+    for (std::string_view tag : TARGETS)
+        for (const Box& b : sight_.outlines(tag)) consider(b, tag != tags::BLOCK);
     for (const Seen& s : situation_.prizes) consider(s.box, false);
     if (shoot && now - lastShot_ >= SHOT_GAP) {
         tap(Action::Fire);

@@ -32,7 +32,6 @@ private:
     void tap(platform::Action a);
 
     Planner planner_;
-    std::vector<platform::SceneObject*> found_;  // reused by every look
     Sight sight_;
     Situation situation_;
     double lastPlan_ = -1.0;

@@ -41,7 +41,6 @@ struct Planner::Grid {
 Plan Planner::plan(const Situation& s) {
     const Grid g = gridFor(s);
     markWhatLiesAhead(s, g);
-    countStepsToBlocked(g);
     pricePaths(s, g);
     return follow(g);
 }
@@ -68,7 +67,8 @@ Planner::Grid Planner::gridFor(const Situation& s) {
 void Planner::markWhatLiesAhead(const Situation& s, const Grid& g) {
     blocked_.assign(g.size(), 0);
     prize_.assign(g.size(), 0);
-    clearance_.assign(g.size(), 0.f);
+    clearance_.resize(g.size());
+    below_.resize(static_cast<std::size_t>(g.rows));
     for (int k = 0; k <= g.steps; ++k) {
         float t = static_cast<float>(k) * STEP;
         float cx = g.cx0 + s.speedX * t;
@@ -84,72 +84,89 @@ void Planner::markWhatLiesAhead(const Situation& s, const Grid& g) {
         };
         mark(s.hazards, blocked_);
         mark(s.prizes, prize_);
-        // Distance to the nearest blocked row, both ways.
-        float run = 1e9f;
-        for (int r = 0; r < g.rows; ++r) {
-            run = blocked_[g.at(k, r)] ? 0.f : run + g.cell;
-            clearance_[g.at(k, r)] = run;
+        // Distance to the nearest blocked row, both ways: the two walks go
+        // side by side, each a chain of sums the other need not wait for.
+        const unsigned char* blocked = &blocked_[g.at(k, 0)];
+        float* clearance = &clearance_[g.at(k, 0)];
+        float up = 1e9f, down = 1e9f;
+        for (int r = 0, q = g.rows - 1; r < g.rows; ++r, --q) {
+            up = blocked[r] ? 0.f : up + g.cell;
+            clearance[r] = up;
+            down = blocked[q] ? 0.f : down + g.cell;
+            below_[static_cast<std::size_t>(q)] = down;
         }
-        run = 1e9f;
-        for (int r = g.rows - 1; r >= 0; --r) {
-            run = blocked_[g.at(k, r)] ? 0.f : run + g.cell;
-            clearance_[g.at(k, r)] = std::min(clearance_[g.at(k, r)], run);
-        }
+        for (int r = 0; r < g.rows; ++r) clearance[r] = std::min(clearance[r], below_[static_cast<std::size_t>(r)]);
     }
 }
 
-// Steps until each row is blocked, seen from each plan point.
-void Planner::countStepsToBlocked(const Grid& g) {
-    ahead_.assign(g.size(), g.steps);
-    for (int k = g.steps; k >= 0; --k)
-        for (int r = 0; r < g.rows; ++r)
-            ahead_[g.at(k, r)] = blocked_[g.at(k, r)] ? 0
-                                 : k == g.steps     ? g.steps
-                                                    : std::min(g.steps, ahead_[g.at(k + 1, r)] + 1);
-}
-
-// What passing through one cell costs.
-float Planner::stepCost(const Situation& s, const Grid& g, int k, int r) const {
-    constexpr float EDGE_BAND = 0.8f;
-    std::size_t i = g.at(k, r);
-    if (blocked_[i]) return CRASH * static_cast<float>(g.steps - k + 1);
-    float c = 0.f;
-    if (clearance_[i] < COMFORT) c += (COMFORT - clearance_[i]) / COMFORT;
-    float y = g.rowY(r);
-    if (y - g.halfH < s.floorY + EDGE_BAND) c += EDGE_COST;
-    if (y + g.halfH > s.ceilingY - EDGE_BAND) c += EDGE_COST;
-    c += WARNING_COST * static_cast<float>(g.steps - ahead_[i]) / static_cast<float>(g.steps);
-    if (prize_[i]) c -= PRIZE_GAIN;
-    return c;
+// Steps until each row is blocked, seen from plan point `k`, from those seen
+// from the point after it (`next`; nullptr at the last point).
+void Planner::countStepsToBlocked(const Grid& g, int k, const int* next, int* ahead) const {
+    const unsigned char* blocked = &blocked_[g.at(k, 0)];
+    for (int r = 0; r < g.rows; ++r)
+        ahead[r] = blocked[r] ? 0 : !next ? g.steps : std::min(g.steps, next[r] + 1);
 }
 
 // Cheapest way from each plan point to the end of the look-ahead, and the
-// steering that takes it.
+// steering that takes it. What passing through a cell costs: a crash, the
+// lack of room, the view's top and bottom edges, a row blocked later on, a
+// prize; each summed in that order, cell by cell.
 void Planner::pricePaths(const Situation& s, const Grid& g) {
-    cost_.assign(g.size(), 0.f);
+    constexpr float EDGE_BAND = 0.8f;
+    cost_.resize(g.size());
     choice_.assign(g.size(), 0);
-    for (int r = 0; r < g.rows; ++r) cost_[g.at(g.steps, r)] = stepCost(s, g, g.steps, r);
-    for (int k = g.steps - 1; k >= 0; --k) {
+    const std::size_t rows = static_cast<std::size_t>(g.rows);
+    edges_.resize(rows);
+    for (int r = 0; r < g.rows; ++r) {
+        float y = g.rowY(r);
+        edges_[static_cast<std::size_t>(r)] = static_cast<unsigned char>((y - g.halfH < s.floorY + EDGE_BAND ? 1 : 0) |
+                                                                         (y + g.halfH > s.ceilingY - EDGE_BAND ? 2 : 0));
+    }
+    warning_.resize(static_cast<std::size_t>(g.steps) + 1);
+    for (int a = 0; a <= g.steps; ++a)
+        warning_[static_cast<std::size_t>(a)] = WARNING_COST * static_cast<float>(g.steps - a) / static_cast<float>(g.steps);
+    ahead_.resize(2 * rows);
+    int* ahead = ahead_.data();
+    int* aheadNext = ahead + rows;
+    for (int k = g.steps; k >= 0; --k) {
+        std::swap(ahead, aheadNext);
+        countStepsToBlocked(g, k, k == g.steps ? nullptr : aheadNext, ahead);
+        const std::size_t at = g.at(k, 0);
+        const unsigned char* blocked = &blocked_[at];
+        const unsigned char* prize = &prize_[at];
+        const float* clearance = &clearance_[at];
+        float* cost = &cost_[at];
+        int* choice = &choice_[at];
+        const float* later = k == g.steps ? nullptr : &cost_[g.at(k + 1, 0)];
+        const float crash = CRASH * static_cast<float>(g.steps - k + 1);
         for (int r = 0; r < g.rows; ++r) {
-            float own = stepCost(s, g, k, r);
-            std::size_t i = g.at(k, r);
-            if (blocked_[i]) {
-                cost_[i] = own;  // nothing after a crash counts
+            if (blocked[r]) {
+                cost[r] = crash;  // nothing after a crash counts
                 continue;
             }
-            float best = std::numeric_limits<float>::max();
-            int pick = 0;
-            for (int d : {0, 3, -3}) {  // hold first: ties fly straight
-                int next = r + d;
-                if (next < 0 || next >= g.rows) continue;
-                float c = cost_[g.at(k + 1, next)] + (d == 0 ? 0.f : STEER_COST);
-                if (c < best) {
-                    best = c;
-                    pick = d;
-                }
+            float own = 0.f;
+            if (clearance[r] < COMFORT) own += (COMFORT - clearance[r]) / COMFORT;
+            const unsigned char edge = edges_[static_cast<std::size_t>(r)];
+            if (edge & 1) own += EDGE_COST;
+            if (edge & 2) own += EDGE_COST;
+            own += warning_[static_cast<std::size_t>(ahead[r])];
+            if (prize[r]) own -= PRIZE_GAIN;
+            if (!later) {
+                cost[r] = own;
+                continue;
             }
-            cost_[i] = own + best;
-            choice_[i] = pick;
+            float best = later[r] + 0.f;  // hold first: ties fly straight
+            int pick = 0;
+            if (r + 3 < g.rows && later[r + 3] + STEER_COST < best) {
+                best = later[r + 3] + STEER_COST;
+                pick = 3;
+            }
+            if (r - 3 >= 0 && later[r - 3] + STEER_COST < best) {
+                best = later[r - 3] + STEER_COST;
+                pick = -3;
+            }
+            cost[r] = own + best;
+            choice[r] = pick;
         }
     }
 }

@@ -43,8 +43,7 @@ private:
     struct Grid;
     static Grid gridFor(const Situation& s);
     void markWhatLiesAhead(const Situation& s, const Grid& g);
-    void countStepsToBlocked(const Grid& g);
-    float stepCost(const Situation& s, const Grid& g, int k, int r) const;
+    void countStepsToBlocked(const Grid& g, int k, const int* next, int* ahead) const;
     void pricePaths(const Situation& s, const Grid& g);
     Plan follow(const Grid& g) const;
 
@@ -54,7 +53,10 @@ private:
     std::vector<float> clearance_;
     std::vector<unsigned char> prize_;
     std::vector<int> choice_;
-    std::vector<int> ahead_;
+    std::vector<int> ahead_;            // two plan points' worth: this one and the next
+    std::vector<float> below_;          // one plan point's distances to a blocked row below
+    std::vector<unsigned char> edges_;  // per row: near the bottom (1), the top (2)
+    std::vector<float> warning_;        // by steps until blocked
 };
 
 }  // namespace pilot

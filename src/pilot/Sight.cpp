@@ -50,12 +50,20 @@ Sight::Sight() {
     // Room for a busy screen up front: looking about never grows a list in play.
     tracks_.reserve(256);
     found_.reserve(256);
+    outlines_.reserve(32);
 }
 
 void Sight::look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out) {
+    auto kept = std::find_if(outlines_.begin(), outlines_.end(), [&](const Outlines& o) { return o.tag == tag; });
+    if (kept == outlines_.end()) {
+        kept = outlines_.insert(outlines_.end(), Outlines{tag, {}});
+        kept->boxes.reserve(256);
+    }
+    kept->boxes.clear();
     world.findAllWithTag(tag, found_);
     for (platform::SceneObject* o : found_) {
         auto box = outlineOf(*o);
+        if (box) kept->boxes.push_back(*box);
         if (!box || box->maxX < fromX || box->minX > toX) continue;
         float x = (box->minX + box->maxX) * 0.5f, y = (box->minY + box->maxY) * 0.5f;
         auto it = std::lower_bound(tracks_.begin(), tracks_.end(), o->serial(),
@@ -74,6 +82,13 @@ void Sight::look(platform::World& world, std::string_view tag, float fromX, floa
         t.seen = true;
         out.push_back({*box, t.vx, t.vy});
     }
+}
+
+const std::vector<Box>& Sight::outlines(std::string_view tag) const {
+    static const std::vector<Box> none;
+    for (const Outlines& o : outlines_)
+        if (o.tag == tag) return o.boxes;
+    return none;
 }
 
 void Sight::endLook() {

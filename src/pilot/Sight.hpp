@@ -25,6 +25,9 @@ public:
     /// Adds every active object tagged `tag` whose outline reaches into
     /// [fromX, toX] to `out`.
     void look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out);
+    /// The outlines of every object tagged `tag` at its last look, near or
+    /// not (those without one left out): what a look in the same frame finds.
+    const std::vector<Box>& outlines(std::string_view tag) const;
     /// Forgets objects not seen since the last call.
     void endLook();
 
@@ -36,9 +39,14 @@ private:
         float vx, vy;
         bool seen;
     };
-    // By serial; both lists keep their room between looks, so a look allocates nothing.
+    struct Outlines {
+        std::string_view tag;
+        std::vector<Box> boxes;
+    };
+    // By serial; the lists keep their room between looks, so a look allocates nothing.
     std::vector<Track> tracks_;
     std::vector<platform::SceneObject*> found_;
+    std::vector<Outlines> outlines_;  // one for each tag looked at
 };
 
 }  // namespace pilot

@@ -20,6 +20,7 @@
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/GhostTrack.hpp"
+#include "platform/app/ReplayRun.hpp"
 #include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
@@ -139,9 +140,13 @@ static int verifyCommand(const fs::path& file, const GameHooks& game, const Asse
 
 namespace {
 
-// Where a replay shown so far had got to: its frame, and the frames shown.
+// Where a replay shown so far had got to: its frame, the frames shown, and
+// how it was being shown.
 struct Watched {
     uint64_t replayFrame = 0, shownFrames = 0;
+    ReplayWatch::Pace pace;
+    /// When the seek under way was asked for (a seek back goes on in a new start).
+    std::optional<std::chrono::steady_clock::time_point> seekSince;
 };
 
 // One run of frames once the world exists: its input, drawing, recordings
@@ -153,8 +158,8 @@ public:
     Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
             const Replay* watching = nullptr, Watched from = {})
         : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
-          shownBefore_(from.shownFrames) {
-        if (watching) watch_.emplace(*watching, from.replayFrame);
+          shownBefore_(from.shownFrames), seekSince_(from.seekSince) {
+        if (watching) watch_.emplace(*watching, from.replayFrame, from.pace);
     }
 
     /// Reads the script, loads the first scene and opens what the frames write
@@ -174,7 +179,7 @@ private:
     void followGhost();
     uint64_t watch();
     void watchControls(uint64_t frame);
-    void runReplayFrame();
+    void noteSeek();
     void takeOver();
     void listenToWindow();
     Replay replayHeader();
@@ -204,9 +209,9 @@ private:
     // Watching a replay: its frames run instead of live ones until the player takes over.
     const Replay* replay_;
     std::optional<ReplayWatch> watch_;
-    std::optional<ScriptedInput> replayInput_;
-    uint64_t replayPlayed_ = 0;
+    std::optional<ReplayRun> replayRun_;
     const uint64_t shownBefore_;
+    std::optional<std::chrono::steady_clock::time_point> seekSince_;
     std::optional<Watched> restartAt_;
     std::optional<std::pair<std::string, std::string>> watchAsked_;
 
@@ -262,11 +267,6 @@ bool Session::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
-    // Read before the first scene: no file is opened in play.
-    Replay header = replayHeader();
-    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
-    // The REPLAYS screen's list from the first frame on; each save refreshes it.
-    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -280,11 +280,17 @@ bool Session::start() {
             if (!o->parent()) roots.push_back(o);
         renderer_->prepare(roots, world_.input().showTouchButtons());
     }
+    // While the first frame's sprites are drawn on the workers; read before
+    // the first frame, as no file is opened in play.
+    Replay header = replayHeader();
+    if (!replay_ && renderer_ && outside_.settings().on(Choice::Ghost)) ghosts_ = loadGhostTracks(data_ / "replays");
+    // The REPLAYS screen's list from the first frame on; each save refreshes it.
+    if (!replay_) outside_.keptRuns()->set(listKeptRuns(data_ / "replays"));
     if (options_.autopilot && game_.engageAutopilot) game_.engageAutopilot(world_);
     if (game_.afterStart) game_.afterStart(world_);
     if (replay_) {
         // A re-run is nobody's new run: nothing of it is recorded or kept.
-        replayInput_.emplace(replay_->events, "the replay");
+        replayRun_.emplace(*replay_, world_);
         if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
         else overlays_ = {&*watch_};
     } else {
@@ -425,8 +431,10 @@ uint64_t Session::watch() {
     for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
         watchControls(frame);
         if (quit_ || watch_->quit() || outside_.system().quitRequested() || stopSignal()) return 0;
-        if (auto at = watch_->restartAt(replayPlayed_)) {
-            restartAt_ = Watched{*at, frame};
+        if (watch_->seeking() && watch_->seekTarget() != replayRun_->played() && !seekSince_)
+            seekSince_ = ReplayRun::Clock::now();
+        if (auto at = watch_->restartAt(replayRun_->played())) {
+            restartAt_ = Watched{*at, frame, watch_->pace(), seekSince_};
             return 0;
         }
         if (watch_->takeOver()) {
@@ -434,22 +442,35 @@ uint64_t Session::watch() {
             return frame;
         }
         double real = waitForFrame(frame);
-        uint64_t n = watch_->framesToRun(replayPlayed_, real);
+        noteSeek();  // a seek back to the very start lands as the run starts again
+        uint64_t n = watch_->framesToRun(replayRun_->played(), real);
         std::size_t scenesBefore = world_.scenesLoaded().size();
-        for (uint64_t i = 0; i < n; ++i) {
-            std::size_t scenes = world_.scenesLoaded().size();
-            runReplayFrame();
-            if (world_.scenesLoaded().size() != scenes) {
-                watch_->sceneCame();
-                break;
-            }
-        }
-        watch_->setPlayed(replayPlayed_);
+        // In a window a seek shows how far it got now and then; headless
+        // nobody looks, so it runs on (to a scene coming in at most) and a
+        // scripted view repeats exactly on any machine.
+        ReplayRun::Clock::time_point until = ReplayRun::Clock::time_point::max();
+        if (watch_->hurrying() && outside_.live())
+            until = ReplayRun::Clock::now() + std::chrono::duration_cast<ReplayRun::Clock::duration>(
+                                                  std::chrono::duration<double>(ReplayWatch::SEEK_SECONDS_A_SHOWN_FRAME));
+        replayRun_->run(n, until);
+        if (world_.scenesLoaded().size() != scenesBefore) watch_->sceneCame();
+        noteSeek();
+        watch_->setPlayed(replayRun_->played());
         followSettings();
         drawFrame(frame);
         afterFrame(frame, scenesBefore, world_.scenesPrepared());
     }
     return 0;
+}
+
+// A seek that has landed says where and how long it took from the key or
+// click: what the viewer waited for.
+void Session::noteSeek() {
+    if (!seekSince_ || (watch_->seeking() && replayRun_->played() != watch_->seekTarget())) return;
+    const double seconds = std::chrono::duration<double>(ReplayRun::Clock::now() - *seekSince_).count();
+    seekSince_.reset();
+    std::printf("Sought to frame %llu of the replay in %.2f s\n", static_cast<unsigned long long>(replayRun_->played()),
+                seconds);
 }
 
 // The viewer's keys, from the window or (headless) the scripted input.
@@ -476,15 +497,6 @@ void Session::watchControls(uint64_t frame) {
     }
 }
 
-// One frame of the replay, as it was played: its events, its delta.
-void Session::runReplayFrame() {
-    ++replayPlayed_;
-    world_.input().beginFrame();
-    replayInput_->apply(replayPlayed_, world_);
-    world_.update(replay_->delta(replayPlayed_));
-    world_.endFrame();
-}
-
 // From here the player flies: their keys (the window's, or what is left of the
 // script) and real frame times. Practice: the quiet services of a re-run keep it
 // off the board, and nothing records it.
@@ -495,7 +507,7 @@ void Session::takeOver() {
     listenToWindow();
     if (outside_.live()) overlays_.push_back(&*watch_);
     std::printf("Taken over at frame %llu of the replay: a practice run, never on the board\n",
-                static_cast<unsigned long long>(replayPlayed_));
+                static_cast<unsigned long long>(replayRun_->played()));
 }
 
 void Session::feedInput(uint64_t frame) {
@@ -726,10 +738,13 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
     options.rerunPrefs = replay.prefs;
     options.rerunPrefTexts = replay.prefTexts;
     options.recordFile.reset();
+    // A seek back starts again in the same window: no new window, no flash,
+    // full screen kept.
+    std::unique_ptr<Display> window;
     for (Watched from;;) {
         ComponentRegistry registry;
         freshStart(game, registry);
-        AppServices outside(options, assets, data, config);
+        AppServices outside(options, assets, data, config, std::move(window));
         if (!outside.ok()) return 1;
         Engine engine(outside.services(), registry, assets);
         Session session(options, game, outside, engine.world(), data, &replay, from);
@@ -737,6 +752,7 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
         session.play();
         if (auto at = session.restartAt(); at && !stopSignal()) {
             from = *at;
+            window = outside.handOverWindow();
             continue;
         }
         return session.finish();

@@ -26,7 +26,7 @@ static std::unique_ptr<Prefs> openPrefs(const AppOptions& options, const std::fi
 }
 
 AppServices::AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
-                         const AppConfig& config)
+                         const AppConfig& config, std::unique_ptr<Display> window)
     : live_(!options.check && !options.headless),
       log_(!options.check && !options.rerunPrefs),
       saveProblems_(std::make_shared<SaveProblems>()),
@@ -34,7 +34,7 @@ AppServices::AppServices(const AppOptions& options, const Assets& assets, const 
       settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)),
       bindings_(options.check ? PlayerBindings() : PlayerBindings(*prefs_, log_)) {
     readSettings(options);
-    openWindow(options, assets);
+    openWindow(options, assets, std::move(window));
     if (!ok_) return;
     openSound(assets);
     openServices(options, data, config);
@@ -50,11 +50,15 @@ void AppServices::readSettings(const AppOptions& options) {
     if (!options.player.empty()) settings_.overrideNameForRun(options.player);
 }
 
-void AppServices::openWindow(const AppOptions& options, const Assets& assets) {
+void AppServices::openWindow(const AppOptions& options, const Assets& assets, std::unique_ptr<Display> window) {
     // Headless runs draw a frame only for screenshots, or every frame with --draw.
     const bool drawing =
         live_ || (options.headless && (options.screenshotFile || options.sceneShotsDir || options.drawEveryFrame));
     if (!drawing) return;
+    if (window) {
+        display_ = std::move(window);
+        return;
+    }
     const auto kind = static_cast<Display::Kind>(settings_.value(Choice::Renderer));
     display_ = std::make_unique<Display>(Display::Options{options.headless, kind, settings_.on(Choice::Vsync),
                                                           live_ && settings_.on(Choice::Fullscreen), "Rotorstorm"});

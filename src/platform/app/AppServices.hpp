@@ -36,11 +36,12 @@ class MixerAudio;
 class AppServices {
 public:
     /// Opens what the run needs, in order: prefs and the player's settings,
-    /// the window (when anything is drawn), sound, then the services. When
-    /// the window does not open, ok() is false, the reason is on stderr and
-    /// nothing after it is opened.
+    /// the window (when anything is drawn; `window`, when given, is the one
+    /// of the run before, kept), sound, then the services. When the window
+    /// does not open, ok() is false, the reason is on stderr and nothing
+    /// after it is opened.
     AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
-                const AppConfig& config);
+                const AppConfig& config, std::unique_ptr<Display> window = nullptr);
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
@@ -51,6 +52,10 @@ public:
     Services& services() { return *services_; }
     /// The window, when this run draws anything.
     Display* display() { return display_.get(); }
+    /// The window handed on to the next run, which starts where this one
+    /// showed (a replay sought back is re-run from its start in it); this
+    /// run draws nothing more.
+    std::unique_ptr<Display> handOverWindow() { return std::move(display_); }
     PlayerSettings& settings() { return settings_; }
     Log& log() { return log_; }
     Notices& notices() { return notices_; }
@@ -71,7 +76,7 @@ public:
 
 private:
     void readSettings(const AppOptions& options);
-    void openWindow(const AppOptions& options, const Assets& assets);
+    void openWindow(const AppOptions& options, const Assets& assets, std::unique_ptr<Display> window);
     void openSound(const Assets& assets);
     void openServices(const AppOptions& options, const std::filesystem::path& data, const AppConfig& config);
 

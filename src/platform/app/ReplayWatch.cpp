@@ -21,7 +21,8 @@ std::string clockText(double seconds) {
 
 }  // namespace
 
-ReplayWatch::ReplayWatch(const Replay& replay, uint64_t seekTo) : replay_(replay) {
+ReplayWatch::ReplayWatch(const Replay& replay, uint64_t seekTo, Pace pace)
+    : replay_(replay), speed_(std::clamp(pace.speed, 1, MAX_SPEED)), paused_(pace.paused), takeOver_(pace.takeOver) {
     if (seekTo > 0) seekTo_ = std::min(seekTo, replay.frames());
     for (uint64_t f = 1; f <= replay.frames(); ++f) length_ += replay.delta(f);
 }
@@ -70,14 +71,14 @@ uint64_t ReplayWatch::framesToRun(uint64_t played, double realSeconds) {
     played_ = played;
     uint64_t left = replay_.frames() - std::min(played, replay_.frames());
     if (seekTo_) {
-        if (*seekTo_ > played) return std::min(SEEK_FRAMES_A_SHOWN_FRAME, *seekTo_ - played);
+        if (*seekTo_ > played) return *seekTo_ - played;
         seekTo_.reset();
         owed_ = 0;
         return 0;
     }
     if (nextStage_) {
         if (left == 0) nextStage_ = false;
-        return std::min(SEEK_FRAMES_A_SHOWN_FRAME, left);
+        return left;
     }
     if (paused_) {
         owed_ = 0;
@@ -100,7 +101,7 @@ std::optional<OverlayContent> ReplayWatch::overlay() const {
     double frames = static_cast<double>(std::max<uint64_t>(1, replay_.frames()));
     const double length = length_;
     double at = length * static_cast<double>(played_) / frames;
-    if (takeOver_) {
+    if (takeOver()) {
         c.lines.push_back(fmt::format("PRACTICE from {} of the replay: not on the board", clockText(at)));
         return c;
     }

@@ -62,8 +62,10 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Assets& assets, std::string& 
     // converts the finished mix): float so a pile of sounds adds up past full
     // scale and the limiter, not the sum, decides how it is brought back.
     if (Mix_OpenAudioDevice(RATE, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
+        // Sound stays started: closing it waits for the driver's thread that
+        // watches for devices, which sleeps a tenth of a second at a time, and
+        // the game's first frame would wait with it. It ends with the process.
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(START_CHANNELS);

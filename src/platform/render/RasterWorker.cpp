@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/scene/SvgFile.hpp"
 
@@ -15,7 +16,7 @@ RasterWorker::~RasterWorker() {
         queue_.clear();
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
     for (Done& d : done_)
         if (d.surface) SDL_FreeSurface(d.surface);
     for (SDL_Surface* s : trash_) SDL_FreeSurface(s);
@@ -26,7 +27,7 @@ void RasterWorker::discard(SDL_Surface* surface) {
     {
         std::lock_guard lock(mutex_);
         trash_.push_back(surface);
-        if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+        if (threads_.empty()) startThread();
     }
     wake_.notify_one();
 }
@@ -34,11 +35,12 @@ void RasterWorker::discard(SDL_Surface* surface) {
 void RasterWorker::post(const Job& job, int maxSide) {
     {
         std::lock_guard lock(mutex_);
-        if (busy_ && running_ == job) return;
+        if (running(job)) return;
         if (std::any_of(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.job == job; })) return;
         if (std::any_of(done_.begin(), done_.end(), [&](const Done& d) { return d.job == job; })) return;
         queue_.push_back({job, maxSide});
-        if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+        // Another thread while the work outgrows those waiting for it.
+        if (queue_.size() > idle_ && threads_.size() < threadCount()) startThread();
     }
     wake_.notify_one();
 }
@@ -62,7 +64,7 @@ bool RasterWorker::waitFor(const Job& job, Done& out) {
         out = {job, q.job.file->rasterise(q.job.w, q.job.h, q.maxSide)};
         return true;
     }
-    finished_.wait(lock, [&] { return !(busy_ && running_ == job); });
+    finished_.wait(lock, [&] { return !running(job); });
     auto done = std::find_if(done_.begin(), done_.end(), [&](const Done& d) { return d.job == job; });
     if (done == done_.end()) return false;
     out = *done;
@@ -72,13 +74,27 @@ bool RasterWorker::waitFor(const Job& job, Done& out) {
 
 std::size_t RasterWorker::outstanding() const {
     std::lock_guard lock(mutex_);
-    return queue_.size() + done_.size() + (busy_ ? 1 : 0);
+    return queue_.size() + done_.size() + running_.size();
 }
+
+unsigned RasterWorker::threadCount() {
+    constexpr unsigned MOST = 4;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MOST);
+}
+
+bool RasterWorker::running(const Job& job) const {
+    return std::find(running_.begin(), running_.end(), job) != running_.end();
+}
+
+void RasterWorker::startThread() { threads_.emplace_back([this] { loop(); }); }
 
 void RasterWorker::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
+        --idle_;
         if (stopping_) return;
         if (!trash_.empty()) {
             SDL_Surface* s = trash_.front();
@@ -90,8 +106,7 @@ void RasterWorker::loop() {
         }
         Queued q = queue_.front();
         queue_.pop_front();
-        running_ = q.job;
-        busy_ = true;
+        running_.push_back(q.job);
         lock.unlock();
         // SDL_image parses and draws each call on its own: nothing here is shared with the frame thread.
         SDL_Surface* surface = q.job.file->rasterise(q.job.w, q.job.h, q.maxSide);
@@ -101,7 +116,7 @@ void RasterWorker::loop() {
             surface = converted;
         }
         lock.lock();
-        busy_ = false;
+        running_.erase(std::find(running_.begin(), running_.end(), q.job));
         done_.push_back({q.job, surface});
         finished_.notify_all();
     }

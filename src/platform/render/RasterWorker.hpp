@@ -1,12 +1,14 @@
 #pragma once
-// Sprites rasterised off the frame thread: jobs run one at a time on a thread
-// of their own and come back as surfaces, which the frame thread turns into
-// textures (only it may touch the SDL renderer).
+// Sprites rasterised off the frame thread: jobs run on a few threads of their
+// own (a scene's first frame waits for all of its pictures at once) and come
+// back as surfaces, which the frame thread turns into textures (only it may
+// touch the SDL renderer).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -16,7 +18,7 @@ struct SvgFile;
 
 class RasterWorker {
 public:
-    /// Drops the jobs not started, finishes the one running, frees what was not taken.
+    /// Drops the jobs not started, finishes those running, frees what was not taken.
     ~RasterWorker();
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
@@ -24,6 +26,10 @@ public:
     /// The pixel format pictures are handed back in (SDL_PIXELFORMAT_*; 0:
     /// as drawn), so the frame thread copies them into textures unconverted.
     explicit RasterWorker(uint32_t format = 0) : format_(format) {}
+
+    /// Threads that draw at once: most of the machine's cores, the frame
+    /// thread's own left to it.
+    static unsigned threadCount();
 
     /// One picture to draw: `file` (kept alive by the assets) at `w` x `h`.
     struct Job {
@@ -55,15 +61,19 @@ private:
         int maxSide;
     };
     void loop();
+    bool running(const Job& job) const;
+    /// One more thread; the lock is held.
+    void startThread();
     const uint32_t format_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Queued> queue_;
     std::deque<Done> done_;
     std::deque<SDL_Surface*> trash_;
-    Job running_{};
-    bool busy_ = false, stopping_ = false;
-    std::thread thread_;  // started by the first post
+    std::vector<Job> running_;
+    bool stopping_ = false;
+    std::size_t idle_ = 0;              // threads waiting for work
+    std::vector<std::thread> threads_;  // started as posts need them
 };
 
 }  // namespace platform

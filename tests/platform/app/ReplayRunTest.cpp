@@ -120,6 +120,14 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
     EXPECT_EQ(over.dump["frame"], 2200 + 38);
     EXPECT_EQ(testing_support::countTagged(over.dump, "Autopilot"), 0);
     EXPECT_EQ(keptRuns(p.dir / "data").size(), 1u) << "a practice run is not kept";
+    // A take-over asked during a seek waits for it to land, also when a seek
+    // back starts the re-run again meanwhile.
+    std::ofstream(p.dir / "takeover-back.txt") << "1 down 9\n1 down t\n2 down 5\n";
+    GameRun back = runGame({"--replay", p.replay.string(), "--fixed-dt", "0.00125", "--frames", "40", "--input",
+                            (p.dir / "takeover-back.txt").string()},
+                           p.dir / "data");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_NE(back.output.find("Taken over at frame 2200 of the replay"), std::string::npos) << back.output;
 
     const Replay played = r;
     auto firstChecksum = std::find_if(played.marks.begin(), played.marks.end(),
@@ -316,4 +324,56 @@ TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
     std::string text = (*row)["state"]["TextLabel"]["text"].get<std::string>();
     EXPECT_NE(text.find("Ann   000000   stage 1   0:03"), std::string::npos) << text;
     EXPECT_EQ(keptRuns(data).size(), 1u) << "watching keeps no run";
+}
+
+// A pilot's run through Stage01's clear into the next scene, watched paused
+// and sought to 90%, back to 30% (the re-run starts again), and to 90% again:
+// it lands on the very state the game itself reached at that frame.
+TEST(ReplayRun, SeekingBackAndForthLandsWhereAStraightRunDoes) {
+    fs::path dir = tempDir("replay-seek"), data = dir / "data";
+    const std::vector<std::string> flight = {"--scene", "Stage01", "--seed", "2", "--fixed-dt", "0.005", "--autopilot"};
+    auto flown = [&](const char* frames, const fs::path& into) {
+        std::vector<std::string> args = flight;
+        args.insert(args.end(), {"--frames", frames});
+        return runGame(args, into);
+    };
+    GameRun played = flown("20000", data);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_EQ(keptRuns(data).size(), 1u);
+    const fs::path replay = keptRuns(data)[0];
+    GameRun straight = flown("18000", dir / "straight");
+    ASSERT_EQ(straight.exitCode, 0) << straight.output;
+    ASSERT_GE(straight.dump["scenesLoaded"].size(), 2u) << "the run should be past Stage01 by then";
+
+    auto state = [](const nlohmann::json& dump) {
+        nlohmann::json s;
+        for (const char* key : {"frame", "time", "scene", "scenesLoaded", "shared", "schedules", "tweens", "camera"})
+            s[key] = dump[key];
+        nlohmann::json objects = dump["objects"];
+        for (auto& o : objects) o.erase("serial");
+        s["objects"] = objects;
+        return s;
+    };
+    const struct {
+        const char* what;
+        const char* keys;
+    } views[] = {
+        {"forward once", "1 down space\n2 down 9\n"},
+        {"forward, back, forward", "1 down space\n2 down 9\n10 down 3\n20 down 9\n"},
+        {"back while paused, then on", "1 down space\n2 down 3\n10 down 9\n20 down 1\n30 down 9\n"},
+    };
+    for (const auto& view : views) {
+        std::ofstream(dir / "view.txt") << view.keys;
+        // A screenshot draws: a seek back starts again in the window the view had.
+        fs::remove(dir / "view.png");
+        GameRun watched = runGame({"--replay", replay.string(), "--fixed-dt", "0.01", "--frames", "40", "--input",
+                                   (dir / "view.txt").string(), "--screenshot", (dir / "view.png").string()},
+                                  data);
+        ASSERT_EQ(watched.exitCode, 0) << view.what << ": " << watched.output;
+        EXPECT_GT(fs::file_size(dir / "view.png"), 0u) << view.what;
+        EXPECT_EQ(watched.dump["frame"], 18000) << view.what;
+        EXPECT_NE(watched.output.find("Sought to frame 18000 of the replay in "), std::string::npos)
+            << view.what << ": " << watched.output;
+        EXPECT_EQ(state(watched.dump), state(straight.dump)) << view.what;
+    }
 }
