@@ -115,7 +115,7 @@ TEST(ShippedSwapHalfMadeAhead, ComesInWhole) {
         tw.run(3, ShippedPlay::DT);
         tw->prepareScene("Stage06");
         tw.run(frames, ShippedPlay::DT);
-        ASSERT_TRUE(tw->readyScenes().empty()) << "Stage06 was staged whole in " << frames << " frames";
+        ASSERT_TRUE(tw->scenes().readyScenes().empty()) << "Stage06 was staged whole in " << frames << " frames";
         tw->loadScene("Stage06");
         tw.run(1, ShippedPlay::DT);
         ASSERT_EQ(tw->sceneName(), "Stage06");
@@ -165,7 +165,7 @@ std::string swapError(const fs::path& dir, bool ahead) {
     if (ahead) {
         tw->prepareScene("Stage02");
         tw.run(100, ShippedPlay::DT);
-        EXPECT_EQ(tw->readyScenes().size(), 1u);
+        EXPECT_EQ(tw->scenes().readyScenes().size(), 1u);
     }
     const std::size_t before = tw.journal.errors().size();
     tw->loadScene("Stage02");

@@ -2,7 +2,6 @@
 
 #include "platform/scene/JsonRead.hpp"
 #include "platform/scene/SceneLoader.hpp"
-#include "platform/scene/SceneSlices.hpp"
 
 namespace platform {
 
@@ -11,8 +10,11 @@ LoadErrors SceneFiles::stageScene(const std::string& name, std::vector<SceneObje
     return loader.stageScene(name, roots);
 }
 
-std::unique_ptr<SceneStaging> SceneFiles::beginStaging(const std::string& name) {
-    return std::make_unique<SceneSlices>(world_, name, prefabsRead_);
+LoadErrors SceneFiles::takeScene(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared) {
+    LoadErrors errors;
+    prepared = ahead_.take(name, roots, errors);
+    if (!prepared) return stageScene(name, roots);
+    return errors;
 }
 
 LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {

@@ -1,11 +1,12 @@
 #include "platform/scene/SceneSlices.hpp"
 
 #include "platform/scene/JsonRead.hpp"
+#include "platform/scene/SceneFiles.hpp"
 
 namespace platform {
 
-SceneSlices::SceneSlices(World& world, const std::string& name, const std::size_t& prefabsRead)
-    : world_(world), prefabsRead_(prefabsRead), loader_(world) {
+SceneSlices::SceneSlices(World& world, SceneFiles& files, const std::string& name)
+    : world_(world), files_(files), loader_(world) {
     auto file = loader_.findScene(name, errors_);
     if (!file) {
         done_ = true;
@@ -31,7 +32,7 @@ bool SceneSlices::takeParse() {
     return true;
 }
 
-std::size_t SceneSlices::reads() const { return prefabsRead_ + world_.assets().filesRead(); }
+std::size_t SceneSlices::reads() const { return files_.prefabsRead() + world_.assets().filesRead(); }
 
 bool SceneSlices::step() {
     if (done_) return true;

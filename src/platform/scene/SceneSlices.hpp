@@ -12,16 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/SceneStaging.hpp"
+#include "platform/core/LoadError.hpp"
 #include "platform/scene/SceneFileContext.hpp"
 #include "platform/scene/SceneLoader.hpp"
 
 namespace platform {
 
-class SceneSlices final : public SceneStaging {
+class SceneFiles;
+
+class SceneSlices {
 public:
-    /// `prefabsRead` counts the prefab files the world's loads have read.
-    SceneSlices(World& world, const std::string& name, const std::size_t& prefabsRead);
+    /// `files` keeps the world's prefabs, and counts the prefab files read.
+    SceneSlices(World& world, SceneFiles& files, const std::string& name);
     /// Slices the parse has before it is waited for: 15 ms at 800 frames a
     /// second, four times what the largest shipped scene takes.
     static constexpr int PARSE_SLICES = 12;
@@ -30,8 +32,10 @@ public:
     /// sound: the costly part).
     static constexpr std::size_t OBJECTS_PER_SLICE = 40;
 
-    bool step() override;
-    LoadErrors finish(std::vector<SceneObject*>& roots) override;
+    /// Does the next part of the work; true when all of it is done.
+    bool step();
+    /// Does whatever is left, then hands over the staged roots (none on errors).
+    LoadErrors finish(std::vector<SceneObject*>& roots);
 
 private:
     struct Parsed {
@@ -49,7 +53,7 @@ private:
     void build(std::size_t until, std::size_t readsBefore);
 
     World& world_;
-    const std::size_t& prefabsRead_;
+    SceneFiles& files_;
     SceneLoader loader_;
     LoadErrors errors_;
     std::string shown_;
