@@ -87,12 +87,29 @@ std::vector<std::string> Assets::list(std::string_view folder, std::string_view 
 const SvgFile* Assets::sprite(const std::string& name) const {
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missingSprites_.count(name)) return nullptr;
+    if (auto it = offered_.find(name); it != offered_.end()) {
+        const SvgFile* svg = &sprites_.emplace(name, std::move(it->second)).first->second;
+        offered_.erase(it);
+        return svg;
+    }
     auto path = find("sprites", name, ".svg");
     if (!path) {
         missingSprites_[name] = true;
         return nullptr;
     }
     return &sprites_.emplace(name, SvgFile::read(*path)).first->second;
+}
+
+std::unordered_set<std::string> Assets::spritesKnown() const {
+    std::unordered_set<std::string> names;
+    for (auto* known : {&sprites_, &offered_})
+        for (auto& [name, svg] : *known) names.insert(name);
+    for (auto& [name, missing] : missingSprites_) names.insert(name);
+    return names;
+}
+
+void Assets::offer(const std::string& name, SvgFile file) const {
+    if (!knowsSprite(name)) offered_.emplace(name, std::move(file));
 }
 
 const WavFile* Assets::sound(const std::string& name) const {

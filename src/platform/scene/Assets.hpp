@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/SvgFile.hpp"
@@ -50,6 +51,16 @@ public:
     /// The sprite `name`, read and checked the first time anyone asks and
     /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
     const SvgFile* sprite(const std::string& name) const;
+    /// A sprite file read ahead, off the frame thread, from the path find()
+    /// gave for `name`: the first sprite(name) takes it instead of looking
+    /// for the file and reading it. Ignored when `name` was looked for already.
+    void offer(const std::string& name, SvgFile file) const;
+    /// True when sprite(name) has been asked, or the sprite offered.
+    bool knowsSprite(const std::string& name) const {
+        return sprites_.count(name) || missingSprites_.count(name) || offered_.count(name);
+    }
+    /// Every name knowsSprite() is true of.
+    std::unordered_set<std::string> spritesKnown() const;
     /// Sprite and sound files looked for so far (each is read once).
     std::size_t filesRead() const { return sprites_.size() + missingSprites_.size() + sounds_.size(); }
     /// The sound `name`, read and checked the same way; nullptr when the
@@ -65,6 +76,7 @@ private:
     // nodes stay put, so the pointers handed out stay valid.
     mutable std::unordered_map<std::string, SvgFile> sprites_;
     mutable std::unordered_map<std::string, bool> missingSprites_;
+    mutable std::unordered_map<std::string, SvgFile> offered_;
     mutable std::unordered_map<std::string, WavFile> sounds_;
 };
 

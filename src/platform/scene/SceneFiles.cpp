@@ -45,7 +45,12 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
     prefabs_[name] = p;
     ++prefabsRead_;
     std::size_t before = errors.size();
-    if (!loader.loadPrefab(*p, errors)) {
+    ParsedFile* ahead = nullptr;
+    if (readAhead_)
+        if (auto found = readAhead_->find(name); found != readAhead_->end()) ahead = &found->second;
+    bool loaded = loader.loadPrefab(*p, errors, ahead);
+    if (ahead) readAhead_->erase(name);
+    if (!loaded) {
         if (errors.size() > before)
             p->failed = true;
         else
@@ -53,6 +58,12 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
         return nullptr;
     }
     return p;
+}
+
+std::unordered_set<std::string> SceneFiles::prefabNames() const {
+    std::unordered_set<std::string> names;
+    for (auto& [name, prefab] : prefabs_) names.insert(name);
+    return names;
 }
 
 }  // namespace platform

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/core/SceneSource.hpp"
+#include "platform/scene/JsonRead.hpp"
 #include "platform/scene/ScenesAhead.hpp"
 
 namespace platform {
@@ -35,11 +35,17 @@ public:
 
     /// Prefab files read so far.
     std::size_t prefabsRead() const { return prefabsRead_; }
+    /// Names of the prefabs loaded, loading or failed so far.
+    std::unordered_set<std::string> prefabNames() const;
+    /// Prefab files read ahead: until set back to null, a prefab loaded for
+    /// the first time takes its file from here, not from disk.
+    void readAheadFrom(std::unordered_map<std::string, ParsedFile>* files) { readAhead_ = files; }
 
 private:
     World& world_;
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
     std::size_t prefabsRead_ = 0;
+    std::unordered_map<std::string, ParsedFile>* readAhead_ = nullptr;
     ScenesAhead ahead_;
 };
 

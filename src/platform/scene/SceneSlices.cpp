@@ -13,16 +13,62 @@ SceneSlices::SceneSlices(World& world, SceneFiles& files, const std::string& nam
         return;
     }
     shown_ = world_.assets().display(*file);
-    parse_ = std::async(std::launch::async, [path = *file, shown = shown_] {
-        Parsed p;
-        p.ok = readJsonFile(path, shown, p.scene, p.errors);
-        return p;
+    parse_ = std::async(std::launch::async, [&assets = world_.assets(), path = *file, shown = shown_,
+                                             prefabs = files_.prefabNames(), sprites = world_.assets().spritesKnown()] {
+        return parse(assets, path, shown, prefabs, sprites);
     });
+}
+
+namespace {
+
+// Every string in `j`, each once.
+void stringsOf(const nlohmann::json& j, std::unordered_set<std::string>& out) {
+    if (j.is_string())
+        out.insert(j.get<std::string>());
+    else if (j.is_structured())
+        for (const nlohmann::json& v : j) stringsOf(v, out);
+}
+
+}  // namespace
+
+SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesystem::path& path, const std::string& shown,
+                                       const std::unordered_set<std::string>& knownPrefabs,
+                                       const std::unordered_set<std::string>& knownSprites) {
+    // Only Assets' fixed folders are asked here, never its caches: the frame thread fills those.
+    Parsed p;
+    p.ok = readJsonFile(path, shown, p.scene, p.errors);
+    if (!p.ok) return p;
+    const std::vector<std::string> prefabList = assets.list("prefabs", ".json"), spriteList = assets.list("sprites", ".svg");
+    const std::unordered_set<std::string> prefabFiles(prefabList.begin(), prefabList.end());
+    const std::unordered_set<std::string> spriteFiles(spriteList.begin(), spriteList.end());
+    std::unordered_set<std::string> seen;
+    std::vector<const nlohmann::json*> todo{&p.scene};
+    while (!todo.empty()) {
+        std::unordered_set<std::string> strings;
+        stringsOf(*todo.back(), strings);
+        todo.pop_back();
+        for (const std::string& name : strings) {
+            if (!seen.insert(name).second) continue;
+            if (prefabFiles.count(name) && !knownPrefabs.count(name)) {
+                if (auto file = assets.find("prefabs", name, ".json")) {
+                    ParsedFile& f = p.prefabs[name];
+                    f.path = *file;
+                    f.ok = readJsonFile(*file, assets.display(*file), f.json, f.errors);
+                    if (f.ok) todo.push_back(&f.json);
+                }
+            }
+            if (spriteFiles.count(name) && !knownSprites.count(name))
+                if (auto file = assets.find("sprites", name, ".svg")) p.sprites.emplace_back(name, SvgFile::read(*file));
+        }
+    }
+    return p;
 }
 
 bool SceneSlices::takeParse() {
     Parsed p = parse_.get();
     errors_.insert(errors_.end(), p.errors.begin(), p.errors.end());
+    for (auto& [name, svg] : p.sprites) world_.assets().offer(name, std::move(svg));
+    prefabs_ = std::move(p.prefabs);
     ctx_.emplace(world_, shown_, errors_);
     if (!p.ok || !loader_.openScene(p.scene, *ctx_)) {
         done_ = true;
@@ -47,9 +93,17 @@ bool SceneSlices::step() {
 }
 
 void SceneSlices::build(std::size_t until, std::size_t readsBefore) {
-    const nlohmann::json& objects = scene_["objects"];
+    // Only while this scene builds: another scene staged beside it has files of its own.
+    struct ReadAhead {
+        SceneFiles& files;
+        ~ReadAhead() { files.readAheadFrom(nullptr); }
+    } readAhead{files_};
+    files_.readAheadFrom(&prefabs_);
+    nlohmann::json& objects = scene_["objects"];
     while (next_ < objects.size() && loader_.made() < until && reads() == readsBefore) {
         if (SceneObject* o = loader_.buildRoot(objects, next_, *ctx_)) roots_.push_back(o);
+        // Done with: freed a root at a time here, not all at once in the frame the staging ends.
+        objects[next_] = nullptr;
         ++next_;
     }
     if (next_ < objects.size()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene file staged a slice at a time: read and parsed on a thread of its
-// own (it touches no object), then its roots made on the frame thread a few
+// own (it touches no object), with the prefab and sprite files it may name
+// that nothing has read yet, then its roots made on the frame thread a few
 // objects a slice, then its references resolved. Slices are counted, not
 // timed, so a seeded run stages on the same frames on any machine.
 #include <cstddef>
@@ -8,11 +9,15 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/LoadError.hpp"
+#include "platform/scene/JsonRead.hpp"
 #include "platform/scene/SceneFileContext.hpp"
 #include "platform/scene/SceneLoader.hpp"
 
@@ -42,7 +47,18 @@ private:
         nlohmann::json scene;
         LoadErrors errors;
         bool ok = false;
+        /// Files its strings (and theirs, through prefabs) may name: every
+        /// string that is the name of a prefab or sprite file counts, so a
+        /// file is read here if it might be wanted; the loader takes only
+        /// those it asks for.
+        std::unordered_map<std::string, ParsedFile> prefabs;
+        std::vector<std::pair<std::string, SvgFile>> sprites;
     };
+    /// The thread's work: the scene file, then the files it may name, but
+    /// none of `knownPrefabs` or `knownSprites` (read already).
+    static Parsed parse(const Assets& assets, const std::filesystem::path& path, const std::string& shown,
+                        const std::unordered_set<std::string>& knownPrefabs,
+                        const std::unordered_set<std::string>& knownSprites);
     /// The parse taken in (waited for); false when the scene stops there.
     bool takeParse();
     /// Prefab, sprite and sound files read so far.
@@ -59,6 +75,7 @@ private:
     std::string shown_;
     std::future<Parsed> parse_;
     nlohmann::json scene_;
+    std::unordered_map<std::string, ParsedFile> prefabs_;  // read ahead, not loaded yet
     std::optional<SceneFileContext> ctx_;  // reports into errors_
     std::size_t next_ = 0;
     int slices_ = 0;
