@@ -13,9 +13,9 @@ SceneSlices::SceneSlices(World& world, SceneFiles& files, const std::string& nam
         return;
     }
     shown_ = world_.assets().display(*file);
-    parse_ = std::async(std::launch::async, [&assets = world_.assets(), path = *file, shown = shown_,
-                                             prefabs = files_.prefabNames(), sprites = world_.assets().spritesKnown()] {
-        return parse(assets, path, shown, prefabs, sprites);
+    Known known{files_.prefabNames(), world_.assets().spritesKnown(), world_.assets().soundsKnown()};
+    parse_ = std::async(std::launch::async, [&assets = world_.assets(), path = *file, shown = shown_, known = std::move(known)] {
+        return parse(assets, path, shown, known);
     });
 }
 
@@ -32,15 +32,17 @@ void stringsOf(const nlohmann::json& j, std::unordered_set<std::string>& out) {
 }  // namespace
 
 SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesystem::path& path, const std::string& shown,
-                                       const std::unordered_set<std::string>& knownPrefabs,
-                                       const std::unordered_set<std::string>& knownSprites) {
+                                       const Known& known) {
     // Only Assets' fixed folders are asked here, never its caches: the frame thread fills those.
     Parsed p;
     p.ok = readJsonFile(path, shown, p.scene, p.errors);
     if (!p.ok) return p;
-    const std::vector<std::string> prefabList = assets.list("prefabs", ".json"), spriteList = assets.list("sprites", ".svg");
-    const std::unordered_set<std::string> prefabFiles(prefabList.begin(), prefabList.end());
-    const std::unordered_set<std::string> spriteFiles(spriteList.begin(), spriteList.end());
+    auto listed = [&](const char* folder, const char* ext) {
+        std::vector<std::string> names = assets.list(folder, ext);
+        return std::unordered_set<std::string>(names.begin(), names.end());
+    };
+    const auto prefabFiles = listed("prefabs", ".json"), spriteFiles = listed("sprites", ".svg"),
+               soundFiles = listed("sounds", ".wav");
     std::unordered_set<std::string> seen;
     std::vector<const nlohmann::json*> todo{&p.scene};
     while (!todo.empty()) {
@@ -49,7 +51,7 @@ SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesyst
         todo.pop_back();
         for (const std::string& name : strings) {
             if (!seen.insert(name).second) continue;
-            if (prefabFiles.count(name) && !knownPrefabs.count(name)) {
+            if (prefabFiles.count(name) && !known.prefabs.count(name)) {
                 if (auto file = assets.find("prefabs", name, ".json")) {
                     ParsedFile& f = p.prefabs[name];
                     f.path = *file;
@@ -57,8 +59,12 @@ SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesyst
                     if (f.ok) todo.push_back(&f.json);
                 }
             }
-            if (spriteFiles.count(name) && !knownSprites.count(name))
+            if (spriteFiles.count(name) && !known.sprites.count(name))
                 if (auto file = assets.find("sprites", name, ".svg")) p.sprites.emplace_back(name, SvgFile::read(*file));
+            // Music of the same name in an earlier folder wins, as it does for sound().
+            if (soundFiles.count(name) && !known.sounds.count(name))
+                if (auto file = assets.findSound(name); file && file->extension() == ".wav")
+                    p.sounds.emplace_back(name, WavFile::read(*file));
         }
     }
     return p;
@@ -68,6 +74,7 @@ bool SceneSlices::takeParse() {
     Parsed p = parse_.get();
     errors_.insert(errors_.end(), p.errors.begin(), p.errors.end());
     for (auto& [name, svg] : p.sprites) world_.assets().offer(name, std::move(svg));
+    for (auto& [name, wav] : p.sounds) world_.assets().offer(name, std::move(wav));
     prefabs_ = std::move(p.prefabs);
     ctx_.emplace(world_, shown_, errors_);
     if (!p.ok || !loader_.openScene(p.scene, *ctx_)) {

@@ -48,17 +48,20 @@ private:
         LoadErrors errors;
         bool ok = false;
         /// Files its strings (and theirs, through prefabs) may name: every
-        /// string that is the name of a prefab or sprite file counts, so a
+        /// string that is the name of a prefab, sprite or sound file counts, so a
         /// file is read here if it might be wanted; the loader takes only
         /// those it asks for.
         std::unordered_map<std::string, ParsedFile> prefabs;
         std::vector<std::pair<std::string, SvgFile>> sprites;
+        std::vector<std::pair<std::string, WavFile>> sounds;
     };
-    /// The thread's work: the scene file, then the files it may name, but
-    /// none of `knownPrefabs` or `knownSprites` (read already).
+    /// Names of the files read already, which the thread leaves alone.
+    struct Known {
+        std::unordered_set<std::string> prefabs, sprites, sounds;
+    };
+    /// The thread's work: the scene file, then the files it may name.
     static Parsed parse(const Assets& assets, const std::filesystem::path& path, const std::string& shown,
-                        const std::unordered_set<std::string>& knownPrefabs,
-                        const std::unordered_set<std::string>& knownSprites);
+                        const Known& known);
     /// The parse taken in (waited for); false when the scene stops there.
     bool takeParse();
     /// Prefab, sprite and sound files read so far.
