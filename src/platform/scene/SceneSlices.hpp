@@ -30,7 +30,8 @@ public:
     /// `files` keeps the world's prefabs, and counts the prefab files read.
     SceneSlices(World& world, SceneFiles& files, const std::string& name);
     /// Slices the parse has before it is waited for: 15 ms at 800 frames a
-    /// second, four times what the largest shipped scene takes.
+    /// second, about twice what the costliest shipped scene takes (the
+    /// demo, whose files name most of the prefabs, sprites and sounds).
     static constexpr int PARSE_SLICES = 12;
     /// Objects (a prefab's included) made in one slice, at least one root; a
     /// slice also ends after a root that read a file (a prefab, a sprite, a
