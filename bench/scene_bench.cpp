@@ -68,9 +68,9 @@ Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::stri
         next += std::chrono::microseconds(static_cast<int>(FRAME * 1e6));
         std::this_thread::sleep_until(next);
         // Staged at a frame's end, its sprites are asked for by the next frame's drawing.
-        const auto& ready = tw->readyScenes();
-        bool staged = std::any_of(ready.begin(), ready.end(), [&](const World::ReadyScene& r) { return r.name == scene; });
-        const uint64_t slices = tw->stagingSlices();
+        const auto& ready = tw->scenes().readyScenes();
+        bool staged = std::any_of(ready.begin(), ready.end(), [&](const ReadyScene& r) { return r.name == scene; });
+        const uint64_t slices = tw->scenes().stagingSlices();
         tw->input().beginFrame();
         tw->update(FRAME);
         renderer.draw(tw.world(), {});
@@ -81,7 +81,7 @@ Wait prepare(testing_support::TestWorld& tw, Renderer& renderer, const std::stri
         tw->endFrame();
         double t2 = wallSeconds();
         wait.copy = std::max(wait.copy, t1 - t0);
-        if (tw->stagingSlices() != slices) wait.staging = std::max(wait.staging, t2 - t1);
+        if (tw->scenes().stagingSlices() != slices) wait.staging = std::max(wait.staging, t2 - t1);
         if (staged && renderer.sprites().preparing() == 0) break;
     }
     return wait;

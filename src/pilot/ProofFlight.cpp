@@ -39,7 +39,7 @@ void ProofFlight::frame() {
     }
     lives_ = A::STA_lfeCnt;
     // A clear asks for the next stage; nothing else does while lives are left.
-    bool nextAsked = !world().readyScenes().empty() || world().scenesLoaded().size() > 1;
+    bool nextAsked = !world().scenes().readyScenes().empty() || world().scenesLoaded().size() > 1;
     double seconds = time().clock() - startedAt_;
     if (nextAsked && lives_ > 0)
         finish(fmt::format(R"({{"cleared": true, "seconds": {:.2f}, "deaths": {}}})", seconds, deaths_));

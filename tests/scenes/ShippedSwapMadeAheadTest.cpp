@@ -115,7 +115,7 @@ TEST(ShippedSwapHalfMadeAhead, ComesInWhole) {
         tw.run(3, ShippedPlay::DT);
         tw->prepareScene("Stage06");
         tw.run(frames, ShippedPlay::DT);
-        ASSERT_TRUE(tw->readyScenes().empty()) << "Stage06 was staged whole in " << frames << " frames";
+        ASSERT_TRUE(tw->scenes().readyScenes().empty()) << "Stage06 was staged whole in " << frames << " frames";
         tw->loadScene("Stage06");
         tw.run(1, ShippedPlay::DT);
         ASSERT_EQ(tw->sceneName(), "Stage06");
@@ -139,6 +139,12 @@ struct BrokenCase {
     const char* scene;   // scenes/Stage02.json
     const char* prefab;  // prefabs/broken_part.json, or nullptr
     const char* says;    // the file at fault, where in it and what is wrong
+    // Files of the same mod the prefab may name, or nullptr: prefabs/inner_part.json,
+    // sprites/bad_picture.svg, sounds/bad_noise.wav. Made ahead, these are read
+    // on the parse thread.
+    const char* inner = nullptr;
+    const char* picture = nullptr;
+    const char* noise = nullptr;
 };
 
 const BrokenCase BROKEN[] = {
@@ -149,6 +155,18 @@ const BrokenCase BROKEN[] = {
     {"BrokenPrefab", R"({"objects": [{"prefab": "broken_part"}]})",
      R"({"name": "part", "components": [{"type": "SpriteView", "noSuchSetting": 1}]})",
      "prefabs/broken_part.json: /components/0/noSuchSetting: unknown setting of SpriteView"},
+    {"PrefabCutOff", R"({"objects": [{"prefab": "broken_part"}]})", R"({"name": "part", )",
+     "prefabs/broken_part.json: line 1, column 18: invalid JSON"},
+    {"PrefabInsideAPrefab", R"({"objects": [{"prefab": "broken_part"}]})",
+     R"({"name": "part", "children": [{"prefab": "inner_part", "position": [1, 0]}]})",
+     "prefabs/inner_part.json: /components/0/type: unknown component type \"NoSuchType\"",
+     R"({"components": [{"type": "NoSuchType"}]})"},
+    {"PrefabsSprite", R"({"objects": [{"prefab": "broken_part"}]})",
+     R"({"name": "part", "components": [{"type": "SpriteView", "sprite": "bad_picture"}]})",
+     "prefabs/broken_part.json: /components/0/sprite: sprite \"bad_picture\"", nullptr, "<svg width=\"4\" height=\"4\">"},
+    {"PrefabsSound", R"({"objects": [{"prefab": "broken_part"}]})",
+     R"({"name": "part", "components": [{"type": "AudioSource", "clip": "bad_noise"}]})",
+     "prefabs/broken_part.json: /components/0/clip: sound \"bad_noise\"", nullptr, nullptr, "RIFF not a sound"},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
@@ -165,7 +183,7 @@ std::string swapError(const fs::path& dir, bool ahead) {
     if (ahead) {
         tw->prepareScene("Stage02");
         tw.run(100, ShippedPlay::DT);
-        EXPECT_EQ(tw->readyScenes().size(), 1u);
+        EXPECT_EQ(tw->scenes().readyScenes().size(), 1u);
     }
     const std::size_t before = tw.journal.errors().size();
     tw->loadScene("Stage02");
@@ -181,10 +199,15 @@ TEST_P(ShippedBrokenNextScene, FailsWithItsOwnErrorWhenMadeAhead) {
     fs::path dir = testing_support::tempDir("broken-next");
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Stage02.json") << c.scene;
-    if (c.prefab) {
-        fs::create_directories(dir / "prefabs");
-        std::ofstream(dir / "prefabs" / "broken_part.json") << c.prefab;
-    }
+    auto write = [&](const char* text, const char* folder, const char* file) {
+        if (!text) return;
+        fs::create_directories(dir / folder);
+        std::ofstream(dir / folder / file) << text;
+    };
+    write(c.prefab, "prefabs", "broken_part.json");
+    write(c.inner, "prefabs", "inner_part.json");
+    write(c.picture, "sprites", "bad_picture.svg");
+    write(c.noise, "sounds", "bad_noise.wav");
     std::string ahead = swapError(dir, true);
     EXPECT_NE(ahead.find("Couldn't load scene \"Stage02\""), std::string::npos) << ahead;
     EXPECT_NE(ahead.find(c.says), std::string::npos) << ahead;
@@ -193,5 +216,40 @@ TEST_P(ShippedBrokenNextScene, FailsWithItsOwnErrorWhenMadeAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedBrokenNextScene, ::testing::ValuesIn(BROKEN),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Made ahead, every file a scene's strings might name is read on the parse
+// thread, and only those its settings ask for are loaded: a name or a tag
+// that happens to be a broken prefab's, sprite's or sound's costs the scene
+// nothing, as it costs nothing read at the swap.
+TEST(ShippedSwapReadAhead, FilesOnlyNamedByTextAreNeverLoaded) {
+    fs::path dir = testing_support::tempDir("named-only");
+    for (const char* folder : {"scenes", "prefabs", "sprites", "sounds"}) fs::create_directories(dir / folder);
+    std::ofstream(dir / "prefabs" / "broken_part.json") << R"({"name": )";
+    std::ofstream(dir / "sprites" / "bad_picture.svg") << "<svg";
+    std::ofstream(dir / "sounds" / "bad_noise.wav") << "RIFF";
+    std::ofstream(dir / "scenes" / "Stage02.json")
+        << R"({"objects": [{"name": "broken_part", "tag": "bad_picture", "children": [{"name": "bad_noise"}]}]})";
+    for (bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "read at the swap");
+        state::resetSharedState();
+        testing_support::TestWorld tw({dir});
+        ASSERT_TRUE(tw->loadSceneNow("Stage01").empty());
+        tw.run(3, ShippedPlay::DT);
+        if (ahead) {
+            tw->prepareScene("Stage02");
+            tw.run(100, ShippedPlay::DT);
+            ASSERT_EQ(tw->scenes().readyScenes().size(), 1u);
+            EXPECT_TRUE(tw->scenes().readyScenes()[0].errors.empty()) << platform::describe(tw->scenes().readyScenes()[0].errors);
+        }
+        const std::size_t before = tw.journal.errors().size();
+        tw->loadScene("Stage02");
+        tw.run(3, ShippedPlay::DT);
+        EXPECT_EQ(tw->sceneName(), "Stage02");
+        EXPECT_EQ(tw->scenesLoaded().back().prepared, ahead);
+        EXPECT_EQ(tw.journal.errors().size(), before);
+        ASSERT_NE(tw->findWithTag("bad_picture"), nullptr);
+        EXPECT_EQ(tw->findWithTag("bad_picture")->name(), "broken_part");
+    }
+}
 
 }  // namespace

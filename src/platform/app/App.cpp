@@ -389,7 +389,7 @@ bool Session::playFrame(uint64_t frame) {
     feedInput(frame);
     double dt = waitForFrame(frame);
     std::size_t scenesBefore = world_.scenesLoaded().size();
-    uint64_t preparedBefore = world_.scenesPrepared();
+    uint64_t preparedBefore = world_.scenes().scenesPrepared();
     double clockBefore = world_.time().clock();
     world_.update(dt);
     followSettings();
@@ -458,7 +458,7 @@ uint64_t Session::watch() {
         watch_->setPlayed(replayRun_->played());
         followSettings();
         drawFrame(frame);
-        afterFrame(frame, scenesBefore, world_.scenesPrepared());
+        afterFrame(frame, scenesBefore, world_.scenes().scenesPrepared());
     }
     return 0;
 }
@@ -645,10 +645,10 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
     if (options_.dumpFile && frame % checksums_.every() == 0)
         checksums_.add(frame, stateChecksum(world_, game_.writeSharedState));
     // Staging a scene ahead is the reading part of a load, moved to a load screen's frame.
-    lastLoaded_ = world_.scenesLoaded().size() != scenesBefore || world_.scenesPrepared() != preparedBefore;
-    lastStaged_ = world_.stagingSlices() != slicesSeen_ || preparedLast_;
-    slicesSeen_ = world_.stagingSlices();
-    preparedLast_ = world_.scenesPrepared() != preparedBefore;
+    lastLoaded_ = world_.scenesLoaded().size() != scenesBefore || world_.scenes().scenesPrepared() != preparedBefore;
+    lastStaged_ = world_.scenes().stagingSlices() != slicesSeen_ || preparedLast_;
+    slicesSeen_ = world_.scenes().stagingSlices();
+    preparedLast_ = world_.scenes().scenesPrepared() != preparedBefore;
     if (trace_ && frame % options_.traceEvery == 0) {
         trace_->line(world_, game_.writeSharedState, outside_.log(), traceLines_);
         if (traceLines_.size() >= (1u << 20)) {

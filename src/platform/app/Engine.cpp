@@ -1,5 +1,7 @@
 #include "platform/app/Engine.hpp"
 
+#include <memory>
+
 #include "platform/core/Random.hpp"
 #include "platform/input/PlayerBindings.hpp"
 #include "platform/settings/PlayerSettings.hpp"
@@ -7,9 +9,9 @@
 namespace platform {
 
 Engine::Engine(Services& services, const ComponentRegistry& registry, const Assets& assets)
-    : tweens_(services.random), world_(services, registry, assets, *this) {
+    // The scene files only keep the world, made next, until a scene is asked of them.
+    : tweens_(services.random), scenes_(*std::addressof(world_)), world_(services, registry, assets, *this, scenes_) {
     physics_.emplace(world_);
-    scenes_.emplace(world_);
 }
 
 void Engine::inputStep() {
@@ -32,21 +34,5 @@ void Engine::physicsStep(float seconds) {
 void Engine::interpolate(float alpha) { physics_->interpolate(alpha); }
 
 void Engine::advanceTweens(float gameSeconds) { tweens_.advance(gameSeconds); }
-
-std::unique_ptr<SceneStaging> Engine::beginStaging(const std::string& name) {
-    return scenes_->beginStaging(name);
-}
-
-LoadErrors Engine::stageScene(const std::string& name, std::vector<SceneObject*>& roots) {
-    return scenes_->stageScene(name, roots);
-}
-
-LoadErrors Engine::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
-    return scenes_->stageJson(scene, file, roots);
-}
-
-std::shared_ptr<const Prefab> Engine::prefab(const std::string& name, LoadErrors& errors) {
-    return scenes_->prefab(name, errors);
-}
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // targets each build their world through one of these.
 #include <optional>
 
-#include "platform/core/EngineParts.hpp"
+#include "platform/core/FrameSystems.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/MenuFocus.hpp"
@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class Engine final : private EngineParts {
+class Engine final : private FrameSystems {
 public:
     Engine(Services& services, const ComponentRegistry& registry, const Assets& assets);
     Engine(const Engine&) = delete;
@@ -28,11 +28,6 @@ private:
     void physicsStep(float seconds) override;
     void interpolate(float alpha) override;
     void advanceTweens(float gameSeconds) override;
-    LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots) override;
-    std::unique_ptr<SceneStaging> beginStaging(const std::string& name) override;
-    LoadErrors stageJson(const nlohmann::json& scene, const std::string& file,
-                         std::vector<SceneObject*>& roots) override;
-    std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors) override;
     Input& input() override { return input_; }
     MenuFocus& focus() override { return focus_; }
     bool touchButtonsShown() const override { return input_.showTouchButtons(); }
@@ -40,14 +35,15 @@ private:
     Physics& physics() override { return *physics_; }
     Tweens& tweens() override { return tweens_; }
 
-    // Physics and the scene files are made once the world exists. The world is
-    // the last member, so it goes first: its objects leave a physics world
-    // and a menu focus that still exist.
+    // Physics is made once the world exists; the scene files only keep the
+    // world until they are asked for a scene. The world is the last member,
+    // so it goes first: its objects leave a physics world and a menu focus
+    // that still exist.
     Input input_;
     MenuFocus focus_;
     Tweens tweens_;
     std::optional<Physics> physics_;
-    std::optional<SceneFiles> scenes_;
+    SceneFiles scenes_;
     World world_;
 };
 

@@ -30,8 +30,9 @@ bool bySerial(const SceneObject* a, const SceneObject* b) { return a->serial() <
 
 }  // namespace
 
-World::World(Services& services, const ComponentRegistry& registry, const Assets& assets, EngineParts& parts)
-    : services_(services), registry_(registry), assets_(assets), parts_(parts) {}
+World::World(Services& services, const ComponentRegistry& registry, const Assets& assets, FrameSystems& systems,
+             SceneSource& scenes)
+    : services_(services), registry_(registry), assets_(assets), systems_(systems), scenes_(scenes) {}
 
 World::~World() {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
@@ -235,7 +236,7 @@ void World::runHook(std::vector<Component*>& list, F&& call) {
 void World::update(double realSeconds) {
     clock_.advance(realSeconds);
     services_.journal.setFrame(clock_.frameCount());
-    parts_.inputStep();
+    systems_.inputStep();
     flushStarts();
 
     physicsAccumulator_ += clock_.delta();
@@ -244,16 +245,16 @@ void World::update(double realSeconds) {
         physicsAccumulator_ -= STEP;
         flushStarts();
         runHook(physicsList_, [](Component& c) { c.physicsStep(); });
-        parts_.physicsStep(FrameClock::FIXED_STEP_SECONDS);
+        systems_.physicsStep(FrameClock::FIXED_STEP_SECONDS);
     }
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
-    parts_.interpolate(static_cast<float>(physicsAccumulator_ / STEP));
+    systems_.interpolate(static_cast<float>(physicsAccumulator_ / STEP));
 
     flushStarts();
     runHook(frameList_, [](Component& c) { c.frame(); });
 
     scheduler_.runDue(clock_.clock(), clock_.frameCount());
-    parts_.advanceTweens(clock_.delta());
+    systems_.advanceTweens(clock_.delta());
 
     flushStarts();
     runHook(lateList_, [](Component& c) { c.lateFrame(); });
@@ -336,7 +337,7 @@ void World::loadSceneData(const nlohmann::json& scene, const std::string& name, 
 
 LoadErrors World::checkSceneJson(const nlohmann::json& scene, const std::string& file) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = parts_.stageJson(scene, file, roots);
+    LoadErrors errors = scenes_.stageJson(scene, file, roots);
     if (errors.empty()) discard(roots);
     return errors;
 }
@@ -346,7 +347,7 @@ void World::endFrame() {
     if (pendingData_ && pendingScene_.empty()) {
         std::unique_ptr<PendingData> data = std::move(pendingData_);
         std::vector<SceneObject*> roots;
-        LoadErrors errors = parts_.stageJson(data->scene, data->file, roots);
+        LoadErrors errors = scenes_.stageJson(data->scene, data->file, roots);
         if (!errors.empty()) {
             services_.journal.error("Couldn't load scene \"" + data->name + "\":\n" + describe(errors));
             return;
@@ -356,7 +357,7 @@ void World::endFrame() {
     }
     pendingData_.reset();
     if (pendingScene_.empty()) {
-        stageAhead();
+        scenes_.stageAhead();
         return;
     }
     std::string name;
@@ -373,58 +374,9 @@ void World::endFrame() {
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
-void World::prepareScene(const std::string& name) {
-    if (std::find(toPrepare_.begin(), toPrepare_.end(), name) == toPrepare_.end()) toPrepare_.push_back(name);
-}
-
-void World::stageAhead() {
-    // Not in the frame after a swap: that one starts the new scene and draws it first.
-    if (toPrepare_.empty() || (!scenesLoaded_.empty() && scenesLoaded_.back().frame + 1 >= clock_.frameCount())) return;
-    // Every scene asked for is staged side by side: the one a load wants
-    // next may be the last asked for.
-    ++stagingSlices_;
-    for (std::size_t i = 0; i < toPrepare_.size();) {
-        const std::string& name = toPrepare_[i];
-        if (std::any_of(ready_.begin(), ready_.end(), [&](const ReadyScene& r) { return r.name == name; })) {
-            toPrepare_.erase(toPrepare_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < staging_.size()) staging_.erase(staging_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (i == staging_.size()) staging_.push_back(parts_.beginStaging(name));
-        if (staging_[i]->step()) {
-            readyStaged(i);
-            continue;
-        }
-        ++i;
-    }
-}
-
-void World::readyStaged(std::size_t i) {
-    ReadyScene ready{toPrepare_[i], {}, {}};
-    ready.errors = staging_[i]->finish(ready.roots);
-    ready_.push_back(std::move(ready));
-    ++scenesPrepared_;
-    toPrepare_.erase(toPrepare_.begin() + static_cast<std::ptrdiff_t>(i));
-    staging_.erase(staging_.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 LoadErrors World::stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared) {
-    LoadErrors errors;
-    prepared = false;
-    // A scene half made ahead is finished now: what it made stays the scene's.
-    while (!staging_.empty()) readyStaged(0);
-    for (ReadyScene& r : ready_) {
-        if (r.name == name && !prepared) {
-            roots.swap(r.roots);
-            errors.swap(r.errors);
-            prepared = true;
-        } else {
-            discard(r.roots);
-        }
-    }
-    ready_.clear();
-    toPrepare_.clear();
-    if (!prepared) return parts_.stageScene(name, roots);
+    LoadErrors errors = scenes_.takeScene(name, roots, prepared);
+    if (!prepared) return errors;
     // Made ahead, so older than what the old scene made since: numbered now, the
     // new scene's objects follow every survivor in the frame order, as a scene read now would.
     std::vector<SceneObject*> all = treesOf(roots);
@@ -456,7 +408,7 @@ LoadErrors World::loadSceneNow(const std::string& name) {
 
 LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = parts_.stageJson(scene, file, roots);
+    LoadErrors errors = scenes_.stageJson(scene, file, roots);
     if (!errors.empty()) return errors;
     replaceScene(roots, name, false);
     return errors;
@@ -464,13 +416,13 @@ LoadErrors World::loadSceneJson(const nlohmann::json& scene, const std::string& 
 
 LoadErrors World::checkScene(const std::string& name) {
     std::vector<SceneObject*> roots;
-    LoadErrors errors = parts_.stageScene(name, roots);
+    LoadErrors errors = scenes_.stageScene(name, roots);
     if (errors.empty()) discard(roots);
     return errors;
 }
 
 std::shared_ptr<const Prefab> World::prefab(const std::string& name, LoadErrors& errors) {
-    return parts_.prefab(name, errors);
+    return scenes_.prefab(name, errors);
 }
 
 SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, const float* zDegrees) {

@@ -1,8 +1,8 @@
 #pragma once
 // The scene runtime: owns every scene object, runs the frame in its fixed
-// order, and keeps the hook lists, the tag index and the schedules. The parts
-// of the frame that live above core (input, physics, tweens, scene files) it
-// runs through EngineParts.
+// order, and keeps the hook lists, the tag index and the schedules. The
+// systems of the frame that live above core (input, physics, tweens) it runs
+// through FrameSystems; its scenes and prefabs come from a SceneSource.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,11 +11,12 @@
 
 #include "platform/core/AssetRefs.hpp"
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/EngineParts.hpp"
+#include "platform/core/FrameSystems.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/LoadError.hpp"
 #include "platform/core/Scheduler.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/SceneSource.hpp"
 #include "platform/core/Services.hpp"
 
 namespace platform {
@@ -24,9 +25,11 @@ class Assets;
 
 class World {
 public:
-    /// `parts` runs the steps of the frame that belong to folders above core
-    /// (see EngineParts); the world only keeps the reference.
-    World(Services& services, const ComponentRegistry& registry, const Assets& assets, EngineParts& parts);
+    /// `systems` runs the steps of the frame that belong to folders above
+    /// core, `scenes` reads its scenes and prefabs; the world only keeps the
+    /// references.
+    World(Services& services, const ComponentRegistry& registry, const Assets& assets, FrameSystems& systems,
+          SceneSource& scenes);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -76,19 +79,10 @@ public:
     /// the swap then only puts the ready objects in. Call it while a load
     /// screen shows. A scene with errors is kept as its errors, which its load
     /// reports as it would have; a load of any other scene drops what was made ahead.
-    void prepareScene(const std::string& name);
-    struct ReadyScene {
-        std::string name;
-        std::vector<SceneObject*> roots;  ///< staged, never part of the world until loaded
-        LoadErrors errors;                ///< when it does not load
-    };
-    /// Scenes staged ahead and not loaded yet.
-    const std::vector<ReadyScene>& readyScenes() const { return ready_; }
-    /// How many scenes have been staged ahead so far: the renderer prepares
-    /// their sprites when it changes.
-    uint64_t scenesPrepared() const { return scenesPrepared_; }
-    /// Frames that have done some of the staging so far (the stats count them).
-    uint64_t stagingSlices() const { return stagingSlices_; }
+    void prepareScene(const std::string& name) { scenes_.prepareScene(name); }
+    /// Where the scenes come from, and what is staged ahead.
+    SceneSource& scenes() { return scenes_; }
+    const SceneSource& scenes() const { return scenes_; }
     /// Loads a scene at once (start-up, tests). On errors nothing changes.
     LoadErrors loadSceneNow(const std::string& name);
     /// Builds objects from a scene description in memory ("objects" list).
@@ -121,16 +115,16 @@ public:
 
     FrameClock& time() { return clock_; }
     const FrameClock& time() const { return clock_; }
-    Tweens& tweens() { return parts_.tweens(); }
-    Physics& physics() { return parts_.physics(); }
-    Input& input() { return parts_.input(); }
-    const Input& input() const { return parts_.input(); }
-    MenuFocus& focus() { return parts_.focus(); }
-    const MenuFocus& focus() const { return parts_.focus(); }
+    Tweens& tweens() { return systems_.tweens(); }
+    Physics& physics() { return systems_.physics(); }
+    Input& input() { return systems_.input(); }
+    const Input& input() const { return systems_.input(); }
+    MenuFocus& focus() { return systems_.focus(); }
+    const MenuFocus& focus() const { return systems_.focus(); }
     /// What the painter shows of input: whether the on-screen touch buttons
     /// show, and the widget the menus' focus is on (none while no menu is up).
-    bool touchButtonsShown() const { return parts_.touchButtonsShown(); }
-    const SceneObject* focusedWidget() const { return parts_.focusedWidget(); }
+    bool touchButtonsShown() const { return systems_.touchButtonsShown(); }
+    const SceneObject* focusedWidget() const { return systems_.focusedWidget(); }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
     const Assets& assets() const { return assets_; }
@@ -163,18 +157,14 @@ private:
     SceneObject* spawnPrefab(const PrefabRef& prefab, const Vec3* position, const float* zDegrees);
     SceneObject& cloneObject(const SceneObject& from, SceneObject* parent);
     void replaceScene(const std::vector<SceneObject*>& roots, const std::string& name, bool prepared);
-    /// The scene staged: taken from what was made ahead, or read now. Drops
-    /// every other scene made ahead.
+    /// The scene staged: taken from what was made ahead, or read now.
     LoadErrors stageForLoad(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared);
-    /// The next slice of each scene asked for ahead.
-    void stageAhead();
-    /// Scene `i` of those being staged, finished and put among the ready ones.
-    void readyStaged(std::size_t i);
 
     Services& services_;
     const ComponentRegistry& registry_;
     const Assets& assets_;
-    EngineParts& parts_;
+    FrameSystems& systems_;
+    SceneSource& scenes_;
     FrameClock clock_;
     Scheduler scheduler_;
 
@@ -206,10 +196,6 @@ private:
     std::string pendingScene_;
     struct PendingData;
     std::unique_ptr<PendingData> pendingData_;
-    std::vector<std::string> toPrepare_;
-    std::vector<ReadyScene> ready_;
-    uint64_t scenesPrepared_ = 0, stagingSlices_ = 0;
-    std::vector<std::unique_ptr<SceneStaging>> staging_;  // toPrepare_'s first ones, part made
 };
 
 

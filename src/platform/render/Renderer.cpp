@@ -63,9 +63,9 @@ bool Renderer::redraw(const World& world, const std::vector<const OverlaySource*
 uint64_t Renderer::texturesMade() const { return sprites_.made() + texts_.made(); }
 
 void Renderer::write(const World& world, const std::vector<const OverlaySource*>& overlays, const FrameStats* panel) {
-    if (world.scenesPrepared() != scenesPrepared_) {
-        scenesPrepared_ = world.scenesPrepared();
-        for (const World::ReadyScene& ready : world.readyScenes()) prepare(ready.roots, world.touchButtonsShown());
+    if (world.scenes().scenesPrepared() != scenesPrepared_) {
+        scenesPrepared_ = world.scenes().scenesPrepared();
+        for (const ReadyScene& ready : world.scenes().readyScenes()) prepare(ready.roots, world.touchButtonsShown());
     }
     StageView view = this->view();
     const Rect& v = view.rect();

@@ -87,6 +87,11 @@ std::vector<std::string> Assets::list(std::string_view folder, std::string_view 
 const SvgFile* Assets::sprite(const std::string& name) const {
     if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
     if (missingSprites_.count(name)) return nullptr;
+    if (auto it = offeredSprites_.find(name); it != offeredSprites_.end()) {
+        const SvgFile* svg = &sprites_.emplace(name, std::move(it->second)).first->second;
+        offeredSprites_.erase(it);
+        return svg;
+    }
     auto path = find("sprites", name, ".svg");
     if (!path) {
         missingSprites_[name] = true;
@@ -95,8 +100,36 @@ const SvgFile* Assets::sprite(const std::string& name) const {
     return &sprites_.emplace(name, SvgFile::read(*path)).first->second;
 }
 
+std::unordered_set<std::string> Assets::spritesKnown() const {
+    std::unordered_set<std::string> names;
+    for (auto* known : {&sprites_, &offeredSprites_})
+        for (auto& [name, svg] : *known) names.insert(name);
+    for (auto& [name, missing] : missingSprites_) names.insert(name);
+    return names;
+}
+
+std::unordered_set<std::string> Assets::soundsKnown() const {
+    std::unordered_set<std::string> names;
+    for (auto* known : {&sounds_, &offeredSounds_})
+        for (auto& [name, wav] : *known) names.insert(name);
+    return names;
+}
+
+void Assets::offer(const std::string& name, SvgFile file) const {
+    if (!sprites_.count(name) && !missingSprites_.count(name)) offeredSprites_.emplace(name, std::move(file));
+}
+
+void Assets::offer(const std::string& name, WavFile file) const {
+    if (!sounds_.count(name)) offeredSounds_.emplace(name, std::move(file));
+}
+
 const WavFile* Assets::sound(const std::string& name) const {
     if (auto it = sounds_.find(name); it != sounds_.end()) return &it->second;
+    if (auto it = offeredSounds_.find(name); it != offeredSounds_.end()) {
+        const WavFile* wav = &sounds_.emplace(name, std::move(it->second)).first->second;
+        offeredSounds_.erase(it);
+        return wav;
+    }
     // The same file findSound() picks: music that is Ogg is no WavFile.
     auto path = findSound(name);
     if (!path || path->extension() != ".wav") return nullptr;

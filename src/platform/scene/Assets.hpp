@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/SvgFile.hpp"
@@ -50,6 +51,16 @@ public:
     /// The sprite `name`, read and checked the first time anyone asks and
     /// kept for the whole run; nullptr when no root has sprites/<name>.svg.
     const SvgFile* sprite(const std::string& name) const;
+    /// A sprite or sound file read ahead, off the frame thread, from the
+    /// path find() or findSound() gave for `name`: the first sprite(name) or
+    /// sound(name) takes it instead of looking for the file and reading it.
+    /// Ignored when `name` was read already.
+    void offer(const std::string& name, SvgFile file) const;
+    void offer(const std::string& name, WavFile file) const;
+    /// The names of the sprites, and of the sounds, read or offered so far
+    /// (and of the sprites looked for in vain).
+    std::unordered_set<std::string> spritesKnown() const;
+    std::unordered_set<std::string> soundsKnown() const;
     /// Sprite and sound files looked for so far (each is read once).
     std::size_t filesRead() const { return sprites_.size() + missingSprites_.size() + sounds_.size(); }
     /// The sound `name`, read and checked the same way; nullptr when the
@@ -65,7 +76,8 @@ private:
     // nodes stay put, so the pointers handed out stay valid.
     mutable std::unordered_map<std::string, SvgFile> sprites_;
     mutable std::unordered_map<std::string, bool> missingSprites_;
-    mutable std::unordered_map<std::string, WavFile> sounds_;
+    mutable std::unordered_map<std::string, SvgFile> offeredSprites_;
+    mutable std::unordered_map<std::string, WavFile> sounds_, offeredSounds_;
 };
 
 }  // namespace platform

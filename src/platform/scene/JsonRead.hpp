@@ -28,4 +28,13 @@ bool parseJson(std::string_view text, const std::string& shown, nlohmann::json& 
 /// Reads a regular file and parses it as above.
 bool readJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json& out, LoadErrors& errors);
 
+/// A data file read and parsed ahead, off the frame thread: what
+/// readJsonFile gave for `path`, its errors naming the file as shown.
+struct ParsedFile {
+    std::filesystem::path path;
+    nlohmann::json json;
+    LoadErrors errors;
+    bool ok = false;
+};
+
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/scene/JsonRead.hpp"
 #include "platform/scene/SceneLoader.hpp"
-#include "platform/scene/SceneSlices.hpp"
 
 namespace platform {
 
@@ -11,8 +10,11 @@ LoadErrors SceneFiles::stageScene(const std::string& name, std::vector<SceneObje
     return loader.stageScene(name, roots);
 }
 
-std::unique_ptr<SceneStaging> SceneFiles::beginStaging(const std::string& name) {
-    return std::make_unique<SceneSlices>(world_, name, prefabsRead_);
+LoadErrors SceneFiles::takeScene(const std::string& name, std::vector<SceneObject*>& roots, bool& prepared) {
+    LoadErrors errors;
+    prepared = ahead_.take(name, roots, errors);
+    if (!prepared) return stageScene(name, roots);
+    return errors;
 }
 
 LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
@@ -43,7 +45,12 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
     prefabs_[name] = p;
     ++prefabsRead_;
     std::size_t before = errors.size();
-    if (!loader.loadPrefab(*p, errors)) {
+    ParsedFile* ahead = nullptr;
+    if (readAhead_)
+        if (auto found = readAhead_->find(name); found != readAhead_->end()) ahead = &found->second;
+    bool loaded = loader.loadPrefab(*p, errors, ahead);
+    if (ahead) readAhead_->erase(name);
+    if (!loaded) {
         if (errors.size() > before)
             p->failed = true;
         else
@@ -51,6 +58,12 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
         return nullptr;
     }
     return p;
+}
+
+std::unordered_set<std::string> SceneFiles::prefabNames() const {
+    std::unordered_set<std::string> names;
+    for (auto& [name, prefab] : prefabs_) names.insert(name);
+    return names;
 }
 
 }  // namespace platform

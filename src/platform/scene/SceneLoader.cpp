@@ -279,12 +279,18 @@ LoadErrors SceneLoader::stageScene(const std::string& name, std::vector<SceneObj
     return stageJson(scene, shown, roots);
 }
 
-bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors) {
-    auto file = world_.assets().find("prefabs", prefab.name, ".json");
+bool SceneLoader::loadPrefab(Prefab& prefab, LoadErrors& errors, ParsedFile* ahead) {
+    auto file = ahead ? std::optional(ahead->path) : world_.assets().find("prefabs", prefab.name, ".json");
     if (!file) return false;
     prefab.file = world_.assets().display(*file);
     json root;
-    if (!readJsonFile(*file, prefab.file, root, errors)) return false;
+    if (ahead) {
+        errors.insert(errors.end(), ahead->errors.begin(), ahead->errors.end());
+        if (!ahead->ok) return false;
+        root = std::move(ahead->json);
+    } else if (!readJsonFile(*file, prefab.file, root, errors)) {
+        return false;
+    }
     // Built and checked once, here; spawns clone this tree and cannot fail.
     std::size_t before = errors.size();
     SceneFileContext ctx(world_, prefab.file, errors);

@@ -19,6 +19,7 @@ class SceneObject;
 class LoadContext;
 class ComponentType;
 class Component;
+struct ParsedFile;
 
 class SceneLoader {
 public:
@@ -39,8 +40,9 @@ public:
     /// Objects this loader has made so far, its prefabs' included.
     std::size_t made() const { return expanded_; }
     /// Reads and validates assets/prefabs/<prefab.name>.json into the
-    /// prefab's template tree.
-    bool loadPrefab(Prefab& prefab, LoadErrors& errors);
+    /// prefab's template tree; `ahead`, that file as found and read ahead,
+    /// stands in for finding and reading it (and is used up).
+    bool loadPrefab(Prefab& prefab, LoadErrors& errors, ParsedFile* ahead = nullptr);
     /// Reads `value` into a scratch component of `type` as a load of `file`
     /// would read setting `setting` at `path`: the loader's own errors, and
     /// nothing joins the world. "#id" references are not followed (no other

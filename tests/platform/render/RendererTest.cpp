@@ -316,7 +316,7 @@ TEST_F(RenderTest, AScenePreparedAheadComesInWithItsTexturesMadeAndLooksTheSame)
     renderer = std::make_unique<Renderer>(display->renderer(), *ahead.assets);
     ahead->prepareScene("Next");
     int frames = 0;
-    untilMade(ahead, [&] { return !ahead->readyScenes().empty() && ++frames > 3; });
+    untilMade(ahead, [&] { return !ahead->scenes().readyScenes().empty() && ++frames > 3; });
     std::size_t made = renderer->sprites().textureCount();
     EXPECT_EQ(made, 4u);
     ahead->loadScene("Next");
