@@ -85,7 +85,7 @@ static bool readScript(const fs::path& file, ScriptedInput& script) {
     return false;
 }
 
-static std::string sessionLine(const AppOptions& o, uint64_t seed) {
+static std::string runLine(const AppOptions& o, uint64_t seed) {
     std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
     // Shortest text that reads back as the same double: the replay's frames are the same length.
     if (o.fixedDt) line += fmt::format(" --fixed-dt {}", *o.fixedDt);
@@ -151,11 +151,11 @@ struct Watched {
 
 // One run of frames once the world exists: its input, drawing, recordings
 // and the files it writes at the end.
-class Session {
+class Run {
 public:
     /// `watching`: a replay to show instead of playing until taken over; `from`:
     /// run to its frame at once, and go on counting shown frames from there.
-    Session(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
+    Run(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
             const Replay* watching = nullptr, Watched from = {})
         : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
           shownBefore_(from.shownFrames), seekSince_(from.seekSince) {
@@ -263,7 +263,7 @@ private:
     int refreshRate_ = 60;
 };
 
-bool Session::start() {
+bool Run::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
     if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
@@ -294,7 +294,7 @@ bool Session::start() {
         if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
         else overlays_ = {&*watch_};
     } else {
-        recorder_ = std::make_unique<InputRecorder>(sessionLine(options_, outside_.seed()));
+        recorder_ = std::make_unique<InputRecorder>(runLine(options_, outside_.seed()));
         run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems(),
                                              outside_.keptRuns());
         if (OnlineGamesService* online = outside_.onlineGames()) {
@@ -318,7 +318,7 @@ bool Session::start() {
     return true;
 }
 
-Replay Session::replayHeader() {
+Replay Run::replayHeader() {
     Replay r;
     r.gameVersion = game_.version;
     r.contentHash = contentHash(world_.assets());
@@ -339,14 +339,14 @@ Replay Session::replayHeader() {
     return r;
 }
 
-void Session::recordFrame(double clockBefore) {
+void Run::recordFrame(double clockBefore) {
     frameEvents_.clear();
     const std::vector<InputEvent>& events = recorder_->events();
     for (; eventsRecorded_ < events.size(); ++eventsRecorded_) frameEvents_.push_back(events[eventsRecorded_]);
     run_->frame(world_, deltaTicks_, frameEvents_, clockBefore);
 }
 
-void Session::listenToWindow() {
+void Run::listenToWindow() {
     if (!outside_.live()) return;
     OverlaySource* games = outside_.leaderboard();
     HouseAds* ads = outside_.houseAds();
@@ -367,7 +367,7 @@ void Session::listenToWindow() {
     };
 }
 
-bool Session::openTrace() {
+bool Run::openTrace() {
     if (!options_.traceFile) return true;
     traceOut_.open(*options_.traceFile);
     if (!traceOut_) {
@@ -378,14 +378,14 @@ bool Session::openTrace() {
     return true;
 }
 
-void Session::play() {
+void Run::play() {
     uint64_t first = replay_ ? watch() : 1;
     for (uint64_t frame = first; first && (options_.frames == 0 || frame <= options_.frames); ++frame)
         if (!playFrame(frame)) break;
     endWork(2);
 }
 
-bool Session::playFrame(uint64_t frame) {
+bool Run::playFrame(uint64_t frame) {
     feedInput(frame);
     double dt = waitForFrame(frame);
     std::size_t scenesBefore = world_.scenesLoaded().size();
@@ -403,7 +403,7 @@ bool Session::playFrame(uint64_t frame) {
 }
 
 // A stage coming in brings its ghost; the ghost keeps to the stage's game time.
-void Session::followGhost() {
+void Run::followGhost() {
     if (ghosts_.empty()) return;
     if (world_.scenesLoaded().size() != ghostScenes_) {
         ghostScenes_ = world_.scenesLoaded().size();
@@ -425,7 +425,7 @@ void Session::followGhost() {
 
 // Shows the replay until it is left (0), sought back (0, restartAt set) or
 // taken over: then the frame to play on from.
-uint64_t Session::watch() {
+uint64_t Run::watch() {
     // The controls already used before a seek back are not used again.
     while (scripted_ < script_.events().size() && script_.events()[scripted_].frame <= shownBefore_) ++scripted_;
     for (uint64_t frame = shownBefore_ + 1; options_.frames == 0 || frame <= options_.frames; ++frame) {
@@ -465,7 +465,7 @@ uint64_t Session::watch() {
 
 // A seek that has landed says where and how long it took from the key or
 // click: what the viewer waited for.
-void Session::noteSeek() {
+void Run::noteSeek() {
     if (!seekSince_ || (watch_->seeking() && replayRun_->played() != watch_->seekTarget())) return;
     const double seconds = std::chrono::duration<double>(ReplayRun::Clock::now() - *seekSince_).count();
     seekSince_.reset();
@@ -474,7 +474,7 @@ void Session::noteSeek() {
 }
 
 // The viewer's keys, from the window or (headless) the scripted input.
-void Session::watchControls(uint64_t frame) {
+void Run::watchControls(uint64_t frame) {
     for (; scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_) {
         const InputEvent& in = script_.events()[scripted_];
         if (in.kind != InputEvent::Kind::Down || isPadKey(in.key)) continue;
@@ -500,7 +500,7 @@ void Session::watchControls(uint64_t frame) {
 // From here the player flies: their keys (the window's, or what is left of the
 // script) and real frame times. Practice: the quiet services of a re-run keep it
 // off the board, and nothing records it.
-void Session::takeOver() {
+void Run::takeOver() {
     if (replay_->autopilot && game_.disengageAutopilot) game_.disengageAutopilot(world_);
     std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_), script_.events().end());
     script_ = ScriptedInput(std::move(rest), options_.inputFile ? options_.inputFile->string() : "");
@@ -510,7 +510,7 @@ void Session::takeOver() {
                 static_cast<unsigned long long>(replayRun_->played()));
 }
 
-void Session::feedInput(uint64_t frame) {
+void Run::feedInput(uint64_t frame) {
     world_.input().beginFrame();
     script_.apply(frame, world_);
     for (; recorder_ && scripted_ < script_.events().size() && script_.events()[scripted_].frame <= frame; ++scripted_)
@@ -529,7 +529,7 @@ void Session::feedInput(uint64_t frame) {
     }
 }
 
-double Session::waitForFrame(uint64_t frame) {
+double Run::waitForFrame(uint64_t frame) {
     endWork(frame);
     const int fps = frameRate();
     // A frame lasts what the replay can say exactly: whole ticks.
@@ -543,7 +543,7 @@ double Session::waitForFrame(uint64_t frame) {
     return dt;
 }
 
-int Session::frameRate() {
+int Run::frameRate() {
     const int game = world_.time().pacedFps();
     if (!outside_.live()) return game;
     if (world_.scenesLoaded().size() != rateScenes_) {
@@ -557,7 +557,7 @@ int Session::frameRate() {
     return play && !outside_.settings().on(Choice::Vsync) ? game : std::min(game, refreshRate_);
 }
 
-void Session::endWork(uint64_t frame) {
+void Run::endWork(uint64_t frame) {
     if (frame <= 1) return;
     const double work = std::chrono::duration<double>(Clock::now() - workFrom_).count();
     stats_.add(work, lastPeriod_, lastBudget_, lastLoaded_);
@@ -565,7 +565,7 @@ void Session::endWork(uint64_t frame) {
 }
 
 // The window follows the player's settings (the options screen, F11).
-void Session::followSettings() {
+void Run::followSettings() {
     PlayerSettings& settings = outside_.settings();
     if (!outside_.live() || settings.changes() == settingsSeen_) return;
     settingsSeen_ = settings.changes();
@@ -585,7 +585,7 @@ void Session::followSettings() {
     }
 }
 
-void Session::drawFrame(uint64_t frame) {
+void Run::drawFrame(uint64_t frame) {
     bool sceneShotDue = sceneShots_ && sceneShots_->due(world_);
     drewLast_ = renderer_ && (outside_.live() || options_.drawEveryFrame || frame == options_.frames || sceneShotDue);
     if (!drewLast_) return;
@@ -619,7 +619,7 @@ void Session::drawFrame(uint64_t frame) {
     renderer_->endFrame(world_.time().clock());
 }
 
-bool Session::draw(bool mayReuse) {
+bool Run::draw(bool mayReuse) {
     const FrameStats* panel = showStats_ ? &stats_ : nullptr;
     if (mayReuse && !shotAsked_) return renderer_->redraw(world_, overlays_, panel);
     renderer_->draw(world_, overlays_, panel);
@@ -637,7 +637,7 @@ bool Session::draw(bool mayReuse) {
     return true;
 }
 
-void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore) {
+void Run::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore) {
     // An ad belongs to the moment it was asked for: the next stage starts clear.
     if (HouseAds* ads = outside_.houseAds(); ads && world_.scenesLoaded().size() != scenesSeen_) ads->closeOverlay();
     scenesSeen_ = world_.scenesLoaded().size();
@@ -659,14 +659,14 @@ void Session::afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t prep
 }
 
 // Every file the run was asked for is tried, and each one not written says why.
-void Session::writeOutput(const fs::path& file, const std::string& text) {
+void Run::writeOutput(const fs::path& file, const std::string& text) {
     std::string why;
     if (writeFileAtomically(file, text, why)) return;
     std::fprintf(stderr, "%s: cannot be written: %s\n", file.c_str(), why.c_str());
     status_ = 1;
 }
 
-int Session::finish() {
+int Run::finish() {
     if (int sig = stopSignal()) std::fprintf(stderr, "stopped by SIG%s; writing what the run was asked for\n", sigabbrev_np(sig));
     if (trace_) {
         traceOut_ << traceLines_;
@@ -747,15 +747,15 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
         AppServices outside(options, assets, data, config, std::move(window));
         if (!outside.ok()) return 1;
         Engine engine(outside.services(), registry, assets);
-        Session session(options, game, outside, engine.world(), data, &replay, from);
-        if (!session.start()) return 1;
-        session.play();
-        if (auto at = session.restartAt(); at && !stopSignal()) {
+        Run run(options, game, outside, engine.world(), data, &replay, from);
+        if (!run.start()) return 1;
+        run.play();
+        if (auto at = run.restartAt(); at && !stopSignal()) {
             from = *at;
             window = outside.handOverWindow();
             continue;
         }
-        return session.finish();
+        return run.finish();
     }
 }
 
@@ -771,11 +771,11 @@ static int playUntilAsked(const AppOptions& options, const GameHooks& game, cons
     Engine engine(outside.services(), registry, assets);
     if (options.check) return checkAll(engine.world());
 
-    Session session(options, game, outside, engine.world(), data);
-    if (!session.start()) return 1;
-    session.play();
-    asked = session.watchAsked();
-    return session.finish();
+    Run run(options, game, outside, engine.world(), data);
+    if (!run.start()) return 1;
+    run.play();
+    asked = run.watchAsked();
+    return run.finish();
 }
 
 // Play, and whenever the game asks to show a replay, show it, then come back

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the played session in the scripted-input format, so `--input`
+// Writes the played run in the scripted-input format, so `--input`
 // replays it (with the same seed and --fixed-dt, exactly).
 #include <filesystem>
 #include <string>
@@ -11,7 +11,7 @@ namespace platform {
 
 class InputRecorder {
 public:
-    /// `header` becomes the first comment line (how the session was started).
+    /// `header` becomes the first comment line (how the run was started).
     explicit InputRecorder(std::string header = {}) : header_(std::move(header)) {}
 
     void add(InputEvent e) { events_.push_back(std::move(e)); }

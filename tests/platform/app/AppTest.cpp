@@ -74,7 +74,7 @@ TEST(App, HeadlessScreenshotIsAPngOfTheWholeFrame) {
     EXPECT_TRUE(std::filesystem::exists(dir / "missing-folder/deeper/s.png"));
 }
 
-TEST(App, ARecordedSessionReplaysToTheSameDump) {
+TEST(App, ARecordedRunReplaysToTheSameDump) {
     auto dir = tempDir("app");
     std::ofstream(dir / "played.txt") << "3 down q\n5 press #up\n6 release #up\n8 up q\n9 click #up\n";
     std::string base = " --assets " + fixture("render").string() + " --scene Render --headless --frames 12" +

@@ -1,4 +1,4 @@
-// A recorded session replayed with the same seed and frame time must give the
+// A recorded run replayed with the same seed and frame time must give the
 // same state, checked by the checksum the dump keeps every 600th frame.
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,7 @@ using namespace testing_support;
 
 TEST(Determinism, ARecordedRunReplaysToTheSameChecksums) {
     auto dir = tempDir("replay");
-    auto rec = dir / "session.txt";
+    auto rec = dir / "run.txt";
     const std::vector<std::string> base = {"--assets", fixture("player").string(), "--scene", "PlayerStage", "--seed", "5",
                                            "--fixed-dt", "0.004", "--frames", "3000"};
     auto withArgs = [&](std::vector<std::string> extra) {

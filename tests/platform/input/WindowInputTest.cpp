@@ -1,4 +1,4 @@
-// Window-system events into game input, and a recorded session replayed.
+// Window-system events into game input, and a recorded run replayed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -208,7 +208,7 @@ TEST(WindowInput, LosingFocusLetsGoOfEverythingAndPausesOnce) {
     }
 }
 
-TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
+TEST(WindowInput, ARecordedRunReplaysToTheSameDump) {
     struct Event {
         uint64_t frame;
         SDL_Event event;
@@ -222,7 +222,7 @@ TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
         {17, mouseEvent(1100, 12, false)},
     };
     Game live;
-    InputRecorder recorder("test session");
+    InputRecorder recorder("test run");
     {
         WindowInput in(live.tw.world(), true);
         in.recorder = &recorder;
@@ -240,7 +240,7 @@ TEST(WindowInput, ARecordedSessionReplaysToTheSameDump) {
     EXPECT_NEAR(live.tw->findByFileId("flyer")->eulerAngles().z, 45.f, 1e-3) << "dragged to the middle of the dial";
 
     LoadErrors errors;
-    auto script = ScriptedInput::parse(recorder.text(), "session.txt", errors);
+    auto script = ScriptedInput::parse(recorder.text(), "run.txt", errors);
     ASSERT_TRUE(errors.empty()) << describe(errors) << recorder.text();
     Game replay;
     for (uint64_t f = 1; f <= 18; ++f) {
