@@ -30,10 +30,10 @@ struct DrawCommand {
 
 class Pen {
 public:
-    explicit Pen(SDL_Renderer* sdl) : sdl_(sdl) {
-        commands_.reserve(1024);
-        last_.reserve(1024);
-    }
+    explicit Pen(SDL_Renderer* sdl);
+    ~Pen();
+    Pen(const Pen&) = delete;
+    Pen& operator=(const Pen&) = delete;
     SDL_Renderer* sdl() const { return sdl_; }
 
     /// The stage's output rectangle: draws wholly outside it are left out.
@@ -41,6 +41,13 @@ public:
     /// Off: every draw is made, blended as asked (the reference frame).
     bool cull = true;
     bool unblendOpaque = true;
+    /// Off: flipped copies are the renderer's own (the reference frame). On,
+    /// with SDL's software renderer (which makes a temporary picture for every
+    /// flipped or turned copy), a picture copied flipped at its own size is
+    /// flipped once and kept.
+    bool bakeFlips = true;
+    /// Flipped pictures kept at most; the longest unused goes first.
+    static constexpr std::size_t MAX_FLIPPED = 64;
     /// What the frame written so far draws.
     DrawCounts counts;
 
@@ -83,9 +90,25 @@ public:
                cy - hh < view.y + view.h + 1.f;
     }
 
+    /// Flipped pictures kept now.
+    std::size_t flippedCount() const { return flipped_.size(); }
+
 private:
-    void replay() const;
+    void replay();
+    /// `texture` turned over by `flip`, made the first time it is asked for;
+    /// null when the renderer cannot make it.
+    SDL_Texture* flipped(SDL_Texture* texture, uint8_t flip);
+    void dropFlipped();
     SDL_Renderer* sdl_;
+    bool software_ = false;
+    struct Flipped {
+        SDL_Texture* source;
+        uint8_t flip;
+        SDL_Texture* texture;
+        uint64_t lastUse;
+    };
+    std::vector<Flipped> flipped_;
+    uint64_t uses_ = 0;
     std::vector<DrawCommand> commands_, last_;  // this frame's and the last drawn one's
     uint64_t lastMade_ = 0;
 };

@@ -37,6 +37,7 @@ void Renderer::setOptions(DrawOptions options) {
     options_ = options;
     pen_->cull = options.cull;
     pen_->unblendOpaque = options.unblendOpaque;
+    pen_->bakeFlips = options.bakeFlips;
 }
 
 StageView Renderer::view() const {

@@ -37,8 +37,10 @@ struct DrawOptions {
     bool skipCovered = true;
     /// Opaque pictures copied at their own size are copied without blending.
     bool unblendOpaque = true;
+    /// Pictures copied flipped (SDL's software renderer) are flipped once and kept.
+    bool bakeFlips = true;
     /// Everything drawn and blended as asked: the frame the others must match.
-    static DrawOptions reference() { return {false, false, false}; }
+    static DrawOptions reference() { return {false, false, false, false}; }
 };
 
 class Renderer {
