@@ -41,13 +41,16 @@ public:
     /// Off: every draw is made, blended as asked (the reference frame).
     bool cull = true;
     bool unblendOpaque = true;
-    /// Off: flipped copies are the renderer's own (the reference frame). On,
-    /// with SDL's software renderer (which makes a temporary picture for every
-    /// flipped or turned copy), a picture copied flipped at its own size is
-    /// flipped once and kept.
-    bool bakeFlips = true;
-    /// Flipped pictures kept at most; the longest unused goes first.
-    static constexpr std::size_t MAX_FLIPPED = 64;
+    /// Off: flipped and turned copies are the renderer's own (the reference
+    /// frame). On, with SDL's software renderer (which makes a temporary
+    /// picture for every flipped or turned copy), a picture copied flipped or
+    /// turned at its own size is made so once, by the renderer itself, and
+    /// kept for as long as it is copied so (a turn from its second frame on).
+    bool bakeTurns = true;
+    /// Flipped and turned pictures kept at most; the longest unused goes first.
+    static constexpr std::size_t MAX_BAKED = 64;
+    /// Turned pictures are checked to land alike anywhere this far into the output.
+    static constexpr int BAKED_REACH = 2048;
     /// What the frame written so far draws.
     DrawCounts counts;
 
@@ -90,25 +93,32 @@ public:
                cy - hh < view.y + view.h + 1.f;
     }
 
-    /// Flipped pictures kept now.
-    std::size_t flippedCount() const { return flipped_.size(); }
+    /// Flipped and turned pictures kept now.
+    std::size_t bakedCount() const { return baked_.size(); }
 
 private:
-    void replay();
-    /// `texture` turned over by `flip`, made the first time it is asked for;
-    /// null when the renderer cannot make it.
-    SDL_Texture* flipped(SDL_Texture* texture, uint8_t flip);
-    void dropFlipped();
-    SDL_Renderer* sdl_;
-    bool software_ = false;
-    struct Flipped {
+    struct Baked {
         SDL_Texture* source;
+        double degrees;
         uint8_t flip;
-        SDL_Texture* texture;
+        SDL_Texture* texture;  // null: it cannot be made so (the renderer's own copy is used)
+        int dx, dy;  // where it lands from the copy's truncated corner
+        int margin;  // a turned one lands alike only from this far into the output
         uint64_t lastUse;
     };
-    std::vector<Flipped> flipped_;
+    void replay();
+    /// The kept picture for copy `c`, made (at its second frame, for a turn)
+    /// when first asked for; null when the renderer's own copy is to be used.
+    const Baked* baked(const DrawCommand& c, bool make);
+    Baked bake(const DrawCommand& c);
+    void dropBaked();
+    SDL_Renderer* sdl_;
+    bool software_ = false;
+    std::vector<Baked> baked_;
+    // Turns seen in the last frame drawn and this one: a turn is made at its second frame.
+    std::vector<std::pair<SDL_Texture*, double>> turnsSeen_, turnsBefore_;
     uint64_t uses_ = 0;
+    std::vector<uint32_t> pixels_;  // a picture being made, read back
     std::vector<DrawCommand> commands_, last_;  // this frame's and the last drawn one's
     uint64_t lastMade_ = 0;
 };

@@ -37,8 +37,8 @@ struct DrawOptions {
     bool skipCovered = true;
     /// Opaque pictures copied at their own size are copied without blending.
     bool unblendOpaque = true;
-    /// Pictures copied flipped (SDL's software renderer) are flipped once and kept.
-    bool bakeFlips = true;
+    /// Pictures copied flipped or turned (SDL's software renderer) are made so once and kept.
+    bool bakeTurns = true;
     /// Everything drawn and blended as asked: the frame the others must match.
     static DrawOptions reference() { return {false, false, false, false}; }
 };
