@@ -51,14 +51,40 @@ inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const 
         if (k == Bands::Clear || (band < 64 && (hidden >> band & 1u))) return 0;
         return k == Bands::Solid && alpha == 255 ? 1 : 2;
     };
+    // A software renderer puts the copy's left edge on the truncated pixel,
+    // so a part of a mixed band goes there too, tile by tile: clear tiles
+    // left out, solid ones unblended.
+    const bool byTiles = pen.software() && bands.columns() > 1;
+    const int left = static_cast<int>(f.x);
+    int tw = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, nullptr);
+    auto tileMode = [&](std::size_t band, std::size_t t) {
+        Bands::Kind k = bands.tile(band, t);
+        if (k == Bands::Clear) return 0;
+        return k == Bands::Solid && alpha == 255 ? 1 : 2;
+    };
     bool drawn = false;
     for (std::size_t i = 0; i < bands.size();) {
         const int m = mode(i);
         std::size_t j = i + 1;
-        while (j < bands.size() && mode(j) == m) ++j;
+        while (j < bands.size() && mode(j) == m && !(m == 2 && byTiles)) ++j;
         const int y0 = static_cast<int>(i) * Bands::ROWS, y1 = std::min(static_cast<int>(j) * Bands::ROWS, th);
         const Rect part{f.x, f.y + static_cast<float>(y0), f.w, static_cast<float>(y1 - y0)};
-        if (m != 0 && pen.shows(part)) {
+        if (m == 2 && byTiles && pen.shows(part)) {
+            for (std::size_t t = 0; t < bands.columns();) {
+                const int tm = tileMode(i, t);
+                std::size_t u = t + 1;
+                while (u < bands.columns() && tileMode(i, u) == tm) ++u;
+                const int x0 = static_cast<int>(t) * Bands::ROWS, x1 = std::min(static_cast<int>(u) * Bands::ROWS, tw);
+                const Rect piece{static_cast<float>(left + x0), part.y, static_cast<float>(x1 - x0), part.h};
+                if (tm != 0 && pen.shows(piece)) {
+                    pen.copy(texture, y0, y1 - y0, SDL_FRect{piece.x, piece.y, piece.w, piece.h}, tint, tm == 2, 0.0,
+                             SDL_FLIP_NONE, x0, x1 - x0);
+                    drawn = true;
+                }
+                t = u;
+            }
+        } else if (m != 0 && pen.shows(part)) {
             pen.copy(texture, y0, y1 - y0, SDL_FRect{part.x, part.y, part.w, part.h}, tint, m == 2, 0.0, SDL_FLIP_NONE);
             drawn = true;
         }

@@ -208,12 +208,14 @@ void Pen::fill(const Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 void Pen::copy(SDL_Texture* texture, int sy, int sh, const SDL_FRect& to, const SDL_Color& tint, bool blend,
-               double degrees, SDL_RendererFlip flip) {
+               double degrees, SDL_RendererFlip flip, int sx, int sw) {
     DrawCommand c;
     c.kind = DrawCommand::Copy;
     c.texture = texture;
     c.sy = sy;
     c.sh = sh;
+    c.sx = sx;
+    c.sw = sw;
     c.x = to.x;
     c.y = to.y;
     c.w = to.w;
@@ -266,8 +268,8 @@ void Pen::replay() {
                 SDL_SetTextureAlphaMod(c.texture, c.a);
                 SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_FRect f{c.x, c.y, c.w, c.h};
-                SDL_Rect src{0, c.sy, 0, c.sh};
-                if (c.sh > 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, nullptr);
+                SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+                if (c.sh > 0 && c.sw == 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, nullptr);
                 const SDL_Rect* from = c.sh > 0 ? &src : nullptr;
                 const Baked* ready = bakes && turnedAtOwnSize(c) ? baked(c, false) : nullptr;
                 const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);

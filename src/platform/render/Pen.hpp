@@ -23,6 +23,7 @@ struct DrawCommand {
     uint8_t flip = SDL_FLIP_NONE;
     SDL_Texture* texture = nullptr;
     int sy = 0, sh = 0;  // source rows; sh 0: the whole texture
+    int sx = 0, sw = 0;  // source columns of those rows; sw 0: all of them
     float x = 0, y = 0, w = 0, h = 0;  // output pixels (Clip: the clip rectangle; w 0: none)
     double degrees = 0;
     bool operator==(const DrawCommand&) const = default;
@@ -60,9 +61,14 @@ public:
     /// Limits what follows to `clip` (null: the whole output).
     void clip(const SDL_Rect* clip);
     void fill(const Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-    /// Copies rows `sy` .. `sy + sh` of `texture` (sh 0: all of it) to `to`, tinted and turned as given.
+    /// Copies rows `sy` .. `sy + sh` of `texture` (sh 0: all of it), columns
+    /// `sx` .. `sx + sw` of them (sw 0: all), to `to`, tinted and turned as given.
     void copy(SDL_Texture* texture, int sy, int sh, const SDL_FRect& to, const SDL_Color& tint, bool blend,
-              double degrees, SDL_RendererFlip flip);
+              double degrees, SDL_RendererFlip flip, int sx = 0, int sw = 0);
+    /// SDL's software renderer, which puts a copy's pixels on whole output
+    /// pixels (its corner truncated): a part of a picture copied to the whole
+    /// pixel where the whole copy puts it writes the same pixels.
+    bool software() const { return software_; }
 
     /// Draws what was written, unless `mayReuse` and it is exactly what the
     /// last frame drew with the same textures (`texturesMade` unchanged):
