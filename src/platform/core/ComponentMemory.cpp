@@ -41,7 +41,7 @@ void* Component::operator new(std::size_t size) {
     {
         std::lock_guard lock(guard);
         if (FreeBlock* b = freeBlocks[c]) {
-            RS_UNPOISON(b, c * STEP);
+            RS_UNPOISON(b + 1, c * STEP - sizeof(FreeBlock));
             freeBlocks[c] = b->next;
             return b;
         }
@@ -57,8 +57,9 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
     auto* b = static_cast<FreeBlock*>(p);
     b->next = freeBlocks[c];
     freeBlocks[c] = b;
-    // A component used after it was freed still trips the sanitizer.
-    RS_POISON(b, c * STEP);
+    // A component used after it was freed still trips the sanitizer (past
+    // the link, which the leak checker follows to find the block held).
+    RS_POISON(b + 1, c * STEP - sizeof(FreeBlock));
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -98,9 +99,6 @@ public:
         return cx + hw > view.x - 1.f && cx - hw < view.x + view.w + 1.f && cy + hh > view.y - 1.f &&
                cy - hh < view.y + view.h + 1.f;
     }
-
-    /// Flipped and turned pictures kept now.
-    std::size_t bakedCount() const { return baked_.size(); }
 
 private:
     struct Baked {
