@@ -78,9 +78,9 @@ struct Flight {
 };
 
 // The pilot flies Stage01 (drawn: as a window draws it) and the frames after
-// the start are counted; `warm`: it flies the same stretch once before, from
-// a fresh load, and the second flight is counted.
-Flight fly(bool drawn, int frames, bool warm) {
+// the start are counted; it flies the same stretch `before` times first, from
+// a fresh load each time, and the last flight is counted.
+Flight fly(bool drawn, int frames, int before) {
     testing_support::TestWorld tw({}, 3);
     platform::Display display(platform::Display::Options{true});
     EXPECT_TRUE(display.ok()) << display.error();
@@ -93,7 +93,7 @@ Flight fly(bool drawn, int frames, bool warm) {
         tw->endFrame();
     };
     Flight flight;
-    for (int pass = warm ? 0 : 1; pass < 2; ++pass) {
+    for (int flown = 0; flown <= before; ++flown) {
         EXPECT_TRUE(tw->loadSceneNow("Stage01").empty());
         pilot::engageAutopilot(tw.world());
         // The craft is in and the pilot has looked about; the last 0.6 s drawn,
@@ -134,20 +134,22 @@ Flight fly(bool drawn, int frames, bool warm) {
 }
 
 TEST(SteadyFrames, AShippedStageFlownByThePilotAllocatesNothingBetweenSpawns) {
-    EXPECT_EQ(fly(false, 10000, false).steadyAllocations, 0);
+    EXPECT_EQ(fly(false, 10000, 0).steadyAllocations, 0);
 }
 
-TEST(SteadyFrames, DrawingItAllocatesNothingEither) { EXPECT_EQ(fly(true, 1000, false).steadyAllocations, 0); }
+TEST(SteadyFrames, DrawingItAllocatesNothingEither) { EXPECT_EQ(fly(true, 1000, 0).steadyAllocations, 0); }
 
-// The stretch flown spawns the craft's shots and bombs, enemies, their shots,
-// explosions, trails and score popups.
+// The long stretch spawns the craft's shots and bombs, enemies' shots, bonus
+// items, explosions, trails and score popups; the short one, drawn, those of
+// its half second. Flown twice before, the long one has had its busiest
+// moments (a flight is not exactly the last one).
 TEST(SteadyFrames, FramesThatSpawnAllocateNothingOnceWarm) {
     const struct {
         bool drawn;
-        int frames;
-    } flights[] = {{false, 6000}, {true, 400}};
+        int frames, before;
+    } flights[] = {{false, 40000, 2}, {true, 400, 1}};
     for (const auto& f : flights) {
-        const Flight flight = fly(f.drawn, f.frames, true);
+        const Flight flight = fly(f.drawn, f.frames, f.before);
         EXPECT_GE(flight.spawning, f.frames / 40) << "drawn " << f.drawn;
         EXPECT_EQ(flight.spawningAllocations, 0) << "drawn " << f.drawn;
         EXPECT_EQ(flight.steadyAllocations, 0) << "drawn " << f.drawn;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::size_t STEP = alignof(std::max_align_t);
 constexpr std::size_t CLASSES = 128;  // blocks up to 2 KB on 16-byte steps; larger ones use the heap
+// Blocks taken from the heap at once when a size runs out: a game whose
+// crowd grows a little past its busiest moment yet finds them there.
+constexpr int AHEAD = 8;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -38,15 +41,18 @@ std::size_t classOf(std::size_t size) { return (size + STEP - 1) / STEP; }
 void* Component::operator new(std::size_t size) {
     const std::size_t c = classOf(size);
     if (c >= CLASSES) return ::operator new(size);
-    {
-        std::lock_guard lock(guard);
-        if (FreeBlock* b = freeBlocks[c]) {
-            RS_UNPOISON(b + 1, c * STEP - sizeof(FreeBlock));
-            freeBlocks[c] = b->next;
-            return b;
+    std::lock_guard lock(guard);
+    if (!freeBlocks[c])
+        for (int i = 0; i < AHEAD; ++i) {
+            auto* b = static_cast<FreeBlock*>(::operator new(c * STEP));
+            b->next = freeBlocks[c];
+            freeBlocks[c] = b;
+            RS_POISON(b + 1, c * STEP - sizeof(FreeBlock));
         }
-    }
-    return ::operator new(c * STEP);
+    FreeBlock* b = freeBlocks[c];
+    RS_UNPOISON(b + 1, c * STEP - sizeof(FreeBlock));
+    freeBlocks[c] = b->next;
+    return b;
 }
 
 void Component::operator delete(void* p, std::size_t size) noexcept {

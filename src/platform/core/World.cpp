@@ -180,6 +180,8 @@ void World::tagChanged(SceneObject& o, const std::string& oldTag) {
     }
     if (!o.tag_.empty()) {
         auto& list = tagIndex_[o.tag_];
+        // Room for a crowd of it (shots, enemies) when a tag is first seen.
+        if (list.capacity() == 0) list.reserve(TAG_ROOM);
         auto at = std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
         list.insert(at, &o);
     }

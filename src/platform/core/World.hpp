@@ -201,7 +201,7 @@ private:
     // Objects removed, kept (without components) to be made again: a spawn
     // then finds its names' and lists' room already there.
     std::vector<std::unique_ptr<SceneObject>> spare_;
-    static constexpr std::size_t SPARE_COMPONENTS = 8, SPARE_CHILDREN = 4;
+    static constexpr std::size_t SPARE_COMPONENTS = 8, SPARE_CHILDREN = 4, TAG_ROOM = 64;
     std::deque<std::vector<SceneObject*>> committing_;  // by nesting depth; a deque keeps each in place
     std::size_t commitDepth_ = 0;
     std::vector<SceneObject*> walk_;
