@@ -152,7 +152,7 @@ void BM_Stage02HeaviestFrameVsVisibleCopies(benchmark::State& st) {
     }
     // Each picture the frame shows, whole, once: what is left when every
     // draw that shows nothing is taken out by hand.
-    renderer.setOptions(DrawOptions{true, false, false});
+    renderer.setOptions(DrawOptions{true, false, false, false});
     renderer.draw(tw.world(), {});
     std::vector<DrawCommand> visible;
     for (const DrawCommand& c : renderer.drawn())

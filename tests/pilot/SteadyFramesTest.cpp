@@ -1,9 +1,11 @@
-// Steady play allocates nothing: a shipped stage flown by the pilot and
-// drawn as a window draws it, with every heap allocation of our own code
-// counted (operator new, and malloc called from our code), frame by frame.
-// A frame that spawns or loads a scene may allocate, and so may the next
-// one (what was spawned starts); every other frame may not, counting score
-// texts included.
+// Play allocates nothing: a shipped stage flown by the pilot and drawn as a
+// window draws it, with every heap allocation of our own code counted
+// (operator new, and malloc called from our code), frame by frame. Steady
+// frames never allocate, counting score texts included. Frames that spawn
+// shots, bombs, enemies and effects (and the frame after, when what was
+// spawned starts) allocate nothing either once the game is warm: once each
+// kind has been made and removed, its objects and components are made again
+// in the room the removed ones left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,15 +70,21 @@ extern "C" void* realloc(void* p, std::size_t n) {
 
 namespace {
 
-// `frames` steady frames of the pilot flying Stage01 (drawn: as a window
-// draws them); the allocations they made.
-long steadyAllocations(bool drawn, int frames) {
+// Allocations the pilot's flight over Stage01 made: in `frames` steady
+// frames, and in the frames that spawned (or followed a spawn) among them.
+struct Flight {
+    int steady = 0, spawning = 0;
+    long steadyAllocations = 0, spawningAllocations = 0;
+};
+
+// The pilot flies Stage01 (drawn: as a window draws it) and the frames after
+// the start are counted; it flies the same stretch `before` times first, from
+// a fresh load each time, and the last flight is counted.
+Flight fly(bool drawn, int frames, int before) {
     testing_support::TestWorld tw({}, 3);
     platform::Display display(platform::Display::Options{true});
     EXPECT_TRUE(display.ok()) << display.error();
     platform::Renderer renderer(display.renderer(), *tw.assets);
-    EXPECT_TRUE(tw->loadSceneNow("Stage01").empty());
-    pilot::engageAutopilot(tw.world());
     auto frame = [&](bool draw) {
         tw->input().beginFrame();
         tw->update(0.00125);
@@ -84,40 +92,68 @@ long steadyAllocations(bool drawn, int frames) {
         renderer.endFrame(tw->time().clock());
         tw->endFrame();
     };
-    // The craft is in and the pilot has looked about; the last 0.6 s drawn,
-    // so the pictures held at one size have their own textures.
-    for (int i = 0; i < 2400; ++i) frame(drawn && i >= 1920);
-    for (int i = 0; i < 1000000 && renderer.sprites().preparing() > 0; ++i) {
-        std::this_thread::yield();
-        renderer.endFrame(tw->time().clock());
-    }
-    int steady = 0;
-    long total = 0;
-    uint64_t lastSerial = tw->objects().back()->serial();
-    bool spawnedLastFrame = true;
-    for (int f = 0; f < 2 * frames && steady < frames; ++f) {
-        std::size_t scenes = tw->scenesLoaded().size();
-        allocations = 0;
-        counting = true;
-        frame(drawn);
-        counting = false;
-        uint64_t serial = tw->objects().back()->serial();
-        bool spawned = serial != lastSerial || tw->scenesLoaded().size() != scenes;
-        if (!spawned && !spawnedLastFrame) {
-            ++steady;
-            total += allocations;
+    Flight flight;
+    for (int flown = 0; flown <= before; ++flown) {
+        EXPECT_TRUE(tw->loadSceneNow("Stage01").empty());
+        pilot::engageAutopilot(tw.world());
+        // The craft is in and the pilot has looked about; the last 0.6 s drawn,
+        // so the pictures held at one size have their own textures.
+        for (int i = 0; i < 2400; ++i) frame(drawn && i >= 1920);
+        for (int i = 0; i < 1000000 && renderer.sprites().preparing() > 0; ++i) {
+            std::this_thread::yield();
+            renderer.endFrame(tw->time().clock());
         }
-        lastSerial = serial;
-        spawnedLastFrame = spawned;
+        // The frame after the wait has textures to make (a steady game has
+        // none): it is flown first, uncounted.
+        frame(drawn);
+        flight = {};
+        uint64_t lastSerial = tw->objects().back()->serial();
+        bool spawnedLastFrame = false;
+        for (int f = 0; f < 2 * frames && flight.steady < frames; ++f) {
+            std::size_t scenes = tw->scenesLoaded().size();
+            allocations = 0;
+            counting = true;
+            frame(drawn);
+            counting = false;
+            EXPECT_EQ(tw->scenesLoaded().size(), scenes) << "the flight is of one stage";
+            uint64_t serial = tw->objects().back()->serial();
+            bool spawned = serial != lastSerial;
+            if (!spawned && !spawnedLastFrame) {
+                ++flight.steady;
+                flight.steadyAllocations += allocations;
+            } else {
+                ++flight.spawning;
+                flight.spawningAllocations += allocations;
+            }
+            lastSerial = serial;
+            spawnedLastFrame = spawned;
+        }
+        EXPECT_GE(flight.steady, frames);
     }
-    EXPECT_GE(steady, frames);
-    return total;
+    return flight;
 }
 
 TEST(SteadyFrames, AShippedStageFlownByThePilotAllocatesNothingBetweenSpawns) {
-    EXPECT_EQ(steadyAllocations(false, 10000), 0);
+    EXPECT_EQ(fly(false, 10000, 0).steadyAllocations, 0);
 }
 
-TEST(SteadyFrames, DrawingItAllocatesNothingEither) { EXPECT_EQ(steadyAllocations(true, 1000), 0); }
+TEST(SteadyFrames, DrawingItAllocatesNothingEither) { EXPECT_EQ(fly(true, 1000, 0).steadyAllocations, 0); }
+
+// The long stretch spawns the craft's shots and bombs, enemies' shots, bonus
+// items, explosions, trails and score popups; the short one, drawn, those of
+// its half second. Flown twice before, the long one has had its busiest
+// moments (a flight is not exactly the last one).
+TEST(SteadyFrames, FramesThatSpawnAllocateNothingOnceWarm) {
+    const struct {
+        bool drawn;
+        int frames, before;
+    } flights[] = {{false, 40000, 2}, {true, 400, 1}};
+    for (const auto& f : flights) {
+        const Flight flight = fly(f.drawn, f.frames, f.before);
+        EXPECT_GE(flight.spawning, f.frames / 40) << "drawn " << f.drawn;
+        EXPECT_EQ(flight.spawningAllocations, 0) << "drawn " << f.drawn;
+        EXPECT_EQ(flight.steadyAllocations, 0) << "drawn " << f.drawn;
+    }
+}
 
 }  // namespace

@@ -25,6 +25,10 @@ public:
     Component(const Component&) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    /// Components come and go with every spawn: a freed one's memory is kept
+    /// for the next of its size, so spawning allocates nothing once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     /// Once, when the object joins the world (settings loaded, before any start).
     virtual void awake() {}

@@ -42,6 +42,13 @@ public:
     /// counted (a sound is started every few frames for as long as the game runs).
     static constexpr std::size_t MAX_ENTRIES = 10000;
 
+    Journal() {
+        // Room for every sound and shake kept, taken up front (untouched
+        // until written), so a spawn's sound never grows the list in play.
+        sounds_.reserve(MAX_ENTRIES);
+        shakes_.reserve(MAX_ENTRIES);
+    }
+
     /// The frame that entries made from now on belong to (the world sets it).
     void setFrame(uint64_t frame) { frame_ = frame; }
     uint64_t frame() const { return frame_; }

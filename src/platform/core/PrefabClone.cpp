@@ -19,7 +19,9 @@ SceneObject* World::clone(const Prefab& prefab, SceneObject* parent) {
 }
 
 SceneObject& World::cloneObject(const SceneObject& from, SceneObject* parent) {
-    SceneObject& o = createStaged(from.name_, parent);
+    // Assigned, not passed: a reused object's name keeps its room.
+    SceneObject& o = createStaged({}, parent);
+    o.name_ = from.name_;
     o.fileId_ = from.fileId_;
     o.tag_ = from.tag_;  // indexed when the copy joins the world
     o.localPos_ = from.localPos_;

@@ -1,11 +1,33 @@
 #include "platform/core/SceneObject.hpp"
 
+#include <new>
+
 #include "platform/core/World.hpp"
 
 namespace platform {
 
 SceneObject::SceneObject(World& world, uint32_t slot, uint32_t generation, uint64_t serial)
     : world_(&world), slot_(slot), gen_(generation), serial_(serial) {}
+
+void SceneObject::renew(uint32_t slot, uint32_t generation, uint64_t serial) {
+    std::string name = std::move(name_), fileId = std::move(fileId_), tag = std::move(tag_);
+    std::vector<ObjectRef> children = std::move(children_);
+    std::vector<std::unique_ptr<Component>> components = std::move(components_);
+    World& world = *world_;
+    // Every member as a new object has it, whatever is added to the class.
+    this->~SceneObject();
+    new (this) SceneObject(world, slot, generation, serial);
+    name.clear();
+    fileId.clear();
+    tag.clear();
+    children.clear();
+    components.clear();
+    name_ = std::move(name);
+    fileId_ = std::move(fileId);
+    tag_ = std::move(tag);
+    children_ = std::move(children);
+    components_ = std::move(components);
+}
 
 void SceneObject::setTag(std::string tag) {
     if (tag == tag_) return;

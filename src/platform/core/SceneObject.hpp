@@ -124,6 +124,9 @@ public:
 private:
     friend class World;
     void attach(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type);
+    /// Made afresh in place of a removed object (components already gone),
+    /// keeping the room its names and lists had.
+    void renew(uint32_t slot, uint32_t generation, uint64_t serial);
     void refreshActiveInHierarchy(bool parentActive);
     void touched() {
         ++poseVersion_;

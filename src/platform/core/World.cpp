@@ -13,9 +13,11 @@ SceneObject* ObjectRef::get() const { return world_ ? world_->resolve(slot_, gen
 namespace {
 
 // Every object of these trees, each parent before its children.
-std::vector<SceneObject*> treesOf(const std::vector<SceneObject*>& roots) {
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+// `all` and `stack` are the caller's, so a spawn reuses their room.
+void treesOf(SceneObject* const* roots, std::size_t count, std::vector<SceneObject*>& all,
+             std::vector<SceneObject*>& stack) {
+    all.clear();
+    stack.assign(std::make_reverse_iterator(roots + count), std::make_reverse_iterator(roots));
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -23,7 +25,6 @@ std::vector<SceneObject*> treesOf(const std::vector<SceneObject*>& roots) {
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             if (auto* c = it->get()) stack.push_back(c);
     }
-    return all;
 }
 
 bool bySerial(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
@@ -42,6 +43,7 @@ World::~World() {
     lateList_.clear();
     physicsList_.clear();
     slots_.clear();
+    spare_.clear();
 }
 
 SceneObject* World::resolve(uint32_t slot, uint32_t generation) const {
@@ -62,11 +64,21 @@ SceneObject& World::createStaged(std::string name, SceneObject* parent) {
         freeSlots_.reserve(slots_.capacity());
         marked_.reserve(slots_.capacity());
         doomed_.reserve(slots_.capacity());
+        spare_.reserve(slots_.capacity());
     }
     Slot& s = slots_[slot];
-    s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
+    if (!spare_.empty()) {
+        s.object = std::move(spare_.back());
+        spare_.pop_back();
+        s.object->renew(slot, s.generation, nextSerial_++);
+    } else {
+        s.object = std::make_unique<SceneObject>(*this, slot, s.generation, nextSerial_++);
+        // Room for what most objects carry, so a reused one seldom grows.
+        s.object->components_.reserve(SPARE_COMPONENTS);
+        s.object->children_.reserve(SPARE_CHILDREN);
+    }
     SceneObject& o = *s.object;
-    o.name_ = std::move(name);
+    o.name_.assign(name);  // into the room a reused object kept
     o.staged_ = true;
     if (parent) o.setParent(parent);
     return o;
@@ -74,7 +86,8 @@ SceneObject& World::createStaged(std::string name, SceneObject* parent) {
 
 SceneObject& World::create(std::string name, SceneObject* parent) {
     SceneObject& o = createStaged(std::move(name), parent);
-    commit({&o});
+    SceneObject* root = &o;
+    commitTrees(&root, 1);
     return o;
 }
 
@@ -98,9 +111,18 @@ void World::attached(SceneObject& o, Component& c) {
     }
 }
 
-void World::commit(const std::vector<SceneObject*>& roots) {
+void World::commit(const std::vector<SceneObject*>& roots) { commitTrees(roots.data(), roots.size()); }
+
+void World::commitTrees(SceneObject* const* roots, std::size_t count) {
+    // An awake may spawn, committing again inside this: each depth keeps a list of its own.
+    if (committing_.size() <= commitDepth_) committing_.emplace_back();
+    std::vector<SceneObject*>& all = committing_[commitDepth_];
+    struct Depth {
+        std::size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++commitDepth_};
     // Depth-first, parents before children, so serial order is kept in order_.
-    std::vector<SceneObject*> all = treesOf(roots);
+    treesOf(roots, count, all, walk_);
     // A spawn's objects are made parents first, so this is already in order.
     if (!std::is_sorted(all.begin(), all.end(), bySerial)) std::sort(all.begin(), all.end(), bySerial);
     // New objects are nearly always newer than every live one: they go at the
@@ -158,6 +180,8 @@ void World::tagChanged(SceneObject& o, const std::string& oldTag) {
     }
     if (!o.tag_.empty()) {
         auto& list = tagIndex_[o.tag_];
+        // Room for a crowd of it (shots, enemies) when a tag is first seen.
+        if (list.capacity() == 0) list.reserve(TAG_ROOM);
         auto at = std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
         list.insert(at, &o);
     }
@@ -211,7 +235,9 @@ void World::remove(SceneObject& o, float delaySeconds) {
 
 void World::flushStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
+        // The two lists trade places, keeping their room from frame to frame.
+        std::vector<Component*> batch = std::move(spareStarts_);
+        batch.clear();
         batch.swap(pendingStarts_);
         for (Component* c : batch) {
             c->startQueued_ = false;
@@ -222,6 +248,8 @@ void World::flushStarts() {
             c->runnable_ = true;
             c->start();
         }
+        batch.clear();
+        spareStarts_ = std::move(batch);
     }
 }
 
@@ -320,7 +348,10 @@ void World::destroyMarked() {
         Slot& s = slots_[o->slot_];
         ++s.generation;
         freeSlots_.push_back(o->slot_);
-        s.object.reset();
+        // Its components go now, as with the object; the object keeps its
+        // room (names, lists) for the next one made.
+        o->components_.clear();
+        spare_.push_back(std::move(s.object));
     }
     doomed.clear();
 }
@@ -379,7 +410,8 @@ LoadErrors World::stageForLoad(const std::string& name, std::vector<SceneObject*
     if (!prepared) return errors;
     // Made ahead, so older than what the old scene made since: numbered now, the
     // new scene's objects follow every survivor in the frame order, as a scene read now would.
-    std::vector<SceneObject*> all = treesOf(roots);
+    std::vector<SceneObject*> all, stack;
+    treesOf(roots.data(), roots.size(), all, stack);
     std::sort(all.begin(), all.end(), bySerial);
     for (SceneObject* o : all) o->serial_ = nextSerial_++;
     return errors;
@@ -458,7 +490,7 @@ SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, cons
         o->setRotation({0.f, 0.f, zDegrees ? *zDegrees : 0.f});
         o->setPosition(*position);
     }
-    commit({o});
+    commitTrees(&o, 1);
     return o;
 }
 

@@ -3,6 +3,7 @@
 // order, and keeps the hook lists, the tag index and the schedules. The
 // systems of the frame that live above core (input, physics, tweens) it runs
 // through FrameSystems; its scenes and prefabs come from a SceneSource.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +142,7 @@ public:
     // Used by the scene loader.
     SceneObject& createStaged(std::string name, SceneObject* parent);
     void commit(const std::vector<SceneObject*>& roots);
+    void commitTrees(SceneObject* const* roots, std::size_t count);
     void discard(const std::vector<SceneObject*>& roots);
     Component& addComponent(SceneObject& o, const ComponentType& type);
 
@@ -184,12 +186,19 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagIndex_;
-    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> pendingStarts_, spareStarts_;
     std::vector<Component*> frameList_, lateList_, physicsList_;
     std::vector<SceneObject*> marked_, doomed_;
     uint64_t removals_ = 0;
     RefMap cloneMap_;  // kept between clones so a spawn reuses its buffers
     std::vector<SceneObject*> cloned_;
+    // Objects removed, kept (without components) to be made again: a spawn
+    // then finds its names' and lists' room already there.
+    std::vector<std::unique_ptr<SceneObject>> spare_;
+    static constexpr std::size_t SPARE_COMPONENTS = 8, SPARE_CHILDREN = 4, TAG_ROOM = 64;
+    std::deque<std::vector<SceneObject*>> committing_;  // by nesting depth; a deque keeps each in place
+    std::size_t commitDepth_ = 0;
+    std::vector<SceneObject*> walk_;
     double physicsAccumulator_ = 0.0;
     std::string sceneName_;
     std::vector<SceneLoad> scenesLoaded_;

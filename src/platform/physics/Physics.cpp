@@ -62,6 +62,10 @@ Physics::Impl::Impl(World& w) : world(w) {
     recorder.begins.reserve(ROOM);
     delivering.reserve(ROOM);
     kinematicBodies.reserve(ROOM);
+    // Likewise for what spawns add: a spawn in play finds room.
+    bodies.reserve(ROOM);
+    colliders.reserve(ROOM);
+    walk.reserve(ROOM);
 }
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
@@ -106,7 +110,8 @@ void Physics::add(Body& b) {
     if (b.body_) return;
     impl_->ensureBody(b);
     // Colliders already in the world below this body now belong to it.
-    std::vector<SceneObject*> stack{&b.object()};
+    std::vector<SceneObject*>& stack = impl_->walk;
+    stack.assign(1, &b.object());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();

@@ -63,6 +63,7 @@ struct Physics::Impl {
     std::vector<Collider*> colliders;
     std::vector<ContactBegin> delivering;
     std::vector<b2Body*> kinematicBodies;
+    std::vector<SceneObject*> walk;  // the objects below a body being added
 };
 
 }  // namespace platform

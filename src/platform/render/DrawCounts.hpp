@@ -8,6 +8,9 @@ namespace platform {
 struct DrawCounts {
     uint32_t copies = 0;
     uint32_t fills = 0;
+    /// Copies the renderer flipped or turned itself when drawing them (SDL's
+    /// software renderer makes a temporary picture for each).
+    uint32_t turned = 0;
     double copiedPixels = 0;
     double filledPixels = 0;
     /// Output pixels of the stage (the letterboxed view).

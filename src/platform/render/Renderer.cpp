@@ -36,6 +36,7 @@ void Renderer::setOptions(DrawOptions options) {
     options_ = options;
     pen_->cull = options.cull;
     pen_->unblendOpaque = options.unblendOpaque;
+    pen_->bakeTurns = options.bakeTurns;
 }
 
 StageView Renderer::view() const {

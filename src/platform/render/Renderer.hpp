@@ -37,8 +37,10 @@ struct DrawOptions {
     bool skipCovered = true;
     /// Opaque pictures copied at their own size are copied without blending.
     bool unblendOpaque = true;
+    /// Pictures copied flipped or turned (SDL's software renderer) are made so once and kept.
+    bool bakeTurns = true;
     /// Everything drawn and blended as asked: the frame the others must match.
-    static DrawOptions reference() { return {false, false, false}; }
+    static DrawOptions reference() { return {false, false, false, false}; }
 };
 
 class Renderer {

@@ -12,7 +12,9 @@
 
 #include "pilot/Autopilot.hpp"
 #include "platform/render/Display.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -95,6 +97,78 @@ TEST(DrawnFrames, EveryShippedSceneLooksTheSameWithNothingLeftOut) {
             }
         }
     }
+}
+
+// Pictures copied flipped or turned at their own size are made so once and
+// kept, and land on the very pixels the renderer's own flipped and turned
+// copies do: tinted, translucent, near the output's edges and far into it.
+TEST(DrawnFrames, FlippedAndTurnedPicturesLookTheSameMadeOnce) {
+    Display display(Display::Options{true});
+    ASSERT_TRUE(display.ok()) << display.error();
+    SDL_Renderer* sdl = display.renderer();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    const struct {
+        const char* sprite;
+        float degrees;
+        bool flipX, flipY;
+        float x, y;  // world units, the camera at 0, 0
+        float alpha;
+        bool made;  // a picture of its own (else the renderer turns it each time)
+    } cases[] = {
+        {"chopper", 0.f, true, false, -4.f, 2.f, 1.f, true},
+        {"chopper", 0.f, false, true, 0.f, 2.f, 0.6f, true},
+        {"chopper", 0.f, true, true, 4.f, 2.f, 1.f, true},
+        {"shot", 180.f, false, true, -4.f, 0.f, 1.f, true},  // half a turn and a flip: the other flip
+        {"shot", -180.f, false, false, 0.f, 0.f, 1.f, true},
+        {"chopper", 20.f, false, false, 4.f, 0.f, 1.f, true},
+        {"chopper", -37.5f, true, false, -4.f, -2.f, 0.8f, true},
+        {"enemy0", 90.f, false, false, 0.f, -2.f, 1.f, true},
+        {"enemy1", 135.f, false, true, 4.f, -2.f, 1.f, true},
+        {"chopper", 20.f, false, false, -8.7f, -4.1f, 1.f, false},  // at the output's corner: not checked to land alike
+    };
+    TestWorld tw;
+    SceneObject& eye = tw->create("eye");
+    eye.setTag("MainCamera");
+    eye.add<Camera>();
+    int order = 0;
+    for (const auto& c : cases) {
+        SceneObject& o = tw->create(c.sprite);
+        o.setPosition({c.x, c.y, 0.f});
+        o.setRotation({0.f, 0.f, c.degrees});
+        auto& s = o.add<SpriteView>();
+        s.sprite.name = c.sprite;
+        s.size = {1.5f, 0.75f, 0.f};
+        s.flipX = c.flipX;
+        s.flipY = c.flipY;
+        s.color = {1.f, 0.8f, 0.9f, c.alpha};
+        s.order = order++;
+    }
+    Renderer renderer(sdl, *tw.assets);
+    // Held at one size for a while, so each picture has a texture of exactly it.
+    for (int i = 0; i < 40; ++i) {
+        tw->runFrame(0.02);
+        renderer.draw(tw.world(), {});
+        renderer.endFrame(tw->time().clock());
+    }
+    for (int i = 0; i < 100000 && renderer.sprites().preparing() > 0; ++i) {
+        std::this_thread::yield();
+        renderer.endFrame(tw->time().clock());
+    }
+    for (int i = 0; i < 2; ++i) renderer.draw(tw.world(), {});  // a turn is made at its second frame
+    renderer.setOptions(DrawOptions::reference());
+    renderer.draw(tw.world(), {});
+    const std::vector<uint8_t> reference = readBack(sdl);
+    EXPECT_EQ(renderer.counts().turned, std::size(cases));
+    renderer.setOptions(DrawOptions{});
+    SDL_SetRenderDrawColor(sdl, 255, 0, 255, 255);
+    SDL_RenderClear(sdl);
+    renderer.draw(tw.world(), {});
+    const std::string diff = difference(readBack(sdl), reference, width);
+    EXPECT_TRUE(diff.empty()) << diff;
+    uint32_t leftToTheRenderer = 0;
+    for (const auto& c : cases) leftToTheRenderer += c.made ? 0 : 1;
+    EXPECT_EQ(renderer.counts().turned, leftToTheRenderer);
 }
 
 }  // namespace
