@@ -23,7 +23,7 @@ class Tweens;
 
 class EngineParts {
 public:
-    /// Step 2 of the frame: the player's settings, then the keys and the menus.
+    /// The frame's input step: the player's settings, then the keys and the menus.
     virtual void inputStep() = 0;
     /// One fixed physics step of `seconds`, then its contacts delivered.
     virtual void physicsStep(float seconds) = 0;
