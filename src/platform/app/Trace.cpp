@@ -209,7 +209,7 @@ bool Trace::partChanged(const Component& c, Part& part, bool fresh, uint8_t* fla
             continue;
         }
         if (!marked) {
-            entry_.bytesOf(&part.probe, sizeof part.probe);
+            entry_.bytesOf(&part.probe, sizeof part.probe);  // NOLINT(bugprone-sizeof-expression): the address is the key
             marked = true;
         }
         entry_.bytesOf(&i, sizeof i);

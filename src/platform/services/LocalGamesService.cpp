@@ -61,7 +61,7 @@ std::string LocalGamesService::defaultPlayerName(const std::string& override) {
     return "Pilot";
 }
 
-LocalGamesService::LocalGamesService(fs::path dbFile, std::string playerName, std::shared_ptr<SaveProblems> problems)
+LocalGamesService::LocalGamesService(fs::path dbFile, const std::string& playerName, std::shared_ptr<SaveProblems> problems)
     : file_(std::move(dbFile)), player_(cleanName(playerName)),
       problems_(problems ? std::move(problems) : std::make_shared<SaveProblems>()) {
     if (open()) return;

@@ -36,7 +36,7 @@ public:
     /// version and layout is moved aside (numbered) with a warning and a new
     /// one is started; one another program holds is opened once it is free.
     /// Failed writes are told through `problems`.
-    LocalGamesService(std::filesystem::path dbFile, std::string playerName,
+    LocalGamesService(std::filesystem::path dbFile, const std::string& playerName,
                       std::shared_ptr<SaveProblems> problems = nullptr);
     /// Waits for the last score to be written.
     ~LocalGamesService() override;
