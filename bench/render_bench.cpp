@@ -56,7 +56,8 @@ struct Bench {
             auto& rt = o.add<RectTransform>();
             rt.anchor = {0.f, 1.f, 0.f};
             rt.pivot = {0.f, 1.f, 0.f};
-            rt.offset = {20.f + static_cast<float>(i % 4) * 300.f, -20.f - static_cast<float>(i / 4) * 60.f, 0.f};
+            const int column = i % 4, row = i / 4;
+            rt.offset = {20.f + static_cast<float>(column) * 300.f, -20.f - static_cast<float>(row) * 60.f, 0.f};
             rt.size = {280.f, 50.f, 0.f};
             auto& l = o.add<TextLabel>();
             l.text = "SCORE " + std::to_string(1000 * i + 7);

@@ -74,7 +74,8 @@ void BM_GameRunTracedVsUntraced(benchmark::State& st) {
     st.counters["a_ms"] = medianOf(ta) * 1e3;
     st.counters["b_ms"] = medianOf(tb) * 1e3;
     st.counters["ratio"] = medianOf(ratio);
-    st.counters["line_us"] = (medianOf(ta) - medianOf(tb)) * 1e6 / (FRAMES / st.range(0));
+    const int64_t lines = FRAMES / st.range(0);  // FRAMES is a multiple of each range
+    st.counters["line_us"] = (medianOf(ta) - medianOf(tb)) * 1e6 / static_cast<double>(lines);
 }
 BENCHMARK(BM_GameRunTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -242,8 +242,9 @@ void EditorView::overlay(Vec3 cursor, float frameY, Vec3 view, float halfHeight,
         if (!o) continue;
         bool used = t < cols * rows;
         o->setActive(used);
-        if (used)
-            o->setPosition({left + GRID_TILE * (0.5f + float(t % cols)), bottom + GRID_TILE * (0.5f + float(t / cols)), 0.f});
+        if (!used) continue;  // before dividing: a view may have no columns
+        const std::size_t column = t % cols, row = t / cols;
+        o->setPosition({left + GRID_TILE * (0.5f + float(column)), bottom + GRID_TILE * (0.5f + float(row)), 0.f});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/StageEdit.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* TEMPLATE_STAGE = "Stage01";
 
 std::string minutes(double seconds) {
-    int s = static_cast<int>(seconds + 0.5);
+    int s = static_cast<int>(std::lround(seconds));
     return fmt::format("{}:{:02}", s / 60, s % 60);
 }
 

@@ -47,7 +47,7 @@ Plan Planner::plan(const Situation& s) {
 
 Planner::Grid Planner::gridFor(const Situation& s) {
     Grid g;
-    g.steps = static_cast<int>(HORIZON / STEP + 0.5f);
+    g.steps = static_cast<int>(std::lround(HORIZON / STEP));
     // Cells a third of a step's climb apart, so steering lands on cells exactly.
     const float dy = s.climbRate * STEP;
     g.cell = dy / 3.f;

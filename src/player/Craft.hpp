@@ -41,7 +41,7 @@ protected:
     /// Tweens started between the move-by and the tilts of the entry sequence.
     virtual void entryExtras() {}
 
-    /// Steps 1-3 of the flying frame: climb, sink, hold.
+    /// The flying frame's steering: climb, sink or hold height.
     void steer();
     /// Shake, release the controls, explode, flag the respawn, remove the craft.
     void deathSequence();

@@ -48,7 +48,7 @@ int migrateCommand(const std::string& conninfo) {
     return 0;
 }
 
-int verifyCommand(server::VerifierOptions o, const std::optional<fs::path>& assetsDir) {
+int verifyCommand(const server::VerifierOptions& o, const std::optional<fs::path>& assetsDir) {
     const platform::GameHooks game = game::hooks();
     platform::Assets assets = platform::Assets::discover(assetsDir);
     platform::LoadErrors errors;

@@ -27,7 +27,7 @@ protected:
     }
     MousePointer& mouse() { return tw->input().mouse(); }
     // The input's frame starts with each run, so a press is seen by the frame it was made for.
-    void frameWith(std::function<void(MousePointer&)> act) {
+    void frameWith(const std::function<void(MousePointer&)>& act) {
         tw->input().beginFrame();
         act(mouse());
         tw->runFrame(testing_support::FRAME);

@@ -1,6 +1,7 @@
 #pragma once
 // A shipped scene played in this process as a player plays it: the shipped
 // prefabs and scenes, keys going down and up between frames, 200 frames a second.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     /// Down for one frame, then up.
     void tap(platform::Action k);
     void frames(int n);
-    void seconds(double s) { frames(static_cast<int>(s / DT + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s / DT))); }
     /// Plays until `done` holds (true) or `limit` seconds have passed (false).
     bool until(const std::function<bool()>& done, double limit);
 

@@ -63,7 +63,8 @@ TEST(ShippedView, BackgroundFillsTheViewWhileTheCameraGlidesBackToACheckpoint) {
 TEST(ShippedView, TheTopLeftOfTheHudHasABackingInEveryStage) {
     int stages = 0;
     for (const auto& [name, scene] : scenes_test::shipped("scenes")) {
-        scenes_test::forEachObject(scene, [&](const nlohmann::json& o, const auto&) {
+        // The binding named explicitly: clang (tidy) cannot capture a structured binding yet.
+        scenes_test::forEachObject(scene, [&, &name = name](const nlohmann::json& o, const auto&) {
             if (!o.contains("children")) return;
             std::vector<std::string> ids;
             for (const auto& child : o["children"]) ids.push_back(child.value("id", ""));

@@ -29,14 +29,22 @@ static std::string quoted(const std::string& s) {
 }
 
 std::string memoryCapped(const std::string& command) {
-    // ASan reserves terabytes of address space, so there its own limit on
-    // resident memory does what ulimit -v does for a plain build.
-#if defined(__SANITIZE_ADDRESS__)
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::string options = std::string(asan && *asan ? std::string(asan) + ":" : "") +
-                          "hard_rss_limit_mb=" + std::to_string(GAME_MEMORY_CAP_MB) + ":malloc_limit_mb=" +
+    // The sanitizers reserve terabytes of address space, so there their own
+    // limit on resident memory does what ulimit -v does for a plain build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's shadow of each byte takes several more.
+    const char* variable = "TSAN_OPTIONS";
+    const long rss = GAME_MEMORY_CAP_MB * 4;
+#else
+    const char* variable = "ASAN_OPTIONS";
+    const long rss = GAME_MEMORY_CAP_MB;
+#endif
+    const char* given = std::getenv(variable);
+    std::string options = std::string(given && *given ? std::string(given) + ":" : "") +
+                          "hard_rss_limit_mb=" + std::to_string(rss) + ":malloc_limit_mb=" +
                           std::to_string(GAME_MEMORY_CAP_MB);
-    return "ASAN_OPTIONS=" + testing_support::quoted(options) + " " + command;
+    return std::string(variable) + "=" + testing_support::quoted(options) + " " + command;
 #else
     return "ulimit -v " + std::to_string(GAME_MEMORY_CAP_MB * 1024) + "; " + command;
 #endif

@@ -1,5 +1,6 @@
 #include "support/TestWorld.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <unistd.h>
@@ -34,7 +35,7 @@ void TestWorld::run(int n, double dt) {
     }
 }
 
-void TestWorld::runFor(double seconds, double dt) { run(static_cast<int>(seconds / dt + 0.5), dt); }
+void TestWorld::runFor(double seconds, double dt) { run(static_cast<int>(std::lround(seconds / dt)), dt); }
 
 platform::LoadErrors TestWorld::tryLoadJson(const std::string& json, const std::string& name) {
     return world().loadSceneJson(nlohmann::json::parse(json), name, name + ".json");

@@ -20,7 +20,7 @@ void level(Track& track, const std::string& name) {
     track.scale(gain);
 }
 
-static Entry effect(std::string name, Track (*make)(int)) {
+static Entry effect(const std::string& name, Track (*make)(int)) {
     return {name, false, [make, name](int rate) {
                 Track t = make(rate);
                 level(t, name);

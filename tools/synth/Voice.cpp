@@ -73,7 +73,7 @@ void addTone(Track& out, double atSeconds, const Tone& tone) {
     const int rate = out.rate();
     const double total = tone.seconds + tone.env.release;
     const auto count = std::size_t(total * rate);
-    const auto start = std::size_t(std::max(0.0, atSeconds) * rate + 0.5);
+    const auto start = std::size_t(std::llround(std::max(0.0, atSeconds) * rate));
     const double toHz = tone.toHz > 0.0 ? tone.toHz : tone.fromHz;
     const double glide = std::log(toHz / tone.fromHz);
 

@@ -166,7 +166,7 @@ std::vector<KeptRun> listKeptRuns(const fs::path& folder) {
     return runs;
 }
 
-RunRecorder::RunRecorder(Replay start, fs::path folder, const GameHooks& game, SaveProblems& problems,
+RunRecorder::RunRecorder(const Replay& start, fs::path folder, const GameHooks& game, SaveProblems& problems,
                          std::shared_ptr<KeptRuns> kept, std::size_t maxBytes)
     : game_(game), folder_(std::move(folder)), problems_(problems), kept_(std::move(kept)), stream_(start),
       maxBytes_(maxBytes) {

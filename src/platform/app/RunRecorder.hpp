@@ -57,7 +57,7 @@ public:
     /// recorder; `kept` is refreshed after every save. A game recorded to
     /// `maxBytes` (hours of play, or a night in the attract mode) stops there:
     /// a run going on is kept as it stands, later ones are not recorded.
-    RunRecorder(Replay start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems,
+    RunRecorder(const Replay& start, std::filesystem::path folder, const GameHooks& game, SaveProblems& problems,
                 std::shared_ptr<KeptRuns> kept, std::size_t maxBytes = MAX_REPLAY_BYTES - (1u << 20));
     /// Saves a run still going as it stood at its last second, and waits for the writes.
     ~RunRecorder();

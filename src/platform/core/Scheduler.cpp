@@ -14,7 +14,7 @@ void Scheduler::add(ObjectRef owner, InlineCall call, double now, double delay, 
 
 Scheduler::Entry Scheduler::popTop() {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    Entry e = std::move(heap_.back());
+    Entry e = heap_.back();
     heap_.pop_back();
     return e;
 }
@@ -33,7 +33,7 @@ void Scheduler::runDue(double now, uint64_t frame) {
         e.call();
     }
     for (auto& e : madeThisFrame_) {
-        heap_.push_back(std::move(e));
+        heap_.push_back(e);
         std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
 }

@@ -104,10 +104,11 @@ public:
     /// Every scene this world has shown, in order (the dump lists them).
     const std::vector<SceneLoad>& scenesLoaded() const { return scenesLoaded_; }
 
-    /// Steps 2-6 of the frame: the menus' keys, starts, physics, frame hooks,
-    /// schedules and tweens, late-frame hooks. Input must be fed before; render after.
+    /// The frame from its input step to its late-frame hooks (docs/DESIGN.md):
+    /// input, starts, physics, frame hooks, schedules and tweens, late-frame
+    /// hooks. Input must be fed before; drawing comes after.
     void update(double realSeconds);
-    /// Step 8: destroys removed objects, then swaps in a requested scene.
+    /// The end of the frame: destroys removed objects, then swaps in a requested scene.
     void endFrame();
     void runFrame(double realSeconds) {
         update(realSeconds);

@@ -367,8 +367,8 @@ bool decodeReplay(std::string_view bytes, Replay& out, std::string& why) {
     }
     // The end next: it says how many frames the middle holds, and a cut file shows there.
     Reader end(bytes.substr(trailerAt), TRAILER_BYTES);
-    uint64_t frames;
-    uint32_t complete;
+    uint64_t frames = 0;
+    uint32_t complete = 0;
     char magic[8];
     Replay::End& e = r.end;
     end.fixed(frames, "");

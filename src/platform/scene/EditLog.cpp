@@ -17,7 +17,7 @@ bool put(json& doc, const std::string& where, const std::optional<json>& from, c
             return true;
         }
         json& parent = doc.at(p.parent_pointer());
-        const std::string last = p.back();
+        const std::string& last = p.back();
         if (parent.is_array()) {
             std::size_t i = last == "-" ? parent.size() : std::stoul(last);
             if (!from) {

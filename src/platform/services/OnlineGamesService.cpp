@@ -59,7 +59,7 @@ static T field(const json& j, const char* key, T otherwise) {
     }
 }
 
-OnlineGamesService::OnlineGamesService(std::string server, fs::path data, std::string playerName,
+OnlineGamesService::OnlineGamesService(std::string server, fs::path data, const std::string& playerName,
                                        std::shared_ptr<SaveProblems> problems)
     : server_(server.ends_with('/') ? server.substr(0, server.size() - 1) : std::move(server)),
       data_(std::move(data)), replayFolder_(data_ / "replays"),

@@ -34,7 +34,7 @@ public:
 
     /// `server` must pass serverUrlProblem. Runs left in the outbox by an
     /// earlier start are sent at once.
-    OnlineGamesService(std::string server, std::filesystem::path data, std::string playerName,
+    OnlineGamesService(std::string server, std::filesystem::path data, const std::string& playerName,
                        std::shared_ptr<SaveProblems> problems = nullptr);
     /// Sends what is due while the server answers, then stops.
     ~OnlineGamesService() override;

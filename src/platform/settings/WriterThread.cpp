@@ -1,5 +1,7 @@
 #include "platform/settings/WriterThread.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 WriterThread::~WriterThread() {
@@ -15,15 +17,12 @@ void WriterThread::post(std::function<void()> job, int slot) {
     {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
-        bool replaced = false;
-        if (slot >= 0)
-            for (Job& waiting : queue_)
-                if (waiting.slot == slot) {
-                    waiting.run = std::move(job);
-                    replaced = true;
-                    break;
-                }
-        if (!replaced) queue_.push_back({slot, std::move(job)});
+        auto waiting = slot < 0 ? queue_.end()
+                                : std::find_if(queue_.begin(), queue_.end(), [slot](const Job& j) { return j.slot == slot; });
+        if (waiting != queue_.end())
+            waiting->run = std::move(job);
+        else
+            queue_.push_back({slot, std::move(job)});
     }
     wake_.notify_all();
 }

@@ -70,7 +70,7 @@ TEST(Input, PhysicalKeysPressTheGameKeysTheyAreBoundTo) {
         }
         EXPECT_EQ(in.anyPressed(), c.meaning.action || c.meaning.menu) << c.name;
     }
-    for (const char* unknown : {"", "esc", "spacebar", "pad:x2", "pad:", "\xc1" "a"})  // stray bytes: no key
+    for (const char* unknown : {"", "esc", "spacebar", "pad:x2", "pad:", "\301a"})  // stray bytes: no key
         EXPECT_EQ(physKeyFromName(unknown), std::nullopt) << unknown;
 
     Input in;

@@ -243,7 +243,7 @@ TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObje
             Ink ink;
             for (int y = y0 * scale; y < y1 * scale; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const Uint8* p = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
+                    const Uint8* p = &pixels[static_cast<std::size_t>(y * w + x) * 4];
                     if (std::abs(p[0] - 126) + std::abs(p[1] - 200) + std::abs(p[2] - 255) < 60) continue;
                     ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
                 }
@@ -253,14 +253,14 @@ TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObje
         Ink left = inkIn(40, 100), centre = inkIn(140, 200), right = inkIn(240, 300);
         const int s = scale;
         EXPECT_NEAR(left.left, 100 * s, 6 * s) << "left-aligned text starts at the box";
-        EXPECT_NEAR((centre.left + centre.right) / 2, 400 * s, 3 * s) << "centred text";
+        EXPECT_NEAR((centre.left + centre.right) / 2.0, 400 * s, 3 * s) << "centred text";
         EXPECT_NEAR(right.right, 700 * s, 6 * s) << "right-aligned text ends at the box";
-        EXPECT_NEAR((left.top + left.bottom) / 2, 70 * s, 3 * s) << "text is centred in the box's height";
+        EXPECT_NEAR((left.top + left.bottom) / 2.0, 70 * s, 3 * s) << "text is centred in the box's height";
         EXPECT_NEAR(left.bottom - left.top, 29 * s, 4 * s) << "40-pixel type has capitals about 29 pixels tall";
         EXPECT_EQ(left.right - left.left, right.right - right.left) << "the same text is as wide whatever its alignment";
         // World text 1 unit tall at (0, -3): centred on x 640, y 360 + 3 * 72.
         Ink world = inkIn(500, 640);
-        EXPECT_NEAR((world.left + world.right) / 2, 640 * s, 3 * s);
+        EXPECT_NEAR((world.left + world.right) / 2.0, 640 * s, 3 * s);
         EXPECT_NEAR(world.bottom - world.top, 52 * s, 6 * s) << "capitals of a 72-pixel line";
     }
 }

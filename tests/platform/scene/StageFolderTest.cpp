@@ -15,7 +15,7 @@ TEST(StageFolder, ScenesComeAfterTheShippedOnesAndAreKnownApart) {
     auto root = tempDir("stage-root");
     auto stages = tempDir("stage-folder");
     std::filesystem::create_directories(root / "scenes");
-    for (auto file : {root / "scenes" / "Stage01.json", stages / "Stage01.json", stages / "Mine.json",
+    for (const auto& file : {root / "scenes" / "Stage01.json", stages / "Stage01.json", stages / "Mine.json",
                       stages / "Mine.recovery.json", stages / "Mine.proof.json"})
         std::ofstream(file) << "{}";
     Assets assets({root});

@@ -126,7 +126,7 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
     for (auto& line : panel->lines) cells += line + "\n";
     for (auto& row : panel->cells) cells += row[0] + " " + row[1] + "\n";
     EXPECT_NE(cells.find("You: #" + std::to_string(*shown.rank)), std::string::npos) << cells;
-    EXPECT_NE(cells.find("*"), std::string::npos) << "her own rows are marked: " << cells;
+    EXPECT_NE(cells.find('*'), std::string::npos) << "her own rows are marked: " << cells;
 
     // A new name at the game over goes to the board too.
     games.setPlayerName("Annie\tB");
