@@ -33,7 +33,7 @@ namespace {
     ::dup2(log >= 0 ? log : null, 2);
     if (o.asClusterOwner && owner.uid != ::getuid() && (::setgid(owner.gid) != 0 || ::setuid(owner.uid) != 0)) failIn(report);
     // After setuid, which clears it; and the parent may already be gone.
-    if (::prctl(PR_SET_PDEATHSIG, o.stopSignal) != 0) failIn(report);
+    if (::prctl(PR_SET_PDEATHSIG, o.deathSignal) != 0) failIn(report);
     if (::getppid() != parent) ::_exit(1);
     ::execv(argv[0], argv.data());
     failIn(report);
@@ -111,7 +111,10 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds with
         if (out_ < 0 || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
         char buf[512];
         const ssize_t n = ::read(out_, buf, sizeof buf);
-        if (n <= 0) return std::nullopt;
+        if (n <= 0) {
+            outputEnded_ = true;
+            return std::nullopt;
+        }
         buffered_.append(buf, static_cast<std::size_t>(n));
     }
 }

@@ -23,8 +23,11 @@ public:
         bool pipeStdout = false;
         /// Run as the owner of PostgreSQL clusters (clusterOwner).
         bool asClusterOwner = false;
-        /// What asks it to stop, here and at the test program's death.
+        /// What asks it to stop; SIGKILL follows if it does not.
         int stopSignal = SIGTERM;
+        /// What ends it when the test program dies first: SIGKILL unless it
+        /// has something to put away (a stop asked too early can go unheard).
+        int deathSignal = SIGKILL;
     };
 
     /// Starts `args` (args[0] the program's path).
@@ -41,6 +44,8 @@ public:
 
     /// The next line of its stdout; none at its end or when none came `within`.
     std::optional<std::string> readLine(std::chrono::milliseconds within);
+    /// Whether its stdout has reached its end: it closed it, or is exiting.
+    bool outputEnded() const { return outputEnded_; }
     /// Whether it has not exited yet.
     bool running();
     /// Waits for it to exit; its exit status (-1 when a signal ended it).
@@ -55,6 +60,7 @@ private:
     int stopSignal_ = SIGTERM;
     std::string buffered_;
     std::string why_;
+    bool outputEnded_ = false;
     bool waited_ = false;
     int status_ = -1;
 };

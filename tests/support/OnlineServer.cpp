@@ -124,8 +124,10 @@ bool OnlineServer::startApi() {
     const std::optional<std::string> line = api_->readLine(START_WITHIN);
     const std::string prefix = "rotorstorm-server api: listening on 127.0.0.1:";
     if (!line || !line->starts_with(prefix)) {
-        why_ = api_->running() ? "the api did not say it was listening within 30 s:" + tailOf(log)
-                               : "the api stopped as it started (exit " + std::to_string(api_->wait()) + "):" + tailOf(log);
+        // Its stdout at an end: it is exiting, so its status is at hand.
+        why_ = api_->outputEnded() || !api_->running()
+                   ? "the api stopped as it started (exit " + std::to_string(api_->wait()) + "):" + tailOf(log)
+                   : "the api did not say it was listening within 30 s:" + tailOf(log);
         api_.reset();
         return false;
     }

@@ -69,9 +69,10 @@ bool PostgresCluster::start(const Options& options) {
                                      "-c", "unix_socket_directories=" + (dir_ / "sock").string(), "-c", "fsync=off",
                                      "-c", "synchronous_commit=off", "-c", "max_connections=200"};
     for (const std::string& s : options.settings) args.insert(args.end(), {"-c", s});
-    // SIGINT is PostgreSQL's fast shutdown: clients are cut off, not waited for.
-    postmaster_ = std::make_unique<ChildProcess>(args, ChildProcess::Options{.log = log, .asClusterOwner = true,
-                                                                             .stopSignal = SIGINT});
+    // SIGINT is PostgreSQL's fast shutdown: clients are cut off, not waited
+    // for, and no backend is left behind as after a SIGKILL.
+    postmaster_ = std::make_unique<ChildProcess>(
+        args, ChildProcess::Options{.log = log, .asClusterOwner = true, .stopSignal = SIGINT, .deathSignal = SIGINT});
     if (!postmaster_->started()) {
         why_ = "PostgreSQL did not start: " + postmaster_->why();
         return false;
