@@ -129,8 +129,6 @@ TEST(Harness, WhatCannotStartSaysWhy) {
          [] {
              OnlineServer s;
              if (!s.ok()) return Started{true, "did not start the first time: " + s.why()};
-             // Served once: a stop that comes before the api serves is not heard (its race, not ours).
-             if (s.get("/v1/health").status != 200) return Started{true, "did not answer the first time"};
              s.stopApi();
              Squatter squatter(s.port());
              if (!squatter.bound()) return Started{true, "the port was not free to take"};
@@ -165,8 +163,6 @@ TEST(Harness, NothingOutlivesTheTestProgram) {
             {
                 PostgresCluster cluster;
                 OnlineServer server({.verifier = true, .cluster = &cluster});
-                // Served once, as a test would be (a stop that comes sooner goes unheard).
-                server.get("/v1/health");
                 const pid_t pids[3] = {cluster.pid(), server.apiPid(), server.verifierPid()};
                 [[maybe_unused]] ssize_t n = ::write(report[1], pids, sizeof pids);
                 if (end == End::Crashes) std::raise(SIGSEGV);

@@ -25,8 +25,8 @@ public:
         bool asClusterOwner = false;
         /// What asks it to stop; SIGKILL follows if it does not.
         int stopSignal = SIGTERM;
-        /// What ends it when the test program dies first: SIGKILL unless it
-        /// has something to put away (a stop asked too early can go unheard).
+        /// What ends it when the test program dies first: SIGKILL, unless it
+        /// has something to put away that a test after it would trip on.
         int deathSignal = SIGKILL;
     };
 
