@@ -27,7 +27,7 @@ namespace {
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void becomeChild(const std::vector<char*>& argv, const ChildProcess::Options& o, const ClusterOwner& owner,
                               pid_t parent, int out, int log, int report) {
-    int null = ::open("/dev/null", O_RDWR);
+    int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     ::dup2(null, 0);
     ::dup2(out >= 0 ? out : log >= 0 ? log : null, 1);
     ::dup2(log >= 0 ? log : null, 2);
