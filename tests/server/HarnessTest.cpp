@@ -80,6 +80,20 @@ std::set<pid_t> ourChildren() {
     return out;
 }
 
+// The forked program's temp folders: it ended without the destructor that
+// removes them, so a cluster's worth of files would stay behind each run.
+void removeTempDirsOf(pid_t program) {
+    const std::string mark = "-" + std::to_string(program) + "-";
+    std::vector<fs::path> dirs;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(fs::temp_directory_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("rotorstorm-") && name.find(mark) != std::string::npos) dirs.push_back(it->path());
+    }
+    for (const fs::path& d : dirs) fs::remove_all(d, ec);
+}
+
 }  // namespace
 
 TEST(Harness, WhatCannotStartSaysWhy) {
@@ -181,6 +195,7 @@ TEST(Harness, NothingOutlivesTheTestProgram) {
             EXPECT_TRUE(goneWithin(pid, 30)) << "process " << pid << " outlived its test program";
             ::waitpid(pid, nullptr, WNOHANG);
         }
+        removeTempDirsOf(program);
     }
     EXPECT_EQ(ourChildren(), before) << "something the forked programs started is still here";
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
