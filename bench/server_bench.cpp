@@ -15,9 +15,10 @@
 
 #include <stdlib.h>
 
-#include "server/Harness.hpp"
+#include "support/OnlineServer.hpp"
+#include "support/PilotReplay.hpp"
 
-using namespace server_tests;
+using namespace testing_support;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -38,7 +39,8 @@ const std::vector<std::string> WIDE_OPEN = {"--threads", "64", "--player-rate", 
 
 TEST(ServerBench, FiftyClientsSendFiveThousandRuns) {
     constexpr int CLIENTS = 50, RUNS = 100;
-    Server s(WIDE_OPEN);
+    OnlineServer s({.apiArgs = WIDE_OPEN});
+    ASSERT_TRUE(s.ok()) << s.why();
     std::vector<std::string> tokens;
     for (int c = 0; c < CLIENTS; ++c) tokens.push_back(s.newPlayer("Load" + std::to_string(c)).second);
     const std::string& replay = pilotReplay(1);
@@ -49,7 +51,7 @@ TEST(ServerBench, FiftyClientsSendFiveThousandRuns) {
     std::vector<std::thread> threads;
     for (int c = 0; c < CLIENTS; ++c)
         threads.emplace_back([&, c] {
-            Server::Client client(s.port());
+            OnlineServer::Client client(s.port());
             for (int r = 0; r < RUNS; ++r) {
                 auto t0 = Clock::now();
                 Reply a = client.submit(replay, tokens[c], "load-" + std::to_string(r));
@@ -79,7 +81,7 @@ TEST(ServerBench, FiftyClientsSendFiveThousandRuns) {
         }
     }
     EXPECT_EQ(distinct.size(), std::size_t{CLIENTS * RUNS});
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(CLIENTS * RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(CLIENTS * RUNS));
     std::printf("submit: %d clients, %d runs (+%d resends, +%d after no answer) in %.2f s = %.0f runs/s; "
                 "latency p50 %.2f ms, p99 %.2f ms\n",
                 CLIENTS, CLIENTS * RUNS, CLIENTS * RUNS / 10, resent.load(), seconds, CLIENTS * RUNS / seconds, percentile(all, 0.5),
@@ -88,27 +90,29 @@ TEST(ServerBench, FiftyClientsSendFiveThousandRuns) {
 
 TEST(ServerBench, VerifiedRunsPerSecondOnOneCore) {
     constexpr int RUNS = 200;
-    Server s(WIDE_OPEN);
+    OnlineServer s({.apiArgs = WIDE_OPEN});
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [id, token] = s.newPlayer("Ann");
     for (int r = 0; r < RUNS; ++r) ASSERT_EQ(s.submit(pilotReplay(1 + r % 3), token, std::to_string(r)).status, 202);
     const auto start = Clock::now();
     ASSERT_EQ(s.verifyAll(), 0);
     const double seconds = ms(Clock::now() - start) / 1000;
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
     std::printf("verify: %d runs of 3000 frames (15 s of Stage01) in %.2f s on one verifier = %.1f runs/s, %.0f frames/s\n",
                 RUNS, seconds, RUNS / seconds, RUNS * 3000 / seconds);
 }
 
 TEST(ServerBench, RankOnAMillionEntryBoard) {
     constexpr int ENTRIES = 1'000'000, LOOKUPS = 1000;
-    Server s(WIDE_OPEN);
+    OnlineServer s({.apiArgs = WIDE_OPEN});
+    ASSERT_TRUE(s.ok()) << s.why();
     auto t0 = Clock::now();
     // A bulk load, as an import would be: the per-score counts are built once
     // at the end instead of row by row (one statement updating the same count
     // a million times would only measure PostgreSQL's row versions).
-    Cluster::execute(s.db(), "ALTER TABLE best DISABLE TRIGGER best_counted");
+    PostgresCluster::execute(s.db(), "ALTER TABLE best DISABLE TRIGGER best_counted");
     // Players whose tokens are known: md5(i) twice over is 64 hex digits.
-    Cluster::scalar(s.db(), R"SQL(
+    PostgresCluster::scalar(s.db(), R"SQL(
         WITH p AS (
           INSERT INTO players (id, name, token_hash)
           SELECT i, 'P' || i, sha256(convert_to(md5(i::text) || md5((i + 1)::text), 'UTF8'))
@@ -122,14 +126,14 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
           INSERT INTO best (board, player_id, run_id, score, stages, verified)
           SELECT 'game', player_id, id, score, stages, verified FROM r RETURNING 1)
         SELECT count(*) FROM b)SQL");
-    Cluster::execute(s.db(), "INSERT INTO score_counts SELECT board, score, count(*) FROM best GROUP BY 1, 2");
-    Cluster::execute(s.db(), "INSERT INTO span_counts SELECT board, score >> 10, count(*) FROM best GROUP BY 1, 2");
-    Cluster::execute(s.db(), "ALTER TABLE best ENABLE TRIGGER best_counted");
-    Cluster::scalar(s.db(), "SELECT setval('players_id_seq', " + std::to_string(ENTRIES) + ")");
-    Cluster::scalar(s.db(), "SELECT setval('runs_id_seq', " + std::to_string(ENTRIES) + ")");
-    Cluster::execute(s.db(), "VACUUM ANALYZE");
+    PostgresCluster::execute(s.db(), "INSERT INTO score_counts SELECT board, score, count(*) FROM best GROUP BY 1, 2");
+    PostgresCluster::execute(s.db(), "INSERT INTO span_counts SELECT board, score >> 10, count(*) FROM best GROUP BY 1, 2");
+    PostgresCluster::execute(s.db(), "ALTER TABLE best ENABLE TRIGGER best_counted");
+    PostgresCluster::scalar(s.db(), "SELECT setval('players_id_seq', " + std::to_string(ENTRIES) + ")");
+    PostgresCluster::scalar(s.db(), "SELECT setval('runs_id_seq', " + std::to_string(ENTRIES) + ")");
+    PostgresCluster::execute(s.db(), "VACUUM ANALYZE");
     std::printf("board: %d entries filled in %.1f s\n", ENTRIES, ms(Clock::now() - t0) / 1000);
-    ASSERT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM best"), std::to_string(ENTRIES));
+    ASSERT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM best"), std::to_string(ENTRIES));
 
     std::mt19937 random(29);
     std::uniform_int_distribution<int> pick(1, ENTRIES);
@@ -137,7 +141,7 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
     std::vector<double> rank, top;
     for (int i = 0; i < LOOKUPS; ++i) {
         int p = pick(random);
-        std::string token = Cluster::scalar(s.db(), "SELECT md5('" + std::to_string(p) + "') || md5('" +
+        std::string token = PostgresCluster::scalar(s.db(), "SELECT md5('" + std::to_string(p) + "') || md5('" +
                                                         std::to_string(p + 1) + "')");
         auto t = Clock::now();
         auto r = c.Get("/v1/boards/game/me?around=5", {{"Authorization", "Bearer " + token}});

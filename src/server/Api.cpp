@@ -3,12 +3,16 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <pthread.h>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -360,8 +364,6 @@ private:
     std::string adminHash_;
 };
 
-httplib::Server* running = nullptr;
-
 }  // namespace
 
 int serveApi(const ApiOptions& options) {
@@ -398,12 +400,28 @@ int serveApi(const ApiOptions& options) {
         std::fprintf(stderr, "rotorstorm-server api: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;
     }
-    running = &s;
-    std::signal(SIGTERM, [](int) { running->stop(); });
-    std::signal(SIGINT, [](int) { running->stop(); });
+    // httplib's stop() does nothing before its accept loop runs, so a SIGTERM
+    // in a signal handler just after start would be lost. The signals are
+    // blocked in every thread (the pool inherits the mask) and one thread
+    // takes them, stopping the server once it runs.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    std::atomic<bool> serving{true};
+    std::thread stopper([&s, &serving, stops] {
+        int signal = 0;
+        sigwait(&stops, &signal);
+        while (serving && !s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.stop();
+    });
     std::printf("rotorstorm-server api: listening on %s:%d\n", options.host.c_str(), port);
     std::fflush(stdout);
     s.listen_after_bind();
+    serving = false;
+    pthread_kill(stopper.native_handle(), SIGTERM);  // when the loop ended of itself
+    stopper.join();
     return 0;
 }
 

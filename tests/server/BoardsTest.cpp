@@ -1,10 +1,11 @@
 // Runs go in, are proved by re-running them, and come out on the boards.
 #include <gtest/gtest.h>
 
-#include "Harness.hpp"
+#include "support/OnlineServer.hpp"
+#include "support/PilotReplay.hpp"
 #include "platform/input/Replay.hpp"
 
-using namespace server_tests;
+using namespace testing_support;
 using nlohmann::json;
 
 namespace {
@@ -27,7 +28,8 @@ std::vector<std::string> names(const json& entries) {
 // Two pilots fly Stage01; each run is verified, ranked on the game and stage
 // boards, all time and this week, and can be fetched back byte for byte.
 TEST(Boards, VerifiedRunsAreRankedAndTheirReplaysServed) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     ASSERT_EQ(s.get("/v1/health").body["ok"], true);
     const std::string& high = pilotReplay(2);
     const std::string& low = pilotReplay(1);
@@ -79,7 +81,8 @@ TEST(Boards, VerifiedRunsAreRankedAndTheirReplaysServed) {
 // later equal run does not take their entry's place. Removing a run gives the
 // player their next best; removing a player takes them off.
 TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     const std::string& high = pilotReplay(2);
     const std::string& low = pilotReplay(1);
     auto [ann, annToken] = s.newPlayer("Ann");
@@ -121,7 +124,8 @@ TEST(Boards, TiesGoToTheEarlierRunAndRemovalsRebuildTheBoard) {
 // Sign-in, rename and names: cleaned as the local board cleans them, and text
 // that looks like SQL is only ever a name.
 TEST(Players, NamesAreCleanedAndSqlStaysAName) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     struct Case {
         std::string sent, kept;
     };
@@ -145,7 +149,7 @@ TEST(Players, NamesAreCleanedAndSqlStaysAName) {
     Reply renamed = s.put("/v1/players/me/name", {{"name", "'; DELETE FROM runs; --"}}, token);
     EXPECT_EQ(renamed.body["name"], "'; DELETE FROM runs; --");
     EXPECT_EQ(s.post("/v1/sign-in", json::object(), token).body["name"], "'; DELETE FROM runs; --");
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM players"), "5");
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM players"), "5");
 
     struct Bad {
         const char* what;

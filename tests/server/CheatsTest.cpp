@@ -8,11 +8,12 @@
 
 #include <functional>
 
-#include "Harness.hpp"
+#include "support/OnlineServer.hpp"
+#include "support/PilotReplay.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/Replay.hpp"
 
-using namespace server_tests;
+using namespace testing_support;
 using nlohmann::json;
 using platform::Replay;
 
@@ -47,7 +48,8 @@ std::string rawRequest(int port, const std::string& request) {
 // Every edit of a real run is re-run and rejected with what gave it away; a
 // replay of another game is refused as such, not called a cheat.
 TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     const Replay played = decoded(pilotReplay(1));
     struct Case {
         const char* what;
@@ -94,7 +96,8 @@ TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
 
 // A run longer than a verifier takes is rejected unplayed.
 TEST(Cheats, AVerifierReRunsNoMoreThanItsFrameCap) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [ann, token] = s.newPlayer("Ann");
     const long long id = s.submit(pilotReplay(1), token, "k").body["runId"];
     ASSERT_EQ(s.verifyAll({"--max-frames", "2000"}), 0);
@@ -105,7 +108,8 @@ TEST(Cheats, AVerifierReRunsNoMoreThanItsFrameCap) {
 
 // Refused before anything is stored, each with a status and reason.
 TEST(Cheats, BadSubmissionsAreRefusedAtTheDoor) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [ann, token] = s.newPlayer("Ann");
     Replay tooLong = decoded(pilotReplay(1));
     tooLong.fixedDt = 0.005;
@@ -140,12 +144,13 @@ TEST(Cheats, BadSubmissionsAreRefusedAtTheDoor) {
                                                   "Connection: close\r\n\r\nRSREPLAY");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 200);
     EXPECT_NE(answer.find("larger than 16777216 bytes"), std::string::npos) << answer;
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs"), "0");
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs"), "0");
 }
 
 // One player's token acts only as that player.
 TEST(Cheats, ATokenActsOnlyAsItsPlayer) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [ann, annToken] = s.newPlayer("Ann");
     auto [bob, bobToken] = s.newPlayer("Bob");
     s.submit(pilotReplay(1), annToken, "same-key");
@@ -166,7 +171,8 @@ TEST(Cheats, ATokenActsOnlyAsItsPlayer) {
 // a resend of a run already taken is still answered.
 TEST(Limits, RatesPerAddressAndPerPlayer) {
     {
-        Server s({"--player-rate", "2"});
+        OnlineServer s({.apiArgs = {"--player-rate", "2"}});
+        ASSERT_TRUE(s.ok()) << s.why();
         auto [ann, token] = s.newPlayer("Ann");
         EXPECT_EQ(s.submit(pilotReplay(1), token, "1").status, 202);
         EXPECT_EQ(s.submit(pilotReplay(1), token, "2").status, 202);
@@ -178,7 +184,8 @@ TEST(Limits, RatesPerAddressAndPerPlayer) {
         EXPECT_EQ(s.submit(pilotReplay(1), bobToken, "1").status, 202) << "another player has limits of his own";
     }
     {
-        Server s({"--address-rate", "3"});
+        OnlineServer s({.apiArgs = {"--address-rate", "3"}});
+        ASSERT_TRUE(s.ok()) << s.why();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(s.get("/v1/health").status, 200);
         Reply over = s.get("/v1/health");
         EXPECT_EQ(over.status, 429);

@@ -6,14 +6,16 @@
 #include <set>
 #include <thread>
 
-#include "Harness.hpp"
+#include "support/OnlineServer.hpp"
+#include "support/PilotReplay.hpp"
 
-using namespace server_tests;
+using namespace testing_support;
 
 // Every run is sent twice at once by two clients (a retry racing its first
 // try): each key gets one run id, the same in both answers.
 TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
-    Server s({"--player-rate", "100000", "--address-rate", "100000"});
+    OnlineServer s({.apiArgs = {"--player-rate", "100000", "--address-rate", "100000"}});
+    ASSERT_TRUE(s.ok()) << s.why();
     constexpr int PLAYERS = 6, RUNS = 15;
     std::vector<std::string> tokens;
     for (int p = 0; p < PLAYERS; ++p) tokens.push_back(s.newPlayer("P" + std::to_string(p)).second);
@@ -22,7 +24,7 @@ TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
     std::vector<std::thread> clients;
     for (int c = 0; c < PLAYERS * 2; ++c)
         clients.emplace_back([&, c] {
-            Server::Client client(s.port());
+            OnlineServer::Client client(s.port());
             for (int r = 0; r < RUNS; ++r) {
                 Reply answer = client.submit(replay, tokens[c / 2], "run-" + std::to_string(r));
                 ids[c][r] = answer.status == 202 ? answer.body["runId"].get<long long>() : -answer.status;
@@ -37,24 +39,25 @@ TEST(Queue, ResendsRacingEachOtherMakeOneRunEach) {
             distinct.insert(ids[c][r]);
         }
     EXPECT_EQ(distinct.size(), std::size_t{PLAYERS * RUNS});
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(PLAYERS * RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(PLAYERS * RUNS));
 }
 
 // Three verifiers empty one queue between them: every run verified, each
 // by one of them (a second verdict on a run would break its board entry's key).
 TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
-    Server s({"--player-rate", "1000"});
+    OnlineServer s({.apiArgs = {"--player-rate", "1000"}});
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [id, token] = s.newPlayer("Ann");
     constexpr int RUNS = 12;
     for (int r = 0; r < RUNS; ++r) ASSERT_EQ(s.submit(pilotReplay(1 + r % 3), token, std::to_string(r)).status, 202);
     {
-        Process a(s.verifierArgs()), b(s.verifierArgs()), c(s.verifierArgs());
+        ChildProcess a(s.verifierArgs(), {}), b(s.verifierArgs(), {}), c(s.verifierArgs(), {});
         EXPECT_EQ(a.wait(), 0);
         EXPECT_EQ(b.wait(), 0);
         EXPECT_EQ(c.wait(), 0);
     }
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
-    EXPECT_EQ(Cluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"), std::to_string(RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"), std::to_string(RUNS));
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 1u) << "one player, one entry: the best of the twelve";
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"][0]["score"], 47);
 }
@@ -63,7 +66,8 @@ TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
 // that verifier dies mid-run (its connection gone), the run is back in the
 // queue and the next verifier proves it.
 TEST(Queue, ARunHeldByADeadVerifierGoesBackToTheQueue) {
-    Server s;
+    OnlineServer s;
+    ASSERT_TRUE(s.ok()) << s.why();
     auto [id, token] = s.newPlayer("Ann");
     const long long held = s.submit(pilotReplay(1), token, "held").body["runId"];
     const long long free = s.submit(pilotReplay(2), token, "free").body["runId"];

@@ -1,63 +1,36 @@
 #include "support/OnlineServer.hpp"
 
-#include <arpa/inet.h>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
-#include <pwd.h>
+#include <stdexcept>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
-#include "platform/services/HttpClient.hpp"
+#include "support/GameRun.hpp"
 #include "support/TestWorld.hpp"
-
-namespace testing_support {
 
 namespace fs = std::filesystem;
 
+namespace testing_support {
+
 namespace {
 
-fs::path postgresBin() {
-    std::error_code ec;
-    fs::path best;
-    for (auto it = fs::directory_iterator("/usr/lib/postgresql", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (fs::exists(it->path() / "bin" / "pg_ctl") && it->path() > best) best = it->path();
-    return best.empty() ? best : best / "bin";
+// How long a process may take to come up before the test says it did not.
+constexpr std::chrono::seconds START_WITHIN{30};
+
+httplib::Headers bearer(const std::string& token) {
+    if (token.empty()) return {};
+    return {{"Authorization", "Bearer " + token}};
 }
 
-// PostgreSQL refuses to run as root: as root, the cluster belongs to the postgres user.
-const passwd* clusterOwner() { return ::getuid() == 0 ? ::getpwnam("postgres") : nullptr; }
-
-// Runs `args` to its end (as the cluster's owner when `asOwner`), its output into `log`; its exit code.
-int runToEnd(const std::vector<std::string>& args, const fs::path& log, bool asOwner) {
-    pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        if (asOwner)
-            if (const passwd* pw = clusterOwner(); pw && (::setgid(pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0)) ::_exit(126);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+httplib::Result postRun(httplib::Client& c, const std::string& replay, const std::string& token, const std::string& key) {
+    httplib::Headers h = bearer(token);
+    h.emplace("Idempotency-Key", key);
+    return c.Post("/v1/runs", h, replay, "application/octet-stream");
 }
-
-std::string serverBinary() { return RS_SERVER_BINARY; }
 
 }  // namespace
 
@@ -66,108 +39,143 @@ int freeLoopbackPort() {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
-        ADD_FAILURE() << "no loopback port to take: " << std::strerror(errno);
     socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    if (s >= 0) ::close(s);
+    if (!bound) throw std::runtime_error("no free port on 127.0.0.1");
     return ntohs(a.sin_port);
 }
 
-OnlineServer::OnlineServer() : dir_(tempDir("online-server")) {
-    if (!startCluster()) return;
-    std::ofstream(dir_ / "admin-token") << "admin-" << std::string(32, '5') << "\n";
-    if (runToEnd({serverBinary(), "migrate", "--db", db_}, dir_ / "migrate.log", false) != 0) {
-        why_ = "migrate failed: see " + (dir_ / "migrate.log").string();
-        return;
+std::string serverBinary() { return builtProgram("RS_SERVER"); }
+
+Reply answer(httplib::Result r) {
+    Reply out;
+    if (!r) {
+        ADD_FAILURE() << "no answer from the api: " << httplib::to_string(r.error());
+        return out;
     }
-    port_ = freeLoopbackPort();
-    if (!startApi()) return;
-    verifier_ = spawn("verify", {serverBinary(), "verify", "--db", db_});
-    ok_ = verifier_ > 0;
-    if (!ok_) why_ = "the verifier did not start";
+    out.status = r->status;
+    out.bytes = r->body;
+    out.retryAfter = r->get_header_value("Retry-After");
+    if (r->get_header_value("Content-Type") == "application/json") out.body = nlohmann::json::parse(r->body, nullptr, false);
+    return out;
 }
 
-bool OnlineServer::startCluster() {
-    fs::path bin = postgresBin();
-    if (bin.empty()) {
-        why_ = "no PostgreSQL under /usr/lib/postgresql";
+OnlineServer::OnlineServer() : OnlineServer(Options{}) {}
+
+OnlineServer::OnlineServer(const Options& options)
+    : dir_(tempDir("online-server")), admin_("admin-" + std::string(40, 'k')), apiArgs_(options.apiArgs) {
+    try {
+        ok_ = start(options);
+    } catch (const std::exception& e) {
+        why_ = e.what();
+    }
+}
+
+OnlineServer::~OnlineServer() {
+    api_.reset();
+    verifier_.reset();
+}
+
+bool OnlineServer::start(const Options& options) {
+    server_ = serverBinary();
+    PostgresCluster& cluster = options.cluster ? *options.cluster : PostgresCluster::shared();
+    if (!cluster.ok()) {
+        why_ = cluster.why();
         return false;
     }
-    if (const passwd* pw = clusterOwner()) {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::all, ec);
-        if (::chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
-            why_ = "cannot hand " + dir_.string() + " to the postgres user";
+    std::string why;
+    db_ = cluster.newDatabase(why);
+    if (db_.empty()) {
+        why_ = why;
+        return false;
+    }
+    std::ofstream(dir_ / "admin-token") << admin_ << "\n";
+    const fs::path migrateLog = dir_ / "migrate.log";
+    if (int status = runToEnd({server_, "migrate", "--db", db_}, {.log = migrateLog}); status != 0) {
+        why_ = "rotorstorm-server migrate failed (exit " + std::to_string(status) + "):" + tailOf(migrateLog);
+        return false;
+    }
+    if (!startApi()) return false;
+    if (options.verifier) {
+        verifier_ = std::make_unique<ChildProcess>(std::vector<std::string>{server_, "verify", "--db", db_},
+                                                   ChildProcess::Options{.log = dir_ / "verify.log"});
+        if (!verifier_->started()) {
+            why_ = "the verifier did not start: " + verifier_->why();
             return false;
         }
     }
-    fs::path data = dir_ / "pg", log = dir_ / "pg.log";
-    if (runToEnd({(bin / "initdb").string(), "-D", data.string(), "-A", "trust", "-U", "rs", "--no-sync"}, log, true) != 0) {
-        why_ = "initdb failed: see " + log.string();
-        return false;
-    }
-    clusterUp_ = runToEnd({(bin / "pg_ctl").string(), "-D", data.string(), "-l", (dir_ / "postgres.log").string(), "-w", "-o",
-                           "-k " + dir_.string() + " -c listen_addresses= -F", "start"},
-                          log, true) == 0;
-    if (!clusterUp_) {
-        why_ = "PostgreSQL did not start: see " + (dir_ / "postgres.log").string();
-        return false;
-    }
-    db_ = "host=" + dir_.string() + " user=rs dbname=postgres";
     return true;
 }
 
-pid_t OnlineServer::spawn(const std::string& what, std::vector<std::string> args) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        fs::path log = dir_ / (what + ".log");
-        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-bool OnlineServer::healthy() {
-    return platform::httpSend({"GET", url() + "/v1/health", {}, "", 1u << 16, 2}).status == 200;
-}
-
 bool OnlineServer::startApi() {
-    api_ = spawn("api", {serverBinary(), "api", "--listen", "127.0.0.1:" + std::to_string(port_), "--db", db_,
-                         "--admin-token-file", (dir_ / "admin-token").string()});
-    // Up when it answers; bounded, and a process that died is not waited for.
-    for (int i = 0; i < 200; ++i) {
-        if (healthy()) return true;
-        int status = 0;
-        if (::waitpid(api_, &status, WNOHANG) == api_) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // Port 0 at first: the api takes a free one and says which; a restart
+    // takes the same one back, since the game remembers the server's address.
+    std::vector<std::string> args = {server_, "api", "--listen", "127.0.0.1:" + std::to_string(port_), "--db", db_,
+                                     "--admin-token-file", (dir_ / "admin-token").string()};
+    args.insert(args.end(), apiArgs_.begin(), apiArgs_.end());
+    const fs::path log = dir_ / "api.log";
+    api_ = std::make_unique<ChildProcess>(args, ChildProcess::Options{.log = log, .pipeStdout = true});
+    if (!api_->started()) {
+        why_ = "the api did not start: " + api_->why();
+        return false;
     }
-    why_ = "the api did not answer: see " + (dir_ / "api.log").string();
-    return false;
+    const std::optional<std::string> line = api_->readLine(START_WITHIN);
+    const std::string prefix = "rotorstorm-server api: listening on 127.0.0.1:";
+    if (!line || !line->starts_with(prefix)) {
+        // Its stdout at an end: it is exiting, so its status is at hand.
+        why_ = api_->outputEnded() || !api_->running()
+                   ? "the api stopped as it started (exit " + std::to_string(api_->wait()) + "):" + tailOf(log)
+                   : "the api did not say it was listening within 30 s:" + tailOf(log);
+        api_.reset();
+        return false;
+    }
+    port_ = std::stoi(line->substr(prefix.size()));
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    client_->set_read_timeout(60, 0);
+    return true;
 }
 
-static void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
+void OnlineServer::stopApi() { api_.reset(); }
+
+Reply OnlineServer::get(const std::string& path, const std::string& token) {
+    return answer(client_->Get(path, bearer(token)));
+}
+Reply OnlineServer::post(const std::string& path, const nlohmann::json& body, const std::string& token) {
+    return answer(client_->Post(path, bearer(token), body.dump(), "application/json"));
+}
+Reply OnlineServer::put(const std::string& path, const nlohmann::json& body, const std::string& token) {
+    return answer(client_->Put(path, bearer(token), body.dump(), "application/json"));
+}
+Reply OnlineServer::submit(const std::string& replay, const std::string& token, const std::string& key) {
+    return answer(postRun(*client_, replay, token, key));
+}
+Reply OnlineServer::remove(const std::string& path, const std::string& adminToken) {
+    return answer(client_->Delete(path, {{"X-Admin-Token", adminToken}}));
 }
 
-void OnlineServer::stopApi() { stop(api_); }
+OnlineServer::Client::Client(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(60, 0); }
 
-OnlineServer::~OnlineServer() {
-    stop(api_);
-    stop(verifier_);
-    if (clusterUp_)
-        runToEnd({(postgresBin() / "pg_ctl").string(), "-D", (dir_ / "pg").string(), "-m", "immediate", "-w", "stop"},
-                 dir_ / "pg.log", true);
+Reply OnlineServer::Client::submit(const std::string& replay, const std::string& token, const std::string& key) {
+    return answer(postRun(http_, replay, token, key));
+}
+
+std::pair<long long, std::string> OnlineServer::newPlayer(const std::string& name) {
+    Reply r = post("/v1/players", {{"name", name}});
+    EXPECT_EQ(r.status, 201) << r.bytes;
+    if (r.status != 201) return {0, ""};
+    return {r.body["id"].get<long long>(), r.body["token"].get<std::string>()};
+}
+
+std::vector<std::string> OnlineServer::verifierArgs(const std::vector<std::string>& extra) const {
+    std::vector<std::string> args = {server_, "verify", "--db", db_, "--until-empty"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+int OnlineServer::verifyAll(const std::vector<std::string>& extra) {
+    return runToEnd(verifierArgs(extra), {.log = dir_ / "verify-all.log"});
 }
 
 }  // namespace testing_support

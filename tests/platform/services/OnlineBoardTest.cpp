@@ -65,7 +65,7 @@ std::vector<std::string> pilot(const std::string& server, const std::string& see
 }  // namespace
 
 TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
-    OnlineServer server;
+    OnlineServer server({.verifier = true});
     ASSERT_TRUE(server.ok()) << server.why();
     fs::path dir = tempDir("online-board");
 
@@ -157,7 +157,7 @@ TEST(OnlineBoard, ThePilotsRunsAreVerifiedRankedAndWatched) {
 }
 
 TEST(OnlineBoard, ARunMadeWhileTheServerIsDownIsVerifiedWhenItIsBack) {
-    OnlineServer server;
+    OnlineServer server({.verifier = true});
     ASSERT_TRUE(server.ok()) << server.why();
     fs::path data = tempDir("online-board-offline") / "data";
     GameRun first = runGame({"--scene", "Splash", "--frames", "20", "--server", server.url()}, data);
