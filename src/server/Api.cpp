@@ -420,7 +420,8 @@ int serveApi(const ApiOptions& options) {
     std::fflush(stdout);
     s.listen_after_bind();
     serving = false;
-    pthread_kill(stopper.native_handle(), SIGTERM);  // when the loop ended of itself
+    // The loop ended of itself: wake the stopper with a signal it waits for.
+    pthread_kill(stopper.native_handle(), SIGINT);
     stopper.join();
     return 0;
 }

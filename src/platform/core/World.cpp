@@ -52,7 +52,7 @@ SceneObject* World::resolve(uint32_t slot, uint32_t generation) const {
     return s.generation == generation ? s.object.get() : nullptr;
 }
 
-SceneObject& World::createStaged(std::string name, SceneObject* parent) {
+SceneObject& World::createStaged(std::string_view name, SceneObject* parent) {
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -84,8 +84,8 @@ SceneObject& World::createStaged(std::string name, SceneObject* parent) {
     return o;
 }
 
-SceneObject& World::create(std::string name, SceneObject* parent) {
-    SceneObject& o = createStaged(std::move(name), parent);
+SceneObject& World::create(std::string_view name, SceneObject* parent) {
+    SceneObject& o = createStaged(name, parent);
     SceneObject* root = &o;
     commitTrees(&root, 1);
     return o;

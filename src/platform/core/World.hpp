@@ -36,7 +36,7 @@ public:
     World& operator=(const World&) = delete;
 
     /// A new empty, active object at the origin; it starts with the next flush.
-    SceneObject& create(std::string name = {}, SceneObject* parent = nullptr);
+    SceneObject& create(std::string_view name = {}, SceneObject* parent = nullptr);
     /// Removal takes effect at the end of the frame (after `delaySeconds` of game
     /// time when positive): the object, its children, schedules and tweens go.
     void remove(SceneObject& o, float delaySeconds = 0.f);
@@ -141,7 +141,7 @@ public:
     void deliverContact(SceneObject& a, SceneObject& b, bool trigger);
 
     // Used by the scene loader.
-    SceneObject& createStaged(std::string name, SceneObject* parent);
+    SceneObject& createStaged(std::string_view name, SceneObject* parent);
     void commit(const std::vector<SceneObject*>& roots);
     void commitTrees(SceneObject* const* roots, std::size_t count);
     void discard(const std::vector<SceneObject*>& roots);

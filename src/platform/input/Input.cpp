@@ -79,7 +79,7 @@ void Input::physicalDown(PhysKey k, Device device) {
         ++state_[g].holds;
         update(g);
     });
-    holds_.push_back(std::move(hold));
+    holds_.push_back(hold);
 }
 
 void Input::letGo(std::size_t i, bool quietly) {

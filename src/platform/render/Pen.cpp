@@ -115,7 +115,7 @@ Pen::Baked Pen::bake(const DrawCommand& c) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(pixels_[static_cast<std::size_t>(y * side + x)], pf, &r, &g, &b, &a);
+            SDL_GetRGBA(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)], pf, &r, &g, &b, &a);
             if (a == 0) continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
