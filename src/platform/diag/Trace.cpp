@@ -229,7 +229,6 @@ bool sameRef(const char* field, const char* kept, bool quiet) {
 }  // namespace
 
 void Trace::writeOthers(const Component& c, const Probe& probe) {
-    othersOf_ = &c;
     raw_.clear();
     writtenEnds_.clear();
     const char* b = base(c);
@@ -255,57 +254,14 @@ bool Trace::unchanged(const Component& c, const ComponentCopy& copy) {
     return sameView(raw_.bytes(), copy.written);
 }
 
-std::size_t Trace::firstChanged(const Seen& seen) {
-    const char* kept = fixed_.data() + seen.fixedAt;
-    const Check* checks = seen.checks.data();
-    const std::size_t n = seen.checks.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Check& k = checks[i];
-        // Components lie apart on the heap: ask for the next ones while this is compared.
-        if (i + 4 < n) __builtin_prefetch(checks[i + 4].at);
-        bool same = true;
-        switch (k.kind) {
-            case Check::SPAN: same = sameBytes(k.at, kept + k.kept, k.bytes); break;
-            case Check::TEXT: same = sameText(*k.text, *k.keptText); break;
-            case Check::REF: same = sameRef(k.at, kept + k.kept, quiet_); break;
-            case Check::WRITTEN: {
-                const ComponentCopy& copy = seen.copies[k.copy];
-                writeOthers(*copy.component, *copy.probe);
-                same = sameView(raw_.bytes(), copy.written);
-                break;
-            }
-        }
-        if (!same) return k.copy;
-    }
-    return seen.copies.size();
-}
-
-void Trace::resolveChecks(Seen& seen) {
-    seen.checks.clear();
-    for (std::size_t i = 0; i < seen.copies.size(); ++i) {
-        ComponentCopy& copy = seen.copies[i];
-        if (!copy.probe) continue;
-        const Probe& probe = *copy.probe;
-        const char* b = base(*copy.component);
-        const auto at = copy.fixedAt - seen.fixedAt;
-        const auto index = static_cast<uint32_t>(i);
-        copy.texts.resize(probe.texts.size());
-        if (probe.spanBytes)
-            seen.checks.push_back({Check::SPAN, index, probe.spanBytes, at, b + probe.spanFrom, nullptr, nullptr});
-        for (const At& t : probe.textsAt)
-            seen.checks.push_back({Check::TEXT, index, 0, 0, nullptr, &textAt(b, t.offset), &copy.texts[t.kept]});
-        for (const At& r : probe.refsAt)
-            seen.checks.push_back({Check::REF, index, 0, at + r.kept, b + r.offset, nullptr, nullptr});
-        if (!probe.unspanned.empty()) seen.checks.push_back({Check::WRITTEN, index, 0, 0, nullptr, nullptr, nullptr});
-    }
-}
-
 bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags) {
     const Probe& probe = *copy.probe;
     const char* b = base(c);
     char* kept = fixed_.data() + copy.fixedAt;
-    // A component just found changed by its other fields has them written already.
-    if (othersOf_ != &c) writeOthers(c, probe);
+    if (fresh) {
+        copy.texts.resize(probe.texts.size());
+    }
+    writeOthers(c, probe);
 
     auto fieldChanged = [&](const Field& f) {
         const char* at = b + f.offset;
@@ -414,11 +370,9 @@ void Trace::setUp(const SceneObject& o, Seen& seen) {
     }
     seen.serialText = std::to_string(o.serial());
     keepRoom(seen);
-    resolveChecks(seen);
 }
 
 void Trace::keepRoom(Seen& seen) {
-    seen.fixedAt = static_cast<uint32_t>(fixed_.size());
     for (ComponentCopy& copy : seen.copies) {
         if (!copy.probe) continue;
         copy.fixedAt = static_cast<uint32_t>(fixed_.size());
@@ -438,15 +392,13 @@ void Trace::compactFixed() {
     if (fixed_.size() < 2 * fixedLive_ + 65536) return;
     std::vector<char> now;
     now.reserve(fixedLive_);
-    for (Seen& seen : seen_) {
-        seen.fixedAt = static_cast<uint32_t>(now.size());
+    for (Seen& seen : seen_)
         for (ComponentCopy& copy : seen.copies) {
             if (!copy.probe) continue;
             auto at = static_cast<uint32_t>(now.size());
             now.insert(now.end(), fixed_.begin() + copy.fixedAt, fixed_.begin() + copy.fixedAt + copy.probe->fixedBytes);
             copy.fixedAt = at;
         }
-    }
     fixed_.swap(now);
 }
 
@@ -465,8 +417,11 @@ void Trace::visit(const SceneObject& o, Seen& seen, bool fresh, JsonText& text) 
     // before keeping any books.
     std::size_t from = 0;
     if (!fresh) {
-        const std::size_t k = firstChanged(seen);
-        if (head == 0 && k == seen.copies.size()) return;
+        const std::size_t n = seen.copies.size();
+        const ComponentCopy* copies = seen.copies.data();
+        std::size_t k = 0;
+        while (k < n && (!copies[k].probe || unchanged(*copies[k].component, copies[k]))) ++k;
+        if (head == 0 && k == n) return;
         while (from < seen.probed.size() && seen.probed[from] < k) ++from;
     }
 
@@ -612,7 +567,6 @@ void Trace::writeTweenChanges(const DumpSource& src, bool first, bool looked, co
     const auto& running = running_;
     // Everything "tweens" shows of each, but how far it has gone; the kinds
     // are names that live for the run, so their addresses tell them apart.
-    othersOf_ = nullptr;
     raw_.clear();
     for (const auto& t : running) {
         if (!looked) break;
@@ -681,7 +635,6 @@ void Trace::writeTop(const DumpSource& src, bool first, JsonText& text) {
             continue;
         }
         if (!looked) continue;
-        othersOf_ = nullptr;
         raw_.clear();
         k.write(src, 0, raw_);
         if (!first && raw_.bytes() == kept.bytes) continue;
@@ -737,8 +690,6 @@ void Trace::writeObjects(World& world, bool first, JsonText& text) {
 
 void Trace::line(World& world, const SharedWriter& shared, const Log& log, std::string& out) {
     bool first = ++lines_ == 1;
-    // A component of a line before may have gone, and another taken its place.
-    othersOf_ = nullptr;
     quiet_ = !first && world.removals() == removals_;
     removals_ = world.removals();
     {

@@ -80,19 +80,6 @@ private:
         std::string written;  // the other fields as RawBytes has them
         std::vector<uint32_t> writtenEnds;
     };
-    // One comparison of an object's components with their copies, resolved
-    // when the object is first seen, so a line runs down one short list
-    // rather than through each component's copy and its type's probe.
-    struct Check {
-        enum Kind : uint8_t { SPAN, TEXT, REF, WRITTEN };
-        Kind kind;
-        uint32_t copy;   // which of the object's components
-        uint32_t bytes;  // SPAN: how many
-        uint32_t kept;   // SPAN and REF: where the copy lies, from the object's fixedAt
-        const char* at;  // SPAN and REF: in the component
-        const std::string* text;  // TEXT: the name shown, then its copy
-        const std::string* keptText;
-    };
     // ... and of one object: its head, and the change counts of it and its
     // parents that head was read at.
     struct Seen {
@@ -105,8 +92,6 @@ private:
         bool active = false;
         std::string id, name, tag;
         std::vector<ComponentCopy> copies;
-        std::vector<Check> checks;  // in the order of its components
-        uint32_t fixedAt = 0;       // its copies' bytes lie together in fixed_ from here
         std::vector<uint32_t> probed;  // the components with a type to compare by
         bool repeats = false;          // a type it carries more than once
         std::string serialText;
@@ -126,9 +111,6 @@ private:
     void setUp(const SceneObject& o, Seen& seen);
     /// Whether a component shows what `copy` kept.
     bool unchanged(const Component& c, const ComponentCopy& copy);
-    /// The first of the object's components that does not show what was kept, or their count.
-    std::size_t firstChanged(const Seen& seen);
-    void resolveChecks(Seen& seen);
     /// A component found changed (or new): flags its changed fields, keeps
     /// what it has now, and tells whether any field changed.
     bool componentChanged(const Component& c, ComponentCopy& copy, bool fresh, uint8_t* flags);
@@ -185,7 +167,6 @@ private:
     uint64_t lines_ = 0;
     uint64_t lastFrame_ = 0;
     RawBytes raw_;
-    const Component* othersOf_ = nullptr;  // whose WRITTEN fields raw_ holds
 };
 
 }  // namespace platform
