@@ -81,10 +81,13 @@ void BM_RecordedVsUnrecordedFrames(benchmark::State& st) {
     SaveProblems problems;
     const GameHooks& game = game::hooks();
     Assets assets = Assets::discover(std::nullopt);
+    // The game makes the header once, at start (its content hash reads every
+    // asset file): no part of what recording costs a frame.
+    const Replay start = header(assets, game);
     interleave(
         st,
         [&] {
-            RunRecorder recorder(header(assets, game), dir, game, problems, std::make_shared<KeptRuns>());
+            RunRecorder recorder(start, dir, game, problems, std::make_shared<KeptRuns>());
             fly(&recorder);
         },
         [] { fly(nullptr); });
