@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +14,6 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/core/Files.hpp"
 #include "platform/scene/SvgFile.hpp"
 
 namespace platform {
@@ -99,18 +102,36 @@ std::string RasterStore::entry(const Key& key, const SDL_Surface& surface) {
 
 SDL_Surface* RasterStore::load(const Key& key) const {
     const fs::path path = pathOf(key);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
-    constexpr std::size_t MOST = sizeof(Header) + std::size_t(SvgFile::MAX_SIDE) * SvgFile::MAX_SIDE * 4;
-    std::string bytes, why;
-    Header header{};
+    // Read straight into the picture: a large one is megabytes, copied once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return nullptr;
+        std::fprintf(stderr, "sprite store: %s cannot be read: %s; drawn again\n", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
     auto refuse = [&](const char* what) -> SDL_Surface* {
         std::fprintf(stderr, "sprite store: %s %s; drawn again\n", path.c_str(), what);
+        if (surface) SDL_FreeSurface(surface);
+        ::close(fd);
         return nullptr;
     };
-    if (!readRegularFile(path, MOST, bytes, why)) return refuse(why.c_str());
-    if (bytes.size() < sizeof header) return refuse("is cut short");
-    std::memcpy(&header, bytes.data(), sizeof header);
+    auto readAll = [&](void* into, std::size_t n) {
+        auto* p = static_cast<char*>(into);
+        while (n > 0) {
+            const ssize_t got = ::read(fd, p, n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            p += got;
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    Header header{};
+    if (static_cast<std::size_t>(st.st_size) < sizeof header || !readAll(&header, sizeof header))
+        return refuse("is cut short");
     if (std::memcmp(header.magic, MAGIC, sizeof MAGIC) != 0) return refuse("is not a stored sprite");
     if (header.version != version()) return refuse("is from another version");
     if (header.svg != key.svg || header.w != key.w || header.h != key.h || header.maxSide != key.maxSide ||
@@ -120,18 +141,13 @@ SDL_Surface* RasterStore::load(const Key& key) const {
         return refuse("has an impossible size");
     const auto row = static_cast<std::size_t>(header.outW) * 4;
     const std::size_t size = row * static_cast<std::size_t>(header.outH);
-    if (bytes.size() != sizeof header + size) return refuse("is cut short");
-    const char* pixels = bytes.data() + sizeof header;
-    if (checksum(pixels, size) != header.checksum) return refuse("is damaged");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.outW, header.outH, 32, header.format);
-    if (!surface) return refuse("has a pixel format this machine lacks");
-    if (surface->format->BytesPerPixel != 4) {
-        SDL_FreeSurface(surface);
+    if (static_cast<std::size_t>(st.st_size) != sizeof header + size) return refuse("is cut short");
+    surface = SDL_CreateRGBSurfaceWithFormat(0, header.outW, header.outH, 32, header.format);
+    if (!surface || surface->format->BytesPerPixel != 4 || static_cast<std::size_t>(surface->pitch) != row)
         return refuse("has a pixel format this machine lacks");
-    }
-    for (int y = 0; y < header.outH; ++y)
-        std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch,
-                    pixels + row * static_cast<std::size_t>(y), row);
+    if (!readAll(surface->pixels, size)) return refuse("is cut short");
+    if (checksum(static_cast<const char*>(surface->pixels), size) != header.checksum) return refuse("is damaged");
+    ::close(fd);
     return surface;
 }
 
