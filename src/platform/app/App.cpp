@@ -198,6 +198,8 @@ private:
     void afterFrame(uint64_t frame, std::size_t scenesBefore, uint64_t preparedBefore);
     void endWork(uint64_t frame);
     void writeOutput(const fs::path& file, const std::string& text);
+    /// Where drawn sprites are kept between starts.
+    fs::path spriteStore() const { return data_ / "sprite-store"; }
 
     const AppOptions& options_;
     const GameHooks& game_;
@@ -266,7 +268,7 @@ private:
 bool Run::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
-    if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets());
+    if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets(), DrawOptions{}, spriteStore());
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -581,7 +583,7 @@ void Run::followSettings() {
             return;
         }
         std::printf("Renderer: %s\n", display.choice().c_str());
-        renderer_ = std::make_unique<Renderer>(display.renderer(), world_.assets());
+        renderer_ = std::make_unique<Renderer>(display.renderer(), world_.assets(), DrawOptions{}, spriteStore());
     }
 }
 

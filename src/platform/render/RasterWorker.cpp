@@ -9,6 +9,26 @@
 
 namespace platform {
 
+RasterWorker::RasterWorker(uint32_t format, const std::filesystem::path& store) : format_(format) {
+    if (!store.empty()) store_.emplace(store);
+}
+
+SDL_Surface* RasterWorker::draw(const Queued& q, std::optional<RasterStore::Key>& key, std::string& save) const {
+    if (store_ && RasterStore::worthKeeping(q.job.w, q.job.h)) {
+        key = RasterStore::key(*q.job.file, q.job.w, q.job.h, q.maxSide, format_);
+        if (SDL_Surface* kept = store_->load(*key)) return kept;
+    }
+    // SDL_image parses and draws each call on its own: nothing here is shared with the frame thread.
+    SDL_Surface* surface = q.job.file->rasterise(q.job.w, q.job.h, q.maxSide);
+    if (surface && format_ && surface->format->format != format_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (key && surface) save = RasterStore::entry(*key, *surface);
+    return surface;
+}
+
 RasterWorker::~RasterWorker() {
     {
         std::lock_guard lock(mutex_);
@@ -61,7 +81,15 @@ bool RasterWorker::waitFor(const Job& job, Done& out) {
         Queued q = *queued;
         queue_.erase(queued);
         lock.unlock();
-        out = {job, q.job.file->rasterise(q.job.w, q.job.h, q.maxSide)};
+        std::optional<RasterStore::Key> key;
+        std::string save;
+        out = {job, draw(q, key, save)};
+        if (!save.empty()) {
+            std::lock_guard relock(mutex_);
+            saves_.emplace_back(*key, std::move(save));
+            if (threads_.empty()) startThread();
+        }
+        wake_.notify_one();
         return true;
     }
     finished_.wait(lock, [&] { return !running(job); });
@@ -93,9 +121,10 @@ void RasterWorker::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty() || !saves_.empty(); });
         --idle_;
-        if (stopping_) return;
+        // Pictures drawn are still stored: the next start would otherwise draw them again.
+        if (stopping_ && saves_.empty()) return;
         if (!trash_.empty()) {
             SDL_Surface* s = trash_.front();
             trash_.pop_front();
@@ -104,21 +133,30 @@ void RasterWorker::loop() {
             lock.lock();
             continue;
         }
+        if (queue_.empty()) {
+            auto [key, entry] = std::move(saves_.front());
+            saves_.pop_front();
+            lock.unlock();
+            store_->save(key, entry);
+            lock.lock();
+            continue;
+        }
         Queued q = queue_.front();
         queue_.pop_front();
         running_.push_back(q.job);
         lock.unlock();
-        // SDL_image parses and draws each call on its own: nothing here is shared with the frame thread.
-        SDL_Surface* surface = q.job.file->rasterise(q.job.w, q.job.h, q.maxSide);
-        if (surface && format_ && surface->format->format != format_) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
+        std::optional<RasterStore::Key> key;
+        std::string save;
+        SDL_Surface* surface = draw(q, key, save);
         lock.lock();
         running_.erase(std::find(running_.begin(), running_.end(), q.job));
         done_.push_back({q.job, surface});
         finished_.notify_all();
+        if (save.empty()) continue;
+        // Handed over first: the frame waiting for it need not wait for the disk too.
+        lock.unlock();
+        store_->save(*key, save);
+        lock.lock();
     }
 }
 

@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/render/RasterStore.hpp"
 
 struct SDL_Surface;
 
@@ -18,14 +22,17 @@ struct SvgFile;
 
 class RasterWorker {
 public:
-    /// Drops the jobs not started, finishes those running, frees what was not taken.
+    /// Drops the jobs not started, finishes those running and the stores
+    /// pending, frees what was not taken.
     ~RasterWorker();
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     /// The pixel format pictures are handed back in (SDL_PIXELFORMAT_*; 0:
     /// as drawn), so the frame thread copies them into textures unconverted.
-    explicit RasterWorker(uint32_t format = 0) : format_(format) {}
+    /// With a `store` folder, large pictures drawn are kept there and later
+    /// read back instead of drawn (see RasterStore).
+    explicit RasterWorker(uint32_t format = 0, const std::filesystem::path& store = {});
 
     /// Threads that draw at once: most of the machine's cores, the frame
     /// thread's own left to it.
@@ -61,6 +68,9 @@ private:
         int maxSide;
     };
     void loop();
+    /// The picture read from the store, else drawn (in the handed-out
+    /// format); `save` then holds the entry to store, when it is kept.
+    SDL_Surface* draw(const Queued& q, std::optional<RasterStore::Key>& key, std::string& save) const;
     bool running(const Job& job) const;
     /// One more thread; the lock is held.
     void startThread();
@@ -70,6 +80,9 @@ private:
     std::deque<Queued> queue_;
     std::deque<Done> done_;
     std::deque<SDL_Surface*> trash_;
+    // Drawn on the frame thread, written by a worker.
+    std::deque<std::pair<RasterStore::Key, std::string>> saves_;
+    std::optional<RasterStore> store_;
     std::vector<Job> running_;
     bool stopping_ = false;
     std::size_t idle_ = 0;              // threads waiting for work

@@ -15,10 +15,11 @@
 
 namespace platform {
 
-Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options)
+Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options,
+                   const std::filesystem::path& spriteStore)
     : renderer_(renderer),
       pen_(std::make_unique<Pen>(renderer)),
-      sprites_(renderer, assets),
+      sprites_(renderer, assets, spriteStore),
       texts_(renderer, assets),
       widgets_(*pen_, sprites_, texts_) {
     setOptions(options);

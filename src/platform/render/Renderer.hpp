@@ -45,7 +45,10 @@ struct DrawOptions {
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options = {});
+    /// `spriteStore`: a folder large sprites are kept in once drawn, read
+    /// back at later starts (none when empty).
+    Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options = {},
+             const std::filesystem::path& spriteStore = {});
     ~Renderer();
 
     /// Draws everything into the renderer's back buffer (not presented), and

@@ -12,8 +12,8 @@
 
 namespace platform {
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), assets_(assets), worker_(textureFormat(renderer)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, const std::filesystem::path& store)
+    : renderer_(renderer), assets_(assets), worker_(textureFormat(renderer), store) {}
 
 uint32_t SpriteCache::textureFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info;

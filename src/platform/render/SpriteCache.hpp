@@ -41,7 +41,8 @@ public:
     /// frame pays much for it.
     static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(1) << 20;
 
-    SpriteCache(SDL_Renderer* renderer, const Assets& assets);
+    /// `store`: the folder the worker keeps large pictures in (none when empty).
+    SpriteCache(SDL_Renderer* renderer, const Assets& assets, const std::filesystem::path& store = {});
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;

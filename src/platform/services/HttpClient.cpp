@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
-#include <curl/curl.h>
+#include "platform/services/CurlLibrary.hpp"
 
 namespace platform {
 
@@ -64,7 +63,8 @@ static size_t header(char* data, size_t size, size_t count, void* user) {
     static const std::string NAME = "retry-after:";
     if (line.size() > NAME.size()) {
         std::string lower;
-        for (std::size_t i = 0; i < NAME.size(); ++i) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        for (std::size_t i = 0; i < NAME.size(); ++i)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
         if (lower == NAME) {
             long seconds = 0;
             bool digits = false;
@@ -88,56 +88,57 @@ static int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t
 }
 
 HttpResponse httpSend(const HttpRequest& request) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse r;
     // The server's own address must pass; what the client adds after it is a query.
     if (std::string why = serverUrlProblem(request.url.substr(0, request.url.find('?'))); !why.empty()) {
         r.error = request.url + ": " + why;
         return r;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::get(r.error);
+    if (!lib) return r;
+    CURL* curl = lib->easy_init();
     if (!curl) {
         r.error = "libcurl could not start";
         return r;
     }
     std::pair<std::string*, std::size_t> sink{&r.body, request.maxAnswerBytes};
     curl_slist* headers = nullptr;
-    for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    for (const std::string& h : request.headers) headers = lib->slist_append(headers, h.c_str());
+    lib->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.method != "GET" && request.method != "DELETE") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(CONNECT_SECONDS, request.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r.retryAfter);
+    lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(CONNECT_SECONDS, request.timeoutSeconds));
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, header);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, &r.retryAfter);
     if (request.cancel) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+        lib->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+        lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "rotorstorm");
-    CURLcode code = curl_easy_perform(curl);
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "rotorstorm");
+    CURLcode code = lib->easy_perform(curl);
     if (code == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     } else {
-        r.error = code == CURLE_WRITE_ERROR ? "the answer is larger than " + std::to_string(request.maxAnswerBytes) + " bytes"
-                                            : curl_easy_strerror(code);
+        r.error = code == CURLE_WRITE_ERROR
+                      ? "the answer is larger than " + std::to_string(request.maxAnswerBytes) + " bytes"
+                      : lib->easy_strerror(code);
         r.body.clear();
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slist_free_all(headers);
+    lib->easy_cleanup(curl);
     return r;
 }
 

@@ -1,11 +1,13 @@
 // The renderer leaves out what cannot show (objects off screen, what opaque
 // pictures cover, blending of solid pictures): every shipped scene, played
-// with the pilot flying, looks pixel for pixel as it does drawn in full.
+// with the pilot flying, looks pixel for pixel as it does drawn in full, and
+// the same again with its large sprites read back from the store.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,51 +54,65 @@ TEST(DrawnFrames, EveryShippedSceneLooksTheSameWithNothingLeftOut) {
     TestWorld probe;
     const std::vector<std::string> scenes = probe.assets->list("scenes", ".json");
     ASSERT_GE(scenes.size(), 10u);
-    for (const std::string& scene : scenes) {
-        TestWorld tw({}, 7);
-        ASSERT_TRUE(tw->loadSceneNow(scene).empty()) << scene;
-        pilot::engageAutopilot(tw.world());
-        Renderer renderer(sdl, *tw.assets);
-        int played = 0;
-        // Just in, a moment later, and well into the scene (a stage's pilot
-        // has flown on, fired and met enemies by then).
-        for (int at : {1, 600, 1400}) {
-            for (; played < at; ++played) {
-                // The last look comes after 0.6 s drawn as the game draws, in
-                // longer frames: large pictures held at one size get their
-                // own textures, copied unscaled.
-                const bool drawn = at == 1400 && played + 30 >= at;
-                tw->input().beginFrame();
-                tw->runFrame(drawn ? 0.02 : 0.005);
-                if (drawn) renderer.draw(tw.world(), {});
-                renderer.endFrame(tw->time().clock());
-            }
-            for (int i = 0; i < 100000 && renderer.sprites().preparing() > 0; ++i) {
-                std::this_thread::yield();
-                renderer.endFrame(tw->time().clock());
-            }
-            const std::string where = scene + " at frame " + std::to_string(at);
-            renderer.setOptions(DrawOptions::reference());
-            renderer.draw(tw.world(), {});
-            const DrawCounts full = renderer.counts();
-            const std::vector<uint8_t> reference = readBack(sdl);
-            renderer.setOptions(DrawOptions{});
-            // Over a frame of another colour: whatever the frame leaves undrawn shows.
-            SDL_SetRenderDrawColor(sdl, 255, 0, 255, 255);
-            SDL_RenderClear(sdl);
-            renderer.draw(tw.world(), {});
-            const DrawCounts lean = renderer.counts();
-            const std::string diff = difference(readBack(sdl), reference, width);
-            EXPECT_TRUE(diff.empty()) << where << ": " << diff;
-            EXPECT_LE(lean.copies, full.copies) << where;
-            EXPECT_LE(lean.screens(), full.screens() + 1e-9) << where;
-            // By then a stage's sky covers its background fill and its
-            // other layers' clear rows go uncopied.
-            if (at == 1400 && scene.rfind("Stage", 0) == 0) {
-                EXPECT_LT(lean.screens(), full.screens() - 1.25) << where;
+    const std::filesystem::path store = testing_support::tempDir("drawn-frames-store");
+    std::vector<std::vector<uint8_t>> drawnCold;  // each look's frame while the store was filled
+    // Cold: every large sprite drawn (and stored); warm: read back from the store.
+    for (const bool warm : {false, true}) {
+        std::size_t look = 0;
+        for (const std::string& scene : scenes) {
+            TestWorld tw({}, 7);
+            ASSERT_TRUE(tw->loadSceneNow(scene).empty()) << scene;
+            pilot::engageAutopilot(tw.world());
+            Renderer renderer(sdl, *tw.assets, {}, store);
+            int played = 0;
+            // Just in, a moment later, and well into the scene (a stage's pilot
+            // has flown on, fired and met enemies by then).
+            for (int at : {1, 600, 1400}) {
+                for (; played < at; ++played) {
+                    // The last look comes after 0.6 s drawn as the game draws, in
+                    // longer frames: large pictures held at one size get their
+                    // own textures, copied unscaled.
+                    const bool drawn = at == 1400 && played + 30 >= at;
+                    tw->input().beginFrame();
+                    tw->runFrame(drawn ? 0.02 : 0.005);
+                    if (drawn) renderer.draw(tw.world(), {});
+                    renderer.endFrame(tw->time().clock());
+                }
+                for (int i = 0; i < 100000 && renderer.sprites().preparing() > 0; ++i) {
+                    std::this_thread::yield();
+                    renderer.endFrame(tw->time().clock());
+                }
+                const std::string where = scene + " at frame " + std::to_string(at) + (warm ? ", warm" : ", cold");
+                renderer.setOptions(DrawOptions::reference());
+                renderer.draw(tw.world(), {});
+                const DrawCounts full = renderer.counts();
+                const std::vector<uint8_t> reference = readBack(sdl);
+                if (!warm) {
+                    drawnCold.push_back(reference);
+                } else {
+                    const std::string stored = difference(reference, drawnCold.at(look), width);
+                    EXPECT_TRUE(stored.empty()) << where << " against the store filled: " << stored;
+                }
+                ++look;
+                renderer.setOptions(DrawOptions{});
+                // Over a frame of another colour: whatever the frame leaves undrawn shows.
+                SDL_SetRenderDrawColor(sdl, 255, 0, 255, 255);
+                SDL_RenderClear(sdl);
+                renderer.draw(tw.world(), {});
+                const DrawCounts lean = renderer.counts();
+                const std::string diff = difference(readBack(sdl), reference, width);
+                EXPECT_TRUE(diff.empty()) << where << ": " << diff;
+                EXPECT_LE(lean.copies, full.copies) << where;
+                EXPECT_LE(lean.screens(), full.screens() + 1e-9) << where;
+                // By then a stage's sky covers its background fill and its
+                // other layers' clear rows go uncopied.
+                if (at == 1400 && scene.rfind("Stage", 0) == 0) {
+                    EXPECT_LT(lean.screens(), full.screens() - 1.25) << where;
+                }
             }
         }
     }
+    EXPECT_FALSE(std::filesystem::is_empty(store));
 }
 
 // Pictures copied flipped or turned at their own size are made so once and
