@@ -34,8 +34,8 @@ struct Bench {
         std::ifstream in(*tw.assets->find("scenes", "Stage01", ".json"));
         nlohmann::json stage = nlohmann::json::parse(in);
         for (int i = 0; i < OBJECTS; ++i)
-            stage["objects"].push_back({{"prefab", PLACED[i % std::size(PLACED)]},
-                                        {"position", {0.2 * i, tw.random.range(-3.5f, 3.5f), 0}}});
+            stage["objects"].push_back(
+                {{"prefab", PLACED[i % std::size(PLACED)]}, {"position", {0.2 * i, tw.random.range(-3.5f, 3.5f), 0}}});
         std::ofstream(stages / "Big.json") << stage.dump();
         LoadErrors errors = tw->loadSceneNow("Editor");
         if (!errors.empty()) std::fprintf(stderr, "%s", describe(errors).c_str());

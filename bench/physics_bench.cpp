@@ -118,7 +118,8 @@ void BM_AdapterVsRawStep(benchmark::State& st) {
     Layout l;
     AdapterWorld adapter(l);
     RawWorld raw(l);
-    interleave(st, [&] { adapter.step(); }, [&] { raw.step(); });
+    interleave(
+        st, [&] { adapter.step(); }, [&] { raw.step(); });
 }
 BENCHMARK(BM_AdapterVsRawStep)->Iterations(3000);
 

@@ -14,15 +14,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/widgets/Canvas.hpp"
+#include "pilot/Autopilot.hpp"
+#include "platform/app/FramePacer.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Display.hpp"
-#include "platform/app/FramePacer.hpp"
-#include "platform/widgets/RectTransform.hpp"
-#include "pilot/Autopilot.hpp"
 #include "platform/render/Pen.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteView.hpp"
+#include "platform/widgets/Canvas.hpp"
+#include "platform/widgets/RectTransform.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
@@ -175,7 +175,8 @@ void BM_Stage02HeaviestFrameVsVisibleCopies(benchmark::State& st) {
                 if (c.degrees == 0.0 && c.flip == SDL_FLIP_NONE)
                     SDL_RenderCopyF(r, c.texture, nullptr, &f);
                 else
-                    SDL_RenderCopyExF(r, c.texture, nullptr, &f, c.degrees, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                    SDL_RenderCopyExF(r, c.texture, nullptr, &f, c.degrees, nullptr,
+                                      static_cast<SDL_RendererFlip>(c.flip));
             }
             SDL_RenderFlush(r);
         });
@@ -209,11 +210,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.checkPair("render, 200 sprites and 20 labels, vs raw SDL_RenderCopy", "BM_EngineVsRawFrame200Sprites20Labels", 1.15);
+    reporter.checkPair("render, 200 sprites and 20 labels, vs raw SDL_RenderCopy",
+                       "BM_EngineVsRawFrame200Sprites20Labels", 1.15);
     reporter.checkPair("render, Stage02's heaviest frame, vs copying each picture in view once by hand",
                        "BM_Stage02HeaviestFrameVsVisibleCopies", 1.3);
-    reporter.check("pacer at 800 fps, p99 period", reporter.counter("BM_FramePacing800Fps", "p99_us") / 1000.0, 1.40, " ms");
-    reporter.check("pacer at 800 fps, share of a core", reporter.counter("BM_FramePacing800Fps", "cpu_share") * 100.0, 15.0, "%");
+    reporter.check("pacer at 800 fps, p99 period", reporter.counter("BM_FramePacing800Fps", "p99_us") / 1000.0, 1.40,
+                   " ms");
+    reporter.check("pacer at 800 fps, share of a core", reporter.counter("BM_FramePacing800Fps", "cpu_share") * 100.0,
+                   15.0, "%");
     benchmark::Shutdown();
     return reporter.status();
 }

@@ -97,20 +97,20 @@ BENCHMARK(BM_RecordedVsUnrecordedFrames)->Iterations(7)->Unit(benchmark::kMillis
 
 // The replay of one recorded flight of `ticks`, as the game saved it.
 Replay recordedFlight(const std::vector<uint32_t>& ticks) {
-        auto dir = testing_support::tempDir("replay-bench-file");
-        SaveProblems problems;
-        const GameHooks& game = game::hooks();
-        Assets assets = Assets::discover(std::nullopt);
-        {
-            RunRecorder recorder(header(assets, game), dir, game, problems, std::make_shared<KeptRuns>());
-            fly(&recorder, ticks);
-        }
-        Replay r;
-        for (auto& entry : std::filesystem::directory_iterator(dir)) {
-            std::string bytes, why;
-            if (readRegularFile(entry.path(), MAX_REPLAY_BYTES, bytes, why) && decodeReplay(bytes, r, why)) break;
-        }
-        return r;
+    auto dir = testing_support::tempDir("replay-bench-file");
+    SaveProblems problems;
+    const GameHooks& game = game::hooks();
+    Assets assets = Assets::discover(std::nullopt);
+    {
+        RunRecorder recorder(header(assets, game), dir, game, problems, std::make_shared<KeptRuns>());
+        fly(&recorder, ticks);
+    }
+    Replay r;
+    for (auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string bytes, why;
+        if (readRegularFile(entry.path(), MAX_REPLAY_BYTES, bytes, why) && decodeReplay(bytes, r, why)) break;
+    }
+    return r;
 }
 
 const Replay& recordedFlight() {
@@ -125,7 +125,10 @@ void BM_VerifyVsHeadlessRun(benchmark::State& st) {
     const Replay& replay = recordedFlight();
     bool matched = true;
     interleave(
-        st, [&] { matched = matched && verifyReplay(replay, game, assets, config).outcome == VerifyResult::Outcome::Match; },
+        st,
+        [&] {
+            matched = matched && verifyReplay(replay, game, assets, config).outcome == VerifyResult::Outcome::Match;
+        },
         [] { fly(nullptr); });
     if (!matched) st.SkipWithError("the recorded flight did not verify");
     st.counters["verify_fps"] = FRAMES / (st.counters["a_us"] * 1e-6);
@@ -184,12 +187,12 @@ int main(int argc, char** argv) {
     reporter.checkPair("Stage01 verified, vs an unrecorded headless run", "BM_VerifyVsHeadlessRun", 1.5);
     double fps = reporter.counter("BM_VerifyVsHeadlessRun", "verify_fps");
     reporter.check("Stage01 verify, microseconds a frame", fps > 0 ? 1e6 / fps : 0, 20.0, " us");
-    reporter.check("Replay file, KB a minute of play", reporter.counter("BM_VerifyVsHeadlessRun", "file_kb_per_min"), 100.0,
-                   " KB");
+    reporter.check("Replay file, KB a minute of play", reporter.counter("BM_VerifyVsHeadlessRun", "file_kb_per_min"),
+                   100.0, " KB");
     reporter.check("Seek to the middle of a 10-minute pilot's run, seconds",
                    reporter.time("BM_SeekTenMinuteRun/50") / 1e3, 2.0, " s");
-    reporter.check("Seek to 90% of a 10-minute pilot's run, seconds",
-                   reporter.time("BM_SeekTenMinuteRun/90") / 1e3, 2.0, " s");
+    reporter.check("Seek to 90% of a 10-minute pilot's run, seconds", reporter.time("BM_SeekTenMinuteRun/90") / 1e3,
+                   2.0, " s");
     reporter.check("Seek to the end of a 10-minute pilot's run, seconds",
                    reporter.time("BM_SeekTenMinuteRun/100") / 1e3, 2.0, " s");
     benchmark::Shutdown();

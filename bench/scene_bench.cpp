@@ -27,8 +27,8 @@ using namespace platform;
 
 namespace {
 
-const char* const SCENES[] = {"Splash", "Tite_New", "Demo", "Stage01", "Stage02", "Stage03",
-                              "Stage04", "Stage05", "Stage06", "Ending"};
+const char* const SCENES[] = {"Splash",  "Tite_New", "Demo",    "Stage01", "Stage02",
+                              "Stage03", "Stage04",  "Stage05", "Stage06", "Ending"};
 constexpr double FRAME = 0.00125;
 
 Display& display() {
@@ -37,7 +37,9 @@ Display& display() {
 }
 
 // Wall time: a frame that waits for the worker waits.
-double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // Frames of the running scene as the game runs them, drawn.
 void frame(testing_support::TestWorld& tw, Renderer& renderer) {
@@ -186,12 +188,13 @@ int main(int argc, char** argv) {
         const std::string at = std::string(scene) + ":";
         reporter.check(std::string("the longest frame end staging ") + scene + ", median of 5",
                        reporter.counter("BM_RunThroughEveryScene", at + "staging"), 1.0, " ms");
-        std::printf("making %s ready: the longest staging frame end %.2f ms, textures filled over %.0f frames of the wait, the longest "
-                    "frame end filling them %.2f ms (medians of 5); in the first run through %.2f ms\n",
-                    scene, reporter.counter("BM_RunThroughEveryScene", at + "staging"),
-                    reporter.counter("BM_RunThroughEveryScene", at + "frames"),
-                    reporter.counter("BM_RunThroughEveryScene", at + "copy"),
-                    reporter.counter("BM_RunThroughEveryScene", at + "firstCopy"));
+        std::printf(
+            "making %s ready: the longest staging frame end %.2f ms, textures filled over %.0f frames of the wait, the longest "
+            "frame end filling them %.2f ms (medians of 5); in the first run through %.2f ms\n",
+            scene, reporter.counter("BM_RunThroughEveryScene", at + "staging"),
+            reporter.counter("BM_RunThroughEveryScene", at + "frames"),
+            reporter.counter("BM_RunThroughEveryScene", at + "copy"),
+            reporter.counter("BM_RunThroughEveryScene", at + "firstCopy"));
     }
     // Only the first scene of a run (the splash) comes in cold; the others are shown for comparison.
     reporter.check("cold swap into Splash just after start-up, median of 5",

@@ -31,7 +31,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // The harness finds the binaries as CTest would tell it.
-[[maybe_unused]] const bool binariesKnown = ::setenv("RS_BINARY", RS_GAME_BINARY, 0) == 0 && ::setenv("RS_SERVER", RS_SERVER_BINARY, 0) == 0;
+[[maybe_unused]] const bool binariesKnown =
+    ::setenv("RS_BINARY", RS_GAME_BINARY, 0) == 0 && ::setenv("RS_SERVER", RS_SERVER_BINARY, 0) == 0;
 
 const std::vector<std::string> WIDE_OPEN = {"--threads", "64", "--player-rate", "1000000", "--address-rate", "1000000"};
 
@@ -82,10 +83,11 @@ TEST(ServerBench, FiftyClientsSendFiveThousandRuns) {
     }
     EXPECT_EQ(distinct.size(), std::size_t{CLIENTS * RUNS});
     EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs"), std::to_string(CLIENTS * RUNS));
-    std::printf("submit: %d clients, %d runs (+%d resends, +%d after no answer) in %.2f s = %.0f runs/s; "
-                "latency p50 %.2f ms, p99 %.2f ms\n",
-                CLIENTS, CLIENTS * RUNS, CLIENTS * RUNS / 10, resent.load(), seconds, CLIENTS * RUNS / seconds, percentile(all, 0.5),
-                percentile(all, 0.99));
+    std::printf(
+        "submit: %d clients, %d runs (+%d resends, +%d after no answer) in %.2f s = %.0f runs/s; "
+        "latency p50 %.2f ms, p99 %.2f ms\n",
+        CLIENTS, CLIENTS * RUNS, CLIENTS * RUNS / 10, resent.load(), seconds, CLIENTS * RUNS / seconds,
+        percentile(all, 0.5), percentile(all, 0.99));
 }
 
 TEST(ServerBench, VerifiedRunsPerSecondOnOneCore) {
@@ -97,9 +99,11 @@ TEST(ServerBench, VerifiedRunsPerSecondOnOneCore) {
     const auto start = Clock::now();
     ASSERT_EQ(s.verifyAll(), 0);
     const double seconds = ms(Clock::now() - start) / 1000;
-    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
-    std::printf("verify: %d runs of 3000 frames (15 s of Stage01) in %.2f s on one verifier = %.1f runs/s, %.0f frames/s\n",
-                RUNS, seconds, RUNS / seconds, RUNS * 3000 / seconds);
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"),
+              std::to_string(RUNS));
+    std::printf(
+        "verify: %d runs of 3000 frames (15 s of Stage01) in %.2f s on one verifier = %.1f runs/s, %.0f frames/s\n",
+        RUNS, seconds, RUNS / seconds, RUNS * 3000 / seconds);
 }
 
 TEST(ServerBench, RankOnAMillionEntryBoard) {
@@ -116,7 +120,8 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
         WITH p AS (
           INSERT INTO players (id, name, token_hash)
           SELECT i, 'P' || i, sha256(convert_to(md5(i::text) || md5((i + 1)::text), 'UTF8'))
-          FROM generate_series(1, )SQL" + std::to_string(ENTRIES) + R"SQL() i RETURNING id),
+          FROM generate_series(1, )SQL" +
+                                        std::to_string(ENTRIES) + R"SQL() i RETURNING id),
         r AS (
           INSERT INTO runs (id, player_id, idem_key, replay, status, score, stages, frames, verified)
           SELECT id, id, 'k', '\x00', 'verified', (id * 7919) % 100000, 1, 3000,
@@ -127,7 +132,8 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
           SELECT 'game', player_id, id, score, stages, verified FROM r RETURNING 1)
         SELECT count(*) FROM b)SQL");
     PostgresCluster::execute(s.db(), "INSERT INTO score_counts SELECT board, score, count(*) FROM best GROUP BY 1, 2");
-    PostgresCluster::execute(s.db(), "INSERT INTO span_counts SELECT board, score >> 10, count(*) FROM best GROUP BY 1, 2");
+    PostgresCluster::execute(s.db(),
+                             "INSERT INTO span_counts SELECT board, score >> 10, count(*) FROM best GROUP BY 1, 2");
     PostgresCluster::execute(s.db(), "ALTER TABLE best ENABLE TRIGGER best_counted");
     PostgresCluster::scalar(s.db(), "SELECT setval('players_id_seq', " + std::to_string(ENTRIES) + ")");
     PostgresCluster::scalar(s.db(), "SELECT setval('runs_id_seq', " + std::to_string(ENTRIES) + ")");
@@ -141,8 +147,8 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
     std::vector<double> rank, top;
     for (int i = 0; i < LOOKUPS; ++i) {
         int p = pick(random);
-        std::string token = PostgresCluster::scalar(s.db(), "SELECT md5('" + std::to_string(p) + "') || md5('" +
-                                                        std::to_string(p + 1) + "')");
+        std::string token = PostgresCluster::scalar(
+            s.db(), "SELECT md5('" + std::to_string(p) + "') || md5('" + std::to_string(p + 1) + "')");
         auto t = Clock::now();
         auto r = c.Get("/v1/boards/game/me?around=5", {{"Authorization", "Bearer " + token}});
         rank.push_back(ms(Clock::now() - t));
@@ -152,8 +158,8 @@ TEST(ServerBench, RankOnAMillionEntryBoard) {
         top.push_back(ms(Clock::now() - t));
         ASSERT_TRUE(b && b->status == 200);
     }
-    std::printf("board of %d: rank and 5 either side p50 %.2f ms, p99 %.2f ms; top 10 p50 %.2f ms, p99 %.2f ms (%d lookups)\n",
-                ENTRIES, percentile(rank, 0.5), percentile(rank, 0.99), percentile(top, 0.5), percentile(top, 0.99),
-                LOOKUPS);
+    std::printf(
+        "board of %d: rank and 5 either side p50 %.2f ms, p99 %.2f ms; top 10 p50 %.2f ms, p99 %.2f ms (%d lookups)\n",
+        ENTRIES, percentile(rank, 0.5), percentile(rank, 0.99), percentile(top, 0.5), percentile(top, 0.99), LOOKUPS);
     EXPECT_LT(percentile(rank, 0.99), 20.0);
 }

@@ -37,7 +37,8 @@ void pair(benchmark::State& st, const char* a, const char* b) {
     PrefabRef pa = s.load(a), pb = s.load(b);
     s.cycle(pa);
     s.cycle(pb);
-    interleave(st, [&] { s.cycle(pa); }, [&] { s.cycle(pb); });
+    interleave(
+        st, [&] { s.cycle(pa); }, [&] { s.cycle(pb); });
     st.counters["a_us"] = st.counters["a_us"] / BATCH;
     st.counters["b_us"] = st.counters["b_us"] / BATCH;
 }
@@ -55,7 +56,8 @@ void BM_ShotIn10kWorldVsEmpty(benchmark::State& st) {
     PrefabRef a = big.load("shot"), b = empty.load("shot");
     big.cycle(a);
     empty.cycle(b);
-    interleave(st, [&] { big.cycle(a); }, [&] { empty.cycle(b); });
+    interleave(
+        st, [&] { big.cycle(a); }, [&] { empty.cycle(b); });
 }
 BENCHMARK(BM_ShotIn10kWorldVsEmpty)->Iterations(400);
 

@@ -37,8 +37,8 @@ constexpr double STAGE_FRAME = 1.0 / 800;
 
 // CPU seconds a run of the game took, from its start to its exit.
 double gameRun(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {RS_GAME_BINARY, "--headless", "--scene", "Stage01", "--frames",
-                                     std::to_string(FRAMES), "--fixed-dt", "0.00125", "--seed", "1"};
+    std::vector<std::string> args = {RS_GAME_BINARY,         "--headless", "--scene", "Stage01", "--frames",
+                                     std::to_string(FRAMES), "--fixed-dt", "0.00125", "--seed",  "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -101,7 +101,8 @@ void play(int every) {
 
 void BM_FrameLoopTracedVsUntraced(benchmark::State& st) {
     int every = static_cast<int>(st.range(0));
-    interleave(st, [every] { play(every); }, [] { play(0); });
+    interleave(
+        st, [every] { play(every); }, [] { play(0); });
 }
 BENCHMARK(BM_FrameLoopTracedVsUntraced)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +121,8 @@ const TraceFloats& traceFloats() {
         Trace trace;
         TraceFloats out;
         auto walk = [&out](const nlohmann::json& j, auto& self) -> void {
-            if (j.is_number_float()) out.values.push_back(static_cast<float>(j.get<double>()));
+            if (j.is_number_float())
+                out.values.push_back(static_cast<float>(j.get<double>()));
             else if (j.is_structured())
                 for (const auto& v : j) self(v, self);
         };
@@ -171,7 +173,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.checkPair("Stage01 run, 10,000 frames traced every frame, vs untraced", "BM_GameRunTracedVsUntraced/1", 3.0);
+    reporter.checkPair("Stage01 run, 10,000 frames traced every frame, vs untraced", "BM_GameRunTracedVsUntraced/1",
+                       3.0);
     reporter.checkPair("Stage01 run, 10,000 frames traced every 10th frame, vs untraced",
                        "BM_GameRunTracedVsUntraced/10", 3.0);
     reporter.checkPair("Stage01 frame loop traced every frame, vs untraced", "BM_FrameLoopTracedVsUntraced/1", 3.0);

@@ -7,7 +7,7 @@
 
 inline std::filesystem::path scratchDir(const std::string& name) {
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                            : std::filesystem::temp_directory_path();
+                                                                           : std::filesystem::temp_directory_path();
     auto dir = base / (name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;

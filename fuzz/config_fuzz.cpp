@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     platform::LoadErrors errors;
     auto config = platform::AppConfig::load({file}, errors);
-    if (!platform::isPlainHostName(config.storeHost) || config.storePageUrl().rfind("https://", 0) != 0) __builtin_trap();
+    if (!platform::isPlainHostName(config.storeHost) || config.storePageUrl().rfind("https://", 0) != 0)
+        __builtin_trap();
     return 0;
 }

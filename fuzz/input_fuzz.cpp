@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::LoadErrors errors;
-    auto script = platform::ScriptedInput::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", errors);
+    auto script =
+        platform::ScriptedInput::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt", errors);
     // Whatever parsed must write back as lines that parse to the same events.
     std::string again;
     for (auto& e : script.events()) again += e.str() + "\n";

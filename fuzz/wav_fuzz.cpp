@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::Assets assets({dir});
     const platform::WavFile* wav = assets.sound("fz");
     if (!open || !wav || !wav->ok()) return 0;
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->bytes.data(), static_cast<int>(wav->bytes.size())), 1))
+    if (Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->bytes.data(), static_cast<int>(wav->bytes.size())), 1))
         Mix_FreeChunk(chunk);
     return 0;
 }

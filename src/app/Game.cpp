@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/CustomStages.hpp"
-#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
+#include "editor/StageEdit.hpp"
 #include "effects/BGmve.hpp"
 #include "effects/ColorLp.hpp"
 #include "effects/Effect_Throb.hpp"
@@ -34,7 +34,6 @@
 #include "enemies/EnmyTurrt.hpp"
 #include "menus/BindingRow.hpp"
 #include "menus/KeysHint.hpp"
-#include "menus/StagePractice.hpp"
 #include "menus/LeaveApp.hpp"
 #include "menus/LoadScreen.hpp"
 #include "menus/MusicSwitchFace.hpp"
@@ -48,6 +47,7 @@
 #include "menus/ScreenMang.hpp"
 #include "menus/SkipScreen.hpp"
 #include "menus/StageMusic.hpp"
+#include "menus/StagePractice.hpp"
 #include "pilot/AttractMode.hpp"
 #include "pilot/Autopilot.hpp"
 #include "pilot/Pilot.hpp"
@@ -61,18 +61,18 @@
 #include "player/SW_Shield.hpp"
 #include "stage/AppManager.hpp"
 #include "stage/CtrlButtons.hpp"
+#include "stage/FlightCard.hpp"
 #include "stage/GamePaused.hpp"
+#include "stage/HeatCue.hpp"
 #include "stage/Leaderboard_Google.hpp"
 #include "stage/LifeRefillMgr.hpp"
+#include "stage/PowerUpHud.hpp"
+#include "stage/PracticeSign.hpp"
 #include "stage/ReSpnPoint.hpp"
+#include "stage/StageBest.hpp"
 #include "stage/StgBns.hpp"
 #include "stage/TitleTopScoreText.hpp"
-#include "stage/HeatCue.hpp"
-#include "stage/PowerUpHud.hpp"
 #include "stage/UI_TextManager.hpp"
-#include "stage/StageBest.hpp"
-#include "stage/PracticeSign.hpp"
-#include "stage/FlightCard.hpp"
 #include "state/SharedState.hpp"
 #include "state/Tags.hpp"
 
@@ -174,8 +174,15 @@ static bool playsAtFullRate(const platform::World& world) {
 }
 
 platform::GameHooks hooks() {
-    return {registerComponents, state::resetSharedState, state::writeSharedState, pilot::engageAutopilot,
-            pilot::disengageAutopilot, runFacts, RS_VERSION, playsAtFullRate, {}};
+    return {registerComponents,
+            state::resetSharedState,
+            state::writeSharedState,
+            pilot::engageAutopilot,
+            pilot::disengageAutopilot,
+            runFacts,
+            RS_VERSION,
+            playsAtFullRate,
+            {}};
 }
 
 }  // namespace game

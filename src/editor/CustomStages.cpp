@@ -8,8 +8,14 @@ namespace editor {
 
 void CustomStages::describe(platform::TypeBuilder<CustomStages>& t) {
     using Self = CustomStages;
-    t.setting(RS_FIELD(caption)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(playChosen)).op(RS_OP(next))
-        .op(RS_OP(previous)).op(RS_OP(editChosen)).shows("stages", &Self::stages).shows("chosen", &Self::chosen);
+    t.setting(RS_FIELD(caption))
+        .setting(RS_FIELD(SFX_PressedButton))
+        .op(RS_OP(playChosen))
+        .op(RS_OP(next))
+        .op(RS_OP(previous))
+        .op(RS_OP(editChosen))
+        .shows("stages", &Self::stages)
+        .shows("chosen", &Self::chosen);
 }
 
 const std::string& CustomStages::chosen() const {

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "editor/StageEdit.hpp"
 #include "editor/EditorTuning.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -22,7 +22,6 @@ using platform::Vec3;
 
 namespace {
 
-
 /// A held arrow repeats after this long, then every REPEAT_SECONDS.
 constexpr double REPEAT_AFTER = 0.3, REPEAT_SECONDS = 0.05;
 constexpr std::size_t MAX_VALUE_CHARS = 200;
@@ -31,12 +30,24 @@ constexpr std::size_t MAX_VALUE_CHARS = 200;
 
 void Editor::describe(platform::TypeBuilder<Editor>& t) {
     using Self = Editor;
-    t.setting(RS_FIELD(palette)).setting(RS_FIELD(paletteIcons)).setting(RS_FIELD(groupNames))
-        .setting(RS_FIELD(groupStarts)).setting(RS_FIELD(paletteMark)).setting(RS_FIELD(statusText))
-        .setting(RS_FIELD(paletteText)).setting(RS_FIELD(propsText)).setting(RS_FIELD(noticeText))
-        .setting(RS_FIELD(helpText)).setting(RS_FIELD(helpPanel)).setting(RS_FIELD(cursorArt))
-        .setting(RS_FIELD(frameArt)).setting(RS_FIELD(selectArt)).setting(RS_FIELD(gridArt))
-        .setting(RS_FIELD(markerArt)).setting(RS_FIELD(missingArt)).shows("placeholders", &Self::placeholders);
+    t.setting(RS_FIELD(palette))
+        .setting(RS_FIELD(paletteIcons))
+        .setting(RS_FIELD(groupNames))
+        .setting(RS_FIELD(groupStarts))
+        .setting(RS_FIELD(paletteMark))
+        .setting(RS_FIELD(statusText))
+        .setting(RS_FIELD(paletteText))
+        .setting(RS_FIELD(propsText))
+        .setting(RS_FIELD(noticeText))
+        .setting(RS_FIELD(helpText))
+        .setting(RS_FIELD(helpPanel))
+        .setting(RS_FIELD(cursorArt))
+        .setting(RS_FIELD(frameArt))
+        .setting(RS_FIELD(selectArt))
+        .setting(RS_FIELD(gridArt))
+        .setting(RS_FIELD(markerArt))
+        .setting(RS_FIELD(missingArt))
+        .shows("placeholders", &Self::placeholders);
 }
 
 int32_t Editor::placeholders() const { return *view_ ? static_cast<int32_t>((*view_)->placeholders()) : 0; }
@@ -50,7 +61,8 @@ void Editor::start() {
     s->endPlaytest();
     time().setTargetFps(EDITOR_FPS);
     edit_ = s->object().ref();
-    *view_ = std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});
+    *view_ =
+        std::make_unique<EditorView>(world(), ViewArt{cursorArt, frameArt, selectArt, gridArt, markerArt, missingArt});
     if (auto* help = helpText.get()) help->text = editor::helpText();
     if (auto* panel = helpPanel.get()) panel->setActive(false);
     choose(0);
@@ -77,7 +89,8 @@ float Editor::step() const { return edit().snap ? SNAP_STEP : FREE_STEP; }
 void Editor::moveCursor() {
     int dx = 0, dy = 0;
     bool pressed = false;
-    for (auto [key, x, y] : {std::tuple{MenuKey::Left, -1, 0}, {MenuKey::Right, 1, 0}, {MenuKey::Up, 0, 1}, {MenuKey::Down, 0, -1}}) {
+    for (auto [key, x, y] :
+         {std::tuple{MenuKey::Left, -1, 0}, {MenuKey::Right, 1, 0}, {MenuKey::Up, 0, 1}, {MenuKey::Down, 0, -1}}) {
         if (!input().held(key) && !input().pressed(key)) continue;
         dx += x;
         dy += y;
@@ -89,8 +102,8 @@ void Editor::moveCursor() {
     }
     double before = heldFor_;
     heldFor_ += time().unscaledDelta();
-    bool repeat = heldFor_ >= REPEAT_AFTER &&
-                  std::floor((heldFor_ - REPEAT_AFTER) / REPEAT_SECONDS) != std::floor((before - REPEAT_AFTER) / REPEAT_SECONDS);
+    bool repeat = heldFor_ >= REPEAT_AFTER && std::floor((heldFor_ - REPEAT_AFTER) / REPEAT_SECONDS) !=
+                                                  std::floor((before - REPEAT_AFTER) / REPEAT_SECONDS);
     if (!pressed && !repeat) return;
     if (propsFocused_) {
         if (dy < 0 && props_.focus + 1 < props_.rows().size()) ++props_.focus;
@@ -135,13 +148,17 @@ void Editor::typeValue() {
             std::replace(start.begin(), start.end(), ' ', '_');
             if (propsFocused_) {
                 // In the properties it finds a row by the start of its setting's name.
-                if (auto row = props_.startingWith(start)) props_.focus = *row;
-                else s.notice = "NO SETTING \"" + *editing_ + "\" HERE";
+                if (auto row = props_.startingWith(start))
+                    props_.focus = *row;
+                else
+                    s.notice = "NO SETTING \"" + *editing_ + "\" HERE";
             } else {
                 auto it = std::find_if(palette.begin(), palette.end(),
                                        [&](const platform::PrefabRef& p) { return p.name.rfind(start, 0) == 0; });
-                if (it != palette.end()) choose(static_cast<std::size_t>(it - palette.begin()));
-                else s.notice = "NO \"" + *editing_ + "\" IN THE PALETTE";
+                if (it != palette.end())
+                    choose(static_cast<std::size_t>(it - palette.begin()));
+                else
+                    s.notice = "NO \"" + *editing_ + "\" IN THE PALETTE";
             }
             editing_.reset();
         } else if (k == enter || k == keypadEnter) {
@@ -195,8 +212,9 @@ void Editor::act(Act a) {
                 propsFocused_ = true;
                 auto hit = (*view_)->pick(stage, s.cursor, s.hidden, s.locked);
                 std::string why = hit ? props_.refer(s, *hit) : "nothing under the cursor";
-                s.notice = why.empty() && props_.focus < props_.rows().size() ? "SET " + props_.rows()[props_.focus].setting
-                                                                              : "REFUSED: " + why;
+                s.notice = why.empty() && props_.focus < props_.rows().size()
+                               ? "SET " + props_.rows()[props_.focus].setting
+                               : "REFUSED: " + why;
             } else {
                 pick();
             }
@@ -272,12 +290,16 @@ void Editor::act(Act a) {
             break;
         }
         case Act::Properties:
-            if (selected_.size() == 1) propsFocused_ = !propsFocused_;
-            else s.notice = "PROPERTIES: select one object first (SPACE)";
+            if (selected_.size() == 1)
+                propsFocused_ = !propsFocused_;
+            else
+                s.notice = "PROPERTIES: select one object first (SPACE)";
             break;
         case Act::Points:
-            if (selected_.size() == 1 && props_.outline()) editingPoints_ = !editingPoints_;
-            else s.notice = "POINTS: select one object with an outline (a rock spire)";
+            if (selected_.size() == 1 && props_.outline())
+                editingPoints_ = !editingPoints_;
+            else
+                s.notice = "POINTS: select one object with an outline (a rock spire)";
             break;
         case Act::InsertPoint: break;
         case Act::PlayFromStart: s.playtest(nullptr); break;
@@ -297,14 +319,19 @@ void Editor::act(Act a) {
                 propsFocused_ = true;
             } else if (editingPoints_) {
                 editingPoints_ = false;
-            } else if (boxFrom_) boxFrom_.reset();
+            } else if (boxFrom_)
+                boxFrom_.reset();
             else if (carryFrom_) {
                 carryFrom_.reset();
                 (*view_)->offset(stage, selected_, {});
-            } else if (propsFocused_) propsFocused_ = false;
-            else if (helpShown_) act(Act::Help);
-            else if (!selected_.empty()) selected_.clear();
-            else leave();
+            } else if (propsFocused_)
+                propsFocused_ = false;
+            else if (helpShown_)
+                act(Act::Help);
+            else if (!selected_.empty())
+                selected_.clear();
+            else
+                leave();
             break;
         case Act::Count: break;
     }
@@ -343,14 +370,18 @@ void Editor::boxSelect() {
 void Editor::carry() {
     StageEdit& s = edit();
     if (!carryFrom_) {
-        if (selected_.empty()) s.notice = "CARRY: select something first";
-        else carryFrom_ = s.cursor;
+        if (selected_.empty())
+            s.notice = "CARRY: select something first";
+        else
+            carryFrom_ = s.cursor;
         return;
     }
     Vec3 by = s.cursor - *carryFrom_;
     carryFrom_.reset();
-    if (by.x != 0.f || by.y != 0.f) s.apply(moveStep(s.stage(), selected_, by));
-    else (*view_)->offset(s.stage(), selected_, {});
+    if (by.x != 0.f || by.y != 0.f)
+        s.apply(moveStep(s.stage(), selected_, by));
+    else
+        (*view_)->offset(s.stage(), selected_, {});
 }
 
 void Editor::leave() {

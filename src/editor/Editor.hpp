@@ -82,8 +82,8 @@ private:
     std::optional<platform::Vec3> boxFrom_, carryFrom_;
     bool propsFocused_ = false;
     std::optional<std::string> editing_;
-    bool finding_ = false;  // what is typed names a palette entry, not a value
-    bool opening_ = false;  // what is typed names a stage to open
+    bool finding_ = false;           // what is typed names a palette entry, not a value
+    bool opening_ = false;           // what is typed names a stage to open
     bool pickingReference_ = false;  // the focused row waits for an object picked on the map
     bool editingPoints_ = false;     // Enter, I and X work on the selection's outline
     uint64_t shownVersion_ = ~uint64_t(0);

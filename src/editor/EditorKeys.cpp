@@ -8,7 +8,9 @@ namespace editor {
 
 const std::vector<KeyRow>& keyTable() {
     static const std::vector<KeyRow> table = {
-        {Act::Place, {"return", "keypad_enter", "pad:a"}, "place the palette's object at the cursor (or drop what is carried)"},
+        {Act::Place,
+         {"return", "keypad_enter", "pad:a"},
+         "place the palette's object at the cursor (or drop what is carried)"},
         {Act::Pick, {"space", "pad:x"}, "select the object under the cursor"},
         {Act::BoxSelect, {"b", "pad:misc1"}, "box select: once at one corner, again at the other"},
         {Act::Carry, {"m", "pad:y"}, "carry the selection with the cursor; again to drop it"},
@@ -29,8 +31,11 @@ const std::vector<KeyRow>& keyTable() {
         {Act::Layer, {"l"}, "next layer (terrain, scenery, enemies and items, markers)"},
         {Act::HideLayer, {"h"}, "hide or show the layer"},
         {Act::LockLayer, {"k"}, "lock or unlock the layer"},
-        {Act::Properties, {"p", "pad:rightstick"}, "properties: Up/Down a row, Left/Right flip or step it, Enter types a value (an object: pick it)"},
-        {Act::Points, {"e"},
+        {Act::Properties,
+         {"p", "pad:rightstick"},
+         "properties: Up/Down a row, Left/Right flip or step it, Enter types a value (an object: pick it)"},
+        {Act::Points,
+         {"e"},
          "edit the points of the selection's outline: Enter moves the nearest to the cursor, I adds one, X deletes it"},
         {Act::InsertPoint, {"i"}, "editing points: add one at the cursor, after the nearest"},
         {Act::PlayFromStart, {"f5"}, "playtest from the stage's start (Esc or pad Start comes back)"},
@@ -59,12 +64,14 @@ std::vector<Act> actionsTyped(const std::vector<platform::PhysKey>& typed) {
 }
 
 std::string helpText() {
-    std::string out = "MOUSE: right places, left picks and drags what it picked (a box over nothing),\n"
-                      "    middle drags the view, the wheel zooms, a palette icon chooses\n"
-                      "ARROWS, D-PAD: move the cursor (the view follows)\n";
+    std::string out =
+        "MOUSE: right places, left picks and drags what it picked (a box over nothing),\n"
+        "    middle drags the view, the wheel zooms, a palette icon chooses\n"
+        "ARROWS, D-PAD: move the cursor (the view follows)\n";
     for (const KeyRow& row : keyTable()) {
         std::string keys;
-        for (std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + platform::physKeyTitle(*platform::physKeyFromName(k));
+        for (std::string_view k : row.keys)
+            keys += (keys.empty() ? "" : ", ") + platform::physKeyTitle(*platform::physKeyFromName(k));
         out += keys + ": " + std::string(row.does) + "\n";
     }
     return out;

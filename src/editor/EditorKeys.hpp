@@ -12,9 +12,38 @@
 namespace editor {
 
 enum class Act : uint8_t {
-    Place, Pick, BoxSelect, Carry, Duplicate, Delete, Undo, Redo, NextItem, PrevItem, NextGroup, FindItem,
-    Grid, Snap, ZoomIn, ZoomOut, PanLeft, PanRight, Layer, HideLayer, LockLayer,
-    Properties, Points, InsertPoint, PlayFromStart, PlayFromCursor, Save, NextError, Open, Help, Back, Count
+    Place,
+    Pick,
+    BoxSelect,
+    Carry,
+    Duplicate,
+    Delete,
+    Undo,
+    Redo,
+    NextItem,
+    PrevItem,
+    NextGroup,
+    FindItem,
+    Grid,
+    Snap,
+    ZoomIn,
+    ZoomOut,
+    PanLeft,
+    PanRight,
+    Layer,
+    HideLayer,
+    LockLayer,
+    Properties,
+    Points,
+    InsertPoint,
+    PlayFromStart,
+    PlayFromCursor,
+    Save,
+    NextError,
+    Open,
+    Help,
+    Back,
+    Count
 };
 inline constexpr std::size_t ACT_COUNT = static_cast<std::size_t>(Act::Count);
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
 #include "editor/EditorTuning.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/widgets/Canvas.hpp"
@@ -85,8 +85,10 @@ void Editor::mouse() {
     if (m.released(MousePointer::LEFT)) {
         if (draggingSelection_) carry();
         if (draggingBox_) {
-            if (boxFrom_ && (boxFrom_->x != s.cursor.x || boxFrom_->y != s.cursor.y)) boxSelect();
-            else boxFrom_.reset();
+            if (boxFrom_ && (boxFrom_->x != s.cursor.x || boxFrom_->y != s.cursor.y))
+                boxSelect();
+            else
+                boxFrom_.reset();
         }
         draggingSelection_ = draggingBox_ = false;
     }

@@ -2,8 +2,8 @@
 // the camera on the view, and the status, palette, properties and notices.
 #include <fmt/format.h>
 
-#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -22,9 +22,9 @@ std::string Editor::status() const {
     std::string layer = layerTitle(static_cast<Layer>(layer_));
     if (s.hidden[layer_]) layer += " (hidden)";
     if (s.locked[layer_]) layer += " (locked)";
-    std::string out = fmt::format("{}   x {:.1f}  y {:.1f}   zoom {:.1f}   grid {}  snap {}   layer: {}   undo {}  redo {}",
-                                  s.name(), s.cursor.x, s.cursor.y, 5.f / s.zoom, s.grid ? "on" : "off",
-                                  s.snap ? "on" : "off", layer, s.undoable(), s.redoable());
+    std::string out = fmt::format(
+        "{}   x {:.1f}  y {:.1f}   zoom {:.1f}   grid {}  snap {}   layer: {}   undo {}  redo {}", s.name(), s.cursor.x,
+        s.cursor.y, 5.f / s.zoom, s.grid ? "on" : "off", s.snap ? "on" : "off", layer, s.undoable(), s.redoable());
     if (boxFrom_) out += "   BOX: B again at the other corner";
     if (pickingReference_) out += "   PICK ON THE MAP: SPACE picks, ESC cancels";
     if (editingPoints_) out += "   POINTS: ENTER moves, I adds, X deletes, ESC ends";
@@ -84,7 +84,8 @@ void Editor::refresh() {
         // F8 puts an error in the notice: it is not listed twice.
         for (std::size_t i = 0; i < problems.size() && i < ERRORS_LISTED; ++i)
             if (problems[i].str() != s.notice) text += "\n" + problems[i].str();
-        if (problems.size() > ERRORS_LISTED) text += fmt::format("\n... {} more (F8 goes to each)", problems.size() - ERRORS_LISTED);
+        if (problems.size() > ERRORS_LISTED)
+            text += fmt::format("\n... {} more (F8 goes to each)", problems.size() - ERRORS_LISTED);
         l->text = text;
     }
 }

@@ -181,7 +181,8 @@ SceneObject& EditorView::outline(std::size_t k) {
 
 void EditorView::overlay(Vec3 cursor, float frameY, Vec3 view, float halfHeight, float gridStep, bool grid,
                          const std::vector<std::size_t>& selected, const Vec3* boxFrom) {
-    auto single = [&](platform::ObjectRef& ref, const char* name, const platform::SpriteRef& art, int32_t layer) -> SceneObject& {
+    auto single = [&](platform::ObjectRef& ref, const char* name, const platform::SpriteRef& art,
+                      int32_t layer) -> SceneObject& {
         if (!ref.get()) {
             SceneObject& o = make(name);
             addSprite(o, art, {1.f, 1.f, 0.f}, layer);

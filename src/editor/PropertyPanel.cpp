@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "editor/StageEdit.hpp"
-#include "platform/diag/JsonText.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/scene/SceneLoader.hpp"
 
 namespace editor {
@@ -107,9 +107,10 @@ std::string PropertyPanel::commit(StageEdit& edit, const std::string& typed) {
     json value = json::parse(text, nullptr, false);
     if (value.is_discarded()) value = text;
     const json& desc = objectsOf(edit.stage())[*object_];
-    std::string path = "/objects/" + std::to_string(*object_) +
-                       (desc.contains("prefab") ? "/set/" + row.type->name : "/components/" + std::to_string(row.component)) +
-                       "/" + row.setting;
+    std::string path =
+        "/objects/" + std::to_string(*object_) +
+        (desc.contains("prefab") ? "/set/" + row.type->name : "/components/" + std::to_string(row.component)) + "/" +
+        row.setting;
     platform::LoadErrors errors =
         platform::SceneLoader(edit.world()).checkSetting(*row.type, row.setting, value, edit.shownFile(), path);
     if (!errors.empty()) return errors.front().str();
@@ -188,7 +189,8 @@ std::string PropertyPanel::text(const json& stage, const std::string* editing) c
     if (!object_) return "PROPERTIES\n(select an object: SPACE)";
     const json& desc = objectsOf(stage)[*object_];
     std::string out = "PROPERTIES of " +
-                      (desc.contains("prefab") ? "a " + desc.value("prefab", std::string()) : desc.value("name", desc.value("id", std::string("object")))) +
+                      (desc.contains("prefab") ? "a " + desc.value("prefab", std::string())
+                                               : desc.value("name", desc.value("id", std::string("object")))) +
                       "\n";
     if (rows_.empty()) return out + "(no settings)";
     std::size_t from = focus >= ROWS_SHOWN / 2 ? focus - ROWS_SHOWN / 2 : 0;
@@ -196,7 +198,8 @@ std::string PropertyPanel::text(const json& stage, const std::string* editing) c
         const Row& r = rows_[i];
         std::string value = i == focus && editing ? *editing + "_" : r.value;
         if (value.size() > 28) value = value.substr(0, 25) + "...";
-        out += (i == focus ? "> " : "  ") + r.type->name + "." + r.setting + " = " + value + (r.own ? "" : "  ~") + "\n";
+        out +=
+            (i == focus ? "> " : "  ") + r.type->name + "." + r.setting + " = " + value + (r.own ? "" : "  ~") + "\n";
     }
     return out;
 }

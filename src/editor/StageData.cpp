@@ -48,7 +48,8 @@ Layer layerOf(const json& desc) {
 }
 
 bool onMap(const json& desc) {
-    return desc.is_object() && (desc.contains("position") || desc.contains("prefab") || hasComponent(desc, "SpriteView"));
+    return desc.is_object() &&
+           (desc.contains("position") || desc.contains("prefab") || hasComponent(desc, "SpriteView"));
 }
 
 Vec3 positionOf(const json& desc) {
@@ -162,7 +163,8 @@ void makeOwn(json& stage, const std::string& name, const std::string& titleScene
 
 json templateOf(const json& from) {
     json out = from;
-    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) return json{{"objects", json::array()}};
+    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array())
+        return json{{"objects", json::array()}};
     json& objects = out["objects"];
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [](const json& d) { return d.is_object() && d.contains("prefab"); }),

@@ -43,7 +43,8 @@ std::string savedProof(const platform::Assets& assets, const std::string& name) 
     if (!assets.stageFolder() || !platform::Assets::isPlainName(name)) return {};
     json proof;
     LoadErrors ignored;
-    if (!platform::readJsonFile(*assets.stageFolder() / (name + ".proof.json"), name, proof, ignored) || !proof.is_object())
+    if (!platform::readJsonFile(*assets.stageFolder() / (name + ".proof.json"), name, proof, ignored) ||
+        !proof.is_object())
         return {};
     auto it = proof.find("proof");
     return it != proof.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -51,8 +52,12 @@ std::string savedProof(const platform::Assets& assets, const std::string& name) 
 
 void StageEdit::describe(platform::TypeBuilder<StageEdit>& t) {
     using Self = StageEdit;
-    t.shows("stage", &Self::name).shows("proof", &Self::proof).shows("notice", &Self::notice)
-        .shows("problems", &Self::problemLines).shows("testing", &Self::testing).shows(RS_FIELD(cursor));
+    t.shows("stage", &Self::name)
+        .shows("proof", &Self::proof)
+        .shows("notice", &Self::notice)
+        .shows("problems", &Self::problemLines)
+        .shows("testing", &Self::testing)
+        .shows(RS_FIELD(cursor));
 }
 
 StageEdit* StageEdit::find(platform::World& world) {
@@ -66,8 +71,9 @@ StageEdit* StageEdit::open(platform::World& world, const std::string& name) {
     platform::SceneObject* o = prefab ? world.spawnInPlace(prefab) : nullptr;
     StageEdit* s = o ? o->get<StageEdit>() : nullptr;
     if (!s) {
-        world.services().journal.error("The stage editor cannot open: " +
-                                       (errors.empty() ? std::string("no StageEdit in its prefab") : platform::describe(errors)));
+        world.services().journal.error(
+            "The stage editor cannot open: " +
+            (errors.empty() ? std::string("no StageEdit in its prefab") : platform::describe(errors)));
         return nullptr;
     }
     s->load(platform::Assets::isPlainName(name) ? name : freeName(world));
@@ -104,7 +110,8 @@ void StageEdit::load(const std::string& wanted) {
             file.reset();
         } else if (fs::exists(recoveryFile()) && newer(recoveryFile(), *file)) {
             LoadErrors ignored;
-            if (platform::readJsonFile(recoveryFile(), shownFile(), stage_, ignored)) notice = "RECOVERED FROM THE AUTOSAVE";
+            if (platform::readJsonFile(recoveryFile(), shownFile(), stage_, ignored))
+                notice = "RECOVERED FROM THE AUTOSAVE";
         }
     } else if (file) {
         platform::readJsonFile(*file, assets.display(*file), stage_, errors);
@@ -116,7 +123,8 @@ void StageEdit::load(const std::string& wanted) {
     }
     if (!file || stage_.is_null()) {
         json from;
-        if (auto t = assets.find("scenes", TEMPLATE_STAGE, ".json")) platform::readJsonFile(*t, TEMPLATE_STAGE, from, errors);
+        if (auto t = assets.find("scenes", TEMPLATE_STAGE, ".json"))
+            platform::readJsonFile(*t, TEMPLATE_STAGE, from, errors);
         stage_ = templateOf(from);
         makeOwn(stage_, name_, TITLE_SCENE);
         if (notice.empty()) notice = "A NEW STAGE: " + name_;
@@ -159,7 +167,8 @@ bool StageEdit::redo() {
 LoadErrors StageEdit::save() {
     problems_ = world().checkSceneJson(stage_, shownFile());
     if (!problems_.empty()) {
-        notice = fmt::format("NOT SAVED: {} error{} (F8 goes to each)", problems_.size(), problems_.size() == 1 ? "" : "s");
+        notice =
+            fmt::format("NOT SAVED: {} error{} (F8 goes to each)", problems_.size(), problems_.size() == 1 ? "" : "s");
         return problems_;
     }
     std::error_code ec;
@@ -189,8 +198,8 @@ void StageEdit::startProof() {
     fs::create_directories(proofDir_ / "stages", ec);
     fs::copy_file(stageFolder() / (name_ + ".json"), proofDir_ / "stages" / (name_ + ".json"), ec);
     std::string why;
-    std::vector<std::string> args{"--prove", (proofDir_ / "result.json").string(), "--data-dir", proofDir_.string(),
-                                  "--scene", name_};
+    std::vector<std::string> args{
+        "--prove", (proofDir_ / "result.json").string(), "--data-dir", proofDir_.string(), "--scene", name_};
     if (!pilot_->start(platform::ownExecutable(), args, proofDir_ / "pilot.log", why)) {
         proof_ = "UNPROVEN: the pilot could not start (" + why + ")";
         return;
@@ -218,7 +227,8 @@ void StageEdit::readProof() {
     fs::remove_all(proofDir_, ec);
     proofDir_.clear();
     std::string why;
-    if (!platform::writeFileAtomically(stageFolder() / (name_ + ".proof.json"), json{{"proof", proof_}}.dump() + "\n", why))
+    if (!platform::writeFileAtomically(stageFolder() / (name_ + ".proof.json"), json{{"proof", proof_}}.dump() + "\n",
+                                       why))
         std::fprintf(stderr, "%s: the pilot's verdict was not kept: %s\n", name_.c_str(), why.c_str());
 }
 
@@ -247,7 +257,8 @@ void StageEdit::frame() {
 void StageEdit::playtest(const platform::Vec3* from) {
     problems_ = world().checkSceneJson(stage_, shownFile());
     if (!problems_.empty()) {
-        notice = fmt::format("CANNOT PLAY: {} error{} (F8 goes to each)", problems_.size(), problems_.size() == 1 ? "" : "s");
+        notice = fmt::format("CANNOT PLAY: {} error{} (F8 goes to each)", problems_.size(),
+                             problems_.size() == 1 ? "" : "s");
         return;
     }
     keptBeforeTest_.clear();

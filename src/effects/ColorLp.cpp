@@ -3,15 +3,18 @@
 #include <cmath>
 
 #include "platform/core/FrameClock.hpp"
-#include "platform/widgets/Image.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/widgets/Image.hpp"
 
 namespace effects {
 
 void ColorLp::describe(platform::TypeBuilder<ColorLp>& t) {
     using Self = ColorLp;
-    t.setting(RS_FIELD(col0)).setting(RS_FIELD(col1)).setting(RS_FIELD(isNotUI)).setting(RS_FIELD(isTxtMesh))
+    t.setting(RS_FIELD(col0))
+        .setting(RS_FIELD(col1))
+        .setting(RS_FIELD(isNotUI))
+        .setting(RS_FIELD(isTxtMesh))
         .shows(RS_FIELD(lerpedColor));
 }
 

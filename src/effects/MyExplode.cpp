@@ -6,9 +6,15 @@ namespace effects {
 
 void MyExplode::describe(platform::TypeBuilder<MyExplode>& t) {
     using Self = MyExplode;
-    t.setting(RS_FIELD(spr_0)).setting(RS_FIELD(spr_1)).setting(RS_FIELD(spr_2)).setting(RS_FIELD(spr_3))
+    t.setting(RS_FIELD(spr_0))
+        .setting(RS_FIELD(spr_1))
+        .setting(RS_FIELD(spr_2))
+        .setting(RS_FIELD(spr_3))
         .setting(RS_FIELD(sprChgeTme))
-        .op(RS_OP(Sprit_0)).op(RS_OP(Sprit_1)).op(RS_OP(Sprit_2)).op(RS_OP(Sprit_3));
+        .op(RS_OP(Sprit_0))
+        .op(RS_OP(Sprit_1))
+        .op(RS_OP(Sprit_2))
+        .op(RS_OP(Sprit_3));
 }
 
 // The spawn sprite stays up for the first interval.

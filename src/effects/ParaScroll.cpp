@@ -6,8 +6,11 @@ namespace effects {
 
 void ParaScroll::describe(platform::TypeBuilder<ParaScroll>& t) {
     using Self = ParaScroll;
-    t.setting(RS_FIELD(camer)).setting(RS_FIELD(paraFx)).setting(RS_FIELD(restLenth))
-        .shows(RS_FIELD(lengt)).shows(RS_FIELD(StatPosit));
+    t.setting(RS_FIELD(camer))
+        .setting(RS_FIELD(paraFx))
+        .setting(RS_FIELD(restLenth))
+        .shows(RS_FIELD(lengt))
+        .shows(RS_FIELD(StatPosit));
 }
 
 void ParaScroll::start() {

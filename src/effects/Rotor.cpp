@@ -10,7 +10,8 @@ void Rotor::describe(platform::TypeBuilder<Rotor>& t) {
 }
 
 void Rotor::start() {
-    tweens().rotateBy(object(), {.y = 1.f, .time = roteTme, .ease = platform::Ease::Linear, .loop = platform::Loop::Restart});
+    tweens().rotateBy(object(),
+                      {.y = 1.f, .time = roteTme, .ease = platform::Ease::Linear, .loop = platform::Loop::Restart});
 }
 
 }  // namespace effects

@@ -7,8 +7,7 @@ namespace effects {
 
 void SeaAnim::describe(platform::TypeBuilder<SeaAnim>& t) {
     using Self = SeaAnim;
-    t.setting(RS_FIELD(SeaSpr_0)).setting(RS_FIELD(SeaSpr_1)).setting(RS_FIELD(chgeIntr))
-        .shows(RS_FIELD(tmr));
+    t.setting(RS_FIELD(SeaSpr_0)).setting(RS_FIELD(SeaSpr_1)).setting(RS_FIELD(chgeIntr)).shows(RS_FIELD(tmr));
 }
 
 void SeaAnim::frame() {

@@ -7,7 +7,10 @@ namespace effects {
 
 void TitleTxtMve::describe(platform::TypeBuilder<TitleTxtMve>& t) {
     using Self = TitleTxtMve;
-    t.setting(RS_FIELD(mveToPosit)).setting(RS_FIELD(tme)).setting(RS_FIELD(shdRote)).setting(RS_FIELD(dly))
+    t.setting(RS_FIELD(mveToPosit))
+        .setting(RS_FIELD(tme))
+        .setting(RS_FIELD(shdRote))
+        .setting(RS_FIELD(dly))
         .setting(RS_FIELD(dontShk));
 }
 

@@ -2,18 +2,27 @@
 
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/tweens/Tweens.hpp"
-#include "platform/core/World.hpp"
 
 namespace effects {
 
 void TrailEffect::describe(platform::TypeBuilder<TrailEffect>& t) {
     using Self = TrailEffect;
-    t.setting(RS_FIELD(Prf_TrailObject)).setting(RS_FIELD(color0)).setting(RS_FIELD(color1))
-        .setting(RS_FIELD(color2)).setting(RS_FIELD(minSpnTme)).setting(RS_FIELD(maxSpnTme))
+    t.setting(RS_FIELD(Prf_TrailObject))
+        .setting(RS_FIELD(color0))
+        .setting(RS_FIELD(color1))
+        .setting(RS_FIELD(color2))
+        .setting(RS_FIELD(minSpnTme))
+        .setting(RS_FIELD(maxSpnTme))
         .op(RS_OP(SpnTrl))
-        .shows(RS_FIELD(spnTmr)).shows(RS_FIELD(nxtSpn)).shows(RS_FIELD(thisTrailObject)).shows(RS_FIELD(randomInitialOpaqueAmount)).shows(RS_FIELD(fadeTime)).shows(RS_FIELD(thisColor))
+        .shows(RS_FIELD(spnTmr))
+        .shows(RS_FIELD(nxtSpn))
+        .shows(RS_FIELD(thisTrailObject))
+        .shows(RS_FIELD(randomInitialOpaqueAmount))
+        .shows(RS_FIELD(fadeTime))
+        .shows(RS_FIELD(thisColor))
         .shows(RS_FIELD(randomColorSelector));
 }
 

@@ -8,7 +8,10 @@ namespace enemies {
 void BnsFly::describe(platform::TypeBuilder<BnsFly>& t) {
     using Self = BnsFly;
     t.setting(RS_FIELD(sped))
-        .shows(RS_FIELD(rigBdy)).shows(RS_FIELD(CgDirecTmr)).shows(RS_FIELD(isLve)).shows(RS_FIELD(isMvgUp));
+        .shows(RS_FIELD(rigBdy))
+        .shows(RS_FIELD(CgDirecTmr))
+        .shows(RS_FIELD(isLve))
+        .shows(RS_FIELD(isMvgUp));
 }
 
 void BnsFly::start() {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/physics/Body.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/physics/Body.hpp"
 
 namespace enemies {
 

@@ -17,13 +17,18 @@ void BnsPtsMagr::describe(platform::TypeBuilder<BnsPtsMagr>& t) {
         .setting(RS_FIELD(Prf_BnsPtObjec_10))
         .setting(RS_FIELD(Prf_BnsPtObjec_20))
         .setting(RS_FIELD(Prf_BnsPtObjec_30))
-        .shows(RS_FIELD(thsBnsObjPosi)).shows(RS_FIELD(thsBnsPtObjec))
-        .shows(RS_FIELD(BnsPtPosi)).shows(RS_FIELD(BnsObjecAmont)).shows(RS_FIELD(rndSelec)).shows(RS_FIELD(BnsObjecCntr));
+        .shows(RS_FIELD(thsBnsObjPosi))
+        .shows(RS_FIELD(thsBnsPtObjec))
+        .shows(RS_FIELD(BnsPtPosi))
+        .shows(RS_FIELD(BnsObjecAmont))
+        .shows(RS_FIELD(rndSelec))
+        .shows(RS_FIELD(BnsObjecCntr));
 }
 
 void BnsPtsMagr::start() {
     BnsPtPosi.clear();
-    for (platform::SceneObject* marker : world().findAllWithTag(state::tags::BNS_PT_POSI)) BnsPtPosi.push_back(marker->ref());
+    for (platform::SceneObject* marker : world().findAllWithTag(state::tags::BNS_PT_POSI))
+        BnsPtPosi.push_back(marker->ref());
     BnsPtPosiList.insert(BnsPtPosiList.end(), BnsPtPosi.begin(), BnsPtPosi.end());
     BnsObjecAmont = static_cast<int32_t>(BnsPtPosiList.size() / 2);
 

@@ -1,7 +1,7 @@
 #include "enemies/DoorObjManager.hpp"
 
-#include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {

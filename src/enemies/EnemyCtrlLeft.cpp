@@ -3,8 +3,8 @@
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Services.hpp"
-#include "platform/render/SpriteView.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "state/SharedState.hpp"
 #include "state/Tags.hpp"
 
@@ -23,8 +23,12 @@ void EnemyCtrlLeft::describe(platform::TypeBuilder<EnemyCtrlLeft>& t) {
         .setting(RS_FIELD(isDbleFre))
         .op(RS_OP(FindChopper))
         .op(RS_OP(AllwFly))
-        .shows(RS_FIELD(rb)).shows(RS_FIELD(freTmr)).shows(RS_FIELD(nxtFreTme))
-        .shows(RS_FIELD(thisChopper)).shows(RS_FIELD(cnFly)).shows(RS_FIELD(fndChpperTmr));
+        .shows(RS_FIELD(rb))
+        .shows(RS_FIELD(freTmr))
+        .shows(RS_FIELD(nxtFreTme))
+        .shows(RS_FIELD(thisChopper))
+        .shows(RS_FIELD(cnFly))
+        .shows(RS_FIELD(fndChpperTmr));
 }
 
 void EnemyCtrlLeft::start() {

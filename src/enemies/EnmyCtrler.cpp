@@ -16,7 +16,8 @@ namespace tags = state::tags;
 namespace {
 
 // Headings are deliberately not normalised: diagonals move faster.
-constexpr std::array<platform::Vec2, 8> HEADINGS{{{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {-2, -1}, {2, 1}, {-2, 1}, {2, -1}}};
+constexpr std::array<platform::Vec2, 8> HEADINGS{
+    {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {-2, -1}, {2, 1}, {-2, 1}, {2, -1}}};
 
 // A fence sends the enemy back inwards (side fences) or away from or along it (top and bottom).
 struct FenceTurn {
@@ -35,9 +36,14 @@ constexpr std::array<FenceTurn, 4> FENCES{{
 
 void EnmyCtrler::describe(platform::TypeBuilder<EnmyCtrler>& t) {
     using Self = EnmyCtrler;
-    t.setting(RS_FIELD(Enemy_L)).setting(RS_FIELD(Enemy_R)).setting(RS_FIELD(spd))
-        .shows(RS_FIELD(rb)).shows(RS_FIELD(cgeDircTmr)).shows(RS_FIELD(nxtCgeDirc))
-        .shows(RS_FIELD(rndMvement)).shows(RS_FIELD(curVect));
+    t.setting(RS_FIELD(Enemy_L))
+        .setting(RS_FIELD(Enemy_R))
+        .setting(RS_FIELD(spd))
+        .shows(RS_FIELD(rb))
+        .shows(RS_FIELD(cgeDircTmr))
+        .shows(RS_FIELD(nxtCgeDirc))
+        .shows(RS_FIELD(rndMvement))
+        .shows(RS_FIELD(curVect));
 }
 
 void EnmyCtrler::start() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/physics/Body.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/physics/Body.hpp"
 
 namespace enemies {
 

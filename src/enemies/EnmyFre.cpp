@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/physics/Body.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Body.hpp"
 #include "state/Tags.hpp"
 
 namespace enemies {
@@ -28,7 +28,7 @@ void EnmyFre::start() {
     if (!body) return;
     // The Enemy4 launches are flat here, unlike EnmyFre_New's.
     const std::pair<bool, platform::Vec2> launches[] = {
-        {Fre_UL, {-2.f, 2.f}}, {Fre_UR, {2.f, 2.f}}, {Fre_DL, {-2.f, -2.f}},          {Fre_DR, {2.f, -2.f}},
+        {Fre_UL, {-2.f, 2.f}}, {Fre_UR, {2.f, 2.f}}, {Fre_DL, {-2.f, -2.f}},         {Fre_DR, {2.f, -2.f}},
         {Fre_UP, {0.f, 2.f}},  {Fre_L, {-2.f, 0.f}}, {Fre_Enemy4_DL, {-2.f, -0.5f}}, {Fre_Enemy4_UL, {-2.f, 0.5f}},
     };
     for (const auto& [set, push] : launches)

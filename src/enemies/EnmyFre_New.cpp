@@ -25,7 +25,7 @@ void EnmyFre_New::start() {
     };
     // Later flags win the picture's turn; every push adds up.
     const Launch launches[] = {
-        {Fre_L, 270.f, {-2.f, 0.f}},      {Fre_U, 180.f, {0.f, 2.f}},         {Fre_UL, 225.f, {-2.f, 2.f}},
+        {Fre_L, 270.f, {-2.f, 0.f}},       {Fre_U, 180.f, {0.f, 2.f}},       {Fre_UL, 225.f, {-2.f, 2.f}},
         {isEnmy4_DL, 300.f, {-2.f, -2.f}}, {isEnmy4_UL, 240.f, {-2.f, 2.f}},
     };
     for (const Launch& l : launches) {

@@ -3,8 +3,8 @@
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Services.hpp"
-#include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace enemies {
 
@@ -17,7 +17,8 @@ void EnmyTurrt::describe(platform::TypeBuilder<EnmyTurrt>& t) {
         .setting(RS_FIELD(MnSpnTme))
         .op(RS_OP(Shot))
         .op(RS_OP(DbleShot))
-        .shows(RS_FIELD(tmr)).shows(RS_FIELD(nxtSpn));
+        .shows(RS_FIELD(tmr))
+        .shows(RS_FIELD(nxtSpn));
 }
 
 void EnmyTurrt::frame() {
@@ -43,9 +44,11 @@ void EnmyTurrt::fireFrom(const platform::ObjectRef& muzzle) {
         world().spawn(prf_EnmyFre, at->position(), object().rotation().z);
     }
     // Recoil pulse; it always ends at (0.13, 0.09), the z scale untouched.
-    tweens().scaleTo(object(), {.x = 0.18f, .y = 0.12f, .z = std::nullopt, .time = 0.01f, .ease = platform::Ease::Linear});
-    tweens().scaleTo(object(), {.x = 0.13f, .y = 0.09f, .z = std::nullopt, .time = 0.03f, .delay = 0.101f,
-                                .ease = platform::Ease::Linear});
+    tweens().scaleTo(object(),
+                     {.x = 0.18f, .y = 0.12f, .z = std::nullopt, .time = 0.01f, .ease = platform::Ease::Linear});
+    tweens().scaleTo(
+        object(),
+        {.x = 0.13f, .y = 0.09f, .z = std::nullopt, .time = 0.03f, .delay = 0.101f, .ease = platform::Ease::Linear});
 }
 
 }  // namespace enemies

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "menus/OptionsMenu.hpp"
+#include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/PlayerBindings.hpp"
 #include "platform/widgets/TextLabel.hpp"
-#include "platform/core/World.hpp"
 
 namespace menus {
 
 void BindingRow::describe(platform::TypeBuilder<BindingRow>& t) {
     using Self = BindingRow;
-    t.setting(RS_FIELD(action)).setting(RS_FIELD(slot)).setting(RS_FIELD(TEXT_Value)).setting(RS_FIELD(options))
-        .op(RS_OP(Capture)).shows("waiting", &Self::waiting_);
+    t.setting(RS_FIELD(action))
+        .setting(RS_FIELD(slot))
+        .setting(RS_FIELD(TEXT_Value))
+        .setting(RS_FIELD(options))
+        .op(RS_OP(Capture))
+        .shows("waiting", &Self::waiting_);
 }
 
 void BindingRow::say(const std::string& text) {
@@ -53,7 +57,7 @@ void BindingRow::frame() {
     platform::PhysKey bound = services().bindings.bindings().at(action, s);
     // A plugged-in pad's buttons as that pad prints them.
     bool padNamed = s == platform::PAD_SLOT && bound != platform::NO_KEY && input().pad != platform::PadKind::None;
-    label->text = waiting_ ? "..."
+    label->text = waiting_   ? "..."
                   : padNamed ? platform::padButtonTitle(bound, input().pad)
                              : platform::physKeyTitle(bound);
 }

@@ -2,8 +2,8 @@
 // One key of one action in the options: a click (or Enter) waits for the next
 // key or pad button and binds it; Escape cancels. A key bound elsewhere swaps
 // places, and the options' message line says what happened.
-#include "platform/input/Action.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/input/Action.hpp"
 
 namespace menus {
 

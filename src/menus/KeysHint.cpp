@@ -11,8 +11,13 @@ namespace menus {
 
 void KeysHint::describe(platform::TypeBuilder<KeysHint>& t) {
     using Self = KeysHint;
-    t.setting(RS_FIELD(lead)).setting(RS_FIELD(actions)).setting(RS_FIELD(captions)).setting(RS_FIELD(padLead))
-        .setting(RS_FIELD(separator)).setting(RS_FIELD(TEXT_Keys)).setting(RS_FIELD(TEXT_Pad));
+    t.setting(RS_FIELD(lead))
+        .setting(RS_FIELD(actions))
+        .setting(RS_FIELD(captions))
+        .setting(RS_FIELD(padLead))
+        .setting(RS_FIELD(separator))
+        .setting(RS_FIELD(TEXT_Keys))
+        .setting(RS_FIELD(TEXT_Pad));
 }
 
 std::string KeysHint::line(bool pad) const {
@@ -20,8 +25,8 @@ std::string KeysHint::line(bool pad) const {
     std::string out = pad ? padLead : lead;
     if (pad && !out.empty()) out += ":";
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        std::string keys = pad ? platform::boundPadTitle(bound, actions[i], input().pad)
-                               : platform::boundKeysTitle(bound, actions[i]);
+        std::string keys =
+            pad ? platform::boundPadTitle(bound, actions[i], input().pad) : platform::boundKeysTitle(bound, actions[i]);
         for (char& ch : keys) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         std::string caption = i < captions.size() ? captions[i] : std::string(platform::actionName(actions[i]));
         if (!out.empty()) out += pad && i == 0 ? "  " : separator;

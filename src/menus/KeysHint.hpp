@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Action.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/input/Action.hpp"
 #include "platform/input/Input.hpp"
 
 namespace menus {

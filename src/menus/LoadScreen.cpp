@@ -1,7 +1,7 @@
 #include "menus/LoadScreen.hpp"
 
-#include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
+#include "platform/tweens/Tweens.hpp"
 
 namespace menus {
 

@@ -4,7 +4,10 @@ namespace menus {
 
 void MusicSwitchFace::describe(platform::TypeBuilder<MusicSwitchFace>& t) {
     using Self = MusicSwitchFace;
-    t.setting(RS_FIELD(thisSwi)).setting(RS_FIELD(TEXT_State)).setting(RS_FIELD(icon)).setting(RS_FIELD(spr_On))
+    t.setting(RS_FIELD(thisSwi))
+        .setting(RS_FIELD(TEXT_State))
+        .setting(RS_FIELD(icon))
+        .setting(RS_FIELD(spr_On))
         .setting(RS_FIELD(spr_Off));
 }
 

@@ -1,8 +1,8 @@
 #include "menus/MusicTitle.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/settings/Prefs.hpp"
 #include "platform/core/World.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"
 
@@ -16,8 +16,11 @@ constexpr int32_t MUSIC_MUTED = 1;
 
 void MusicTitle::describe(platform::TypeBuilder<MusicTitle>& t) {
     using Self = MusicTitle;
-    t.setting(RS_FIELD(thisSwi)).setting(RS_FIELD(thisMus))
-        .op(RS_OP(switched)).op(RS_OP(userCouldChange)).op(RS_OP(lookMusic))
+    t.setting(RS_FIELD(thisSwi))
+        .setting(RS_FIELD(thisMus))
+        .op(RS_OP(switched))
+        .op(RS_OP(userCouldChange))
+        .op(RS_OP(lookMusic))
         .shows(RS_FIELD(couldAdjustVal));
 }
 

@@ -2,20 +2,23 @@
 
 #include <cctype>
 
+#include "platform/core/World.hpp"
 #include "platform/input/KeyNames.hpp"
+#include "platform/services/GamesService.hpp"
 #include "platform/settings/PlayerName.hpp"
 #include "platform/settings/PlayerSettings.hpp"
-#include "platform/services/GamesService.hpp"
 #include "platform/widgets/TextLabel.hpp"
-#include "platform/core/World.hpp"
 #include "state/SharedState.hpp"
 
 namespace menus {
 
 void NameEntry::describe(platform::TypeBuilder<NameEntry>& t) {
     using Self = NameEntry;
-    t.setting(RS_FIELD(TEXT_Name)).setting(RS_FIELD(prompt)).setting(RS_FIELD(askAtStart))
-        .setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(Edit));
+    t.setting(RS_FIELD(TEXT_Name))
+        .setting(RS_FIELD(prompt))
+        .setting(RS_FIELD(askAtStart))
+        .setting(RS_FIELD(SFX_PressedButton))
+        .op(RS_OP(Edit));
 }
 
 void NameEntry::start() {

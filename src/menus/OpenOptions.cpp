@@ -6,8 +6,7 @@ namespace menus {
 
 void OpenOptions::describe(platform::TypeBuilder<OpenOptions>& t) {
     using Self = OpenOptions;
-    t.setting(RS_FIELD(Prf_Options)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(Open))
-        .shows("shown", &Self::shown_);
+    t.setting(RS_FIELD(Prf_Options)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(Open)).shows("shown", &Self::shown_);
 }
 
 void OpenOptions::Open() {

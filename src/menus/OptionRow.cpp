@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/World.hpp"
 #include "platform/settings/PlayerSettings.hpp"
 #include "platform/widgets/TextLabel.hpp"
-#include "platform/core/World.hpp"
 
 namespace menus {
 
@@ -12,8 +12,14 @@ using platform::PlayerSettings;
 
 void OptionRow::describe(platform::TypeBuilder<OptionRow>& t) {
     using Self = OptionRow;
-    t.setting(RS_FIELD(choice)).setting(RS_FIELD(step)).setting(RS_FIELD(names)).setting(RS_FIELD(TEXT_Value))
-        .setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(Next)).op(RS_OP(More)).op(RS_OP(Less));
+    t.setting(RS_FIELD(choice))
+        .setting(RS_FIELD(step))
+        .setting(RS_FIELD(names))
+        .setting(RS_FIELD(TEXT_Value))
+        .setting(RS_FIELD(SFX_PressedButton))
+        .op(RS_OP(Next))
+        .op(RS_OP(More))
+        .op(RS_OP(Less));
 }
 
 void OptionRow::frame() {

@@ -1,18 +1,21 @@
 #include "menus/OptionsMenu.hpp"
 
-#include "platform/input/PlayerBindings.hpp"
-#include "platform/widgets/TextLabel.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/PlayerBindings.hpp"
 #include "platform/settings/Prefs.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace menus {
 
 void OptionsMenu::describe(platform::TypeBuilder<OptionsMenu>& t) {
     using Self = OptionsMenu;
-    t.setting(RS_FIELD(TEXT_Message)).setting(RS_FIELD(SFX_PressedButton)).op(RS_OP(ResetKeys))
-        .op(RS_OP(ShowFlightCard)).op(RS_OP(Close));
+    t.setting(RS_FIELD(TEXT_Message))
+        .setting(RS_FIELD(SFX_PressedButton))
+        .op(RS_OP(ResetKeys))
+        .op(RS_OP(ShowFlightCard))
+        .op(RS_OP(Close));
 }
 
 void OptionsMenu::say(const std::string& text) {

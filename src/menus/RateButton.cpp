@@ -1,10 +1,10 @@
 #include "menus/RateButton.hpp"
 
-#include "platform/services/AppConfig.hpp"
-#include "platform/settings/Prefs.hpp"
-#include "platform/services/System.hpp"
-#include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/services/System.hpp"
+#include "platform/settings/Prefs.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace menus {
@@ -17,8 +17,9 @@ void RateButton::describe(platform::TypeBuilder<RateButton>& t) {
 // Decided once: a press does not stop a pulse already running.
 void RateButton::start() {
     if (services().prefs.get(state::PLAY_COUNTER) != 0) return;
-    tweens().scaleBy(object(), {.x = 1.03f, .y = 1.03f, .time = 0.7f, .ease = platform::Ease::Linear,
-                                .loop = platform::Loop::PingPong});
+    tweens().scaleBy(
+        object(),
+        {.x = 1.03f, .y = 1.03f, .time = 0.7f, .ease = platform::Ease::Linear, .loop = platform::Loop::PingPong});
 }
 
 void RateButton::buttonPress() {

@@ -33,8 +33,8 @@ void ReplayRow::frame() {
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
     int seconds = static_cast<int>(std::lround(r.seconds));
-    label->text = fmt::format("{}   {}   {:06}   stage {}   {}:{:02}{}", date, r.player, r.score, r.stages, seconds / 60,
-                              seconds % 60, r.complete ? "" : "   (cut short)");
+    label->text = fmt::format("{}   {}   {:06}   stage {}   {}:{:02}{}", date, r.player, r.score, r.stages,
+                              seconds / 60, seconds % 60, r.complete ? "" : "   (cut short)");
 }
 
 void ReplayRow::Watch() {

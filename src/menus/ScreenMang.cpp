@@ -7,8 +7,11 @@ namespace menus {
 
 void ScreenMang::describe(platform::TypeBuilder<ScreenMang>& t) {
     using Self = ScreenMang;
-    t.setting(RS_FIELD(time)).setting(RS_FIELD(sceneString)).setting(RS_FIELD(TEXT_Loading))
-        .op(RS_OP(loadScene)).op(RS_OP(loadingText));
+    t.setting(RS_FIELD(time))
+        .setting(RS_FIELD(sceneString))
+        .setting(RS_FIELD(TEXT_Loading))
+        .op(RS_OP(loadScene))
+        .op(RS_OP(loadingText));
 }
 
 void ScreenMang::start() {

@@ -7,8 +7,7 @@ namespace menus {
 
 void SkipScreen::describe(platform::TypeBuilder<SkipScreen>& t) {
     using Self = SkipScreen;
-    t.setting(RS_FIELD(sceneName))
-        .shows("skipped", &Self::skipped_);
+    t.setting(RS_FIELD(sceneName)).shows("skipped", &Self::skipped_);
 }
 
 void SkipScreen::frame() {

@@ -1,8 +1,8 @@
 #include "menus/StageMusic.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/settings/Prefs.hpp"
 #include "platform/core/World.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/Tags.hpp"
 
@@ -10,8 +10,7 @@ namespace menus {
 
 void StageMusic::describe(platform::TypeBuilder<StageMusic>& t) {
     using Self = StageMusic;
-    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack))
-        .shows(RS_FIELD(thisMusic));
+    t.setting(RS_FIELD(changTrack)).setting(RS_FIELD(plyWhMusic)).op(RS_OP(newTrack)).shows(RS_FIELD(thisMusic));
 }
 
 void StageMusic::start() {

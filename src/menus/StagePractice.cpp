@@ -18,9 +18,15 @@ const platform::Color SHUT_TINT{0.25f, 0.25f, 0.3f, 1.f};
 
 void StagePractice::describe(platform::TypeBuilder<StagePractice>& t) {
     using Self = StagePractice;
-    t.setting(RS_FIELD(sceneName)).setting(RS_FIELD(alwaysOpen)).setting(RS_FIELD(TEXT_Best))
-        .setting(RS_FIELD(TEXT_Bonus)).setting(RS_FIELD(picture)).setting(RS_FIELD(SFX_PressedButton))
-        .op(RS_OP(Practice)).op(RS_OP(LodNw)).shows("open", &Self::open_);
+    t.setting(RS_FIELD(sceneName))
+        .setting(RS_FIELD(alwaysOpen))
+        .setting(RS_FIELD(TEXT_Best))
+        .setting(RS_FIELD(TEXT_Bonus))
+        .setting(RS_FIELD(picture))
+        .setting(RS_FIELD(SFX_PressedButton))
+        .op(RS_OP(Practice))
+        .op(RS_OP(LodNw))
+        .shows("open", &Self::open_);
 }
 
 void StagePractice::start() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
 #include "state/Tags.hpp"
 
 namespace pilot {
@@ -28,7 +28,8 @@ constexpr bool aHazard(std::string_view tag) {
         if (h == tag) return true;
     return false;
 }
-static_assert(std::all_of(std::begin(TARGETS), std::end(TARGETS), aHazard), "a target's outline comes from the look at hazards");
+static_assert(std::all_of(std::begin(TARGETS), std::end(TARGETS), aHazard),
+              "a target's outline comes from the look at hazards");
 
 }  // namespace
 

@@ -8,12 +8,12 @@ namespace pilot {
 
 namespace {
 
-constexpr float MARGIN = 0.12f;        // room kept around the craft's outline
-constexpr float COMFORT = 0.6f;        // clearance below which a path costs more
-constexpr float CRASH = 1000.f;        // per step of the look-ahead not flown
-constexpr float STEER_COST = 0.02f;    // a small wish to fly straight
-constexpr float PRIZE_GAIN = 0.8f;     // a pick-up is worth a little risk
-constexpr float EDGE_COST = 0.3f;      // keep off the top and bottom of the view
+constexpr float MARGIN = 0.12f;       // room kept around the craft's outline
+constexpr float COMFORT = 0.6f;       // clearance below which a path costs more
+constexpr float CRASH = 1000.f;       // per step of the look-ahead not flown
+constexpr float STEER_COST = 0.02f;   // a small wish to fly straight
+constexpr float PRIZE_GAIN = 0.8f;    // a pick-up is worth a little risk
+constexpr float EDGE_COST = 0.3f;     // keep off the top and bottom of the view
 constexpr float WARNING_COST = 0.6f;  // a row blocked later on is left early, the sooner the more
 
 bool overlaps(const Box& a, const Box& b) {
@@ -103,8 +103,7 @@ void Planner::markWhatLiesAhead(const Situation& s, const Grid& g) {
 // from the point after it (`next`; nullptr at the last point).
 void Planner::countStepsToBlocked(const Grid& g, int k, const int* next, int* ahead) const {
     const unsigned char* blocked = &blocked_[g.at(k, 0)];
-    for (int r = 0; r < g.rows; ++r)
-        ahead[r] = blocked[r] ? 0 : !next ? g.steps : std::min(g.steps, next[r] + 1);
+    for (int r = 0; r < g.rows; ++r) ahead[r] = blocked[r] ? 0 : !next ? g.steps : std::min(g.steps, next[r] + 1);
 }
 
 // Cheapest way from each plan point to the end of the look-ahead, and the
@@ -119,12 +118,13 @@ void Planner::pricePaths(const Situation& s, const Grid& g) {
     edges_.resize(rows);
     for (int r = 0; r < g.rows; ++r) {
         float y = g.rowY(r);
-        edges_[static_cast<std::size_t>(r)] = static_cast<unsigned char>((y - g.halfH < s.floorY + EDGE_BAND ? 1 : 0) |
-                                                                         (y + g.halfH > s.ceilingY - EDGE_BAND ? 2 : 0));
+        edges_[static_cast<std::size_t>(r)] = static_cast<unsigned char>(
+            (y - g.halfH < s.floorY + EDGE_BAND ? 1 : 0) | (y + g.halfH > s.ceilingY - EDGE_BAND ? 2 : 0));
     }
     warning_.resize(static_cast<std::size_t>(g.steps) + 1);
     for (int a = 0; a <= g.steps; ++a)
-        warning_[static_cast<std::size_t>(a)] = WARNING_COST * static_cast<float>(g.steps - a) / static_cast<float>(g.steps);
+        warning_[static_cast<std::size_t>(a)] =
+            WARNING_COST * static_cast<float>(g.steps - a) / static_cast<float>(g.steps);
     ahead_.resize(2 * rows);
     int* ahead = ahead_.data();
     int* aheadNext = ahead + rows;

@@ -18,12 +18,12 @@ struct Seen {
 enum class Steer { Climb, Hold, Sink };
 
 struct Situation {
-    Box craft;                  ///< the craft's outline now
-    float speedX = 2.f;         ///< how fast the craft goes right
-    float climbRate = 2.4525f;  ///< how fast it climbs or sinks while steering
+    Box craft;                            ///< the craft's outline now
+    float speedX = 2.f;                   ///< how fast the craft goes right
+    float climbRate = 2.4525f;            ///< how fast it climbs or sinks while steering
     float floorY = -5.f, ceilingY = 5.f;  ///< the visible part of the stage
-    std::vector<Seen> hazards;  ///< walls, enemies, turrets, shots
-    std::vector<Seen> prizes;   ///< pick-ups worth flying through
+    std::vector<Seen> hazards;            ///< walls, enemies, turrets, shots
+    std::vector<Seen> prizes;             ///< pick-ups worth flying through
 };
 
 struct Plan {

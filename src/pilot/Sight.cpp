@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderOutline.hpp"
-#include "platform/core/World.hpp"
 
 namespace pilot {
 
@@ -33,7 +33,8 @@ static void grow(const platform::SceneObject& o, std::optional<Box>& box) {
             for (auto [sx, sy] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
                 add(out.center.x + sx * out.radius, out.center.y + sy * out.radius);
         } else {
-            for (int i = 0; i < out.count; ++i) add(out.points[static_cast<std::size_t>(i)].x, out.points[static_cast<std::size_t>(i)].y);
+            for (int i = 0; i < out.count; ++i)
+                add(out.points[static_cast<std::size_t>(i)].x, out.points[static_cast<std::size_t>(i)].y);
         }
     }
     for (auto& child : o.children())
@@ -53,7 +54,8 @@ Sight::Sight() {
     outlines_.reserve(32);
 }
 
-void Sight::look(platform::World& world, std::string_view tag, float fromX, float toX, double now, std::vector<Seen>& out) {
+void Sight::look(platform::World& world, std::string_view tag, float fromX, float toX, double now,
+                 std::vector<Seen>& out) {
     auto kept = std::find_if(outlines_.begin(), outlines_.end(), [&](const Outlines& o) { return o.tag == tag; });
     if (kept == outlines_.end()) {
         kept = outlines_.insert(outlines_.end(), Outlines{tag, {}});

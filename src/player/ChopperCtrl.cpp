@@ -1,8 +1,8 @@
 #include "player/ChopperCtrl.hpp"
 
+#include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/tweens/Tweens.hpp"
-#include "platform/core/World.hpp"
 
 namespace player {
 
@@ -11,14 +11,28 @@ using platform::Action;
 void ChopperCtrl::describe(platform::TypeBuilder<ChopperCtrl>& t) {
     using Self = ChopperCtrl;
     t.setting(RS_FIELD(isRespnChopper))
-        .setting(RS_FIELD(Prf_Bult_R)).setting(RS_FIELD(Prf_Bult_Up)).setting(RS_FIELD(Prf_Bult_Down))
-        .setting(RS_FIELD(FreSpnPos_R)).setting(RS_FIELD(Prf_Bomb_R)).setting(RS_FIELD(Prf_QFfreObj))
-        .setting(RS_FIELD(Prf_MBObj)).setting(RS_FIELD(Explo_ChopperDeth))
-        .setting(RS_FIELD(Explo_Enemy0)).setting(RS_FIELD(Explo_Enemy1)).setting(RS_FIELD(Explo_Enemy2))
-        .setting(RS_FIELD(Explo_Enemy3)).setting(RS_FIELD(Explo_Enemy4)).setting(RS_FIELD(Explo_Enemy5))
+        .setting(RS_FIELD(Prf_Bult_R))
+        .setting(RS_FIELD(Prf_Bult_Up))
+        .setting(RS_FIELD(Prf_Bult_Down))
+        .setting(RS_FIELD(FreSpnPos_R))
+        .setting(RS_FIELD(Prf_Bomb_R))
+        .setting(RS_FIELD(Prf_QFfreObj))
+        .setting(RS_FIELD(Prf_MBObj))
+        .setting(RS_FIELD(Explo_ChopperDeth))
+        .setting(RS_FIELD(Explo_Enemy0))
+        .setting(RS_FIELD(Explo_Enemy1))
+        .setting(RS_FIELD(Explo_Enemy2))
+        .setting(RS_FIELD(Explo_Enemy3))
+        .setting(RS_FIELD(Explo_Enemy4))
+        .setting(RS_FIELD(Explo_Enemy5))
         .setting(RS_FIELD(Explo_Bons))
-        .op(RS_OP(AllwFly)).op(RS_OP(AllwColl)).op(RS_OP(ShwClrTxt))
-        .shows(RS_FIELD(cnFly)).shows(RS_FIELD(rigBdy)).shows(RS_FIELD(thsCamra)).shows(RS_FIELD(GoalPosit));
+        .op(RS_OP(AllwFly))
+        .op(RS_OP(AllwColl))
+        .op(RS_OP(ShwClrTxt))
+        .shows(RS_FIELD(cnFly))
+        .shows(RS_FIELD(rigBdy))
+        .shows(RS_FIELD(thsCamra))
+        .shows(RS_FIELD(GoalPosit));
 }
 
 platform::Collider* ChopperCtrl::collider() const { return object().get<platform::BoxCollider>(); }
@@ -27,7 +41,12 @@ void ChopperCtrl::armBomb() { cnDrpBomb = true; }
 
 void ChopperCtrl::entryExtras() {
     // A last judder just before flight begins at 3.5 s.
-    tweens().shake(object(), {.x = 0.2f, .y = std::nullopt, .z = std::nullopt, .time = 0.35f, .delay = 3.1f, .ease = platform::Ease::Linear});
+    tweens().shake(object(), {.x = 0.2f,
+                              .y = std::nullopt,
+                              .z = std::nullopt,
+                              .time = 0.35f,
+                              .delay = 3.1f,
+                              .ease = platform::Ease::Linear});
 }
 
 void ChopperCtrl::frame() {

@@ -1,17 +1,17 @@
 #include "player/Craft.hpp"
 
-#include "platform/render/Camera.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/tweens/Tweens.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/tweens/Tweens.hpp"
 #include "state/SharedState.hpp"
 #include "state/Tags.hpp"
 
 namespace player {
 
-using platform::Ease;
 using platform::Action;
+using platform::Ease;
 
 void Craft::start() {
     rigBdy.object = object().ref();
@@ -34,10 +34,14 @@ void Craft::start() {
         schedule(&Craft::AllwFly, 0.1f);
         return;
     }
-    tweens().moveBy(object(), {.x = std::nullopt, .y = 2.f, .z = std::nullopt, .time = 2.f, .delay = 1.f, .ease = Ease::Linear});
+    tweens().moveBy(object(),
+                    {.x = std::nullopt, .y = 2.f, .z = std::nullopt, .time = 2.f, .delay = 1.f, .ease = Ease::Linear});
     entryExtras();
-    tweens().rotateTo(object(), {.x = std::nullopt, .y = std::nullopt, .z = -20.f, .time = 1.7f, .delay = 0.5f, .ease = Ease::Linear});
-    tweens().rotateTo(object(), {.x = std::nullopt, .y = std::nullopt, .z = 0.f, .time = 1.7f, .delay = 3.f, .ease = Ease::Linear});
+    tweens().rotateTo(
+        object(),
+        {.x = std::nullopt, .y = std::nullopt, .z = -20.f, .time = 1.7f, .delay = 0.5f, .ease = Ease::Linear});
+    tweens().rotateTo(
+        object(), {.x = std::nullopt, .y = std::nullopt, .z = 0.f, .time = 1.7f, .delay = 3.f, .ease = Ease::Linear});
     cnFly = false;
     schedule(&Craft::AllwFly, 3.5f);
 }
@@ -71,7 +75,8 @@ void Craft::steer() {
 }
 
 void Craft::deathSequence() {
-    if (auto* cam = thsCamra.get()) tweens().shake(*cam, {.x = 0.5f, .y = std::nullopt, .z = std::nullopt, .time = 0.5f});
+    if (auto* cam = thsCamra.get())
+        tweens().shake(*cam, {.x = 0.5f, .y = std::nullopt, .z = std::nullopt, .time = 0.5f});
     using C = state::CtrlButtonsState;
     C::Up = C::dwn = C::shoot = C::bomb = false;
     spawnAt(Explo_ChopperDeth, object());

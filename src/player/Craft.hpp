@@ -3,9 +3,9 @@
 // sequence or respawn hold, the constant rightward flight, steering by gravity
 // scale, the death sequence and the goal approach. The controllers add their
 // weapons and their own contact tables.
+#include "platform/core/ComponentType.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/core/ComponentType.hpp"
 
 namespace player {
 

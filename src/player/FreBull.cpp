@@ -52,13 +52,27 @@ const std::array<PowerUp, 4> POWER_UPS{{
 
 void FreBull::describe(platform::TypeBuilder<FreBull>& t) {
     using Self = FreBull;
-    t.setting(RS_FIELD(Explo_EnmyS)).setting(RS_FIELD(Explo_EnmyB)).setting(RS_FIELD(Explo_EnemyFreHit))
-        .setting(RS_FIELD(freFce)).setting(RS_FIELD(isBmb)).setting(RS_FIELD(isNmlFre))
-        .setting(RS_FIELD(isMF_up)).setting(RS_FIELD(isMF_down)).setting(RS_FIELD(isMB_Left))
+    t.setting(RS_FIELD(Explo_EnmyS))
+        .setting(RS_FIELD(Explo_EnmyB))
+        .setting(RS_FIELD(Explo_EnemyFreHit))
+        .setting(RS_FIELD(freFce))
+        .setting(RS_FIELD(isBmb))
+        .setting(RS_FIELD(isNmlFre))
+        .setting(RS_FIELD(isMF_up))
+        .setting(RS_FIELD(isMF_down))
+        .setting(RS_FIELD(isMB_Left))
         .setting(RS_FIELD(isMB_Right))
-        .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
-        .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
-        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH))
+        .setting(RS_FIELD(Txt_1))
+        .setting(RS_FIELD(Txt_3))
+        .setting(RS_FIELD(Txt_5))
+        .setting(RS_FIELD(Txt_10))
+        .setting(RS_FIELD(Txt_20))
+        .setting(RS_FIELD(Txt_30))
+        .setting(RS_FIELD(Txt_50))
+        .setting(RS_FIELD(Txt_UF))
+        .setting(RS_FIELD(Txt_QF))
+        .setting(RS_FIELD(Txt_MF))
+        .setting(RS_FIELD(Txt_SH))
         .shows(RS_FIELD(rigBdy));
 }
 

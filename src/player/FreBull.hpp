@@ -2,8 +2,8 @@
 // A projectile of the player's craft: a shot gets its heading and one push at
 // start and then coasts; a bomb's slanted fall is renewed every frame. On any
 // trigger entry it re-arms the craft's bomb, then pays for what it hit.
-#include "platform/physics/Body.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/physics/Body.hpp"
 #include "state/SharedState.hpp"
 
 namespace player {

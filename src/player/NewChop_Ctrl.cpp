@@ -1,7 +1,7 @@
 #include "player/NewChop_Ctrl.hpp"
 
-#include "platform/input/Input.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace player {
 
@@ -10,15 +10,34 @@ using platform::Action;
 void NewChop_Ctrl::describe(platform::TypeBuilder<NewChop_Ctrl>& t) {
     using Self = NewChop_Ctrl;
     t.setting(RS_FIELD(isRespnChopper))
-        .setting(RS_FIELD(FreSpnPosit)).setting(RS_FIELD(BmbSpnPosit))
-        .setting(RS_FIELD(Prf_NmlFre)).setting(RS_FIELD(Prf_QFObj)).setting(RS_FIELD(Prf_MFObj))
-        .setting(RS_FIELD(Prf_MBObj)).setting(RS_FIELD(Prf_Bmb))
-        .setting(RS_FIELD(Explo_ChopperDeth)).setting(RS_FIELD(Explo_EnmyHt)).setting(RS_FIELD(Explo_BnsHt))
-        .setting(RS_FIELD(Txt_1)).setting(RS_FIELD(Txt_3)).setting(RS_FIELD(Txt_5)).setting(RS_FIELD(Txt_10))
-        .setting(RS_FIELD(Txt_20)).setting(RS_FIELD(Txt_30)).setting(RS_FIELD(Txt_50))
-        .setting(RS_FIELD(Txt_UF)).setting(RS_FIELD(Txt_QF)).setting(RS_FIELD(Txt_MF)).setting(RS_FIELD(Txt_SH))
-        .op(RS_OP(AllwFly)).op(RS_OP(AllwColl)).op(RS_OP(ShwClrTxt))
-        .shows(RS_FIELD(cnFly)).shows(RS_FIELD(rigBdy)).shows(RS_FIELD(thsCamra)).shows(RS_FIELD(GoalPosit));
+        .setting(RS_FIELD(FreSpnPosit))
+        .setting(RS_FIELD(BmbSpnPosit))
+        .setting(RS_FIELD(Prf_NmlFre))
+        .setting(RS_FIELD(Prf_QFObj))
+        .setting(RS_FIELD(Prf_MFObj))
+        .setting(RS_FIELD(Prf_MBObj))
+        .setting(RS_FIELD(Prf_Bmb))
+        .setting(RS_FIELD(Explo_ChopperDeth))
+        .setting(RS_FIELD(Explo_EnmyHt))
+        .setting(RS_FIELD(Explo_BnsHt))
+        .setting(RS_FIELD(Txt_1))
+        .setting(RS_FIELD(Txt_3))
+        .setting(RS_FIELD(Txt_5))
+        .setting(RS_FIELD(Txt_10))
+        .setting(RS_FIELD(Txt_20))
+        .setting(RS_FIELD(Txt_30))
+        .setting(RS_FIELD(Txt_50))
+        .setting(RS_FIELD(Txt_UF))
+        .setting(RS_FIELD(Txt_QF))
+        .setting(RS_FIELD(Txt_MF))
+        .setting(RS_FIELD(Txt_SH))
+        .op(RS_OP(AllwFly))
+        .op(RS_OP(AllwColl))
+        .op(RS_OP(ShwClrTxt))
+        .shows(RS_FIELD(cnFly))
+        .shows(RS_FIELD(rigBdy))
+        .shows(RS_FIELD(thsCamra))
+        .shows(RS_FIELD(GoalPosit));
 }
 
 platform::Collider* NewChop_Ctrl::collider() const { return object().get<platform::PolygonCollider>(); }

@@ -1,8 +1,8 @@
 #include "player/SW_Shield.hpp"
 
+#include "platform/core/World.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/tweens/Tweens.hpp"
-#include "platform/core/World.hpp"
 
 namespace player {
 

@@ -7,8 +7,8 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <pthread.h>
@@ -73,15 +73,9 @@ json nullable(const Rows& rows, int row, int col, bool integer) {
 // A runs row as "run" and "player_runs" select it.
 json runJson(const Rows& r, int i) {
     std::string status = r.get(i, 2);
-    return {{"runId", r.integer(i, 0)},
-            {"playerId", r.integer(i, 1)},
-            {"status", status},
-            {"reason", r.get(i, 3)},
-            {"score", nullable(r, i, 4, true)},
-            {"stages", nullable(r, i, 5, true)},
-            {"frames", r.integer(i, 6)},
-            {"submitted", r.get(i, 7)},
-            {"verified", nullable(r, i, 8, false)}};
+    return {{"runId", r.integer(i, 0)},  {"playerId", r.integer(i, 1)},      {"status", status},
+            {"reason", r.get(i, 3)},     {"score", nullable(r, i, 4, true)}, {"stages", nullable(r, i, 5, true)},
+            {"frames", r.integer(i, 6)}, {"submitted", r.get(i, 7)},         {"verified", nullable(r, i, 8, false)}};
 }
 
 // A board row: player_id, name, score, stages, run_id, date.
@@ -123,8 +117,8 @@ std::string nameFromBody(const httplib::Request& req) {
     if (it == body.end() || !it->is_string()) throw Refusal{400, "\"name\" must be a string"};
     const std::string& raw = it->get_ref<const std::string&>();
     if (raw.size() > MAX_NAME_BYTES)
-        throw Refusal{413, "\"name\" is " + std::to_string(raw.size()) + " bytes; at most " +
-                               std::to_string(MAX_NAME_BYTES)};
+        throw Refusal{
+            413, "\"name\" is " + std::to_string(raw.size()) + " bytes; at most " + std::to_string(MAX_NAME_BYTES)};
     return platform::boardPlayerName(raw);
 }
 
@@ -135,59 +129,60 @@ public:
 
     void routes(httplib::Server& s) {
         s.Get("/v1/health", wrap([this](const httplib::Request&, httplib::Response& res) {
-            reply(res, 200, {{"ok", true}, {"version", o_.version}});
-        }));
+                  reply(res, 200, {{"ok", true}, {"version", o_.version}});
+              }));
         s.Post("/v1/players", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            std::string name = nameFromBody(req);
-            std::string token = newToken();
-            Rows r = conn().run("create_player", {text(name), Param::bytes(sha256(token))});
-            reply(res, 201, {{"id", r.integer(0, 0)}, {"name", name}, {"token", token}});
-        }));
+                   std::string name = nameFromBody(req);
+                   std::string token = newToken();
+                   Rows r = conn().run("create_player", {text(name), Param::bytes(sha256(token))});
+                   reply(res, 201, {{"id", r.integer(0, 0)}, {"name", name}, {"token", token}});
+               }));
         s.Post("/v1/sign-in", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            Player p = signedIn(req);
-            reply(res, 200, {{"id", p.id}, {"name", p.name}});
-        }));
+                   Player p = signedIn(req);
+                   reply(res, 200, {{"id", p.id}, {"name", p.name}});
+               }));
         s.Put("/v1/players/me/name", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            Player p = signedIn(req);
-            limitPlayer(p);
-            std::string name = nameFromBody(req);
-            conn().run("rename_player", {number(p.id), text(name)});
-            reply(res, 200, {{"id", p.id}, {"name", name}});
-        }));
+                  Player p = signedIn(req);
+                  limitPlayer(p);
+                  std::string name = nameFromBody(req);
+                  conn().run("rename_player", {number(p.id), text(name)});
+                  reply(res, 200, {{"id", p.id}, {"name", name}});
+              }));
         s.Post("/v1/runs", wrap([this](const httplib::Request& req, httplib::Response& res) { submit(req, res); }));
         s.Get(R"(/v1/runs/([^/]+))", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            Rows r = conn().run("run", {number(idFromPath(req.matches[1], "the run id"))});
-            if (r.size() == 0) throw Refusal{404, "no such run"};
-            reply(res, 200, runJson(r, 0));
-        }));
+                  Rows r = conn().run("run", {number(idFromPath(req.matches[1], "the run id"))});
+                  if (r.size() == 0) throw Refusal{404, "no such run"};
+                  reply(res, 200, runJson(r, 0));
+              }));
         s.Get(R"(/v1/runs/([^/]+)/replay)", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            Rows r = conn().run("run_replay", {number(idFromPath(req.matches[1], "the run id"))}, true);
-            if (r.size() == 0) throw Refusal{404, "no verified run with that id"};
-            res.status = 200;
-            res.set_content(r.get(0, 0), "application/octet-stream");
-        }));
+                  Rows r = conn().run("run_replay", {number(idFromPath(req.matches[1], "the run id"))}, true);
+                  if (r.size() == 0) throw Refusal{404, "no verified run with that id"};
+                  res.status = 200;
+                  res.set_content(r.get(0, 0), "application/octet-stream");
+              }));
         s.Get("/v1/players/me/runs", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            Player p = signedIn(req);
-            long long limit = boundedParam(req, "limit", 20, 1, 100);
-            Rows r = conn().run("player_runs", {number(p.id), number(limit)});
-            json runs = json::array();
-            for (int i = 0; i < r.size(); ++i) runs.push_back(runJson(r, i));
-            reply(res, 200, {{"runs", runs}});
-        }));
-        s.Get(R"(/v1/boards/([^/]+))", wrap([this](const httplib::Request& req, httplib::Response& res) { top(req, res); }));
+                  Player p = signedIn(req);
+                  long long limit = boundedParam(req, "limit", 20, 1, 100);
+                  Rows r = conn().run("player_runs", {number(p.id), number(limit)});
+                  json runs = json::array();
+                  for (int i = 0; i < r.size(); ++i) runs.push_back(runJson(r, i));
+                  reply(res, 200, {{"runs", runs}});
+              }));
+        s.Get(R"(/v1/boards/([^/]+))",
+              wrap([this](const httplib::Request& req, httplib::Response& res) { top(req, res); }));
         s.Get(R"(/v1/boards/([^/]+)/me)",
               wrap([this](const httplib::Request& req, httplib::Response& res) { around(req, res); }));
         s.Delete(R"(/v1/admin/players/([^/]+))", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            admin(req);
-            Rows r = conn().run("delete_player", {number(idFromPath(req.matches[1], "the player id"))});
-            if (r.affected() == 0) throw Refusal{404, "no such player"};
-            res.status = 204;
-        }));
+                     admin(req);
+                     Rows r = conn().run("delete_player", {number(idFromPath(req.matches[1], "the player id"))});
+                     if (r.affected() == 0) throw Refusal{404, "no such player"};
+                     res.status = 204;
+                 }));
         s.Delete(R"(/v1/admin/runs/([^/]+))", wrap([this](const httplib::Request& req, httplib::Response& res) {
-            admin(req);
-            removeRun(idFromPath(req.matches[1], "the run id"));
-            res.status = 204;
-        }));
+                     admin(req);
+                     removeRun(idFromPath(req.matches[1], "the run id"));
+                     res.status = 204;
+                 }));
         s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             // Told by its length, before a byte of it is read (httplib would drain it first).
             if (std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > MAX_BODY_BYTES) {
@@ -204,7 +199,7 @@ public:
         // httplib's own refusals (a body too large, no such path) get a reason too.
         s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return;
-            std::string why = res.status == 413   ? "the body is larger than " + std::to_string(MAX_BODY_BYTES) + " bytes"
+            std::string why = res.status == 413 ? "the body is larger than " + std::to_string(MAX_BODY_BYTES) + " bytes"
                               : res.status == 404 ? "no such endpoint"
                                                   : "the request was refused";
             reply(res, res.status, {{"error", why}});
@@ -221,7 +216,8 @@ private:
             } catch (const Refusal& r) {
                 refuse(res, r);
             } catch (const DbError& e) {
-                std::fprintf(stderr, "rotorstorm-server api: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+                std::fprintf(stderr, "rotorstorm-server api: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                             e.what());
                 refuse(res, {503, "the database is unavailable"});
             }
         };
@@ -255,7 +251,8 @@ private:
     }
 
     void limitPlayer(const Player& p) {
-        if (int wait = byPlayer_.take(std::to_string(p.id))) throw Refusal{429, "too many runs or renames from this player", wait};
+        if (int wait = byPlayer_.take(std::to_string(p.id)))
+            throw Refusal{429, "too many runs or renames from this player", wait};
     }
 
     void admin(const httplib::Request& req) {
@@ -335,9 +332,13 @@ private:
                 for (int i = before.size() - 1; i >= 0; --i) entries.push_back(entryJson(before, i, ahead - i));
                 Rows after = d.run("behind_all", at);
                 rank = ahead + 1;
-                entries.push_back({{"rank", ahead + 1}, {"playerId", p.id}, {"name", p.name},
-                                   {"score", mine.integer(0, 0)}, {"stages", mine.integer(0, 3)},
-                                   {"runId", mine.integer(0, 2)}, {"date", mine.get(0, 4)}});
+                entries.push_back({{"rank", ahead + 1},
+                                   {"playerId", p.id},
+                                   {"name", p.name},
+                                   {"score", mine.integer(0, 0)},
+                                   {"stages", mine.integer(0, 3)},
+                                   {"runId", mine.integer(0, 2)},
+                                   {"date", mine.get(0, 4)}});
                 for (int i = 0; i < after.size(); ++i) entries.push_back(entryJson(after, i, ahead + 2 + i));
             }
         }
@@ -391,8 +392,10 @@ int serveApi(const ApiOptions& options) {
     });
     // Port 0: any free one, told on stdout (tests start many side by side).
     int port = options.port;
-    if (port == 0) port = s.bind_to_any_port(options.host);
-    else if (!s.bind_to_port(options.host, port)) port = -1;
+    if (port == 0)
+        port = s.bind_to_any_port(options.host);
+    else if (!s.bind_to_port(options.host, port))
+        port = -1;
     // httplib listens with a backlog of 5: a burst of clients would wait a
     // second for a SYN resent. Linux takes a second listen() as a new backlog.
     if (port > 0 && listening >= 0) ::listen(listening, SOMAXCONN);

@@ -37,7 +37,8 @@ Db::Db(const std::string& conninfo) {
         throw e;
     }
     // Quiet the server's notices (CREATE ... IF NOT EXISTS) on our stderr.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 Db::~Db() {

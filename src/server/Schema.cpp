@@ -110,8 +110,8 @@ const std::string WEEK = R"(
 }  // namespace
 
 void prepareStatements(Db& db) {
-    const std::string runColumns = "id, player_id, status, reason, score, stages, frames, " + iso("submitted") + ", " +
-                                   iso("verified");
+    const std::string runColumns =
+        "id, player_id, status, reason, score, stages, frames, " + iso("submitted") + ", " + iso("verified");
     const std::string entryColumns = "b.player_id, p.name, b.score, b.stages, b.run_id, " + iso("b.verified");
 
     db.prepare("create_player", "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id");
@@ -143,13 +143,16 @@ void prepareStatements(Db& db) {
     db.prepare("claim_run",
                "SELECT id, player_id, replay FROM runs WHERE status = 'pending' ORDER BY id "
                "LIMIT 1 FOR UPDATE SKIP LOCKED");
-    db.prepare("reject_run",
-               "UPDATE runs SET status = 'rejected', reason = $2, score = $3, verified = clock_timestamp() WHERE id = $1");
-    db.prepare("accept_run",
-               "UPDATE runs SET status = 'verified', reason = $2, score = $3, stages = $4, verified = clock_timestamp() "
-               "WHERE id = $1 RETURNING verified");
-    db.prepare("add_entry",
-               "INSERT INTO entries (run_id, board, player_id, score, stages, verified) VALUES ($1, $2, $3, $4, $5, $6)");
+    db.prepare(
+        "reject_run",
+        "UPDATE runs SET status = 'rejected', reason = $2, score = $3, verified = clock_timestamp() WHERE id = $1");
+    db.prepare(
+        "accept_run",
+        "UPDATE runs SET status = 'verified', reason = $2, score = $3, stages = $4, verified = clock_timestamp() "
+        "WHERE id = $1 RETURNING verified");
+    db.prepare(
+        "add_entry",
+        "INSERT INTO entries (run_id, board, player_id, score, stages, verified) VALUES ($1, $2, $3, $4, $5, $6)");
     // A later run takes the place only with a higher score: a tie stays with the earlier.
     db.prepare("offer_best",
                "INSERT INTO best (board, player_id, run_id, score, stages, verified) VALUES ($1, $2, $3, $4, $5, $6) "
@@ -157,8 +160,9 @@ void prepareStatements(Db& db) {
                "stages = EXCLUDED.stages, verified = EXCLUDED.verified WHERE EXCLUDED.score > best.score");
 
     // Boards, all time.
-    db.prepare("top_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                          "WHERE b.board = $1 ORDER BY b.neg_score, b.verified, b.run_id LIMIT $2");
+    db.prepare("top_all", "SELECT " + entryColumns +
+                              " FROM best b JOIN players p ON p.id = b.player_id "
+                              "WHERE b.board = $1 ORDER BY b.neg_score, b.verified, b.run_id LIMIT $2");
     db.prepare("mine_all", "SELECT score, verified, run_id, stages, " + iso("verified") +
                                " FROM best WHERE board = $1 AND player_id = $2");
     // $2 score, $3 verified, $4 run id: the player's own entry.
@@ -169,15 +173,18 @@ void prepareStatements(Db& db) {
                "AND score < (($2::bigint >> 10) + 1) << 10) + "
                "(SELECT count(*) FROM best WHERE board = $1 AND neg_score = -$2::integer AND "
                "(verified, run_id) < ($3::timestamptz, $4::bigint))");
-    db.prepare("ahead_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                            "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) < " + at +
-                            " ORDER BY b.neg_score DESC, b.verified DESC, b.run_id DESC LIMIT $5");
-    db.prepare("behind_all", "SELECT " + entryColumns + " FROM best b JOIN players p ON p.id = b.player_id "
-                             "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) > " + at +
-                             " ORDER BY b.neg_score, b.verified, b.run_id LIMIT $5");
+    db.prepare("ahead_all", "SELECT " + entryColumns +
+                                " FROM best b JOIN players p ON p.id = b.player_id "
+                                "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) < " +
+                                at + " ORDER BY b.neg_score DESC, b.verified DESC, b.run_id DESC LIMIT $5");
+    db.prepare("behind_all", "SELECT " + entryColumns +
+                                 " FROM best b JOIN players p ON p.id = b.player_id "
+                                 "WHERE b.board = $1 AND (b.neg_score, b.verified, b.run_id) > " +
+                                 at + " ORDER BY b.neg_score, b.verified, b.run_id LIMIT $5");
 
     // Boards, this week: ranked on the fly from the week's entries.
-    const std::string weekRanked = "WITH w AS (" + WEEK + "), r AS (SELECT *, row_number() OVER "
+    const std::string weekRanked = "WITH w AS (" + WEEK +
+                                   "), r AS (SELECT *, row_number() OVER "
                                    "(ORDER BY score DESC, verified, run_id) AS rank FROM w) ";
     db.prepare("top_week", "WITH w AS (" + WEEK + ") SELECT " + entryColumns +
                                " FROM w b JOIN players p ON p.id = b.player_id "

@@ -30,7 +30,8 @@ bool looksLikeToken(std::string_view token) {
 std::string sha256(std::string_view text) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 failed");
+    if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 failed");
     return std::string(reinterpret_cast<const char*>(out), n);
 }
 

@@ -34,8 +34,9 @@ void writeAll(int fd, const std::string& text) {
 }
 
 // The child's answer: "<outcome> <score>\n<message>".
-std::string rerunInChild(const platform::Replay& replay, const platform::GameHooks& game, const platform::Assets& assets,
-                         const platform::AppConfig& config, int cpuSeconds, bool& ended) {
+std::string rerunInChild(const platform::Replay& replay, const platform::GameHooks& game,
+                         const platform::Assets& assets, const platform::AppConfig& config, int cpuSeconds,
+                         bool& ended) {
     int fds[2];
     ended = false;
     if (::pipe(fds) != 0) return "";
@@ -145,7 +146,7 @@ bool workOne(Db& db, const VerifierOptions& o, const platform::GameHooks& game, 
             Rows at = db.run("accept_run", {number(id), text(v.reason), number(v.score), number(v.stages)});
             const std::string verified = at.get(0, 0);
             auto enter = [&](const std::string& board, int32_t score) {
-                std::vector<Param> p = {number(id),    text(board),    number(player),
+                std::vector<Param> p = {number(id),    text(board),      number(player),
                                         number(score), number(v.stages), text(verified)};
                 db.run("add_entry", p);
                 p.erase(p.begin());

@@ -29,7 +29,8 @@ std::optional<std::string> readAdminToken(const fs::path& file) {
     }
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.size() < 16) {
-        std::fprintf(stderr, "rotorstorm-server api: %s: the admin token must be at least 16 characters\n", file.c_str());
+        std::fprintf(stderr, "rotorstorm-server api: %s: the admin token must be at least 16 characters\n",
+                     file.c_str());
         return std::nullopt;
     }
     return line;
@@ -80,9 +81,11 @@ int main(int argc, char** argv) {
     apiCmd->add_option("--admin-token-file", adminFile, "File whose first line is the admin token")->required();
     apiCmd->add_option("--threads", api.threads, "Worker threads")->capture_default_str()->check(CLI::Range(1, 256));
     apiCmd->add_option("--address-rate", api.addressPerMinute, "Requests a minute one address may make")
-        ->capture_default_str()->check(CLI::PositiveNumber);
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     apiCmd->add_option("--player-rate", api.playerPerMinute, "Runs and renames a minute one player may send")
-        ->capture_default_str()->check(CLI::PositiveNumber);
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     apiCmd->add_flag("--behind-proxy", api.behindProxy, "Take the client's address from X-Real-IP (nginx in front)");
 
     server::VerifierOptions verify;
@@ -92,8 +95,10 @@ int main(int argc, char** argv) {
     verifyCmd->add_option("--db", conninfo, "libpq connection string")->required();
     verifyCmd->add_option("--assets", assetsDir, "A folder searched before the shipped assets");
     verifyCmd->add_option("--cpu-seconds", verify.limits.cpuSeconds, "CPU seconds one re-run may take")
-        ->capture_default_str()->check(CLI::Range(1, 3600));
-    verifyCmd->add_option("--max-frames", verify.limits.maxFrames, "Longest run re-run, in frames")->capture_default_str();
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    verifyCmd->add_option("--max-frames", verify.limits.maxFrames, "Longest run re-run, in frames")
+        ->capture_default_str();
     verifyCmd->add_flag("--until-empty", verify.untilEmpty, "Exit once the queue is empty");
 
     auto* migrateCmd = cli.add_subcommand("migrate", "Create or bring up to date the database schema");

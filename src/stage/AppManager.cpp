@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Services.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/services/AppConfig.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/widgets/NumberText.hpp"
 #include "platform/settings/Prefs.hpp"
-#include "platform/core/Services.hpp"
 #include "platform/tweens/Tweens.hpp"
-#include "platform/core/World.hpp"
+#include "platform/widgets/NumberText.hpp"
+#include "stage/RunBoard.hpp"
 #include "state/CameraFollow.hpp"
 #include "state/PrefKeys.hpp"
-#include "stage/RunBoard.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {
@@ -38,14 +38,30 @@ void setText(const platform::CompRef<platform::TextLabel>& label, std::string te
 
 void AppManager::describe(platform::TypeBuilder<AppManager>& t) {
     using Self = AppManager;
-    t.setting(RS_FIELD(isFstStg)).setting(RS_FIELD(nxtStgNme)).setting(RS_FIELD(prf_Chopper))
-        .setting(RS_FIELD(prf_reSpnChopper)).setting(RS_FIELD(spnPos)).setting(RS_FIELD(Tx_Cler))
-        .setting(RS_FIELD(Lfe_0)).setting(RS_FIELD(Lfe_1)).setting(RS_FIELD(Lfe_2))
-        .setting(RS_FIELD(GAMEOVERTEXT_presentScore)).setting(RS_FIELD(GAMEOVERTEXT_bestScore))
-        .setting(RS_FIELD(GmeOvrObj)).setting(RS_FIELD(shwAd))
-        .op(RS_OP(SpnChopper)).op(RS_OP(FndPlyer)).op(RS_OP(ReSpnChopper)).op(RS_OP(TnOffSW))
-        .op(RS_OP(LdNxtStgN)).op(RS_OP(ShowAnAd))
-        .shows(RS_FIELD(thsCam)).shows(RS_FIELD(player)).shows(RS_FIELD(Mfre_IsAct)).shows(RS_FIELD(Qfre_IsAct)).shows(RS_FIELD(Mb_IsAct));
+    t.setting(RS_FIELD(isFstStg))
+        .setting(RS_FIELD(nxtStgNme))
+        .setting(RS_FIELD(prf_Chopper))
+        .setting(RS_FIELD(prf_reSpnChopper))
+        .setting(RS_FIELD(spnPos))
+        .setting(RS_FIELD(Tx_Cler))
+        .setting(RS_FIELD(Lfe_0))
+        .setting(RS_FIELD(Lfe_1))
+        .setting(RS_FIELD(Lfe_2))
+        .setting(RS_FIELD(GAMEOVERTEXT_presentScore))
+        .setting(RS_FIELD(GAMEOVERTEXT_bestScore))
+        .setting(RS_FIELD(GmeOvrObj))
+        .setting(RS_FIELD(shwAd))
+        .op(RS_OP(SpnChopper))
+        .op(RS_OP(FndPlyer))
+        .op(RS_OP(ReSpnChopper))
+        .op(RS_OP(TnOffSW))
+        .op(RS_OP(LdNxtStgN))
+        .op(RS_OP(ShowAnAd))
+        .shows(RS_FIELD(thsCam))
+        .shows(RS_FIELD(player))
+        .shows(RS_FIELD(Mfre_IsAct))
+        .shows(RS_FIELD(Qfre_IsAct))
+        .shows(RS_FIELD(Mb_IsAct));
 }
 
 void AppManager::start() {

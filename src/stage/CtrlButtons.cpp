@@ -1,7 +1,7 @@
 #include "stage/CtrlButtons.hpp"
 
-#include "platform/physics/Body.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Body.hpp"
 #include "state/Tags.hpp"
 
 namespace stage {

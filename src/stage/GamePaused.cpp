@@ -17,10 +17,17 @@ void setShown(const platform::ObjectRef& ref, bool shown) {
 
 void GamePaused::describe(platform::TypeBuilder<GamePaused>& t) {
     using Self = GamePaused;
-    t.setting(RS_FIELD(PausIcn)).setting(RS_FIELD(RmeIcon)).setting(RS_FIELD(SFX_ButtonPress))
-        .setting(RS_FIELD(backButton)).setting(RS_FIELD(pausDia))
-        .op(RS_OP(ButtonPressed)).op(RS_OP(AskExit)).op(RS_OP(ExitPressed)).op(RS_OP(NotExitPressed))
-        .shows(RS_FIELD(pause)).shows(RS_FIELD(leaving));
+    t.setting(RS_FIELD(PausIcn))
+        .setting(RS_FIELD(RmeIcon))
+        .setting(RS_FIELD(SFX_ButtonPress))
+        .setting(RS_FIELD(backButton))
+        .setting(RS_FIELD(pausDia))
+        .op(RS_OP(ButtonPressed))
+        .op(RS_OP(AskExit))
+        .op(RS_OP(ExitPressed))
+        .op(RS_OP(NotExitPressed))
+        .shows(RS_FIELD(pause))
+        .shows(RS_FIELD(leaving));
 }
 
 void GamePaused::start() {

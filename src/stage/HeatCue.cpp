@@ -10,8 +10,11 @@ namespace stage {
 
 void HeatCue::describe(platform::TypeBuilder<HeatCue>& t) {
     using Self = HeatCue;
-    t.setting(RS_FIELD(thsSlder)).setting(RS_FIELD(TEXT_Caption)).setting(RS_FIELD(explain))
-        .setting(RS_FIELD(SFX_Overheat)).shows(RS_FIELD(hot_));
+    t.setting(RS_FIELD(thsSlder))
+        .setting(RS_FIELD(TEXT_Caption))
+        .setting(RS_FIELD(explain))
+        .setting(RS_FIELD(SFX_Overheat))
+        .shows(RS_FIELD(hot_));
 }
 
 void HeatCue::start() {

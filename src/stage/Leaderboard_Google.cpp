@@ -1,9 +1,9 @@
 #include "stage/Leaderboard_Google.hpp"
 
-#include "platform/services/GamesService.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/settings/Prefs.hpp"
 #include "platform/core/Services.hpp"
+#include "platform/services/GamesService.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "stage/RunBoard.hpp"
 #include "state/PrefKeys.hpp"
 
@@ -11,7 +11,9 @@ namespace stage {
 
 void Leaderboard_Google::describe(platform::TypeBuilder<Leaderboard_Google>& t) {
     using Self = Leaderboard_Google;
-    t.setting(RS_FIELD(leaderBoard)).setting(RS_FIELD(isSplashScreen)).setting(RS_FIELD(keepsBest))
+    t.setting(RS_FIELD(leaderBoard))
+        .setting(RS_FIELD(isSplashScreen))
+        .setting(RS_FIELD(keepsBest))
         .op(RS_OP(OnShowLeaderBoard));
 }
 

@@ -35,7 +35,7 @@ void PowerUpHud::frame() {
     if (!label) return;
     using A = state::AppManagerState;
     const double now = time().clock();
-    auto left = [&](const char* const (&off)[2]) {
+    auto left = [&](const char* const(&off)[2]) {
         double due = world().scheduler().nextDue(off[0], off[1]);
         return due < 0.0 ? 0.0 : std::max(0.0, due - now);
     };

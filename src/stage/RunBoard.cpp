@@ -21,7 +21,8 @@ void report(platform::Services& services) {
                              state::Leaderboard_GoogleState::thisLeaderBoard);
 }
 
-void reportScore(platform::Services& services, int64_t score, const std::string& board, std::function<void(bool)> done) {
+void reportScore(platform::Services& services, int64_t score, const std::string& board,
+                 std::function<void(bool)> done) {
     if (heldBack()) return;
     services.games.reportScore(score, board, std::move(done));
 }

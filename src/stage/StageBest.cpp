@@ -11,7 +11,9 @@ namespace stage {
 
 void StageBest::describe(platform::TypeBuilder<StageBest>& t) {
     using Self = StageBest;
-    t.setting(RS_FIELD(Tx_Cler)).setting(RS_FIELD(TEXT_NewBest)).shows("startScore", &Self::startScore_)
+    t.setting(RS_FIELD(Tx_Cler))
+        .setting(RS_FIELD(TEXT_NewBest))
+        .shows("startScore", &Self::startScore_)
         .shows("kept", &Self::kept_);
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/settings/Prefs.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Services.hpp"
+#include "platform/settings/Prefs.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "state/PrefKeys.hpp"
 

@@ -1,8 +1,8 @@
 #include "stage/UI_TextManager.hpp"
 
-#include "platform/widgets/NumberText.hpp"
-#include "platform/settings/Prefs.hpp"
 #include "platform/core/Services.hpp"
+#include "platform/settings/Prefs.hpp"
+#include "platform/widgets/NumberText.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace stage {

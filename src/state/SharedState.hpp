@@ -22,21 +22,21 @@ class DumpWriter;
 
 namespace state {
 
-#define RS_APP_MANAGER_FIELDS(F, O)                                                                    \
-    F(O, platform::Vec3, ChopperDethPosi, Kept, {}) /* respawn point: the last checkpoint passed */   \
-    F(O, bool, reSpnChopper, Kept, {})               /* the craft died; cleared by its poller */       \
-    F(O, bool, camCnFllw, Every, true)                                                                 \
-    F(O, bool, StgClr, Every, false)                                                                   \
-    F(O, bool, StgIsActve, Every, false)                                                               \
-    F(O, bool, SW_Mfre, Every, false)                                                                  \
-    F(O, bool, SW_Qfre, Every, false)                                                                  \
-    F(O, bool, SW_MB, Every, false)                                                                    \
-    F(O, bool, SW_Shd, Every, false)                                                                   \
-    F(O, bool, Shld_IsAct, Every, false)                                                               \
-    F(O, int32_t, STA_lfeCnt, First, 4)              /* lives, counting the craft in play */           \
-    F(O, float, EnemyCntr, Kept, {})                 /* left-flying enemies woken since the app began */ \
-    F(O, float, eny_RemainCntr, Kept, {})            /* of those, the ones that reached a sweep zone */ \
-    F(O, float, TotStgBns, Kept, {})                 /* bonus of the last clear, a percentage */
+#define RS_APP_MANAGER_FIELDS(F, O)                                                                 \
+    F(O, platform::Vec3, ChopperDethPosi, Kept, {}) /* respawn point: the last checkpoint passed */ \
+    F(O, bool, reSpnChopper, Kept, {})              /* the craft died; cleared by its poller */     \
+    F(O, bool, camCnFllw, Every, true)                                                              \
+    F(O, bool, StgClr, Every, false)                                                                \
+    F(O, bool, StgIsActve, Every, false)                                                            \
+    F(O, bool, SW_Mfre, Every, false)                                                               \
+    F(O, bool, SW_Qfre, Every, false)                                                               \
+    F(O, bool, SW_MB, Every, false)                                                                 \
+    F(O, bool, SW_Shd, Every, false)                                                                \
+    F(O, bool, Shld_IsAct, Every, false)                                                            \
+    F(O, int32_t, STA_lfeCnt, First, 4)   /* lives, counting the craft in play */                   \
+    F(O, float, EnemyCntr, Kept, {})      /* left-flying enemies woken since the app began */       \
+    F(O, float, eny_RemainCntr, Kept, {}) /* of those, the ones that reached a sweep zone */        \
+    F(O, float, TotStgBns, Kept, {})      /* bonus of the last clear, a percentage */
 
 #define RS_CTRL_BUTTONS_FIELDS(F, O) \
     F(O, bool, Up, Kept, {})         \
@@ -60,8 +60,8 @@ namespace state {
 
 #define RS_CHOPPER_CTRL_FIELDS(F, O) F(O, bool, cnDrpBomb, Kept, {})
 
-#define RS_UI_TEXT_MANAGER_FIELDS(F, O)                        \
-    F(O, int32_t, presScre, First, 0) /* score of the run */   \
+#define RS_UI_TEXT_MANAGER_FIELDS(F, O)                      \
+    F(O, int32_t, presScre, First, 0) /* score of the run */ \
     F(O, bool, chckScreDisplay, Kept, {})
 
 // The desktop layer's stage list: a run it starts begins at any stage

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "editor/StageEdit.hpp"
 #include "editor/Editor.hpp"
+#include "editor/StageEdit.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "support/TestWorld.hpp"
@@ -82,7 +82,8 @@ TEST_F(EditorMouse, PlacesPicksDragsBoxesZoomsPansAndChooses) {
     EXPECT_EQ(editor::objectsOf(edit->stage()).size(), shipped + 1) << "nothing placed by the wheel or the view";
 
     for (const WidgetNode& n : layoutWidgets(tw.world(), false))
-        if (n.object->fileId() == "icon_turret") click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
+        if (n.object->fileId() == "icon_turret")
+            click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
     EXPECT_EQ(ed->paletteIndex(), 1u);
     EXPECT_EQ(editor::objectsOf(edit->stage()).size(), shipped + 1) << "a click on the palette is not on the map";
 }
@@ -90,14 +91,16 @@ TEST_F(EditorMouse, PlacesPicksDragsBoxesZoomsPansAndChooses) {
 TEST_F(EditorMouse, APrefabsStandInIsAsBigAsThePrefabDrawsIt) {
     // The turret's picture is sized in its own scale (0.13 by 0.09): about a unit across on the map.
     for (const WidgetNode& n : layoutWidgets(tw.world(), false))
-        if (n.object->fileId() == "icon_turret") click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
+        if (n.object->fileId() == "icon_turret")
+            click(MousePointer::LEFT, {n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2});
     edit->locked[static_cast<std::size_t>(editor::Layer::Terrain)] = true;
     edit->locked[static_cast<std::size_t>(editor::Layer::Scenery)] = true;
     click(MousePointer::RIGHT, mid(100, 0));
     ASSERT_EQ(last()["prefab"], "turret");
     const std::size_t turret = editor::objectsOf(edit->stage()).size() - 1;
     // 14 units a screen: 52 pixels is a unit.
-    for (auto [dx, dy, hit] : {std::tuple{100.f, 0.f, true}, {100.f, 52.f * 1.5f, false}, {100.f - 52.f * 1.5f, 0.f, false}}) {
+    for (auto [dx, dy, hit] :
+         {std::tuple{100.f, 0.f, true}, {100.f, 52.f * 1.5f, false}, {100.f - 52.f * 1.5f, 0.f, false}}) {
         SCOPED_TRACE(::testing::Message() << dx << ", " << dy);
         click(MousePointer::LEFT, mid(dx, dy));
         EXPECT_EQ(ed->selected(), hit ? std::vector<std::size_t>{turret} : std::vector<std::size_t>{});

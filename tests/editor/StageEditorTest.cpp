@@ -207,15 +207,15 @@ TEST(StageEditor, AnOutlinesPointsMoveAddAndGoOnlyWhileItStaysACollider) {
         json points;                      // null: as the prefab has them
         std::string notice;
     };
-    const std::string refused = "REFUSED: stages/Stage01-copy.json: /objects/" + std::to_string(shipped["objects"].size()) +
-                                "/set/PolygonCollider/points: polygon: ";
+    const std::string refused = "REFUSED: stages/Stage01-copy.json: /objects/" +
+                                std::to_string(shipped["objects"].size()) + "/set/PolygonCollider/points: polygon: ";
     std::vector<Case> cases = {
         {"Enter moves the nearest to the cursor", [](Keys& k) { k.press("up", 4).press("right", 2).press("return"); },
          json::parse("[[-0.6, -1.5], [0.6, -1.5], [1.0, 2.0], [-0.1, 1.4]]"), "POINT MOVED"},
         {"I adds one after the nearest", [](Keys& k) { k.press("right", 2).press("i"); },
          json::parse("[[-0.6, -1.5], [0.6, -1.5], [1.0, 0.0], [0.1, 1.4], [-0.1, 1.4]]"), "POINT ADDED"},
-        {"X deletes the nearest", [](Keys& k) { k.press("x"); }, json::parse("[[-0.6, -1.5], [0.6, -1.5], [-0.1, 1.4]]"),
-         "POINT DELETED"},
+        {"X deletes the nearest", [](Keys& k) { k.press("x"); },
+         json::parse("[[-0.6, -1.5], [0.6, -1.5], [-0.1, 1.4]]"), "POINT DELETED"},
         {"a point inside the outline is refused", [](Keys& k) { k.press("up", 2).press("i"); }, nullptr, refused},
         {"two points are no outline", [](Keys& k) { k.press("x", 2); },
          json::parse("[[-0.6, -1.5], [0.6, -1.5], [-0.1, 1.4]]"), refused},
@@ -255,7 +255,8 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
         std::vector<std::pair<float, float>> flyers;
     };
     std::vector<Case> cases = {
-        {"space picks the one under the cursor", [](Keys& k) { k.press("left", 4).press("space").press("x"); },
+        {"space picks the one under the cursor",
+         [](Keys& k) { k.press("left", 4).press("space").press("x"); },
          {{sx + 6, sy}}},
         {"a box takes both",
          [&](Keys& k) {
@@ -277,10 +278,13 @@ TEST(StageEditor, PickingBoxesLayersAndCarryingChangeWhatIsSaved) {
          {{sx + 4, sy}, {sx + 6, sy}}},
         {"duplicate puts a copy beside", [](Keys& k) { k.press("d"); }, {{sx + 4, sy}, {sx + 6, sy}, {sx + 7, sy}}},
         {"carry moves with the cursor and drops",
-         [](Keys& k) { k.press("m").press("right", 2).press("up", 2).press("m"); }, {{sx + 4, sy}, {sx + 7, sy + 1}}},
-        {"Escape drops nothing it carried", [](Keys& k) { k.press("m").press("right", 2).press("escape"); },
+         [](Keys& k) { k.press("m").press("right", 2).press("up", 2).press("m"); },
+         {{sx + 4, sy}, {sx + 7, sy + 1}}},
+        {"Escape drops nothing it carried",
+         [](Keys& k) { k.press("m").press("right", 2).press("escape"); },
          {{sx + 4, sy}, {sx + 6, sy}}},
-        {"snap off, the cursor steps a tenth", [](Keys& k) { k.press("n").press("right", 3).press("return"); },
+        {"snap off, the cursor steps a tenth",
+         [](Keys& k) { k.press("n").press("right", 3).press("return"); },
          {{sx + 4, sy}, {sx + 6, sy}, {sx + 6.3f, sy}}},
     };
     for (const Case& c : cases) {
@@ -420,8 +424,9 @@ TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
     auto data = tempDir("editor-kill");
     const fs::path recovery = data / "stages" / "Stage01-copy.recovery.json";
     // A minute of editing at 0.05 s a frame is 1,200 frames; the flyer goes in at once.
-    bool kept = editUntil("Stage01", Keys().choose("flyer").press("return"), data,
-                          [&] { return readJson(recovery).dump().find("flyer") != std::string::npos; }, 0.05);
+    bool kept = editUntil(
+        "Stage01", Keys().choose("flyer").press("return"), data,
+        [&] { return readJson(recovery).dump().find("flyer") != std::string::npos; }, 0.05);
     ASSERT_TRUE(kept) << "no autosave with the flyer";
     // Opened again, the work is there and saves.
     GameRun again = edit("Stage01-copy", Keys().press("f2"), data);
@@ -443,16 +448,17 @@ TEST(StageEditor, AKilledEditorLosesAtMostAMinuteOfWork) {
 TEST(StageEditor, ABrokenCustomStageOpensWithItsErrorsListedAndLosesNothing) {
     json gone = shippedStage01();
     gone["objects"].push_back({{"prefab", "removed_prefab"}, {"position", {6, 1}}});
-    const std::string goneError =
-        "stages/Gone.json: /objects/" + std::to_string(gone["objects"].size() - 1) + "/prefab: no prefab \"removed_prefab\"";
+    const std::string goneError = "stages/Gone.json: /objects/" + std::to_string(gone["objects"].size() - 1) +
+                                  "/prefab: no prefab \"removed_prefab\"";
     struct Case {
         const char* stage;
         std::string text;
         std::string notice;  // after F8, which goes to the first error
         json cursor;         // null: wherever the new stage starts
     };
-    for (const Case& c : {Case{"Cut", "{\"objects\": [", "stages/Cut.json does not read; this is a new stage, MyStage1", nullptr},
-                          Case{"Gone", gone.dump(1), goneError, json{6, 1, 0}}}) {
+    for (const Case& c :
+         {Case{"Cut", "{\"objects\": [", "stages/Cut.json does not read; this is a new stage, MyStage1", nullptr},
+          Case{"Gone", gone.dump(1), goneError, json{6, 1, 0}}}) {
         SCOPED_TRACE(c.stage);
         auto data = tempDir("editor-broken");
         fs::create_directories(data / "stages");
@@ -485,15 +491,14 @@ TEST(StageEditor, TheTitleOpensTheEditorAndPlaysThePlayersOwnStagesOnTheirOwnBoa
         std::string clicks;
         std::string scene;
     };
-    for (const Case& c : {Case{"30 click #customNext\n40 click #customPlay\n", "Bravo"},
-                          Case{"30 click #customPlay\n", "Alpha"},
-                          Case{"30 click #editorButton\n", "Editor"},
-                          Case{"30 click #customNext\n40 click #customEdit\n", "Editor"}}) {
+    for (const Case& c :
+         {Case{"30 click #customNext\n40 click #customPlay\n", "Bravo"}, Case{"30 click #customPlay\n", "Alpha"},
+          Case{"30 click #editorButton\n", "Editor"}, Case{"30 click #customNext\n40 click #customEdit\n", "Editor"}}) {
         SCOPED_TRACE(c.clicks);
         auto script = tempDir("title-clicks") / "clicks.txt";
         std::ofstream(script) << c.clicks;
-        GameRun run = runGame({"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "160", "--input", script.string()},
-                              data);
+        GameRun run =
+            runGame({"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "160", "--input", script.string()}, data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.dump["scene"], c.scene);
         if (c.scene == "Editor") {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/widgets/Image.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/widgets/Image.hpp"
 #include "support/TestWorld.hpp"
 
 using platform::Color;
@@ -72,12 +72,10 @@ TEST_P(ColorLpTarget, PaintsWhatTheFlagsName) {
     EXPECT_EQ(w->get<platform::SpriteView>()->color, c.sprite ? red : untouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, ColorLpTarget,
-                         ::testing::Values(TargetCase{false, false, true, false, false},
-                                           TargetCase{false, true, true, true, false},
-                                           TargetCase{true, false, false, false, true},
-                                           TargetCase{true, true, false, true, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.isNotUI ? "NotUI" : "UI") +
-                                    (info.param.isTxtMesh ? "WithTextMesh" : "Plain");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ColorLpTarget,
+    ::testing::Values(TargetCase{false, false, true, false, false}, TargetCase{false, true, true, true, false},
+                      TargetCase{true, false, false, false, true}, TargetCase{true, true, false, true, false}),
+    [](const auto& info) {
+        return std::string(info.param.isNotUI ? "NotUI" : "UI") + (info.param.isTxtMesh ? "WithTextMesh" : "Plain");
+    });

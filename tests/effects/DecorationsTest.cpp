@@ -52,7 +52,7 @@ struct Probe {
 
 struct DecorationCase {
     const char* name;
-    const char* component;  // JSON of the one decoration on the object at (1, 2, 0)
+    const char* component;      // JSON of the one decoration on the object at (1, 2, 0)
     std::vector<Probe> probes;  // in time order
 };
 
@@ -86,15 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DecorationTweens,
     ::testing::Values(
         // One turn about y per roteTme, restarting.
-        DecorationCase{"RotorTurnsEndlessly", R"({"type": "Rotor", "roteTme": 2})",
+        DecorationCase{"RotorTurnsEndlessly",
+                       R"({"type": "Rotor", "roteTme": 2})",
                        {{0.5, P::TurnY, 90}, {1.0, P::TurnY, 180}, {2.5, P::TurnY, 90}, {5.0, P::TurnY, 180}}},
-        DecorationCase{"BackdropDriftsOnce", R"({"type": "BGmve"})",
+        DecorationCase{"BackdropDriftsOnce",
+                       R"({"type": "BGmve"})",
                        {{20, P::X, -49}, {40, P::X, -99}, {60, P::X, -99}, {60, P::Y, 2}}},
         DecorationCase{"ThrobAlongX",
                        R"({"type": "Effect_Throb", "throbAmou": 2, "throbTime": 1, "scaleX": true, "scaleY": false,
                            "scaleAll": false, "delay": 0.5})",
-                       {{0.5, P::ScaleX, 1}, {1.0, P::ScaleX, 1.5}, {1.5, P::ScaleX, 2}, {1.5, P::ScaleY, 1},
-                        {2.5, P::ScaleX, 1}, {3.5, P::ScaleX, 2}}},
+                       {{0.5, P::ScaleX, 1},
+                        {1.0, P::ScaleX, 1.5},
+                        {1.5, P::ScaleX, 2},
+                        {1.5, P::ScaleY, 1},
+                        {2.5, P::ScaleX, 1},
+                        {3.5, P::ScaleX, 2}}},
         DecorationCase{"ThrobAlongY",
                        R"({"type": "Effect_Throb", "throbAmou": 2, "throbTime": 1, "scaleX": false, "scaleY": true,
                            "scaleAll": false, "delay": 0})",
@@ -109,24 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
                            "scaleAll": false, "delay": 0})",
                        {{1.0, P::ScaleX, 2}, {1.0, P::ScaleY, 2}}},
         // Up and to the left over 1.5 s while fading over 2 s.
-        DecorationCase{"FlyUpLeftByDefault", R"({"type": "TEXT_FlyUp", "flyUp": false, "flyDown": false})",
-                       {{0.75, P::X, 0.25f}, {0.75, P::Y, 2.75f}, {1.0, P::Alpha, 0.5f}, {1.5, P::X, -0.5f},
-                        {1.5, P::Y, 3.5f}, {1.5, P::Alpha, 0.25f}, {2.0, P::Alpha, 0}, {3.0, P::X, -0.5f}}},
-        DecorationCase{"FlyStraightUp", R"({"type": "TEXT_FlyUp", "flyUp": true, "flyDown": false})",
+        DecorationCase{"FlyUpLeftByDefault",
+                       R"({"type": "TEXT_FlyUp", "flyUp": false, "flyDown": false})",
+                       {{0.75, P::X, 0.25f},
+                        {0.75, P::Y, 2.75f},
+                        {1.0, P::Alpha, 0.5f},
+                        {1.5, P::X, -0.5f},
+                        {1.5, P::Y, 3.5f},
+                        {1.5, P::Alpha, 0.25f},
+                        {2.0, P::Alpha, 0},
+                        {3.0, P::X, -0.5f}}},
+        DecorationCase{"FlyStraightUp",
+                       R"({"type": "TEXT_FlyUp", "flyUp": true, "flyDown": false})",
                        {{1.5, P::X, 1}, {1.5, P::Y, 4}, {2.0, P::Alpha, 0}}},
-        DecorationCase{"FlyStraightDown", R"({"type": "TEXT_FlyUp", "flyUp": false, "flyDown": true})",
+        DecorationCase{"FlyStraightDown",
+                       R"({"type": "TEXT_FlyUp", "flyUp": false, "flyDown": true})",
                        {{1.5, P::X, 1}, {1.5, P::Y, 0}}},
-        DecorationCase{"DriftBackAndForth",
-                       R"({"type": "My_AutoMve", "XmveAmnt": 2, "YmveAmnt": 0, "Loope": true, "tme": 1, "dly": 0.5})",
-                       {{0.5, P::X, 1}, {1.0, P::X, 2}, {1.5, P::X, 3}, {2.5, P::X, 1}, {3.5, P::X, 3}, {3.5, P::Y, 2}}},
+        DecorationCase{
+            "DriftBackAndForth",
+            R"({"type": "My_AutoMve", "XmveAmnt": 2, "YmveAmnt": 0, "Loope": true, "tme": 1, "dly": 0.5})",
+            {{0.5, P::X, 1}, {1.0, P::X, 2}, {1.5, P::X, 3}, {2.5, P::X, 1}, {3.5, P::X, 3}, {3.5, P::Y, 2}}},
         DecorationCase{"DriftOnce",
                        R"({"type": "My_AutoMve", "XmveAmnt": 0, "YmveAmnt": -1, "Loope": false, "tme": 2, "dly": 0})",
                        {{1.0, P::Y, 1.5f}, {2.0, P::Y, 1}, {4.0, P::Y, 1}, {4.0, P::X, 1}}},
         // Out by 1 s, held until the fade-in at 5 s, opaque again at 6 s.
-        DecorationCase{"SplashFadesOutAndBackIn",
-                       R"({"type": "MyFaScript", "disappearTime": 1, "dly": 0, "isSplsh": true})",
-                       {{0.5, P::Alpha, 0.5f}, {1.0, P::Alpha, 0}, {5.0, P::Alpha, 0}, {5.5, P::Alpha, 0.5f},
-                        {6.0, P::Alpha, 1}}},
+        DecorationCase{
+            "SplashFadesOutAndBackIn",
+            R"({"type": "MyFaScript", "disappearTime": 1, "dly": 0, "isSplsh": true})",
+            {{0.5, P::Alpha, 0.5f}, {1.0, P::Alpha, 0}, {5.0, P::Alpha, 0}, {5.5, P::Alpha, 0.5f}, {6.0, P::Alpha, 1}}},
         DecorationCase{"FadeOutStaysOut",
                        R"({"type": "MyFaScript", "disappearTime": 2, "dly": 1, "isSplsh": false})",
                        {{1.0, P::Alpha, 1}, {2.0, P::Alpha, 0.5f}, {3.0, P::Alpha, 0}, {7.0, P::Alpha, 0}}},
@@ -134,13 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecorationCase{"TitleMovesInAndSpins",
                        R"({"type": "TitleTxtMve", "mveToPosit": "#mark", "tme": 1, "shdRote": true, "dly": 0.5,
                            "dontShk": true})",
-                       {{0.5, P::X, 1}, {0.5, P::TurnY, 0}, {1.0, P::X, 4}, {1.0, P::Y, -1.75f}, {1.5, P::X, 5},
-                        {1.5, P::Y, -3}, {1.5, P::TurnY, 270}, {2.5, P::TurnY, 360}, {4.0, P::X, 5}}},
+                       {{0.5, P::X, 1},
+                        {0.5, P::TurnY, 0},
+                        {1.0, P::X, 4},
+                        {1.0, P::Y, -1.75f},
+                        {1.5, P::X, 5},
+                        {1.5, P::Y, -3},
+                        {1.5, P::TurnY, 270},
+                        {2.5, P::TurnY, 360},
+                        {4.0, P::X, 5}}},
         DecorationCase{"TitleWithoutSpin",
                        R"({"type": "TitleTxtMve", "mveToPosit": "#mark", "tme": 1, "shdRote": false, "dly": 0,
                            "dontShk": true})",
                        {{0.5, P::TurnY, 0}, {1.0, P::X, 5}, {2.0, P::TurnY, 0}}},
-        DecorationCase{"TitleChopperBobs", R"({"type": "Tite_Chopp"})",
+        DecorationCase{"TitleChopperBobs",
+                       R"({"type": "Tite_Chopp"})",
                        {{0.5, P::Y, 2.125f}, {1.0, P::Y, 2.25f}, {2.0, P::Y, 2}, {3.0, P::Y, 2.25f}, {3.0, P::X, 1}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -161,7 +185,8 @@ TEST(TitleTxtMve, ShakesAtThreeSecondsUnlessToldNotTo) {
         for (bool dontShk : {false, true}) {
             TestWorld tw({testing_support::fixture("effects")});
             tw.loadJson(decorated(std::string(R"({"type": "TitleTxtMve", "mveToPosit": "#mark", "tme": 1,
-                "shdRote": false, "dly": )") + dly + R"(, "dontShk": )" + (dontShk ? "true" : "false") + "}"));
+                "shdRote": false, "dly": )") +
+                                  dly + R"(, "dontShk": )" + (dontShk ? "true" : "false") + "}"));
             platform::SceneObject& o = *tw->findByFileId("o");
             tw.run(framesAt(3.0));
             const platform::Vec3 rest = o.position();

@@ -10,9 +10,9 @@ using nlohmann::json;
 namespace {
 
 json runStage(int frames) {
-    testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("effects").string(), "--scene",
-                                                             "Stage", "--frames", std::to_string(frames), "--fixed-dt",
-                                                             "0.01", "--seed", "5"});
+    testing_support::GameRun run =
+        testing_support::runGame({"--assets", testing_support::fixture("effects").string(), "--scene", "Stage",
+                                  "--frames", std::to_string(frames), "--fixed-dt", "0.01", "--seed", "5"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.dump;
 }
@@ -34,7 +34,9 @@ TEST(FixtureStage, RunsHeadlessWithEveryEffect) {
     // 1.5 s in: the craft and camera are three quarters along their 10-unit
     // drift; the layer takes half the camera's x as it stood at the frame's
     // hooks, before this frame's tweens moved the camera.
-    auto at = [&](const char* id, const char* what, int axis) { return (*testing_support::dumpedById(dump, id))[what][axis].get<double>(); };
+    auto at = [&](const char* id, const char* what, int axis) {
+        return (*testing_support::dumpedById(dump, id))[what][axis].get<double>();
+    };
     EXPECT_NEAR(at("craft", "position", 0), 7.5, 1e-4);
     EXPECT_NEAR(at("farLayer", "position", 0), 0.5 * 7.45, 1e-4);
     EXPECT_NEAR(at("backdrop", "position", 0), -3.75, 1e-4);

@@ -65,7 +65,8 @@ TEST_P(SeaAnimSwap, SwapsOnlyStrictlyPastTheIntervalAndDropsTheExcess) {
     const SeaCase& c = GetParam();
     TestWorld tw({testing_support::fixture("effects")});
     tw.loadJson(std::string(R"({"objects": [{"id": "sea", "components": [
-        {"type": "SpriteView", "sprite": ")") + c.startSprite + R"("},
+        {"type": "SpriteView", "sprite": ")") +
+                c.startSprite + R"("},
         {"type": "SeaAnim", "SeaSpr_0": "sea0", "SeaSpr_1": "sea1", "chgeIntr": )" +
                 std::to_string(c.interval) + "}]}]}");
     for (std::size_t i = 0; i < c.afterEachFrame.size(); ++i) {
@@ -119,7 +120,9 @@ TEST_P(MyDeleteTiming, RemovesItsObjectAfterTheTimeFromStart) {
 
 // destroyTime 0 goes at the end of the start frame; 0.3 s counts from frame 1.
 INSTANTIATE_TEST_SUITE_P(Cases, MyDeleteTiming, ::testing::Values(DeleteCase{0.f, 0, 1}, DeleteCase{0.3f, 30, 33}),
-                         [](const auto& info) { return info.param.destroyTime == 0.f ? "AtOnce" : "AfterThreeTenths"; });
+                         [](const auto& info) {
+                             return info.param.destroyTime == 0.f ? "AtOnce" : "AfterThreeTenths";
+                         });
 
 TEST(MyDelete, WaitsWhileTimeIsStopped) {
     TestWorld tw;

@@ -14,8 +14,8 @@ namespace {
 std::string trailScene(float minSpn, float maxSpn) {
     return R"({"objects": [{"id": "craft", "position": [2, 3, 0], "components": [
         {"type": "TrailEffect", "Prf_TrailObject": "puff", "color0": "#ff0000", "color1": "#00ff00",
-         "color2": [0, 0, 1, 0.5], "minSpnTme": )" + std::to_string(minSpn) + R"(, "maxSpnTme": )" +
-           std::to_string(maxSpn) + "}]}]}";
+         "color2": [0, 0, 1, 0.5], "minSpnTme": )" +
+           std::to_string(minSpn) + R"(, "maxSpnTme": )" + std::to_string(maxSpn) + "}]}]}";
 }
 
 // Newest puff by creation order, so a puff spawned this frame is told apart from older ones.
@@ -53,14 +53,13 @@ TEST_P(TrailInterval, PuffsOnlyStrictlyPastTheIntervalAndDropsTheExcess) {
     EXPECT_EQ(seen, c.puffFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrailInterval,
-    ::testing::Values(
-        // 0.05 s after three frames passes 0.04; 0.033 s after two does not.
-        IntervalCase{"SixtyFps", 1.0 / 60.0, 0.04f, 12, {3, 6, 9, 12}},
-        // Exactly 0.5 s after two frames: no puff until the third.
-        IntervalCase{"EqualityWaits", 0.25, 0.5f, 6, {3, 6}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TrailInterval,
+                         ::testing::Values(
+                             // 0.05 s after three frames passes 0.04; 0.033 s after two does not.
+                             IntervalCase{"SixtyFps", 1.0 / 60.0, 0.04f, 12, {3, 6, 9, 12}},
+                             // Exactly 0.5 s after two frames: no puff until the third.
+                             IntervalCase{"EqualityWaits", 0.25, 0.5f, 6, {3, 6}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TrailEffect, PuffAppearsAtTheObjectTintedWithAlphaAndLivesUnderAQuarterSecond) {
     TestWorld tw({testing_support::fixture("effects")});

@@ -23,8 +23,8 @@ Place placeOf(const platform::SceneObject& o) { return {o.position().x, o.positi
 
 // A manager, `tagged` markers tagged "BnsPtPosi" and the given stored list.
 std::string stage(int tagged, const std::string& stored = "[]", const std::string& extra = "") {
-    std::string objects = R"({"id": "mgr", "components": [{"type": "BnsPtsMagr", "BnsPtPosiList": )" + stored +
-                          ", " + VALUES + "}]}";
+    std::string objects =
+        R"({"id": "mgr", "components": [{"type": "BnsPtsMagr", "BnsPtPosiList": )" + stored + ", " + VALUES + "}]}";
     for (int i = 0; i < tagged; ++i)
         objects += R"(, {"id": "m)" + std::to_string(i) + R"(", "tag": "BnsPtPosi", "position": [)" +
                    std::to_string(i * 3) + ", 1, 0]}";
@@ -127,8 +127,9 @@ TEST(BonusPlacement, EveryValueEquallyLikely) {
 
 TEST(BonusPlacement, SelectorSpawnsWhereItStandsAndStays) {
     TestWorld tw({fixture("enemies")});
-    tw.loadJson(std::string(R"({"objects": [{"id": "s", "position": [4, -2, 0], "components": [{"type": "BnsPtSelec", )") +
-                VALUES + "}]}]}");
+    tw.loadJson(
+        std::string(R"({"objects": [{"id": "s", "position": [4, -2, 0], "components": [{"type": "BnsPtSelec", )") +
+        VALUES + "}]}]}");
     tw.run(3);
     int items = 0;
     for (auto* o : tw->objects())

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "enemies/DoorObjManager.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/core/World.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(Doors, OnlyThePlayersShotOrTheCraftOpensTheDoor) {
         const char* tag;
         bool opens;
     };
-    const Case cases[] = {{"PlyrFre", true}, {"Player", true},  {"Enemy1", false}, {"EnemyFre", false},
+    const Case cases[] = {{"PlyrFre", true}, {"Player", true}, {"Enemy1", false}, {"EnemyFre", false},
                           {"Block", false},  {"Turet", false}, {"", false},       {"player", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -15,9 +15,9 @@ using nlohmann::json;
 
 // Runs the real game binary headless on the fixture stage and reads its dump.
 json runStage(int frames) {
-    testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("enemies").string(),
-                                                             "--scene", "EnemiesStage", "--seed", "7", "--frames",
-                                                             std::to_string(frames), "--fixed-dt", "0.01"});
+    testing_support::GameRun run =
+        testing_support::runGame({"--assets", testing_support::fixture("enemies").string(), "--scene", "EnemiesStage",
+                                  "--seed", "7", "--frames", std::to_string(frames), "--fixed-dt", "0.01"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.dump;
 }

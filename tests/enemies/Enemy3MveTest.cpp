@@ -68,8 +68,9 @@ TEST_F(Hoppers, GlideBetweenRandomWaypointsOnTheHopClock) {
             tw.run(1);
             Point now = at();
             // Straight lines between corners: x, y or the two diagonals fixed.
-            bool onSegment = now.first == before.first || now.second == before.second ||
-                             std::abs(std::abs(now.first - before.first) - std::abs(now.second - before.second)) < 1e-4f;
+            bool onSegment =
+                now.first == before.first || now.second == before.second ||
+                std::abs(std::abs(now.first - before.first) - std::abs(now.second - before.second)) < 1e-4f;
             ASSERT_TRUE(onSegment) << "frame " << f;
             ASSERT_GE(now.first, -1e-4f);
             ASSERT_LE(now.first, 4.0001f);

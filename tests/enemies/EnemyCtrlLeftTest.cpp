@@ -22,7 +22,8 @@ std::string scene(bool isFre, bool isDbleFre) {
     std::string fire = std::string(R"("isFre": )") + (isFre ? "true" : "false") + R"(, "isDbleFre": )" +
                        (isDbleFre ? "true" : "false");
     return R"({"objects": [
-        {"id": "a", "prefab": "flyer", "position": [10, 1, 0], "set": {"EnemyCtrlLeft": {)" + fire + R"(}}},
+        {"id": "a", "prefab": "flyer", "position": [10, 1, 0], "set": {"EnemyCtrlLeft": {)" +
+           fire + R"(}}},
         {"id": "b", "prefab": "flyer", "position": [12, 1, 0]},
         {"id": "on1", "tag": "EnemySwitchOn"},
         {"id": "on2", "tag": "EnemySwitchOn"},
@@ -217,7 +218,8 @@ TEST(FlyersOnRealBodies, OnePushHoweverManyZonesThenTheFarSide) {
                     (c.upDown ? "true" : "false") + R"(}}},
             {"tag": "EnemySwitchOn", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2]}]},
             {"tag": "EnemySwitchOn", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3]}]},
-            {"tag": ")" + c.farTag + R"(", "position": [-6, 0, 0],
+            {"tag": ")" +
+                    c.farTag + R"(", "position": [-6, 0, 0],
              "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 40]}]}
         ]})");
         platform::SceneObject& a = *tw->findByFileId("a");

@@ -5,8 +5,8 @@
 
 #include "enemies/EnmyFre.hpp"
 #include "enemies/EnmyFre_New.hpp"
-#include "platform/physics/Body.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Body.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -58,8 +58,7 @@ TEST(EnemyShots, FlagPushesAddUp) {
         {{&S::Fre_Enemy4_UL}, {-2, 0.5f}},
         {{&S::Fre_UL, &S::Fre_UR}, {0, 4}},
         {{&S::Fre_L, &S::Fre_UP, &S::Fre_Enemy4_DL}, {-4, 1.5f}},
-        {{&S::Fre_UL, &S::Fre_UR, &S::Fre_DL, &S::Fre_DR, &S::Fre_UP, &S::Fre_L, &S::Fre_Enemy4_DL,
-          &S::Fre_Enemy4_UL},
+        {{&S::Fre_UL, &S::Fre_UR, &S::Fre_DL, &S::Fre_DR, &S::Fre_UP, &S::Fre_L, &S::Fre_Enemy4_DL, &S::Fre_Enemy4_UL},
          {-6, 2}},
     };
     for (const Case& c : cases) {
@@ -105,10 +104,10 @@ TEST(EnemyShots, NewShotTurnsToItsLastSetFlag) {
     };
     const Case cases[] = {
         {{false, false, false, false, false}, 45.f},  // untouched: keeps its own turn
-        {{true, false, false, false, false}, 270.f},  {{false, true, false, false, false}, 180.f},
-        {{false, false, true, false, false}, 225.f},  {{false, false, false, true, false}, 300.f},
-        {{false, false, false, false, true}, 240.f},  {{true, true, false, false, false}, 180.f},
-        {{true, false, true, true, false}, 300.f},    {{true, true, true, true, true}, 240.f},
+        {{true, false, false, false, false}, 270.f}, {{false, true, false, false, false}, 180.f},
+        {{false, false, true, false, false}, 225.f}, {{false, false, false, true, false}, 300.f},
+        {{false, false, false, false, true}, 240.f}, {{true, true, false, false, false}, 180.f},
+        {{true, false, true, true, false}, 300.f},   {{true, true, true, true, true}, 240.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
@@ -133,8 +132,8 @@ TEST(EnemyShots, WallRemovalByContactKind) {
         bool removed;
     };
     const Case cases[] = {
-        {false, false, "Block", true},  {false, true, "Block", true},    {true, true, "Block", true},
-        {true, false, "Block", false},  {false, true, "Player", false},  {false, false, "Enemy1", false},
+        {false, false, "Block", true},        {false, true, "Block", true},   {true, true, "Block", true},
+        {true, false, "Block", false},        {false, true, "Player", false}, {false, false, "Enemy1", false},
         {true, true, "EnemySwitchOn", false}, {true, true, "PlyrFre", false},
     };
     for (const Case& c : cases) {
@@ -170,24 +169,27 @@ TEST(EnemyShots, WallRemovalOnRealContacts) {
         bool removed;
     };
     const Case cases[] = {
-        {false, false, false, "Block", true},  {false, false, true, "Block", true},
-        {false, true, false, "Block", true},   {true, false, false, "Block", false},
-        {true, false, true, "Block", true},    {true, true, false, "Block", true},
+        {false, false, false, "Block", true},   {false, false, true, "Block", true},
+        {false, true, false, "Block", true},    {true, false, false, "Block", false},
+        {true, false, true, "Block", true},     {true, true, false, "Block", true},
         {false, false, false, "Player", false}, {true, true, true, "EnemySweep", false},
     };
     auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.newKind ? "EnmyFre_New" : "EnmyFre") << " shot "
-                                          << (c.shotTrigger ? "trigger" : "solid") << ", wall "
-                                          << (c.wallTrigger ? "trigger " : "solid ") << c.wallTag);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.newKind ? "EnmyFre_New" : "EnmyFre") << " shot " << (c.shotTrigger ? "trigger" : "solid")
+                     << ", wall " << (c.wallTrigger ? "trigger " : "solid ") << c.wallTag);
         TestWorld tw;
         std::string launch = c.newKind ? R"({"type": "EnmyFre_New", "Fre_L": true, "freFce": 50})"
                                        : R"({"type": "EnmyFre", "Fre_L": true, "spd": 50})";
         tw.loadJson(R"({"objects": [
-            {"id": "wall", "tag": ")" + std::string(c.wallTag) + R"(", "position": [-1, 0, 0],
-             "components": [{"type": "BoxCollider", "size": [0.5, 4], "isTrigger": )" + flag(c.wallTrigger) + R"(}]},
+            {"id": "wall", "tag": ")" +
+                    std::string(c.wallTag) + R"(", "position": [-1, 0, 0],
+             "components": [{"type": "BoxCollider", "size": [0.5, 4], "isTrigger": )" +
+                    flag(c.wallTrigger) + R"(}]},
             {"id": "shot", "tag": "EnemyFre", "components": [{"type": "Body", "gravityScale": 0},
-             {"type": "BoxCollider", "size": [0.2, 0.2], "isTrigger": )" + flag(c.shotTrigger) + "}, " + launch + "]}]}");
+             {"type": "BoxCollider", "size": [0.2, 0.2], "isTrigger": )" +
+                    flag(c.shotTrigger) + "}, " + launch + "]}]}");
         platform::SceneObject& shot = *tw->findByFileId("shot");
         platform::ObjectRef ref = shot.ref();
         tw.run(100);

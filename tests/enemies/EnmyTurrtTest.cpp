@@ -102,8 +102,8 @@ TEST_F(Turrets, ShotTurnIsTheQuaternionZComponentInDegrees) {
         const char* rotation;
         float shotZ;
     };
-    const Case cases[] = {{"[0, 0, 0]", 0.f}, {"[0, 0, 90]", std::sin(45.f * platform::DEG_TO_RAD)},
-                          {"[0, 0, 60]", 0.5f}};
+    const Case cases[] = {
+        {"[0, 0, 0]", 0.f}, {"[0, 0, 90]", std::sin(45.f * platform::DEG_TO_RAD)}, {"[0, 0, 60]", 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         load(R"("MnSpnTme": 5)", c.rotation);

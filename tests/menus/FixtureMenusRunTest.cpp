@@ -10,9 +10,9 @@ using nlohmann::json;
 namespace {
 
 json runScene(const std::string& scene, int frames) {
-    testing_support::GameRun run = testing_support::runGame({"--assets", testing_support::fixture("menus").string(), "--scene",
-                                                             scene, "--frames", std::to_string(frames), "--fixed-dt",
-                                                             "0.01", "--seed", "5"});
+    testing_support::GameRun run =
+        testing_support::runGame({"--assets", testing_support::fixture("menus").string(), "--scene", scene, "--frames",
+                                  std::to_string(frames), "--fixed-dt", "0.01", "--seed", "5"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.dump;
 }

@@ -43,9 +43,9 @@ const char* JOURNEY = R"(10 down return
 json play(int frames) {
     std::filesystem::path dir = testing_support::tempDir("keys");
     std::ofstream(dir / "input.txt") << JOURNEY;
-    testing_support::GameRun run = testing_support::runGame(
-        {"--frames", std::to_string(frames), "--fixed-dt", "0.01", "--seed", "3", "--input", (dir / "input.txt").string()},
-        dir);
+    testing_support::GameRun run = testing_support::runGame({"--frames", std::to_string(frames), "--fixed-dt", "0.01",
+                                                             "--seed", "3", "--input", (dir / "input.txt").string()},
+                                                            dir);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.dump;
 }

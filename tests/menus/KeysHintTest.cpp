@@ -21,9 +21,9 @@ TEST(KeysHint, TheTitleNamesTheKeysTheOptionsBoundJustNow) {
     // Climb's first key becomes W and bomb's second key F; Escape closes the panel.
     std::ofstream(dir / "input.txt") << "10 click #optionsButton\n20 click #key_climb_0\n30 down w\n31 up w\n"
                                         "40 click #key_bomb_1\n50 down f\n51 up f\n60 down escape\n61 up escape\n";
-    auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", "80", "--fixed-dt", "0.01", "--input",
-                                         (dir / "input.txt").string()},
-                                        dir / "data");
+    auto run = testing_support::runGame(
+        {"--scene", "Tite_New", "--frames", "80", "--fixed-dt", "0.01", "--input", (dir / "input.txt").string()},
+        dir / "data");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string hint = textOf(run.dump, "keysHint");
     EXPECT_NE(hint.find("W/UP climb"), std::string::npos) << hint;

@@ -11,8 +11,8 @@
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/settings/Prefs.hpp"
-#include "platform/widgets/TextLabel.hpp"
 #include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 #include "support/GameRun.hpp"
 #include "support/MenuMoves.hpp"
@@ -27,7 +27,7 @@ namespace {
 // key clicked, W; Escape closes the panel, the focus is back on OPTIONS, back
 // to PLAY and Enter starts Stage01, where the craft flies from about frame 580.
 const std::vector<testing_support::ScriptedMove> TO_THE_OPTIONS_AND_BACK = {
-    {10, "right", "musicSwitch"},    {20, "right", "optionsButton"},    {30, "return", "opt_musicVolume"},
+    {10, "right", "musicSwitch"},    {20, "right", "optionsButton"},   {30, "return", "opt_musicVolume"},
     {35, "left", "opt_musicVolume"}, {140, "escape", "optionsButton"}, {144, "left", "musicSwitch"},
     {147, "left", "playButton"},
 };
@@ -111,7 +111,8 @@ public:
 
 struct Shipped {
     Shipped()
-        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal, tw.bindings, tw.listener},
+        : services{tw.prefs,  tw.random, tw.log,      tw.ads,     tw.games,    out,
+                   tw.system, tw.config, tw.settings, tw.journal, tw.bindings, tw.listener},
           engine(services, tw.registry, *tw.assets) {}
     void tap(const char* key) {
         world.input().beginFrame();
@@ -183,24 +184,22 @@ TEST(Options, TheFocusMovesToWhatSitsThatWayAndComesBackToTheButtonThatOpenedThe
         const char* key;
         const char* lands;
     } moves[] = {
-        {"up", "opt_musicVolume"},  // nothing above the first row
-        {"down", "opt_sfxVolume"},
-        {"right", "opt_sfxVolume"},  // changes the value, moves nothing
-        {"down", "opt_Fullscreen"}, {"down", "opt_vsync"}, {"down", "opt_reduceMotion"}, {"down", "opt_touchButtons"},
-        {"down", "opt_AdsRemoved"}, {"down", "opt_autoFire"}, {"down", "opt_renderer"}, {"down", "opt_ghost"},
-        {"down", "opt_playerName"},
-        {"down", "optionsBack"},  // under the column, though not straight under
-        {"right", "flightCardAgain"},  // the nearest that way, low on the right
-        {"up", "resetKeys"},
-        {"up", "key_exit_1"},
-        {"left", "key_exit_0"},
-        {"up", "key_pause_0"}, {"up", "key_bomb_0"}, {"up", "key_fire_0"}, {"up", "key_dive_0"}, {"up", "key_climb_0"},
+        {"up", "opt_musicVolume"},                                 // nothing above the first row
+        {"down", "opt_sfxVolume"},    {"right", "opt_sfxVolume"},  // changes the value, moves nothing
+        {"down", "opt_Fullscreen"},   {"down", "opt_vsync"},
+        {"down", "opt_reduceMotion"}, {"down", "opt_touchButtons"},
+        {"down", "opt_AdsRemoved"},   {"down", "opt_autoFire"},
+        {"down", "opt_renderer"},     {"down", "opt_ghost"},
+        {"down", "opt_playerName"},   {"down", "optionsBack"},  // under the column, though not straight under
+        {"right", "flightCardAgain"},                           // the nearest that way, low on the right
+        {"up", "resetKeys"},          {"up", "key_exit_1"},
+        {"left", "key_exit_0"},       {"up", "key_pause_0"},
+        {"up", "key_bomb_0"},         {"up", "key_fire_0"},
+        {"up", "key_dive_0"},         {"up", "key_climb_0"},
         {"down", "key_dive_0"},  // the key below, not the 2nd key beside it
-        {"right", "key_dive_1"}, {"right", "key_dive_2"},
-        {"up", "key_climb_2"},
-        {"left", "key_climb_1"},
-        {"left", "key_climb_0"},
-        {"left", "opt_sfxVolume"},  // the row on the left at that height
+        {"right", "key_dive_1"},      {"right", "key_dive_2"},
+        {"up", "key_climb_2"},        {"left", "key_climb_1"},
+        {"left", "key_climb_0"},      {"left", "opt_sfxVolume"},  // the row on the left at that height
     };
     for (const Move& m : moves) {
         g.tap(m.key);
@@ -217,7 +216,7 @@ TEST(Options, OverThePauseDialogTheyComeBackToItStillPaused) {
     g.run(400);
     g.tap("p");
     ASSERT_EQ(g.world.time().timeScale(), 0.f);
-    ASSERT_TRUE(g.walk({{"down", "pauseOptions"},    // from RESUME to OPTIONS, under it
+    ASSERT_TRUE(g.walk({{"down", "pauseOptions"},     // from RESUME to OPTIONS, under it
                         {"down", "pauseOptions"}}));  // nothing further down: it stays
     g.tap("return");
     ASSERT_TRUE(g.world.findByFileId("options"));
@@ -316,9 +315,9 @@ TEST(Options, TheRendererRowKeepsTheChoiceInThePrefsFile) {
         script << "30 click #optionsButton\n";
         for (int i = 0; i < c.clicks; ++i) script << 60 + 10 * i << " click #opt_renderer\n";
         script.close();
-        auto run = testing_support::runGame({"--scene", "Tite_New", "--frames", "120", "--fixed-dt", "0.01", "--input",
-                                             (dir / "input.txt").string()},
-                                            dir / "data");
+        auto run = testing_support::runGame(
+            {"--scene", "Tite_New", "--frames", "120", "--fixed-dt", "0.01", "--input", (dir / "input.txt").string()},
+            dir / "data");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Prefs(dir / "data" / "prefs.txt").get("renderer"), c.kept) << c.clicks << " clicks";
     }

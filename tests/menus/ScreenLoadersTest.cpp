@@ -11,7 +11,8 @@ namespace {
 
 std::string splashScene(float time) {
     return R"({"objects": [
-        {"id": "screen", "components": [{"type": "ScreenMang", "time": )" + std::to_string(time) +
+        {"id": "screen", "components": [{"type": "ScreenMang", "time": )" +
+           std::to_string(time) +
            R"(, "sceneString": "Next", "TEXT_Loading": "#loading"}]},
         {"id": "loading"}]})";
 }
@@ -49,17 +50,17 @@ TEST_P(ScreenMangTiming, ShowsTheLoadingTextAtFiveSecondsAndLoadsAtItsTime) {
     EXPECT_EQ(tw->time().targetFps(), 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenMangTiming,
-                         ::testing::Values(SplashCase{7.f, {{0.01, false, "Test"},
-                                                            {4.95, false, "Test"},
-                                                            {5.05, true, "Test"},
-                                                            {6.95, true, "Test"},
-                                                            {7.05, false, "Next"}}},
-                                           SplashCase{3.f, {{0.01, false, "Test"},
-                                                            {2.95, false, "Test"},
-                                                            {3.05, false, "Next"},
-                                                            {6.0, false, "Next"}}}),
-                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param.time)) + "s"; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenMangTiming,
+    ::testing::Values(
+        SplashCase{7.f,
+                   {{0.01, false, "Test"},
+                    {4.95, false, "Test"},
+                    {5.05, true, "Test"},
+                    {6.95, true, "Test"},
+                    {7.05, false, "Next"}}},
+        SplashCase{3.f, {{0.01, false, "Test"}, {2.95, false, "Test"}, {3.05, false, "Next"}, {6.0, false, "Next"}}}),
+    [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param.time)) + "s"; });
 
 TEST(ScreenMang, NothingHappensWhileTimeIsStopped) {
     TestWorld tw({testing_support::fixture("menus")});

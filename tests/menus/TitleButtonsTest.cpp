@@ -88,8 +88,8 @@ TEST(RateButton, WhileTimeIsStoppedThePageWaitsButTheClickPlays) {
 // Whatever the identifier holds, it stays inside the one query value.
 TEST(RateButton, AHostilePackageIdCannotChangeSchemeHostOrPath) {
     const std::string hostile[] = {
-        "x/../../evil", "x?id=other&y=1", "x#@evil.com/", "evil.com:443@x", "a b\r\nHost: evil.com",
-        "javascript:alert(1)", "%2e%2e/x", "\xc3\xa9t\xc3\xa9",
+        "x/../../evil",          "x?id=other&y=1",      "x#@evil.com/", "evil.com:443@x",
+        "a b\r\nHost: evil.com", "javascript:alert(1)", "%2e%2e/x",     "\xc3\xa9t\xc3\xa9",
     };
     const std::string prefix = "https://play.google.com/store/apps/details?id=";
     for (const std::string& id : hostile) {
@@ -103,7 +103,8 @@ TEST(RateButton, AHostilePackageIdCannotChangeSchemeHostOrPath) {
         ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
         std::string value = url.substr(prefix.size());
         for (char c : value)
-            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string("-._~%").find(c) != std::string::npos)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) ||
+                        std::string("-._~%").find(c) != std::string::npos)
                 << "raw '" << c << "' in " << url;
         EXPECT_EQ(percentDecode(value), id);
     }

@@ -11,7 +11,8 @@ using namespace testing_support;
 
 TEST(PilotFliesTheGame, ClearsTheFirstThreeStagesWithAFixedSeed) {
     // 650 seconds of game time: enough for all six stages at the craft's speed.
-    GameRun run = runGame({"--autopilot", "--scene", "Stage01", "--seed", "1", "--fixed-dt", "0.005", "--frames", "130000"});
+    GameRun run =
+        runGame({"--autopilot", "--scene", "Stage01", "--seed", "1", "--fixed-dt", "0.005", "--frames", "130000"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::vector<std::string> order;

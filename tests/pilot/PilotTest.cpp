@@ -32,8 +32,14 @@ TEST(Planner, SteersAroundWhatItSees) {
         {"nothing ahead: fly level", {}, {}, Steer::Hold},
         {"wall ahead, gap above", {wall(3.5f, -5.f, 4.5f, 1.5f)}, {}, Steer::Climb},
         {"wall ahead, gap below", {wall(3.5f, -1.5f, 4.5f, 5.f)}, {}, Steer::Sink},
-        {"gap between two pillars, above", {wall(3.5f, -5.f, 4.5f, 1.f), wall(3.5f, 2.6f, 4.5f, 5.f)}, {}, Steer::Climb},
-        {"a shot coming level from the right", {wall(5.f, -0.1f, 5.3f, 0.1f, -6.f), wall(0.f, -5.f, 9.f, -0.5f)}, {}, Steer::Climb},
+        {"gap between two pillars, above",
+         {wall(3.5f, -5.f, 4.5f, 1.f), wall(3.5f, 2.6f, 4.5f, 5.f)},
+         {},
+         Steer::Climb},
+        {"a shot coming level from the right",
+         {wall(5.f, -0.1f, 5.3f, 0.1f, -6.f), wall(0.f, -5.f, 9.f, -0.5f)},
+         {},
+         Steer::Climb},
         {"a prize up ahead, nothing in the way", {}, {wall(1.2f, 1.9f, 1.5f, 2.2f)}, Steer::Climb},
         {"a wall behind does not matter", {wall(-3.f, -5.f, -1.f, 5.f)}, {}, Steer::Hold},
     };
@@ -100,7 +106,8 @@ TEST(Pilot, AnyInputOfARealPlayerEndsTheDemo) {
 
 TEST(AttractMode, StartsTheDemoAfterTwentyIdleSeconds) {
     TestWorld tw({testing_support::fixture("pilot")});
-    tw.loadJson(R"({ "objects": [ { "components": [ { "type": "AttractMode", "demoScene": "Title" } ] } ] })", "Tite_New");
+    tw.loadJson(R"({ "objects": [ { "components": [ { "type": "AttractMode", "demoScene": "Title" } ] } ] })",
+                "Tite_New");
     tw.runFor(19.0);
     tw->input().beginFrame();
     tw->input().keyDown(platform::Action::Fire);  // a touch restarts the wait

@@ -28,7 +28,8 @@ TEST(Soak, EveryStageInTurnUnderThePilotAndRandomKeys) {
     tw->loadSceneNow(STAGES[0]);
     pilot::engageAutopilot(tw.world());
     std::mt19937 thumbs(99);
-    const platform::Action keys[] = {platform::Action::Climb, platform::Action::Dive, platform::Action::Fire, platform::Action::Bomb};
+    const platform::Action keys[] = {platform::Action::Climb, platform::Action::Dive, platform::Action::Fire,
+                                     platform::Action::Bomb};
 
     std::size_t peak = 0;
     int32_t best = tw.prefs.get(state::TOP_SCORE);
@@ -64,7 +65,8 @@ TEST(Soak, EveryStageInTurnUnderThePilotAndRandomKeys) {
             ++stagesFlown;
         }
     }
-    std::printf("soak: %d frames, %d stages flown, peak %zu live objects, best score %d\n", FRAMES, stagesFlown, peak, best);
+    std::printf("soak: %d frames, %d stages flown, peak %zu live objects, best score %d\n", FRAMES, stagesFlown, peak,
+                best);
     RecordProperty("peak_live_objects", static_cast<int>(peak));
     RecordProperty("stages_flown", stagesFlown);
     EXPECT_GE(stagesFlown, static_cast<int>(std::size(STAGES)));

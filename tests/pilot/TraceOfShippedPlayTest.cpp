@@ -23,9 +23,9 @@ struct Played {
     int frames;
     double dt;
     bool pilot;
-    const char* keys;  // a scripted input, or nullptr
+    const char* keys;                                         // a scripted input, or nullptr
     const std::vector<testing_support::ScriptedMove>* moves;  // the input's menu keys, each landing checked
-    int compareEvery;  // lines
+    int compareEvery;                                         // lines
 };
 
 // On the title: to OPTIONS and in; the music volume down; climb's first key
@@ -33,9 +33,9 @@ struct Played {
 // fire, the exit question twice, the second time answered YES, back to the
 // title; keys on the title. Each menu key names the row it lands on.
 const std::vector<testing_support::ScriptedMove> MENU_MOVES = {
-    {10, "right", "musicSwitch"},     {20, "right", "optionsButton"}, {30, "return", "opt_musicVolume"},
-    {35, "left", "opt_musicVolume"},  {140, "escape", "optionsButton"}, {144, "left", "musicSwitch"},
-    {147, "left", "playButton"},      {800, "left", "exitYes"},         {820, "left", "rateButton"},
+    {10, "right", "musicSwitch"},    {20, "right", "optionsButton"},   {30, "return", "opt_musicVolume"},
+    {35, "left", "opt_musicVolume"}, {140, "escape", "optionsButton"}, {144, "left", "musicSwitch"},
+    {147, "left", "playButton"},     {800, "left", "exitYes"},         {820, "left", "rateButton"},
 };
 std::string menusByKeys() {
     return testing_support::scriptOf(MENU_MOVES) +
@@ -85,10 +85,12 @@ TEST(TraceOfShippedPlay, EveryLineRebuildsTheDumpOfItsFrame) {
             }
             EXPECT_GE(compared, run.frames / (every * run.compareEvery));
             // The run had something to trace: a score, a scene change.
-            if (run.pilot) EXPECT_GT(state::UI_TextManagerState::presScre, 0) << run.scene;
+            if (run.pilot)
+                EXPECT_GT(state::UI_TextManagerState::presScre, 0) << run.scene;
             else if (run.keys)
                 EXPECT_EQ(tw->scenesLoaded().size(), 3u) << "the title, Stage01 and the title again";
-            else EXPECT_EQ(tw->sceneName(), "Demo");
+            else
+                EXPECT_EQ(tw->sceneName(), "Demo");
         }
     }
 }

@@ -92,7 +92,9 @@ TEST(ChopperCtrl, EveryContactPaysItsRow) {
                 for (int i = 0; i < deaths; ++i) want.push_back("Explo_ChopperDeth@c");
                 std::vector<std::string> got;
                 for (SceneObject* o : tw.spawnedSince(m))
-                    got.push_back(o->name() + (o->position() == CRAFT_AT ? "@c" : o->position() == OTHER_AT ? "@o" : "@?"));
+                    got.push_back(o->name() + (o->position() == CRAFT_AT   ? "@c"
+                                               : o->position() == OTHER_AT ? "@o"
+                                                                           : "@?"));
                 EXPECT_EQ(got, want);  // no popup texts, ever
                 EXPECT_EQ(other.removed(), row.otherRemoved);
                 EXPECT_EQ(craft.removed(), deaths > 0);

@@ -13,8 +13,8 @@ using A = state::AppManagerState;
 
 struct Row {
     const char* tag;
-    int points;                        // score, and meter while lives are at most 3
-    std::vector<std::string> spawns;   // "@p" at the projectile, "@o" at the other
+    int points;                       // score, and meter while lives are at most 3
+    std::vector<std::string> spawns;  // "@p" at the projectile, "@o" at the other
     bool redraw;
     bool otherRemoved, selfRemoved;
     bool* power = nullptr;
@@ -72,8 +72,7 @@ TEST(FreBull, EveryTagPaysItsRowAndReArmsTheBomb) {
             EXPECT_EQ(got, row.spawns);
             EXPECT_EQ(other.removed(), row.otherRemoved);
             EXPECT_EQ(shot.removed(), row.selfRemoved);
-            for (bool* power : {&A::SW_Mfre, &A::SW_Qfre, &A::SW_Shd, &A::SW_MB})
-                EXPECT_EQ(*power, power == row.power);
+            for (bool* power : {&A::SW_Mfre, &A::SW_Qfre, &A::SW_Shd, &A::SW_MB}) EXPECT_EQ(*power, power == row.power);
             EXPECT_TRUE(state::NewChop_CtrlState::cnDrpBomb);
             EXPECT_FALSE(state::ChopperCtrlState::cnDrpBomb);  // the solid-contact craft is never re-armed
         }
@@ -90,14 +89,12 @@ TEST(FreBull, HeadingAndMotionByFlag) {
         platform::Vec2 velocity;
     };
     const std::vector<Case> cases = {
-        {"shot", 270.f, {10.f, 0.f}},            // (2, 0) x 250
-        {"bult_down", 240.f, {10.f, -2.5f}},     // (2, -0.5) x 250
-        {"shot_mf", 300.f, {10.f, 2.5f}},        // (2, 0.5) x 250
-        {"shot_stacked", 300.f, {12.f, 0.f}},    // (6, 0) x 100
-        {"shot_plain", 0.f, {0.f, 0.f}},
-        {"bomb", 0.f, {2.f, -2.f}},
-        {"multibomb_r", 0.f, {1.5f, -2.f}},
-        {"multibomb", 0.f, {2.5f, -2.f}},
+        {"shot", 270.f, {10.f, 0.f}},          // (2, 0) x 250
+        {"bult_down", 240.f, {10.f, -2.5f}},   // (2, -0.5) x 250
+        {"shot_mf", 300.f, {10.f, 2.5f}},      // (2, 0.5) x 250
+        {"shot_stacked", 300.f, {12.f, 0.f}},  // (6, 0) x 100
+        {"shot_plain", 0.f, {0.f, 0.f}},      {"bomb", 0.f, {2.f, -2.f}},
+        {"multibomb_r", 0.f, {1.5f, -2.f}},   {"multibomb", 0.f, {2.5f, -2.f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);

@@ -13,8 +13,9 @@ using namespace player_test;
 
 platform::Slider& gaugeWorld(PlayerWorld& tw, float min = 0.f, float max = 1.f, float start = 0.5f) {
     tw.loadJson(R"({"objects": [
-        {"id": "bar", "components": [{"type": "Slider", "minValue": )" + std::to_string(min) +
-                R"(, "maxValue": )" + std::to_string(max) + R"(, "value": )" + std::to_string(start) + R"(}]},
+        {"id": "bar", "components": [{"type": "Slider", "minValue": )" +
+                std::to_string(min) + R"(, "maxValue": )" + std::to_string(max) + R"(, "value": )" +
+                std::to_string(start) + R"(}]},
         {"id": "gauge", "components": [{"type": "FreLimt", "thsSlder": "#bar"}]}]})");
     return *tw->findByFileId("bar")->get<platform::Slider>();
 }
@@ -41,10 +42,10 @@ TEST(FreLimt, SliderRangeClampsBothEnds) {
         float after;
     };
     const std::vector<Case> cases = {
-        {0.f, 1.f, 0.95f, true, 0.999f},    // capped at 1, then drained
-        {0.f, 1.f, 0.0005f, false, 0.f},    // a tiny value goes below 0 and is clamped
-        {0.f, 1.f, 0.f, false, 0.f},        // exactly 0 stays
-        {0.f, 2.f, 0.95f, true, 1.049f},    // a wider range holds more
+        {0.f, 1.f, 0.95f, true, 0.999f},  // capped at 1, then drained
+        {0.f, 1.f, 0.0005f, false, 0.f},  // a tiny value goes below 0 and is clamped
+        {0.f, 1.f, 0.f, false, 0.f},      // exactly 0 stays
+        {0.f, 2.f, 0.95f, true, 1.049f},  // a wider range holds more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.before));

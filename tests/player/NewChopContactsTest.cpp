@@ -17,15 +17,15 @@ using C = state::CtrlButtonsState;
 struct Row {
     const char* tag;
     int score;
-    int meter;                          // paid only while lives are at most 3
-    std::vector<std::string> spawns;    // "@c" at the craft, "@o" at the other; deaths not listed
-    bool popupNeedsMeter = false;       // the row's popup shows only when the meter is paid
+    int meter;                        // paid only while lives are at most 3
+    std::vector<std::string> spawns;  // "@c" at the craft, "@o" at the other; deaths not listed
+    bool popupNeedsMeter = false;     // the row's popup shows only when the meter is paid
     int deathsUnshielded = 0;
     int deathsShielded = 0;
     bool otherRemoved = false;
-    bool hazard = false;                // releases the controls
-    bool redraw = false;                // sets the score-redraw flag
-    bool* power = nullptr;              // power-up switch set
+    bool hazard = false;    // releases the controls
+    bool redraw = false;    // sets the score-redraw flag
+    bool* power = nullptr;  // power-up switch set
 };
 
 const std::vector<Row> ROWS = {

@@ -25,12 +25,12 @@ TEST(NewChopFlight, EntryTimeline) {
         bool collider, flying;
     };
     const std::vector<Moment> timeline = {
-        {0.40, 0.f, 0.f, false, false},      // resting
-        {1.35, 0.35f, -10.f, false, false},  // tilting and rising
-        {1.98, 0.98f, -17.4f, false, false}, // collider still off
-        {2.50, 1.5f, -20.f, true, false},    // collider on from 2 s
-        {3.20, 2.f, -17.76f, true, false},   // up 2 units, tilting back
-        {4.00, 2.f, -8.35f, true, true},     // flying from 3.5 s while the tilt runs
+        {0.40, 0.f, 0.f, false, false},       // resting
+        {1.35, 0.35f, -10.f, false, false},   // tilting and rising
+        {1.98, 0.98f, -17.4f, false, false},  // collider still off
+        {2.50, 1.5f, -20.f, true, false},     // collider on from 2 s
+        {3.20, 2.f, -17.76f, true, false},    // up 2 units, tilting back
+        {4.00, 2.f, -8.35f, true, true},      // flying from 3.5 s while the tilt runs
         {5.00, 2.f, 0.f, true, true},
     };
     PlayerWorld tw;
@@ -91,9 +91,9 @@ TEST(NewChopFlight, RespawnHoldFreezesHeightAndFliesAfterATenthOfASecond) {
 
 struct SteerCase {
     const char* name;
-    bool up, dwn;                                   // on-screen flags held throughout
-    std::vector<std::vector<KeyEvent>> frames;      // key events, one list per frame
-    std::vector<float> scales;                      // gravity scale after each frame
+    bool up, dwn;                               // on-screen flags held throughout
+    std::vector<std::vector<KeyEvent>> frames;  // key events, one list per frame
+    std::vector<float> scales;                  // gravity scale after each frame
 };
 
 TEST(NewChopFlight, SteeringByKeysAndControls) {
@@ -104,11 +104,18 @@ TEST(NewChopFlight, SteeringByKeysAndControls) {
         {"releasing q holds the height", false, false, {{down(Action::Climb)}, {up(Action::Climb)}}, {U, 0}},
         {"q and a in one frame: sink wins", false, false, {{down(Action::Climb), down(Action::Dive)}}, {D}},
         {"press and release in one frame holds", false, false, {{down(Action::Climb), up(Action::Climb)}}, {0}},
-        {"releasing a while q is held stops the climb", false, false,
-         {{down(Action::Climb)}, {down(Action::Dive)}, {up(Action::Dive)}, {}}, {U, D, 0, 0}},
+        {"releasing a while q is held stops the climb",
+         false,
+         false,
+         {{down(Action::Climb)}, {down(Action::Dive)}, {up(Action::Dive)}, {}},
+         {U, D, 0, 0}},
         {"climb control", true, false, {{}, {}}, {U, U}},
         {"climb control overrides a key for one frame", true, false, {{down(Action::Dive)}, {}}, {D, U}},
-        {"a release zeroes even under the climb control", true, false, {{down(Action::Dive), up(Action::Dive)}, {}}, {0, U}},
+        {"a release zeroes even under the climb control",
+         true,
+         false,
+         {{down(Action::Dive), up(Action::Dive)}, {}},
+         {0, U}},
         {"dive control", false, true, {{down(Action::Climb)}, {}}, {D, D}},
         {"both controls: sink", true, true, {{}, {}}, {D, D}},
     };
@@ -180,7 +187,7 @@ TEST(NewChopFlight, OneBombAtATimeUntilAProjectileMeetsSomething) {
 
     tw.frame({up(Action::Bomb)});
     tw.frame({down(Action::Bomb)});  // lost: no bomb allowed
-    C::bomb = true;            // kept until a bomb is allowed
+    C::bomb = true;                  // kept until a bomb is allowed
     tw.run(3);
     EXPECT_EQ(tw.count("bomb"), 1);
     EXPECT_TRUE(C::bomb);

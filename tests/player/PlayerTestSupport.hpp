@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input/Input.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 #include "support/TestWorld.hpp"
 
 namespace player_test {
@@ -40,8 +40,9 @@ public:
     SceneObject& startWith(const std::string& prefab, platform::Vec3 at = {}) {
         loadJson(R"({"objects": [
             {"id": "cam", "tag": "MainCamera", "position": [0, 0, -27], "components": [{"type": "Camera"}]},
-            {"id": "it", "prefab": ")" + prefab + R"(", "position": [)" + std::to_string(at.x) + "," +
-                 std::to_string(at.y) + "," + std::to_string(at.z) + R"(]}]})");
+            {"id": "it", "prefab": ")" +
+                 prefab + R"(", "position": [)" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                 std::to_string(at.z) + R"(]}]})");
         frame();
         return *world().findByFileId("it");
     }

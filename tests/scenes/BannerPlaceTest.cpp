@@ -2,9 +2,9 @@
 // screen: every panel and dialog shown at once, touch buttons too.
 #include <gtest/gtest.h>
 
+#include "platform/settings/PlayerSettings.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Overlay.hpp"
-#include "platform/settings/PlayerSettings.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
 #include "scenes/ShippedData.hpp"
 #include "support/TestWorld.hpp"

@@ -6,8 +6,8 @@
 
 #include "ShippedData.hpp"
 #include "app/Game.hpp"
-#include "platform/core/ComponentType.hpp"
 #include "platform/app/EngineComponents.hpp"
+#include "platform/core/ComponentType.hpp"
 
 using scenes_test::components;
 using scenes_test::forEachObject;
@@ -28,12 +28,14 @@ TEST(EveryComponent, EveryGameTypeIsUsedByShippedData) {
             forEachObject(file, [&, fileName = std::string(folder) + "/" + name](const auto& o, const auto&) {
                 for (const auto& c : components(o)) {
                     std::string type = c.value("type", "");
-                    EXPECT_TRUE(gameTypes.find(type) || engineTypes.find(type)) << fileName << " names the unknown type " << type;
+                    EXPECT_TRUE(gameTypes.find(type) || engineTypes.find(type))
+                        << fileName << " names the unknown type " << type;
                     used.insert(type);
                 }
             });
         }
     }
     EXPECT_GT(files, 10u);
-    for (const auto& t : gameTypes.types()) EXPECT_TRUE(used.count(t->name)) << "no shipped scene or prefab uses " << t->name;
+    for (const auto& t : gameTypes.types())
+        EXPECT_TRUE(used.count(t->name)) << "no shipped scene or prefab uses " << t->name;
 }

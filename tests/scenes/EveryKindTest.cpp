@@ -60,7 +60,8 @@ TEST(EveryKind, EachKindOfEnemyHazardAndPickUpIsInSomeStage) {
             std::string tag = tagOf(o, prefabs);
             if (auto* m = find(comps, "AppManager")) {
                 auto craft = prefabs.find(m->value("prf_Chopper", ""));
-                if (craft != prefabs.end() && component(craft->second, "ChopperCtrl")) seen.insert("solid-contact craft");
+                if (craft != prefabs.end() && component(craft->second, "ChopperCtrl"))
+                    seen.insert("solid-contact craft");
             }
             if (auto* e = find(comps, "EnemyCtrlLeft")) {
                 bool fires = e->value("isFre", false), twice = e->value("isDbleFre", false);
@@ -72,8 +73,10 @@ TEST(EveryKind, EachKindOfEnemyHazardAndPickUpIsInSomeStage) {
                     seen.insert("double shot " + second);
                 }
             }
-            if (auto* h = find(comps, "Enemy3Mve")) seen.insert(h->value("isFstMve", false) ? "fast hopper" : "slow hopper");
-            if (auto* t = find(comps, "EnmyTurrt")) seen.insert(t->value("isDoubleFre", false) ? "double turret" : "single turret");
+            if (auto* h = find(comps, "Enemy3Mve"))
+                seen.insert(h->value("isFstMve", false) ? "fast hopper" : "slow hopper");
+            if (auto* t = find(comps, "EnmyTurrt"))
+                seen.insert(t->value("isDoubleFre", false) ? "double turret" : "single turret");
             if (find(comps, "EnmyCtrler")) seen.insert("wanderer");
             if (tag.rfind("EnemyZone_", 0) == 0) seen.insert("fence");
             if (find(comps, "DoorObjManager")) seen.insert("door");
@@ -88,11 +91,33 @@ TEST(EveryKind, EachKindOfEnemyHazardAndPickUpIsInSomeStage) {
                 if (tag == e) seen.insert(e);
         });
     }
-    for (const char* kind :
-         {"solid-contact craft", "plain flyer", "diagonal flyer", "single shot EnmyFre", "single shot EnmyFre_New",
-          "double shot EnmyFre", "double shot EnmyFre_New", "slow hopper", "fast hopper", "single turret",
-          "double turret", "wanderer", "fence", "door", "wall", "bonus manager", "bonus marker", "bonus selector",
-          "floating bonus", "SW_MFre", "SW_QFre", "SW_Shld", "SW_MB", "Enemy0", "Enemy1", "Enemy2", "Enemy3",
-          "Enemy4"})
+    for (const char* kind : {"solid-contact craft",
+                             "plain flyer",
+                             "diagonal flyer",
+                             "single shot EnmyFre",
+                             "single shot EnmyFre_New",
+                             "double shot EnmyFre",
+                             "double shot EnmyFre_New",
+                             "slow hopper",
+                             "fast hopper",
+                             "single turret",
+                             "double turret",
+                             "wanderer",
+                             "fence",
+                             "door",
+                             "wall",
+                             "bonus manager",
+                             "bonus marker",
+                             "bonus selector",
+                             "floating bonus",
+                             "SW_MFre",
+                             "SW_QFre",
+                             "SW_Shld",
+                             "SW_MB",
+                             "Enemy0",
+                             "Enemy1",
+                             "Enemy2",
+                             "Enemy3",
+                             "Enemy4"})
         EXPECT_TRUE(seen.count(kind)) << "no stage has a " << kind;
 }

@@ -27,14 +27,15 @@ TEST_P(ShippedBombs, ThreePressesDropOneBomb) {
     const BombCase& c = GetParam();
     ShippedPlay play(c.stage);
     play.untilFlying();
-    play.seconds(1.5);  // past the start checkpoint, still short of the first enemies
+    play.seconds(1.5);                                  // past the start checkpoint, still short of the first enemies
     if (c.multi) state::AppManagerState::SW_MB = true;  // as if the pick-up had been flown into
 
     std::vector<platform::ObjectRef> bombs;
     auto note = [&] {
         for (platform::SceneObject* o : play.carrying<player::FreBull>()) {
             auto* fb = o->get<player::FreBull>();
-            if ((fb->isBmb || fb->isMB_Left || fb->isMB_Right) && std::find(bombs.begin(), bombs.end(), o->ref()) == bombs.end())
+            if ((fb->isBmb || fb->isMB_Left || fb->isMB_Right) &&
+                std::find(bombs.begin(), bombs.end(), o->ref()) == bombs.end())
                 bombs.push_back(o->ref());
         }
     };

@@ -76,14 +76,16 @@ TEST(ShippedCeiling, AHeldClimbOrDiveStaysInSightAndEndsOnDrawnTerrainInEverySta
             std::pair<float, float> last{};
             float lastX = 0;
             bool inSight = true;
-            bool died = play.until([&] {
-                SceneObject* craft = play.craft();
-                if (!craft) return true;
-                last = craftSpan(*craft);
-                lastX = craft->position().x;
-                inSight = inSight && last.second <= top && last.first >= bottom;
-                return false;
-            }, 8.0);
+            bool died = play.until(
+                [&] {
+                    SceneObject* craft = play.craft();
+                    if (!craft) return true;
+                    last = craftSpan(*craft);
+                    lastX = craft->position().x;
+                    inSight = inSight && last.second <= top && last.first >= bottom;
+                    return false;
+                },
+                8.0);
             ASSERT_TRUE(died);
             EXPECT_TRUE(inSight) << "the craft reached y " << last.first << ".." << last.second << ", in sight "
                                  << bottom << ".." << top;

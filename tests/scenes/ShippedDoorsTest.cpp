@@ -24,8 +24,8 @@ std::vector<Door> doors(ShippedPlay& play) {
     std::vector<Door> out;
     for (platform::SceneObject* o : play.carrying<enemies::DoorObjManager>()) {
         auto* d = o->get<enemies::DoorObjManager>();
-        out.push_back({o->ref(), d->tpDoor, d->bmDoor, o->position(), d->tpDoor.get()->position(),
-                       d->bmDoor.get()->position()});
+        out.push_back(
+            {o->ref(), d->tpDoor, d->bmDoor, o->position(), d->tpDoor.get()->position(), d->bmDoor.get()->position()});
     }
     std::sort(out.begin(), out.end(), [](const Door& a, const Door& b) { return a.at.x < b.at.x; });
     return out;
@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Phases, ShippedDoors, ::testing::ValuesIn([] {
                                  for (int phase = 0; phase < 7; ++phase) out.push_back({stage, phase});
                              return out;
                          }()),
-                         [](const auto& info) { return std::string(info.param.stage) + "Phase" + std::to_string(info.param.phase); });
+                         [](const auto& info) {
+                             return std::string(info.param.stage) + "Phase" + std::to_string(info.param.phase);
+                         });
 
 // The three shots of a multi-fire volley reach the barrier in one step: the
 // door bursts once, its leaves slide 2 units, not 4.

@@ -23,7 +23,9 @@ bool cardShown(ShippedPlay& play) {
     return o && o->activeInHierarchy();
 }
 
-std::string text(ShippedPlay& play, const char* id) { return play.world().findByFileId(id)->get<platform::TextLabel>()->text; }
+std::string text(ShippedPlay& play, const char* id) {
+    return play.world().findByFileId(id)->get<platform::TextLabel>()->text;
+}
 
 void click(ShippedPlay& play, const char* id) {
     auto* o = play.world().findByFileId(id);
@@ -38,13 +40,15 @@ TEST(ShippedFlightCard, OnlyTheFirstStartShowsTheBoundKeysUntilAnyKeyPutsItAway)
         std::function<void(ShippedPlay&)> dismiss;
     } cases[] = {
         {"a bound key", [](ShippedPlay& p) { p.tap(Action::Bomb); }},
-        {"a key bound to nothing", [](ShippedPlay& p) {
+        {"a key bound to nothing",
+         [](ShippedPlay& p) {
              p.downPhysical(*platform::physKeyFromName("k"));
              p.frames(1);
              p.upPhysical(*platform::physKeyFromName("k"));
          }},
         {"a click on the card", [](ShippedPlay& p) { click(p, "flightCard"); }},
-        {"the keys the attract pilot presses", [](ShippedPlay& p) {
+        {"the keys the attract pilot presses",
+         [](ShippedPlay& p) {
              pilot::engageAutopilot(p.world());
              p.until([&p] { return !cardShown(p); }, 20.0);
          }},

@@ -39,7 +39,8 @@ TEST_P(ShippedGameOver, TheLastDeathShowsThePanelAndNoCraftComesBack) {
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedGameOver,
                          ::testing::Values(LastLife{"Stage01", 1}, LastLife{"Stage02", -1}, LastLife{"Stage05", -1}),
                          [](const auto& info) {
-                             return std::string(info.param.stage) + (info.param.lives < 0 ? "EnteredDirectly" : "LastLife");
+                             return std::string(info.param.stage) +
+                                    (info.param.lives < 0 ? "EnteredDirectly" : "LastLife");
                          });
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 using scenes_test::ShippedPlay;
 
-std::string powerUps(ShippedPlay& play) { return play.world().findByFileId("powerUps")->get<platform::TextLabel>()->text; }
+std::string powerUps(ShippedPlay& play) {
+    return play.world().findByFileId("powerUps")->get<platform::TextLabel>()->text;
+}
 
 TEST(ShippedHud, ThePowerUpsInForceShowWithTheirTimeLeft) {
     ShippedPlay play("Stage01");

@@ -89,7 +89,8 @@ TEST(ShippedPanels, NoCloudShowsInTheHudStrip) {
             return (p[0] << 16) | (p[1] << 8) | p[2];
         };
         const int strip = at(14, 50);
-        for (int x = 14; x < 1050; x += 4) ASSERT_EQ(at(x, 50), strip) << "at x " << x << " after " << shot + 1 << " shots";
+        for (int x = 14; x < 1050; x += 4)
+            ASSERT_EQ(at(x, 50), strip) << "at x " << x << " after " << shot + 1 << " shots";
         SDL_FreeSurface(frame);
     }
 }
@@ -126,8 +127,10 @@ TEST(ShippedPanels, TheGameOverScoresStandInColumns) {
         for (int y = fromY; y < toY; ++y)
             for (int x = 340; x < 940; ++x)
                 if (bright(x, y)) {
-                    if (x < 640) lastLeft = std::max(lastLeft, x);
-                    else firstRight = std::min(firstRight, x);
+                    if (x < 640)
+                        lastLeft = std::max(lastLeft, x);
+                    else
+                        firstRight = std::min(firstRight, x);
                 }
         return std::pair{lastLeft, firstRight};
     };

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/core/World.hpp"
+#include "platform/widgets/Button.hpp"
 
 namespace scenes_test {
 

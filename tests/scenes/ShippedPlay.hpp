@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/input/Input.hpp"
 #include "support/TestWorld.hpp"
 
 namespace scenes_test {

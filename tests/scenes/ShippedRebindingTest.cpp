@@ -40,12 +40,9 @@ TEST(ShippedRebinding, ClimbGoesWhereverItIsBoundAndTheOldKeyLetsItGo) {
         const char* held;
         const char* goes;
     } cases[] = {
-        {"the rules' own key, by default", std::nullopt, "q", "up"},
-        {"a key bound to climb", "k", "k", "up"},
-        {"climb's old key, bound to nothing now", "k", "q", "level"},
-        {"dive's key, taken by climb", "a", "a", "up"},
-        {"climb's old key, swapped into dive", "a", "q", "down"},
-        {"climb's second key, kept", "k", "up", "up"},
+        {"the rules' own key, by default", std::nullopt, "q", "up"},  {"a key bound to climb", "k", "k", "up"},
+        {"climb's old key, bound to nothing now", "k", "q", "level"}, {"dive's key, taken by climb", "a", "a", "up"},
+        {"climb's old key, swapped into dive", "a", "q", "down"},     {"climb's second key, kept", "k", "up", "up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.held);

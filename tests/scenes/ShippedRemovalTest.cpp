@@ -17,7 +17,7 @@ using scenes_test::ShippedPlay;
 struct Volley {
     const char* name;
     bool multiFire;
-    int enemies;       // stacked on one spot ahead of the muzzle
+    int enemies;  // stacked on one spot ahead of the muzzle
     int enemiesLeft;
     int shotsFlyingOn;
 };

@@ -7,11 +7,11 @@
 #include "ShippedPlay.hpp"
 #include "app/Game.hpp"
 #include "platform/app/Engine.hpp"
-#include "platform/widgets/Button.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
-#include "platform/input/KeyNames.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/widgets/Button.hpp"
 #include "state/SharedState.hpp"
 
 namespace {
@@ -29,7 +29,8 @@ TEST_P(ShippedDemoExit, TheTitleAfterTheDemoRunsAndPlays) {
     play.seconds(5.0);
     const platform::PhysKey key = *platform::physKeyFromName(GetParam());
     play.downPhysical(key);
-    ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 1.0)) << "the key did not end the demo";
+    ASSERT_TRUE(play.until([&] { return play.world().sceneName() == "Tite_New"; }, 1.0))
+        << "the key did not end the demo";
     play.upPhysical(key);
     play.seconds(0.5);
     EXPECT_EQ(play.world().time().timeScale(), 1.f);
@@ -64,9 +65,9 @@ public:
 TEST(ShippedExit, TheExitClickPlaysOnAcrossTheSceneChange) {
     platform::FakeServices fake;
     EndlessAudio audio;
-    platform::Services services{fake.prefs,   fake.random,   fake.log,           fake.journaledAds,
-                                fake.journaledGames, audio,  fake.journaledSystem, fake.config,
-                                fake.settings, fake.journal, fake.bindings, fake.listener};
+    platform::Services services{
+        fake.prefs,           fake.random, fake.log,      fake.journaledAds, fake.journaledGames, audio,
+        fake.journaledSystem, fake.config, fake.settings, fake.journal,      fake.bindings,       fake.listener};
     state::resetSharedState();
     platform::ComponentRegistry registry;
     platform::registerEngineComponents(registry);

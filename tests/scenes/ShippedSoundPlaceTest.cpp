@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::AudioSource;
 using platform::Action;
+using platform::AudioSource;
 using scenes_test::ShippedPlay;
 
 TEST(ShippedSoundPlace, EffectsAreHeardWhereTheyHappenOnScreen) {
@@ -32,9 +32,12 @@ TEST(ShippedSoundPlace, EffectsAreHeardWhereTheyHappenOnScreen) {
     std::map<std::string, int> left, right, middle;
     for (const auto& s : play.tw.journal.sounds()) {
         EXPECT_LE(std::fabs(s.pan), AudioSource::PAN_LIMIT + 1e-6f) << s.clip << " is heard past the limit";
-        if (s.pan < -0.05f) ++left[s.clip];
-        else if (s.pan > 0.05f) ++right[s.clip];
-        else ++middle[s.clip];
+        if (s.pan < -0.05f)
+            ++left[s.clip];
+        else if (s.pan > 0.05f)
+            ++right[s.clip];
+        else
+            ++middle[s.clip];
     }
     EXPECT_GT(left["shot"], 10) << "the craft's shots";
     EXPECT_EQ(right["shot"], 0);

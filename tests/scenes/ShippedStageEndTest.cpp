@@ -62,19 +62,21 @@ TEST_P(ShippedStageEnd, TheCraftSurvivesFromTheGoalToTheNextStage) {
     float lowest = 0.f, highest = 0.f;
     int aliveInsideAWall = 0;
     std::optional<platform::Vec3> entered;
-    bool changed = play.until([&] {
-        if (play.world().sceneName() != c.stage) return true;
-        if (platform::SceneObject* o = craft.get()) {
-            platform::Vec3 p = o->position();
-            lowest = std::min(lowest, p.y);
-            highest = std::max(highest, p.y);
-            if (!entered && std::any_of(deadly.begin(), deadly.end(), [p](const Wall& w) { return w.holds(p); }))
-                entered = p;
-            if (entered && ++aliveInsideAWall == 10)
-                ADD_FAILURE() << "passed through the wall at (" << entered->x << ", " << entered->y << ")";
-        }
-        return !craft.get();
-    }, 10.0);
+    bool changed = play.until(
+        [&] {
+            if (play.world().sceneName() != c.stage) return true;
+            if (platform::SceneObject* o = craft.get()) {
+                platform::Vec3 p = o->position();
+                lowest = std::min(lowest, p.y);
+                highest = std::max(highest, p.y);
+                if (!entered && std::any_of(deadly.begin(), deadly.end(), [p](const Wall& w) { return w.holds(p); }))
+                    entered = p;
+                if (entered && ++aliveInsideAWall == 10)
+                    ADD_FAILURE() << "passed through the wall at (" << entered->x << ", " << entered->y << ")";
+            }
+            return !craft.get();
+        },
+        10.0);
     ASSERT_TRUE(changed) << "the stage neither ended nor lost its craft";
     EXPECT_EQ(play.world().sceneName(), c.next) << "the craft was lost between " << lowest << " and " << highest;
     EXPECT_EQ(state::AppManagerState::STA_lfeCnt, 4);
@@ -82,11 +84,12 @@ TEST_P(ShippedStageEnd, TheCraftSurvivesFromTheGoalToTheNextStage) {
 
 std::vector<EndCase> cases() {
     const std::pair<const char*, const char*> stages[] = {{"Stage01", "Stage02"}, {"Stage02", "Stage03"},
-                                                         {"Stage03", "Stage04"}, {"Stage04", "Stage05"},
-                                                         {"Stage05", "Stage06"}, {"Stage06", "Ending"}};
+                                                          {"Stage03", "Stage04"}, {"Stage04", "Stage05"},
+                                                          {"Stage05", "Stage06"}, {"Stage06", "Ending"}};
     std::vector<EndCase> out;
     for (auto [stage, next] : stages)
-        for (std::optional<Action> k : {std::optional<Action>{}, std::optional<Action>{Action::Climb}, std::optional<Action>{Action::Dive}})
+        for (std::optional<Action> k :
+             {std::optional<Action>{}, std::optional<Action>{Action::Climb}, std::optional<Action>{Action::Dive}})
             out.push_back({stage, next, k});
     return out;
 }

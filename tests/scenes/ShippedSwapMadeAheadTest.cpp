@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedPlay.hpp"
-#include "platform/diag/Dump.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/Dump.hpp"
 #include "platform/scene/SceneSlices.hpp"
 #include "state/PrefKeys.hpp"
 #include "state/SharedState.hpp"
@@ -163,7 +163,8 @@ const BrokenCase BROKEN[] = {
      R"({"components": [{"type": "NoSuchType"}]})"},
     {"PrefabsSprite", R"({"objects": [{"prefab": "broken_part"}]})",
      R"({"name": "part", "components": [{"type": "SpriteView", "sprite": "bad_picture"}]})",
-     "prefabs/broken_part.json: /components/0/sprite: sprite \"bad_picture\"", nullptr, "<svg width=\"4\" height=\"4\">"},
+     "prefabs/broken_part.json: /components/0/sprite: sprite \"bad_picture\"", nullptr,
+     "<svg width=\"4\" height=\"4\">"},
     {"PrefabsSound", R"({"objects": [{"prefab": "broken_part"}]})",
      R"({"name": "part", "components": [{"type": "AudioSource", "clip": "bad_noise"}]})",
      "prefabs/broken_part.json: /components/0/clip: sound \"bad_noise\"", nullptr, nullptr, "RIFF not a sound"},
@@ -190,7 +191,8 @@ std::string swapError(const fs::path& dir, bool ahead) {
     tw.run(3, ShippedPlay::DT);
     EXPECT_EQ(tw->sceneName(), "Stage01") << "the running stage must stay";
     EXPECT_EQ(tw.prefs.get(state::TOP_SCORE), 4321);
-    if (tw.journal.errors().size() != before + 1) return "no single error, but " + std::to_string(tw.journal.errors().size() - before);
+    if (tw.journal.errors().size() != before + 1)
+        return "no single error, but " + std::to_string(tw.journal.errors().size() - before);
     return tw.journal.errors().back().message;
 }
 
@@ -239,7 +241,8 @@ TEST(ShippedSwapReadAhead, FilesOnlyNamedByTextAreNeverLoaded) {
             tw->prepareScene("Stage02");
             tw.run(100, ShippedPlay::DT);
             ASSERT_EQ(tw->scenes().readyScenes().size(), 1u);
-            EXPECT_TRUE(tw->scenes().readyScenes()[0].errors.empty()) << platform::describe(tw->scenes().readyScenes()[0].errors);
+            EXPECT_TRUE(tw->scenes().readyScenes()[0].errors.empty())
+                << platform::describe(tw->scenes().readyScenes()[0].errors);
         }
         const std::size_t before = tw.journal.errors().size();
         tw->loadScene("Stage02");

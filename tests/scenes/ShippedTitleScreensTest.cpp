@@ -46,10 +46,11 @@ TEST(ShippedTitleScreens, TheCreditsNameTheMakersAndEveryLibraryWithItsLicence) 
     play.frames(2);
     EXPECT_EQ(text(play, "madeBy"), "Made by the Rotorstorm developers");
     const std::map<std::string, std::string> want = {
-        {"SDL2", "zlib License"},       {"SDL_image", "zlib License"},          {"SDL_ttf", "zlib License"},
-        {"SDL_mixer", "zlib License"},  {"Box2D", "MIT License"},               {"SQLite", "Public Domain"},
-        {"nlohmann-json", "MIT License"}, {"CLI11", "BSD 3-Clause License"},    {"fmt", "MIT License"},
-        {"DejaVu fonts", "Bitstream Vera Fonts License"}};
+        {"SDL2", "zlib License"},         {"SDL_image", "zlib License"},
+        {"SDL_ttf", "zlib License"},      {"SDL_mixer", "zlib License"},
+        {"Box2D", "MIT License"},         {"SQLite", "Public Domain"},
+        {"nlohmann-json", "MIT License"}, {"CLI11", "BSD 3-Clause License"},
+        {"fmt", "MIT License"},           {"DejaVu fonts", "Bitstream Vera Fonts License"}};
     std::map<std::string, std::string> shown;
     for (int i = 0; play.world().findByFileId("lib" + std::to_string(i)); ++i)
         shown[text(play, "lib" + std::to_string(i))] = text(play, "licence" + std::to_string(i));

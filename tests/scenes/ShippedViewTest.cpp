@@ -7,10 +7,10 @@
 
 #include "ShippedData.hpp"
 #include "ShippedPlay.hpp"
+#include "menus/MusicTitle.hpp"
+#include "platform/render/SpriteView.hpp"
 #include "platform/settings/Prefs.hpp"
 #include "platform/widgets/Slider.hpp"
-#include "platform/render/SpriteView.hpp"
-#include "menus/MusicTitle.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace {

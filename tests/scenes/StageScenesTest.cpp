@@ -15,10 +15,10 @@ using scenes_test::shipped;
 namespace {
 
 struct Found {
-    std::map<std::string, int> types;              // component type -> count
-    std::map<std::string, const json*> ids;        // "#id" -> object
-    std::set<std::string> calls;                   // "Type.Op" bound to a widget event
-    std::set<std::string> releaseCalls;            // bound to a button's release
+    std::map<std::string, int> types;                 // component type -> count
+    std::map<std::string, const json*> ids;           // "#id" -> object
+    std::set<std::string> calls;                      // "Type.Op" bound to a widget event
+    std::set<std::string> releaseCalls;               // bound to a button's release
     std::map<std::string, std::vector<double>> tagX;  // tag -> x of each object
     std::set<std::string> cameraChildTags;
 };
@@ -131,9 +131,9 @@ TEST(StageScenes, EveryStageHoldsWhatTheStageFlowNeeds) {
             }
         });
 
-        for (const char* call : {"CtrlButtons.ForceUp", "CtrlButtons.ForceDwn", "CtrlButtons.Shot",
-                                 "CtrlButtons.Bomb", "GamePaused.ButtonPressed", "GamePaused.ExitPressed",
-                                 "GamePaused.NotExitPressed", "LoadScreen.loadScene"})
+        for (const char* call : {"CtrlButtons.ForceUp", "CtrlButtons.ForceDwn", "CtrlButtons.Shot", "CtrlButtons.Bomb",
+                                 "GamePaused.ButtonPressed", "GamePaused.ExitPressed", "GamePaused.NotExitPressed",
+                                 "LoadScreen.loadScene"})
             EXPECT_TRUE(f.calls.count(call)) << call;
         EXPECT_TRUE(f.releaseCalls.count("CtrlButtons.ForceOff")) << "climb and dive must release on pointer up";
 
@@ -175,8 +175,8 @@ TEST(DemoScene, StartsFromTheTitleReturnsAndPaysNothing) {
     });
     EXPECT_EQ(returns, std::set<std::string>{"Tite_New"});
     EXPECT_TRUE(manager(demo).value("isFstStg", false)) << "the demo starts from a score of 0";
-    for (const char* paying : {"Enemy0", "Enemy1", "Enemy2", "Turet", "Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30",
-                               "Bnspt_50", "GoalColl"})
+    for (const char* paying :
+         {"Enemy0", "Enemy1", "Enemy2", "Turet", "Bnspt_5", "Bnspt_10", "Bnspt_20", "Bnspt_30", "Bnspt_50", "GoalColl"})
         EXPECT_FALSE(tags.count(paying)) << paying;
     for (const char* type : {"StgBns", "BnsPtSelec", "BnsPtsMagr"}) EXPECT_FALSE(hasType(demo, type)) << type;
 }

@@ -1,9 +1,9 @@
 // Runs go in, are proved by re-running them, and come out on the boards.
 #include <gtest/gtest.h>
 
+#include "platform/input/Replay.hpp"
 #include "support/OnlineServer.hpp"
 #include "support/PilotReplay.hpp"
-#include "platform/input/Replay.hpp"
 
 using namespace testing_support;
 using nlohmann::json;

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "support/OnlineServer.hpp"
-#include "support/PilotReplay.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/Replay.hpp"
+#include "support/OnlineServer.hpp"
+#include "support/PilotReplay.hpp"
 
 using namespace testing_support;
 using nlohmann::json;
@@ -67,7 +67,8 @@ TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
              std::stable_sort(r.events.begin(), r.events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
          },
          "does not verify: frame "},
-        {"another game version", [](Replay& r) { r.gameVersion = "9.9.9"; }, "not re-run here: made by Rotorstorm 9.9.9"},
+        {"another game version", [](Replay& r) { r.gameVersion = "9.9.9"; },
+         "not re-run here: made by Rotorstorm 9.9.9"},
         {"other scene files", [](Replay& r) { r.contentHash ^= 1; }, "not re-run here: "},
         {"a run still in progress", [](Replay& r) { r.end.complete = false; }, "not a finished run"},
     };
@@ -88,7 +89,8 @@ TEST(Cheats, EditedRunsAreRejectedWithTheirReason) {
         EXPECT_EQ(run["status"], "rejected") << cases[i].what;
         EXPECT_NE(run["reason"].get<std::string>().find(cases[i].reason), std::string::npos)
             << cases[i].what << ": " << run["reason"];
-        EXPECT_EQ(s.get("/v1/runs/" + std::to_string(ids[i]) + "/replay").status, 404) << "only verified runs are served";
+        EXPECT_EQ(s.get("/v1/runs/" + std::to_string(ids[i]) + "/replay").status, 404)
+            << "only verified runs are served";
     }
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 0u);
     EXPECT_EQ(s.get("/v1/boards/game/me", token).body["rank"], nullptr);
@@ -139,9 +141,10 @@ TEST(Cheats, BadSubmissionsAreRefusedAtTheDoor) {
         EXPECT_NE(r.body.value("error", "").find(c.says), std::string::npos) << c.what << ": " << r.bytes;
     }
     // A body of a billion frames' bytes is refused from its length alone.
-    std::string answer = rawRequest(s.port(), "POST /v1/runs HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                                                  token + "\r\nIdempotency-Key: big\r\nContent-Length: 1000000000\r\n"
-                                                  "Connection: close\r\n\r\nRSREPLAY");
+    std::string answer =
+        rawRequest(s.port(), "POST /v1/runs HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                 "\r\nIdempotency-Key: big\r\nContent-Length: 1000000000\r\n"
+                                 "Connection: close\r\n\r\nRSREPLAY");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 200);
     EXPECT_NE(answer.find("larger than 16777216 bytes"), std::string::npos) << answer;
     EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs"), "0");

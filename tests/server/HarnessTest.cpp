@@ -154,7 +154,7 @@ TEST(Harness, WhatCannotStartSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Started started = c.start();
-            EXPECT_FALSE(started.ok) << started.why;
+        EXPECT_FALSE(started.ok) << started.why;
         for (const std::string& s : c.said) EXPECT_NE(started.why.find(s), std::string::npos) << started.why;
     }
 }

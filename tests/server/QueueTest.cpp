@@ -56,8 +56,10 @@ TEST(Queue, VerifiersSideBySideTakeEachRunOnce) {
         EXPECT_EQ(b.wait(), 0);
         EXPECT_EQ(c.wait(), 0);
     }
-    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"), std::to_string(RUNS));
-    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"), std::to_string(RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM runs WHERE status = 'verified'"),
+              std::to_string(RUNS));
+    EXPECT_EQ(PostgresCluster::scalar(s.db(), "SELECT count(*) FROM entries WHERE board = 'game'"),
+              std::to_string(RUNS));
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"].size(), 1u) << "one player, one entry: the best of the twelve";
     EXPECT_EQ(s.get("/v1/boards/game").body["entries"][0]["score"], 47);
 }

@@ -8,8 +8,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using A = state::AppManagerState;
 
 struct StageTest : ::testing::Test {

@@ -6,8 +6,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using A = state::AppManagerState;
 
 // Two checkpoints with trigger boxes, one of them a child, and objects that

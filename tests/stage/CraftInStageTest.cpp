@@ -7,8 +7,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using A = state::AppManagerState;
 
 // The craft rises 2 units on entry and flies right at 2 units a second from

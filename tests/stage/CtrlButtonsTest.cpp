@@ -7,8 +7,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using C = state::CtrlButtonsState;
 
 constexpr const char* CONTROLS = R"({"objects": [

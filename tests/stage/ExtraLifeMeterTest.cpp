@@ -6,8 +6,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using M = state::LifeRefillMgrState;
 
 std::string meterScene(float sliderMax, bool withCraft = true) {
@@ -57,16 +57,15 @@ TEST_P(Meter, FillsAtThreeHundredOnTheSlider) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Meter,
-    ::testing::Values(MeterCase{"JustBelow", 298, 1, 300, 299, 299, false},
-                      MeterCase{"ExactlyFull", 299, 1, 300, 0, 0, true},
-                      MeterCase{"OverflowIsDropped", 290, 30, 300, 0, 0, true},
-                      MeterCase{"OneCheckOneLife", 0, 900, 1000, 0, 0, true},
-                      // The test reads the slider back: a short slider never fills.
-                      MeterCase{"ShortSlider", 250, 100, 200, 350, 200, false},
-                      MeterCase{"NegativeBonus", 20, -50, 300, -30, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Meter,
+                         ::testing::Values(MeterCase{"JustBelow", 298, 1, 300, 299, 299, false},
+                                           MeterCase{"ExactlyFull", 299, 1, 300, 0, 0, true},
+                                           MeterCase{"OverflowIsDropped", 290, 30, 300, 0, 0, true},
+                                           MeterCase{"OneCheckOneLife", 0, 900, 1000, 0, 0, true},
+                                           // The test reads the slider back: a short slider never fills.
+                                           MeterCase{"ShortSlider", 250, 100, 200, 350, 200, false},
+                                           MeterCase{"NegativeBonus", 20, -50, 300, -30, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeterStart, ShowsCarriedPointsAndDropsStaleFlags) {
     TestWorld tw{{fixture("stage")}};
@@ -92,8 +91,7 @@ TEST(MeterStart, FillingWithoutACraftStillGrantsTheLife) {
 TEST(MeterWithStage, AFullMeterAddsALifeAndRedrawsTheIcons) {
     TestWorld tw{{fixture("stage")}};
     state::AppManagerState::STA_lfeCnt = 2;
-    tw.loadJson(stageScene({.isFstStg = false,
-                            .extra = nlohmann::json::parse(meterScene(300))["objects"]}));
+    tw.loadJson(stageScene({.isFstStg = false, .extra = nlohmann::json::parse(meterScene(300))["objects"]}));
     tw.runFor(0.2);
     EXPECT_FALSE(shown(tw, "life1"));
     M::LfeRefillVal += 300;

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/settings/Prefs.hpp"
+#include "platform/widgets/Button.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
 
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using L = state::Leaderboard_GoogleState;
 using Lines = std::vector<std::string>;
 
 std::string boardScene(const std::string& board, bool splash, int count = 1) {
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
-        objects.push_back({{"id", "board" + std::to_string(i)},
-                           {"components", {{{"type", "Leaderboard_Google"}, {"leaderBoard", board},
-                                            {"isSplashScreen", splash}}}}});
+        objects.push_back(
+            {{"id", "board" + std::to_string(i)},
+             {"components", {{{"type", "Leaderboard_Google"}, {"leaderBoard", board}, {"isSplashScreen", splash}}}}});
     return nlohmann::json{{"objects", objects}}.dump();
 }
 
@@ -39,7 +39,8 @@ TEST_P(SignIn, SplashInstanceSignsInAndLogsTheOutcome) {
     EXPECT_EQ(L::thisLeaderBoard, "CgkI_top");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SignIn, ::testing::Values(SignInCase{true, "Login Sucess"}, SignInCase{false, "Login failed"}),
+INSTANTIATE_TEST_SUITE_P(Outcomes, SignIn,
+                         ::testing::Values(SignInCase{true, "Login Sucess"}, SignInCase{false, "Login failed"}),
                          [](const auto& info) { return std::string(info.param.succeeds ? "Succeeds" : "Fails"); });
 
 TEST(Leaderboard, OtherInstancesOnlySetTheIdentifierEvenWhenEmpty) {

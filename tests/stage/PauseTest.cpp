@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyNames.hpp"
+#include "platform/widgets/Button.hpp"
 #include "stage/StageScene.hpp"
 
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
-using testing_support::fixture;
 using platform::Action;
+using testing_support::fixture;
+using testing_support::TestWorld;
 
 // The pause button, the exit dialog's two buttons, icons and dialogs; the
 // pause icon and the exit dialog start as the scene has them.

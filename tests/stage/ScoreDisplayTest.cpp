@@ -7,8 +7,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using S = state::UI_TextManagerState;
 
 constexpr const char* DISPLAY = R"({"objects": [
@@ -44,15 +44,14 @@ TEST_P(ScoreDisplay, DrawsAtStartAndStoresOnlyAHigherBest) {
     EXPECT_EQ(tw.prefs.all().count(state::TOP_SCORE), c.bestAfter != 0 ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScoreDisplay,
-    ::testing::Values(ScoreCase{"FreshInstall", 0, 0, "000000", "000000", 0},
-                      ScoreCase{"EqualToBest", 120, 120, "000120", "000120", 120},
-                      ScoreCase{"OneMore", 120, 121, "000121", "000121", 121},
-                      ScoreCase{"LowerShowsStoredBest", 120, 42, "000042", "000120", 120},
-                      ScoreCase{"NeverCut", 0, 1234567, "1234567", "1234567", 1234567},
-                      ScoreCase{"MinusSignCountsInTheWidth", 0, -5, "0000-5", "000000", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ScoreDisplay,
+                         ::testing::Values(ScoreCase{"FreshInstall", 0, 0, "000000", "000000", 0},
+                                           ScoreCase{"EqualToBest", 120, 120, "000120", "000120", 120},
+                                           ScoreCase{"OneMore", 120, 121, "000121", "000121", 121},
+                                           ScoreCase{"LowerShowsStoredBest", 120, 42, "000042", "000120", 120},
+                                           ScoreCase{"NeverCut", 0, 1234567, "1234567", "1234567", 1234567},
+                                           ScoreCase{"MinusSignCountsInTheWidth", 0, -5, "0000-5", "000000", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreDisplayFlag, TwoAwardsBeforeTheNextFrameGiveOneRedrawOfTheSum) {
     TestWorld tw{{fixture("stage")}};

@@ -8,8 +8,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using A = state::AppManagerState;
 
 struct BonusCase {
@@ -62,15 +62,16 @@ TEST_P(StageClear, AppliesTheAccuracyBonusAndLoadsTheNextStage) {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StageClear,
-    ::testing::Values(BonusCase{"AllStopped", 10, 0, 100.f, 100}, BonusCase{"HalfToEvenDown", 8, 3, 62.5f, 62},
-                      BonusCase{"HalfToEvenUp", 8, 1, 87.5f, 88},
-                      // 2/3 then times 100 in floats; 200/3 would give 66.666664.
-                      BonusCase{"QuotientBeforeProduct", 3, 1, 66.666672f, 67},
-                      BonusCase{"NothingWoken", 0, 0, NaN, 0}, BonusCase{"NothingWokenSomeEscaped", 0, 2, -INF, 0},
-                      BonusCase{"MoreEscapedThanWoken", 2, 3, -50.f, -50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StageClear,
+                         ::testing::Values(BonusCase{"AllStopped", 10, 0, 100.f, 100},
+                                           BonusCase{"HalfToEvenDown", 8, 3, 62.5f, 62},
+                                           BonusCase{"HalfToEvenUp", 8, 1, 87.5f, 88},
+                                           // 2/3 then times 100 in floats; 200/3 would give 66.666664.
+                                           BonusCase{"QuotientBeforeProduct", 3, 1, 66.666672f, 67},
+                                           BonusCase{"NothingWoken", 0, 0, NaN, 0},
+                                           BonusCase{"NothingWokenSomeEscaped", 0, 2, -INF, 0},
+                                           BonusCase{"MoreEscapedThanWoken", 2, 3, -50.f, -50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StageBonus, NonFiniteBonusGivesZero) {
     for (float v : {NaN, INF, -INF}) {

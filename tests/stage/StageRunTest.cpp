@@ -2,10 +2,10 @@
 // recording ad and games-service fakes.
 #include <gtest/gtest.h>
 
-#include "platform/services/AppConfig.hpp"
-#include "platform/widgets/Button.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/AppConfig.hpp"
 #include "platform/settings/Prefs.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "stage/StageScene.hpp"
 #include "state/PrefKeys.hpp"
@@ -13,8 +13,8 @@
 namespace {
 
 using namespace stage_tests;
-using testing_support::TestWorld;
 using testing_support::fixture;
+using testing_support::TestWorld;
 using A = state::AppManagerState;
 using Lines = std::vector<std::string>;
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.hpp"
-#include "platform/widgets/TextLabel.hpp"
 #include "platform/core/World.hpp"
+#include "platform/widgets/TextLabel.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 

@@ -135,11 +135,12 @@ TEST(StageStart, ResetsWhatTheRulesResetAndKeepsTheRest) {
             tw.run(1);
             ASSERT_NE(tw->findWithTag("Player"), nullptr);
             json craft = sharedStateJson();
-            for (const char* power : {"AppManager.SW_Mfre", "AppManager.SW_Qfre", "AppManager.SW_MB",
-                                      "AppManager.SW_Shd"})
+            for (const char* power :
+                 {"AppManager.SW_Mfre", "AppManager.SW_Qfre", "AppManager.SW_MB", "AppManager.SW_Shd"})
                 now[power] = false;
             now[stage.craftFlag] = true;
-            for (const Row& r : STAGE_START) EXPECT_EQ(craft[r.field], now[r.field]) << r.field << " after the craft's start";
+            for (const Row& r : STAGE_START)
+                EXPECT_EQ(craft[r.field], now[r.field]) << r.field << " after the craft's start";
         }
     }
 }

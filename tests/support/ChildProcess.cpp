@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <fstream>
-#include <deque>
 #include <poll.h>
 #include <pwd.h>
-#include <sys/syscall.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +31,8 @@ namespace {
     ::dup2(null, 0);
     ::dup2(out >= 0 ? out : log >= 0 ? log : null, 1);
     ::dup2(log >= 0 ? log : null, 2);
-    if (o.asClusterOwner && owner.uid != ::getuid() && (::setgid(owner.gid) != 0 || ::setuid(owner.uid) != 0)) failIn(report);
+    if (o.asClusterOwner && owner.uid != ::getuid() && (::setgid(owner.gid) != 0 || ::setuid(owner.uid) != 0))
+        failIn(report);
     // After setuid, which clears it; and the parent may already be gone.
     if (::prctl(PR_SET_PDEATHSIG, o.deathSignal) != 0) failIn(report);
     if (::getppid() != parent) ::_exit(1);
@@ -58,7 +59,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, const Options& 
         return;
     }
     int log = -1;
-    if (!options.log.empty() && (log = ::open(options.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) < 0) {
+    if (!options.log.empty() &&
+        (log = ::open(options.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) < 0) {
         why_ = "cannot open " + options.log.string() + ": " + std::strerror(errno);
         return;
     }
@@ -106,7 +108,8 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds with
             buffered_.erase(0, nl + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         pollfd p{out_, POLLIN, 0};
         if (out_ < 0 || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
         char buf[512];

@@ -42,8 +42,8 @@ std::string memoryCapped(const std::string& command) {
 #endif
     const char* given = std::getenv(variable);
     std::string options = std::string(given && *given ? std::string(given) + ":" : "") +
-                          "hard_rss_limit_mb=" + std::to_string(rss) + ":malloc_limit_mb=" +
-                          std::to_string(GAME_MEMORY_CAP_MB);
+                          "hard_rss_limit_mb=" + std::to_string(rss) +
+                          ":malloc_limit_mb=" + std::to_string(GAME_MEMORY_CAP_MB);
     return std::string(variable) + "=" + testing_support::quoted(options) + " " + command;
 #else
     return "ulimit -v " + std::to_string(GAME_MEMORY_CAP_MB * 1024) + "; " + command;
@@ -56,8 +56,8 @@ GameRun runGame(const std::vector<std::string>& args, const std::filesystem::pat
     auto dir = tempDir("game-run");
     auto dump = dir / "dump.json";
     auto out = dir / "out.txt";
-    std::string cmd = quoted(bin) + " --headless --data-dir " + quoted((dataDir.empty() ? dir / "data" : dataDir).string()) +
-                      " --dump " + quoted(dump.string());
+    std::string cmd = quoted(bin) + " --headless --data-dir " +
+                      quoted((dataDir.empty() ? dir / "data" : dataDir).string()) + " --dump " + quoted(dump.string());
     for (const std::string& a : args) cmd += " " + quoted(a);
     cmd += " >" + quoted(out.string()) + " 2>&1";
     int rc = std::system(memoryCapped(cmd).c_str());

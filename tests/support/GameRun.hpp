@@ -11,9 +11,9 @@
 namespace testing_support {
 
 struct GameRun {
-    int exitCode = -1;      ///< -1: the binary could not be run or was killed
-    nlohmann::json dump;    ///< null when no dump was written
-    std::string output;     ///< stdout and stderr together
+    int exitCode = -1;    ///< -1: the binary could not be run or was killed
+    nlohmann::json dump;  ///< null when no dump was written
+    std::string output;   ///< stdout and stderr together
 };
 
 /// A program CTest builds and names in the environment variable `variable`.

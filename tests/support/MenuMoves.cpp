@@ -30,16 +30,16 @@ bool walkMenu(const platform::World& world, const std::vector<MenuMove>& moves,
 std::string scriptOf(const std::vector<ScriptedMove>& moves) {
     std::string s;
     for (const ScriptedMove& m : moves)
-        s += std::to_string(m.frame) + " down " + m.key + "  # to " + m.lands + "\n" + std::to_string(m.frame + 1) + " up " +
-             m.key + "\n";
+        s += std::to_string(m.frame) + " down " + m.key + "  # to " + m.lands + "\n" + std::to_string(m.frame + 1) +
+             " up " + m.key + "\n";
     return s;
 }
 
 bool landedAsScripted(const platform::World& world, const std::vector<ScriptedMove>& moves, uint64_t frame) {
     for (const ScriptedMove& m : moves)
         if (m.frame + 1 == frame && focusedId(world) != m.lands) {
-            ADD_FAILURE() << m.key << " on frame " << m.frame << " lands on \"" << focusedId(world) << "\", not \"" << m.lands
-                          << "\"";
+            ADD_FAILURE() << m.key << " on frame " << m.frame << " lands on \"" << focusedId(world) << "\", not \""
+                          << m.lands << "\"";
             return false;
         }
     return true;

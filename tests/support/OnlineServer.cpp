@@ -26,7 +26,8 @@ httplib::Headers bearer(const std::string& token) {
     return {{"Authorization", "Bearer " + token}};
 }
 
-httplib::Result postRun(httplib::Client& c, const std::string& replay, const std::string& token, const std::string& key) {
+httplib::Result postRun(httplib::Client& c, const std::string& replay, const std::string& token,
+                        const std::string& key) {
     httplib::Headers h = bearer(token);
     h.emplace("Idempotency-Key", key);
     return c.Post("/v1/runs", h, replay, "application/octet-stream");
@@ -58,7 +59,8 @@ Reply answer(httplib::Result r) {
     out.status = r->status;
     out.bytes = r->body;
     out.retryAfter = r->get_header_value("Retry-After");
-    if (r->get_header_value("Content-Type") == "application/json") out.body = nlohmann::json::parse(r->body, nullptr, false);
+    if (r->get_header_value("Content-Type") == "application/json")
+        out.body = nlohmann::json::parse(r->body, nullptr, false);
     return out;
 }
 
@@ -112,8 +114,8 @@ bool OnlineServer::start(const Options& options) {
 bool OnlineServer::startApi() {
     // Port 0 at first: the api takes a free one and says which; a restart
     // takes the same one back, since the game remembers the server's address.
-    std::vector<std::string> args = {server_, "api", "--listen", "127.0.0.1:" + std::to_string(port_), "--db", db_,
-                                     "--admin-token-file", (dir_ / "admin-token").string()};
+    std::vector<std::string> args = {server_, "api", "--listen",           "127.0.0.1:" + std::to_string(port_),
+                                     "--db",  db_,   "--admin-token-file", (dir_ / "admin-token").string()};
     args.insert(args.end(), apiArgs_.begin(), apiArgs_.end());
     const fs::path log = dir_ / "api.log";
     api_ = std::make_unique<ChildProcess>(args, ChildProcess::Options{.log = log, .pipeStdout = true});

@@ -18,7 +18,8 @@ namespace {
 fs::path newestPostgres() {
     std::error_code ec;
     fs::path best;
-    for (auto it = fs::directory_iterator("/usr/lib/postgresql", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator("/usr/lib/postgresql", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         if (fs::exists(it->path() / "bin" / "initdb") && it->path() > best) best = it->path();
     return best.empty() ? best : best / "bin";
 }
@@ -41,8 +42,8 @@ std::string PostgresCluster::admin() const {
 bool PostgresCluster::start(const Options& options) {
     const fs::path bin = options.bin.empty() ? newestPostgres() : options.bin;
     if (bin.empty() || !fs::exists(bin / "initdb") || !fs::exists(bin / "postgres")) {
-        why_ = "no PostgreSQL (initdb and postgres) in " + (bin.empty() ? fs::path("/usr/lib/postgresql/*/bin") : bin).string() +
-               ": scripts/setup installs it";
+        why_ = "no PostgreSQL (initdb and postgres) in " +
+               (bin.empty() ? fs::path("/usr/lib/postgresql/*/bin") : bin).string() + ": scripts/setup installs it";
         return false;
     }
     const ClusterOwner owner = clusterOwner();
@@ -57,17 +58,27 @@ bool PostgresCluster::start(const Options& options) {
             return false;
         }
     const fs::path data = dir_ / "data", initLog = dir_ / "initdb.log", log = dir_ / "postgres.log";
-    const int init = runToEnd({(bin / "initdb").string(), "-D", data.string(), "-U", "postgres", "-A", "trust", "--no-sync",
-                               "-E", "UTF8", "--locale=C"},
+    const int init = runToEnd({(bin / "initdb").string(), "-D", data.string(), "-U", "postgres", "-A", "trust",
+                               "--no-sync", "-E", "UTF8", "--locale=C"},
                               {.log = initLog, .asClusterOwner = true});
     if (init != 0) {
         why_ = "initdb failed (exit " + std::to_string(init) + "):" + tailOf(initLog);
         return false;
     }
     // No TCP at all: the socket in the temp folder is the only way in.
-    std::vector<std::string> args = {(bin / "postgres").string(), "-D", data.string(), "-c", "listen_addresses=",
-                                     "-c", "unix_socket_directories=" + (dir_ / "sock").string(), "-c", "fsync=off",
-                                     "-c", "synchronous_commit=off", "-c", "max_connections=200"};
+    std::vector<std::string> args = {(bin / "postgres").string(),
+                                     "-D",
+                                     data.string(),
+                                     "-c",
+                                     "listen_addresses=",
+                                     "-c",
+                                     "unix_socket_directories=" + (dir_ / "sock").string(),
+                                     "-c",
+                                     "fsync=off",
+                                     "-c",
+                                     "synchronous_commit=off",
+                                     "-c",
+                                     "max_connections=200"};
     for (const std::string& s : options.settings) args.insert(args.end(), {"-c", s});
     // SIGINT is PostgreSQL's fast shutdown: clients are cut off, not waited
     // for, and no backend is left behind as after a SIGKILL.
@@ -110,8 +121,10 @@ std::string PostgresCluster::scalar(const std::string& conninfo, const std::stri
     std::string out;
     if (PQstatus(c) == CONNECTION_OK) {
         PGresult* r = PQexec(c, sql.c_str());
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) out = PQgetvalue(r, 0, 0);
-        else ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            out = PQgetvalue(r, 0, 0);
+        else
+            ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
         PQclear(r);
     } else {
         ADD_FAILURE() << PQerrorMessage(c);

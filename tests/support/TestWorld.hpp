@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Assets.hpp"
-#include "platform/core/ComponentType.hpp"
-#include "platform/app/FakeServices.hpp"
 #include "platform/app/Engine.hpp"
+#include "platform/app/FakeServices.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/Assets.hpp"
 
 namespace testing_support {
 

@@ -37,13 +37,16 @@ void TraceReader::change(json& object, const json& entry) {
     for (auto& [k, v] : entry.items()) {
         if (k == "serial") continue;
         if (k != "state") {
-            if (v.is_null()) object.erase(k);
-            else object[k] = v;
+            if (v.is_null())
+                object.erase(k);
+            else
+                object[k] = v;
             continue;
         }
         for (auto& [type, fields] : v.items()) {
             json& known = object["state"][type];
-            if (!fields.is_object() || !known.is_object()) known = fields;
+            if (!fields.is_object() || !known.is_object())
+                known = fields;
             else
                 for (auto& [f, value] : fields.items()) known[f] = value;
         }

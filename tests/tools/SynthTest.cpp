@@ -33,7 +33,9 @@ double energy(const Track& t, std::size_t from, std::size_t to) {
 }
 
 Tone beep(double seconds) {
-    return {.wave = Wave::Triangle, .fromHz = 440, .seconds = seconds,
+    return {.wave = Wave::Triangle,
+            .fromHz = 440,
+            .seconds = seconds,
             .env = {.attack = 0.001, .decay = 0.01, .sustain = 1.0, .release = 0.05}};
 }
 
@@ -140,16 +142,20 @@ TEST(Stereo, PansWidthsAndCrossedEchoesPlaceSoundsLeftAndRight) {
         double rightOverLeft;  // energy
         double correlation;
     } cases[] = {
-        {0.0, 0.0, 1.0, 1.0},   // in the middle, the same both sides and at its own level
-        {0.5, 0.0, 5.83, 1.0},  // equal power: cos and sin of 3/8 of a half turn
-        {-1.0, 0.0, 0.0, 1.0},
-        {0.0, 1.0, 1.0, 0.0},   // a different hiss each side, each as loud
+        {0.0, 0.0, 1.0, 1.0},                         // in the middle, the same both sides and at its own level
+        {0.5, 0.0, 5.83, 1.0},                        // equal power: cos and sin of 3/8 of a half turn
+        {-1.0, 0.0, 0.0, 1.0}, {0.0, 1.0, 1.0, 0.0},  // a different hiss each side, each as loud
         {0.0, 0.5, 1.0, 0.71},
     };
     for (const auto& c : cases) {
         Track t(TEST_RATE, TEST_RATE, false);
-        Tone hiss{.wave = Wave::Noise, .fromHz = TEST_RATE, .seconds = 0.9, .env = {.attack = 0.001, .sustain = 1.0},
-                  .gain = 0.5, .pan = c.pan, .width = c.width};
+        Tone hiss{.wave = Wave::Noise,
+                  .fromHz = TEST_RATE,
+                  .seconds = 0.9,
+                  .env = {.attack = 0.001, .sustain = 1.0},
+                  .gain = 0.5,
+                  .pan = c.pan,
+                  .width = c.width};
         addTone(t, 0, hiss);
         auto [l, r, corr] = sides(t);
         if (c.rightOverLeft == 0.0) {
@@ -176,8 +182,8 @@ TEST(Notes, NamesNumbersAndChords) {
     struct Case {
         const char* name;
         int number;  // -1: not a note
-    } cases[] = {{"A4", 69}, {"C4", 60}, {"Bb3", 58}, {"F#5", 78}, {"C0", 12},
-                 {"H4", -1}, {"C9", -1}, {"C", -1},   {"c4", -1}, {"C#", -1}, {"E44", -1}};
+    } cases[] = {{"A4", 69}, {"C4", 60}, {"Bb3", 58}, {"F#5", 78}, {"C0", 12}, {"H4", -1},
+                 {"C9", -1}, {"C", -1},  {"c4", -1},  {"C#", -1},  {"E44", -1}};
     for (const auto& c : cases) {
         auto n = noteNumber(c.name);
         EXPECT_EQ(n.value_or(-1), c.number) << c.name;
@@ -196,8 +202,7 @@ TEST(Notes, NamesNumbersAndChords) {
 }
 
 TEST(Notes, FigureFillsEachBarOfEachRoot) {
-    EXPECT_EQ(figure("A2 C3:2", "R:8 O:4 F:2 -:2"),
-              "A2:8 A3:4 E3:2 -:2 | C3:8 C4:4 G3:2 -:2 | C3:8 C4:4 G3:2 -:2 | ");
+    EXPECT_EQ(figure("A2 C3:2", "R:8 O:4 F:2 -:2"), "A2:8 A3:4 E3:2 -:2 | C3:8 C4:4 G3:2 -:2 | C3:8 C4:4 G3:2 -:2 | ");
     EXPECT_THROW(figure("H2", "R:16"), std::invalid_argument);
     EXPECT_THROW(figure("A2:x", "R:16"), std::invalid_argument);
     EXPECT_THROW(figure("A2:0", "R:16"), std::invalid_argument);
@@ -205,10 +210,12 @@ TEST(Notes, FigureFillsEachBarOfEachRoot) {
 }
 
 TEST(Song, LastsExactlyItsStepsAndPlaysEveryPart) {
-    Song song{.name = "two_bars", .bpm = 120, .instruments = {
-        {.name = "lead", .sound = beep(0), .notes = "A4:16 | -:8 C5:8 |", .legato = 1.0},
-        {.name = "drums", .kind = TableKind::Drums, .notes = "k...s...k...s... | k...s...k...s... |"},
-    }};
+    Song song{.name = "two_bars",
+              .bpm = 120,
+              .instruments = {
+                  {.name = "lead", .sound = beep(0), .notes = "A4:16 | -:8 C5:8 |", .legato = 1.0},
+                  {.name = "drums", .kind = TableKind::Drums, .notes = "k...s...k...s... | k...s...k...s... |"},
+              }};
     Track t = render(song, TEST_RATE);
     EXPECT_EQ(t.size(), std::size_t(4 * TEST_RATE)) << "two bars of 4/4 at 120 bpm";
     EXPECT_TRUE(t.loops());
@@ -229,14 +236,16 @@ TEST(Song, BadTablesAreRefusedNamingSongPartAndToken) {
         {TableKind::Melody, "A4:0 A4:32", "tune: lead: \"A4:0\" at step 0: length must be a whole number of steps"},
         {TableKind::Melody, "A4:x A4:32", "tune: lead: \"A4:x\" at step 0: length must be a whole number of steps"},
         {TableKind::Arpeggio, "Am:16 Q:16", "tune: lead: \"Q:16\" at step 16: not a chord"},
-        {TableKind::Drums, "k...s...k...s...k...s...k...x...", "tune: lead: \"k...s...k...s...k...s...k...x...\" at step 28: 'x' is not a drum (k s h o c t K S C)"},
+        {TableKind::Drums, "k...s...k...s...k...s...k...x...",
+         "tune: lead: \"k...s...k...s...k...s...k...x...\" at step 28: 'x' is not a drum (k s h o c t K S C)"},
         {TableKind::Melody, "A4:16", "tune: lead lasts 16 steps, bass 32"},
     };
     for (const auto& c : cases) {
-        Song song{.name = "tune", .instruments = {
-            {.name = "bass", .sound = beep(0), .notes = "A2:32"},
-            {.name = "lead", .kind = c.kind, .sound = beep(0), .notes = c.notes},
-        }};
+        Song song{.name = "tune",
+                  .instruments = {
+                      {.name = "bass", .sound = beep(0), .notes = "A2:32"},
+                      {.name = "lead", .kind = c.kind, .sound = beep(0), .notes = c.notes},
+                  }};
         try {
             render(song, TEST_RATE);
             ADD_FAILURE() << c.notes << " was accepted";
@@ -254,7 +263,9 @@ Instrument drums() { return {.name = "drums", .kind = TableKind::Drums}; }
 }  // namespace
 
 TEST(Song, SectionsPlayInFormOrderExactlyAsTheWholeTablesWould) {
-    Song parts{.name = "tune", .bpm = 150, .instruments = {melody("lead"), melody("bass"), drums()},
+    Song parts{.name = "tune",
+               .bpm = 150,
+               .instruments = {melody("lead"), melody("bass"), drums()},
                .sections = {{"A", {{"lead", "A4:8 C5:8"}, {"bass", "A2:16"}, {"drums", "k...s...k...s..."}}},
                             {"break", {{"bass", "F2:16"}}}},
                .form = "A break A A"};

@@ -31,8 +31,8 @@ std::optional<int> noteNumber(std::string_view name) {
 }
 
 std::string noteName(int number) {
-    static constexpr std::array<const char*, 12> NAMES = {"C", "C#", "D", "D#", "E", "F",
-                                                          "F#", "G", "G#", "A", "A#", "B"};
+    static constexpr std::array<const char*, 12> NAMES = {"C",  "C#", "D",  "D#", "E",  "F",
+                                                          "F#", "G",  "G#", "A",  "A#", "B"};
     return NAMES[std::size_t(number % 12)] + std::to_string(number / 12 - 1);
 }
 
@@ -84,9 +84,12 @@ std::string figure(std::string_view roots, std::string_view shape) {
                 char role = step[0];
                 std::string length = step.substr(1);
                 int offset = role == 'R' ? 0 : role == 'F' ? 7 : role == 'O' ? 12 : -1;
-                if (role == '-') out += "-" + length + " ";
-                else if (offset >= 0) out += noteName(*root + offset) + length + " ";
-                else throw std::invalid_argument("figure: \"" + step + "\" is not R, F, O or -");
+                if (role == '-')
+                    out += "-" + length + " ";
+                else if (offset >= 0)
+                    out += noteName(*root + offset) + length + " ";
+                else
+                    throw std::invalid_argument("figure: \"" + step + "\" is not R, F, O or -");
             }
             out += "| ";
         }

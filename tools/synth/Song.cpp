@@ -51,7 +51,8 @@ public:
             } else if (instrument_.kind == TableKind::Drums) {
                 for (char c : token) {
                     if (c != '.') {
-                        if (drumHit(c, 1).empty()) fail(token, std::string("'") + c + "' is not a drum (k s h o c t K S C)");
+                        if (drumHit(c, 1).empty())
+                            fail(token, std::string("'") + c + "' is not a drum (k s h o c t K S C)");
                         table.events.push_back({std::string(1, c), steps_, 1});
                     }
                     ++steps_;
@@ -78,7 +79,7 @@ private:
         }
         if (e.what == "-") return e;
         bool known = instrument_.kind == TableKind::Melody ? noteNumber(e.what).has_value()
-                                                    : chordNotes(e.what, instrument_.octave).has_value();
+                                                           : chordNotes(e.what, instrument_.octave).has_value();
         if (!known) fail(token, instrument_.kind == TableKind::Melody ? "not a note" : "not a chord");
         return e;
     }
@@ -172,8 +173,8 @@ std::vector<Instrument> arranged(const Song& song) {
                 l.steps = n;
                 first = name;
             } else if (n != l.steps) {
-                fail("section " + section.name, name + " lasts " + std::to_string(n) + " steps, " + first + " " +
-                                                    std::to_string(l.steps));
+                fail("section " + section.name,
+                     name + " lasts " + std::to_string(n) + " steps, " + first + " " + std::to_string(l.steps));
             }
             l.tables[i] = notes;
         }
@@ -187,8 +188,8 @@ std::vector<Instrument> arranged(const Song& song) {
     std::istringstream words{song.form};
     std::string name;
     while (words >> name) {
-        auto it = std::find_if(song.sections.begin(), song.sections.end(),
-                               [&](const Section& s) { return s.name == name; });
+        auto it =
+            std::find_if(song.sections.begin(), song.sections.end(), [&](const Section& s) { return s.name == name; });
         if (it == song.sections.end()) fail("form", "no section \"" + name + "\"");
         const Laid& l = laid[std::size_t(it - song.sections.begin())];
         for (std::size_t i = 0; i < instruments.size(); ++i) {
@@ -199,7 +200,8 @@ std::vector<Instrument> arranged(const Song& song) {
             const bool drums = instruments[i].kind == TableKind::Drums;
             for (int bar = 0; bar < l.steps / song.stepsPerBar; ++bar)
                 instruments[i].notes += (drums ? std::string(std::size_t(song.stepsPerBar), '.')
-                                         : "-:" + std::to_string(song.stepsPerBar)) + " | ";
+                                               : "-:" + std::to_string(song.stepsPerBar)) +
+                                        " | ";
         }
     }
     if (instruments.front().notes.empty()) fail("form", "names no section");
@@ -245,8 +247,10 @@ void divide(Song& song, const std::vector<Cut>& cuts) {
                 }
                 at = e.step + e.length;
             }
-            if (instrument.kind == TableKind::Drums) table += std::string(std::size_t(to - at), '.');
-            else if (at < to) table += "-:" + std::to_string(to - at);
+            if (instrument.kind == TableKind::Drums)
+                table += std::string(std::size_t(to - at), '.');
+            else if (at < to)
+                table += "-:" + std::to_string(to - at);
             section.tables.emplace_back(instrument.name, table);
         }
         song.sections.push_back(std::move(section));
@@ -267,8 +271,8 @@ Track render(const Song& song, int rate) {
         Track line(rate, length, song.loop);
         for (const Event& e : tables[i].events) play(line, song, instrument, e);
         if (instrument.echo.steps > 0)
-            line.echo(std::size_t(std::llround(instrument.echo.steps * song.stepSeconds() * rate)), instrument.echo.feedback,
-                      instrument.echo.wet, instrument.echo.crossed);
+            line.echo(std::size_t(std::llround(instrument.echo.steps * song.stepSeconds() * rate)),
+                      instrument.echo.feedback, instrument.echo.wet, instrument.echo.crossed);
         mix.mix(line, instrument.volume);
     }
     if (song.lowpassHz > 0.0) mix.lowpass(song.lowpassHz);

@@ -28,11 +28,11 @@ struct Echo {
 struct Instrument {
     std::string name;  ///< for messages
     TableKind kind = TableKind::Melody;
-    Tone sound{};      ///< the instrument; pitch and length come from the table
+    Tone sound{};  ///< the instrument; pitch and length come from the table
     std::string notes{};
-    int octave = 4;         ///< where chord roots sit
-    double legato = 0.85;   ///< share of its length a note is held
-    int arpPerStep = 1;     ///< arpeggio notes per step
+    int octave = 4;        ///< where chord roots sit
+    double legato = 0.85;  ///< share of its length a note is held
+    int arpPerStep = 1;    ///< arpeggio notes per step
     double volume = 1.0;
     double pan = 0.0;     ///< where the instrument stands, -1 (left) to 1 (right)
     double spread = 0.0;  ///< chords and arpeggios: notes placed this far either side of `pan`

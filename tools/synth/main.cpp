@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
                 const auto& entry = entries[i];
                 try {
                     synth::Track t = entry.make(synth::RATE);
-                    if (entry.music) synth::writeOgg(dir / (entry.name + ".ogg"), t);
-                    else synth::writeWav(dir / (entry.name + ".wav"), t);
+                    if (entry.music)
+                        synth::writeOgg(dir / (entry.name + ".ogg"), t);
+                    else
+                        synth::writeWav(dir / (entry.name + ".wav"), t);
                 } catch (const std::exception& e) {
                     std::lock_guard lock(failing);
                     if (failure.empty()) failure = e.what();

@@ -15,7 +15,6 @@
 
 #include "platform/app/AppOptions.hpp"
 #include "platform/app/AppServices.hpp"
-#include "platform/diag/Dump.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
@@ -23,14 +22,15 @@
 #include "platform/app/ReplayRun.hpp"
 #include "platform/app/ReplayWatch.hpp"
 #include "platform/app/RunRecorder.hpp"
-#include "platform/app/Verify.hpp"
-#include "platform/diag/StateChecksum.hpp"
 #include "platform/app/StopSignals.hpp"
-#include "platform/diag/Trace.hpp"
+#include "platform/app/Verify.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/FrameStats.hpp"
 #include "platform/core/Printable.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/Dump.hpp"
+#include "platform/diag/StateChecksum.hpp"
+#include "platform/diag/Trace.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/WindowInput.hpp"
@@ -88,8 +88,10 @@ static bool readScript(const fs::path& file, ScriptedInput& script) {
 static std::string runLine(const AppOptions& o, uint64_t seed) {
     std::string line = "rotorstorm --scene " + o.scene + " --seed " + std::to_string(seed);
     // Shortest text that reads back as the same double: the replay's frames are the same length.
-    if (o.fixedDt) line += fmt::format(" --fixed-dt {}", *o.fixedDt);
-    else line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
+    if (o.fixedDt)
+        line += fmt::format(" --fixed-dt {}", *o.fixedDt);
+    else
+        line += " (no --fixed-dt: a replay follows the same input, not the same frame times)";
     return line;
 }
 
@@ -126,9 +128,7 @@ static int verifyCommand(const fs::path& file, const GameHooks& game, const Asse
     }
     VerifyResult result = verifyReplay(replay, game, assets, config);
     switch (result.outcome) {
-        case VerifyResult::Outcome::Match:
-            std::printf("%s: %s\n", file.c_str(), result.message.c_str());
-            return 0;
+        case VerifyResult::Outcome::Match: std::printf("%s: %s\n", file.c_str(), result.message.c_str()); return 0;
         case VerifyResult::Outcome::Mismatch:
             std::fprintf(stderr, "%s: does not verify: %s\n", file.c_str(), result.message.c_str());
             return 1;
@@ -156,7 +156,7 @@ public:
     /// `watching`: a replay to show instead of playing until taken over; `from`:
     /// run to its frame at once, and go on counting shown frames from there.
     Run(const AppOptions& options, const GameHooks& game, AppServices& outside, World& world, fs::path data,
-            const Replay* watching = nullptr, Watched from = {})
+        const Replay* watching = nullptr, Watched from = {})
         : options_(options), game_(game), outside_(outside), world_(world), data_(std::move(data)), replay_(watching),
           shownBefore_(from.shownFrames), seekSince_(from.seekSince) {
         if (watching) watch_.emplace(*watching, from.replayFrame, from.pace);
@@ -239,7 +239,7 @@ private:
     bool shotAsked_ = false;
     bool showStats_ = false;  // F3
     bool drewLast_ = false;
-    bool windowChanged_ = true;  // shown, resized, uncovered: drawn again in full
+    bool windowChanged_ = true;      // shown, resized, uncovered: drawn again in full
     std::vector<uint8_t> readBack_;  // --draw: where each frame is read back to
 
     std::ofstream traceOut_;
@@ -268,7 +268,8 @@ private:
 bool Run::start() {
     if (options_.inputFile && !readScript(*options_.inputFile, script_)) return false;
     // The renderer reads its fonts before the first scene: no file is opened in play.
-    if (Display* display = outside_.display()) renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets(), DrawOptions{}, spriteStore());
+    if (Display* display = outside_.display())
+        renderer_ = std::make_unique<Renderer>(display->renderer(), world_.assets(), DrawOptions{}, spriteStore());
     LoadErrors errors = world_.loadSceneNow(options_.scene);
     if (!errors.empty()) {
         std::fprintf(stderr, "Couldn't start scene \"%s\":\n%s", options_.scene.c_str(), describe(errors).c_str());
@@ -293,8 +294,10 @@ bool Run::start() {
     if (replay_) {
         // A re-run is nobody's new run: nothing of it is recorded or kept.
         replayRun_.emplace(*replay_, world_);
-        if (outside_.live()) overlays_ = {&*watch_, &outside_.notices()};
-        else overlays_ = {&*watch_};
+        if (outside_.live())
+            overlays_ = {&*watch_, &outside_.notices()};
+        else
+            overlays_ = {&*watch_};
     } else {
         recorder_ = std::make_unique<InputRecorder>(runLine(options_, outside_.seed()));
         run_ = std::make_unique<RunRecorder>(std::move(header), data_ / "replays", game_, outside_.saveProblems(),
@@ -327,8 +330,8 @@ Replay Run::replayHeader() {
     r.seed = outside_.seed();
     r.startScene = options_.scene;
     r.player = outside_.settings().playerName();
-    r.startedAt = std::chrono::duration_cast<std::chrono::seconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
+    r.startedAt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     r.autopilot = options_.autopilot;
     r.fixedDt = options_.fixedDt.value_or(0.0);
     // The prefs hold the player's settings, bindings and best score: what the game reads.
@@ -354,7 +357,8 @@ void Run::listenToWindow() {
     HouseAds* ads = outside_.houseAds();
     // A re-run has no leaderboard or ads of its own to show.
     overlays_.clear();
-    for (const OverlaySource* o : std::initializer_list<const OverlaySource*>{games, ads, &outside_.saveProblems(), &outside_.notices()})
+    for (const OverlaySource* o :
+         std::initializer_list<const OverlaySource*>{games, ads, &outside_.saveProblems(), &outside_.notices()})
         if (o) overlays_.push_back(o);
     windowInput_ = std::make_unique<WindowInput>(world_, options_.pauseOnFocusLoss);
     windowInput_->recorder = recorder_.get();
@@ -452,8 +456,9 @@ uint64_t Run::watch() {
         // scripted view repeats exactly on any machine.
         ReplayRun::Clock::time_point until = ReplayRun::Clock::time_point::max();
         if (watch_->hurrying() && outside_.live())
-            until = ReplayRun::Clock::now() + std::chrono::duration_cast<ReplayRun::Clock::duration>(
-                                                  std::chrono::duration<double>(ReplayWatch::SEEK_SECONDS_A_SHOWN_FRAME));
+            until =
+                ReplayRun::Clock::now() + std::chrono::duration_cast<ReplayRun::Clock::duration>(
+                                              std::chrono::duration<double>(ReplayWatch::SEEK_SECONDS_A_SHOWN_FRAME));
         replayRun_->run(n, until);
         if (world_.scenesLoaded().size() != scenesBefore) watch_->sceneCame();
         noteSeek();
@@ -492,7 +497,8 @@ void Run::watchControls(uint64_t frame) {
         std::optional<float> barX;
         if (e.type == SDL_MOUSEBUTTONDOWN && renderer_) {
             float ratio = outside_.display()->pixelRatio(), x = e.button.x * ratio, y = e.button.y * ratio;
-            Rect bar = renderer_->view().fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
+            Rect bar =
+                renderer_->view().fromReference(Rect{NoticeArea::X, NoticeArea::Y, NoticeArea::W, NoticeArea::H});
             if (x >= bar.x && x <= bar.x + bar.w && y >= bar.y && y <= bar.y + bar.h) barX = (x - bar.x) / bar.w;
         }
         watch_->handle(e, barX);
@@ -504,7 +510,8 @@ void Run::watchControls(uint64_t frame) {
 // off the board, and nothing records it.
 void Run::takeOver() {
     if (replay_->autopilot && game_.disengageAutopilot) game_.disengageAutopilot(world_);
-    std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_), script_.events().end());
+    std::vector<InputEvent> rest(script_.events().begin() + static_cast<std::ptrdiff_t>(scripted_),
+                                 script_.events().end());
     script_ = ScriptedInput(std::move(rest), options_.inputFile ? options_.inputFile->string() : "");
     listenToWindow();
     if (outside_.live()) overlays_.push_back(&*watch_);
@@ -669,7 +676,8 @@ void Run::writeOutput(const fs::path& file, const std::string& text) {
 }
 
 int Run::finish() {
-    if (int sig = stopSignal()) std::fprintf(stderr, "stopped by SIG%s; writing what the run was asked for\n", sigabbrev_np(sig));
+    if (int sig = stopSignal())
+        std::fprintf(stderr, "stopped by SIG%s; writing what the run was asked for\n", sigabbrev_np(sig));
     if (trace_) {
         traceOut_ << traceLines_;
         traceOut_.close();

@@ -27,10 +27,8 @@ static std::unique_ptr<Prefs> openPrefs(const AppOptions& options, const std::fi
 
 AppServices::AppServices(const AppOptions& options, const Assets& assets, const std::filesystem::path& data,
                          const AppConfig& config, std::unique_ptr<Display> window)
-    : live_(!options.check && !options.headless),
-      log_(!options.check && !options.rerunPrefs),
-      saveProblems_(std::make_shared<SaveProblems>()),
-      prefs_(openPrefs(options, data, saveProblems_)),
+    : live_(!options.check && !options.headless), log_(!options.check && !options.rerunPrefs),
+      saveProblems_(std::make_shared<SaveProblems>()), prefs_(openPrefs(options, data, saveProblems_)),
       settings_(options.check ? PlayerSettings() : PlayerSettings(*prefs_, log_)),
       bindings_(options.check ? PlayerBindings() : PlayerBindings(*prefs_, log_)) {
     readSettings(options);
@@ -95,7 +93,8 @@ void AppServices::openServices(const AppOptions& options, const std::filesystem:
     if (live_ && !options.rerunPrefs) {
         houseAds_ = std::make_unique<HouseAds>(config.adsEnabled);
         if (!onlineGames_)
-            localGames_ = std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
+            localGames_ =
+                std::make_unique<LocalGamesService>(data / "leaderboard.db", settings_.playerName(), saveProblems_);
         sdlSystem_ = std::make_unique<SdlSystem>(keptRuns_);
     }
     AdService& ads = houseAds_ ? static_cast<AdService&>(*houseAds_) : fakeAds_;

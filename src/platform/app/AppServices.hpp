@@ -8,24 +8,24 @@
 #include <optional>
 
 #include "platform/app/AppOptions.hpp"
+#include "platform/app/CameraListener.hpp"
 #include "platform/core/AudioOut.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Services.hpp"
-#include "platform/app/CameraListener.hpp"
 #include "platform/input/PlayerBindings.hpp"
-#include "platform/settings/PlayerSettings.hpp"
 #include "platform/render/Display.hpp"
 #include "platform/services/AppConfig.hpp"
 #include "platform/services/HouseAds.hpp"
 #include "platform/services/JournaledServices.hpp"
 #include "platform/services/LocalGamesService.hpp"
 #include "platform/services/OnlineGamesService.hpp"
-#include "platform/settings/Prefs.hpp"
 #include "platform/services/RecordingServices.hpp"
-#include "platform/settings/SaveProblems.hpp"
 #include "platform/services/SdlSystem.hpp"
+#include "platform/settings/PlayerSettings.hpp"
+#include "platform/settings/Prefs.hpp"
+#include "platform/settings/SaveProblems.hpp"
 #include "platform/widgets/Notices.hpp"
 
 namespace platform {

@@ -2,17 +2,17 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Body.hpp"
-#include "platform/widgets/Button.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/widgets/Canvas.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteView.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Canvas.hpp"
 #include "platform/widgets/FocusScope.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/RectTransform.hpp"
 #include "platform/widgets/Slider.hpp"
-#include "platform/render/SpriteView.hpp"
 #include "platform/widgets/TextLabel.hpp"
-#include "platform/render/TextMesh.hpp"
 
 namespace platform {
 

@@ -3,18 +3,18 @@
 // for tests, benchmarks and fuzz targets that build a world of their own.
 #include <cstdint>
 
-#include "platform/services/AppConfig.hpp"
+#include "platform/app/CameraListener.hpp"
 #include "platform/core/AudioOut.hpp"
 #include "platform/core/Journal.hpp"
-#include "platform/services/JournaledServices.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/app/CameraListener.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Services.hpp"
 #include "platform/input/PlayerBindings.hpp"
+#include "platform/services/AppConfig.hpp"
+#include "platform/services/JournaledServices.hpp"
+#include "platform/services/RecordingServices.hpp"
 #include "platform/settings/PlayerSettings.hpp"
 #include "platform/settings/Prefs.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/services/RecordingServices.hpp"
-#include "platform/core/Services.hpp"
 
 namespace platform {
 
@@ -43,8 +43,8 @@ struct FakeServices {
     JournaledAds journaledAds{ads, journal};
     JournaledGames journaledGames{games, journal};
     JournaledSystem journaledSystem{system, journal};
-    Services services{prefs, random, log, journaledAds, journaledGames, audio, journaledSystem, config, settings,
-                      journal,        bindings,       listener};
+    Services services{prefs,           random, log,      journaledAds, journaledGames, audio,
+                      journaledSystem, config, settings, journal,      bindings,       listener};
 };
 
 }  // namespace platform

@@ -15,7 +15,8 @@ FramePacer::FramePacer() : last_(Clock::now()) {
 }
 
 double FramePacer::wait(int targetFps) {
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, targetFps)));
+    auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(1, targetFps)));
     // Measured from the end of the last wait, so a late frame is not made up
     // by rushing the next ones.
     auto due = last_ + period;
@@ -23,11 +24,9 @@ double FramePacer::wait(int targetFps) {
         // steady_clock is CLOCK_MONOTONIC: an absolute deadline on the same clock.
         auto wake = std::chrono::duration_cast<std::chrono::nanoseconds>((due - MARGIN).time_since_epoch()).count();
         timespec at{static_cast<time_t>(wake / 1000000000), static_cast<long>(wake % 1000000000)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
     }
-    while (Clock::now() < due) {
-    }
+    while (Clock::now() < due) {}
     auto now = Clock::now();
     double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;

@@ -33,7 +33,8 @@ std::map<std::string, GhostTrack> loadGhostTracks(const fs::path& folder) {
                 inRun = m.frame + 1 >= r.end.runStartFrame;
                 continue;
             }
-            if (m.kind == ReplayMark::Kind::Craft && inRun && !passed.count(scene)) passes[scene].craft.push_back({m.x, m.y});
+            if (m.kind == ReplayMark::Kind::Craft && inRun && !passed.count(scene))
+                passes[scene].craft.push_back({m.x, m.y});
         }
         for (auto& [name, pass] : passes) {
             auto& kept = best[name];

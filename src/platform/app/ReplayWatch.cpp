@@ -38,26 +38,40 @@ void ReplayWatch::handle(const SDL_Event& e, std::optional<float> barX) {
     if (e.type == SDL_MOUSEBUTTONDOWN && barX) return seekTo(*barX);
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_SPACE || k == SDLK_p) paused_ = !paused_;
-        else if (k == SDLK_RIGHT || k == SDLK_UP) faster();
-        else if (k == SDLK_LEFT || k == SDLK_DOWN) slower();
-        else if (k == SDLK_n) nextStage_ = true;
-        else if (k >= SDLK_0 && k <= SDLK_9) seekTo((k - SDLK_0) / 10.0);
-        else if (k == SDLK_HOME) seekTo(0.0);
-        else if (k == SDLK_t) takeOver_ = true;
-        else if (k == SDLK_ESCAPE) quit_ = true;
+        if (k == SDLK_SPACE || k == SDLK_p)
+            paused_ = !paused_;
+        else if (k == SDLK_RIGHT || k == SDLK_UP)
+            faster();
+        else if (k == SDLK_LEFT || k == SDLK_DOWN)
+            slower();
+        else if (k == SDLK_n)
+            nextStage_ = true;
+        else if (k >= SDLK_0 && k <= SDLK_9)
+            seekTo((k - SDLK_0) / 10.0);
+        else if (k == SDLK_HOME)
+            seekTo(0.0);
+        else if (k == SDLK_t)
+            takeOver_ = true;
+        else if (k == SDLK_ESCAPE)
+            quit_ = true;
         return;
     }
     pads_.handle(
         e,
         [&](PhysKey key, Input::Device, bool down) {
             if (!down) return;
-            if (key == padKey(SDL_CONTROLLER_BUTTON_A)) paused_ = !paused_;
-            else if (key == padKey(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) faster();
-            else if (key == padKey(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) slower();
-            else if (key == padKey(SDL_CONTROLLER_BUTTON_X)) nextStage_ = true;
-            else if (key == padKey(SDL_CONTROLLER_BUTTON_Y)) takeOver_ = true;
-            else if (key == padKey(SDL_CONTROLLER_BUTTON_BACK)) quit_ = true;
+            if (key == padKey(SDL_CONTROLLER_BUTTON_A))
+                paused_ = !paused_;
+            else if (key == padKey(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER))
+                faster();
+            else if (key == padKey(SDL_CONTROLLER_BUTTON_LEFTSHOULDER))
+                slower();
+            else if (key == padKey(SDL_CONTROLLER_BUTTON_X))
+                nextStage_ = true;
+            else if (key == padKey(SDL_CONTROLLER_BUTTON_Y))
+                takeOver_ = true;
+            else if (key == padKey(SDL_CONTROLLER_BUTTON_BACK))
+                quit_ = true;
         },
         [](Input::Device) {});
 }
@@ -105,11 +119,12 @@ std::optional<OverlayContent> ReplayWatch::overlay() const {
         c.lines.push_back(fmt::format("PRACTICE from {} of the replay: not on the board", clockText(at)));
         return c;
     }
-    std::string state = seekTo_ ? fmt::format("seeking {}%", static_cast<int>(100.0 * played_ / std::max<uint64_t>(1, *seekTo_)))
-                        : nextStage_ ? std::string("to the next stage")
-                        : paused_    ? std::string("paused")
-                        : played_ >= replay_.frames() ? std::string("end")
-                                     : fmt::format("{}x", speed_);
+    std::string state =
+        seekTo_      ? fmt::format("seeking {}%", static_cast<int>(100.0 * played_ / std::max<uint64_t>(1, *seekTo_)))
+        : nextStage_ ? std::string("to the next stage")
+        : paused_    ? std::string("paused")
+        : played_ >= replay_.frames() ? std::string("end")
+                                      : fmt::format("{}x", speed_);
     c.lines.push_back(fmt::format("REPLAY   {}   {} / {}", state, clockText(at), clockText(length)));
     c.progress = static_cast<float>(static_cast<double>(played_) / frames);
     return c;

@@ -10,11 +10,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/diag/StateChecksum.hpp"
-#include "platform/diag/JsonText.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/FrameClock.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/JsonText.hpp"
+#include "platform/diag/StateChecksum.hpp"
 
 namespace platform {
 
@@ -129,7 +129,8 @@ void pruneReplays(const fs::path& folder) {
         runs.push_back(std::move(k));
     }
     std::sort(runs.begin(), runs.end(), [](const Kept& a, const Kept& b) { return a.file < b.file; });
-    for (std::size_t i = runs.size() > KEEP_LAST ? runs.size() - KEEP_LAST : 0; i < runs.size(); ++i) runs[i].keep = true;
+    for (std::size_t i = runs.size() > KEEP_LAST ? runs.size() - KEEP_LAST : 0; i < runs.size(); ++i)
+        runs[i].keep = true;
     // The best to reach each stage; the best of all is the best to reach the first.
     std::map<int32_t, Kept*> best;
     for (Kept& k : runs)
@@ -159,8 +160,8 @@ std::vector<KeptRun> listKeptRuns(const fs::path& folder) {
         std::string bytes, why;
         Replay r;
         if (!readRegularFile(it->path(), MAX_REPLAY_BYTES, bytes, why) || !decodeReplay(bytes, r, why)) continue;
-        runs.push_back({it->path().string(), r.startedAt, r.player, r.end.score, r.end.stages, r.end.gameSeconds,
-                        r.end.complete});
+        runs.push_back(
+            {it->path().string(), r.startedAt, r.player, r.end.score, r.end.stages, r.end.gameSeconds, r.end.complete});
     }
     std::sort(runs.begin(), runs.end(), [](const KeptRun& a, const KeptRun& b) { return a.file > b.file; });
     return runs;
@@ -201,8 +202,9 @@ void RunRecorder::frame(World& world, uint32_t deltaTicks, const std::vector<Inp
     if (stream_.bytes() >= maxBytes_) {
         // Past this the file would be too big to read back: keep what there is.
         full_ = true;
-        std::fprintf(stderr, "The game has been on too long to record further: runs from now on are not kept as replays "
-                             "(start the game again to record them)\n");
+        std::fprintf(stderr,
+                     "The game has been on too long to record further: runs from now on are not kept as replays "
+                     "(start the game again to record them)\n");
         if (inRun_) endRun(false);
         return;
     }
@@ -255,23 +257,21 @@ void RunRecorder::save(std::string bytes, bool complete) {
     // Checkpoints share a slot: a slow disk writes only the newest.
     constexpr int CHECKPOINT_SLOT = 0;
     if (!complete) {
-        writer_.post(
-            [folder = folder_, bytes = std::move(bytes), problems = &problems_] {
-                writeInto(folder, folder / RUN_IN_PROGRESS, bytes, problems);
-            },
-            CHECKPOINT_SLOT);
+        writer_.post([folder = folder_, bytes = std::move(bytes),
+                      problems = &problems_] { writeInto(folder, folder / RUN_IN_PROGRESS, bytes, problems); },
+                     CHECKPOINT_SLOT);
         return;
     }
-    writer_.post([this, folder = folder_, bytes = std::move(bytes), problems = &problems_, kept = kept_,
-                  score = end_.score] {
-        bool written = writeInto(folder, freshName(folder), bytes, problems);
-        if (runKept_) runKept_(bytes, score);
-        if (!written) return;
-        std::error_code ec;
-        fs::remove(folder / RUN_IN_PROGRESS, ec);
-        pruneReplays(folder);
-        kept->set(listKeptRuns(folder));
-    });
+    writer_.post(
+        [this, folder = folder_, bytes = std::move(bytes), problems = &problems_, kept = kept_, score = end_.score] {
+            bool written = writeInto(folder, freshName(folder), bytes, problems);
+            if (runKept_) runKept_(bytes, score);
+            if (!written) return;
+            std::error_code ec;
+            fs::remove(folder / RUN_IN_PROGRESS, ec);
+            pruneReplays(folder);
+            kept->set(listKeptRuns(folder));
+        });
 }
 
 }  // namespace platform

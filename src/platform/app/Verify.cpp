@@ -25,11 +25,14 @@ std::string sharedDifference(const std::string& recorded, const std::string& rer
     if (a.is_object() && b.is_object()) {
         for (auto& [key, value] : a.items()) {
             auto other = b.find(key);
-            if (other == b.end()) return fmt::format("shared field {}: recorded {}, unchanged in the re-run", key, value.dump());
-            if (*other != value) return fmt::format("shared field {}: recorded {}, re-run {}", key, value.dump(), other->dump());
+            if (other == b.end())
+                return fmt::format("shared field {}: recorded {}, unchanged in the re-run", key, value.dump());
+            if (*other != value)
+                return fmt::format("shared field {}: recorded {}, re-run {}", key, value.dump(), other->dump());
         }
         for (auto& [key, value] : b.items())
-            if (!a.contains(key)) return fmt::format("shared field {}: unchanged in the recording, re-run {}", key, value.dump());
+            if (!a.contains(key))
+                return fmt::format("shared field {}: unchanged in the recording, re-run {}", key, value.dump());
     }
     return fmt::format("shared fields: recorded {}, re-run {}", recorded, rerun);
 }
@@ -47,7 +50,8 @@ std::string markText(const ReplayMark& m) {
 // What differs between the recorded and the re-run marks of one frame, most
 // telling first; empty when they agree.
 std::string difference(const std::vector<ReplayMark>& recorded, const std::vector<ReplayMark>& rerun) {
-    for (auto kind : {ReplayMark::Kind::Scene, ReplayMark::Kind::Craft, ReplayMark::Kind::Shared, ReplayMark::Kind::Checksum}) {
+    for (auto kind :
+         {ReplayMark::Kind::Scene, ReplayMark::Kind::Craft, ReplayMark::Kind::Shared, ReplayMark::Kind::Checksum}) {
         auto find = [kind](const std::vector<ReplayMark>& in) -> const ReplayMark* {
             for (const ReplayMark& m : in)
                 if (m.kind == kind) return &m;
@@ -67,15 +71,17 @@ std::string difference(const std::vector<ReplayMark>& recorded, const std::vecto
                 if (a->shared != b->shared) return sharedDifference(a->shared, b->shared);
                 break;
             case ReplayMark::Kind::Scene:
-                if (a->shared != b->shared) return fmt::format("the scene: recorded {}, re-run {}", a->shared, b->shared);
+                if (a->shared != b->shared)
+                    return fmt::format("the scene: recorded {}, re-run {}", a->shared, b->shared);
                 break;
             case ReplayMark::Kind::Checksum:
                 if (a->objects != b->objects)
                     return fmt::format("the number of objects: recorded {}, re-run {}", a->objects, b->objects);
                 if (a->checksum != b->checksum)
-                    return fmt::format("the state checksum: recorded {:016x}, re-run {:016x} (an object other than the "
-                                       "craft, or its rotation, scale or active flag)",
-                                       a->checksum, b->checksum);
+                    return fmt::format(
+                        "the state checksum: recorded {:016x}, re-run {:016x} (an object other than the "
+                        "craft, or its rotation, scale or active flag)",
+                        a->checksum, b->checksum);
                 break;
         }
     }
@@ -137,7 +143,8 @@ VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Ass
         marks.clear();
         replayMarks(world, game, frame, clockBefore, marksSeen, marks);
         recorded.clear();
-        for (; next < replay.marks.size() && replay.marks[next].frame == frame; ++next) recorded.push_back(replay.marks[next]);
+        for (; next < replay.marks.size() && replay.marks[next].frame == frame; ++next)
+            recorded.push_back(replay.marks[next]);
         if (std::string diff = difference(recorded, marks); !diff.empty()) {
             result.outcome = VerifyResult::Outcome::Mismatch;
             result.frames = frame;
@@ -150,8 +157,8 @@ VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Ass
     result.score = game.runFacts ? game.runFacts(world, false).score : 0;
     if (result.score != replay.end.score) {
         result.outcome = VerifyResult::Outcome::Mismatch;
-        result.message = fmt::format("frame {}: the final score: recorded {}, re-run {}", result.frames, replay.end.score,
-                                     result.score);
+        result.message = fmt::format("frame {}: the final score: recorded {}, re-run {}", result.frames,
+                                     replay.end.score, result.score);
         return result;
     }
     std::size_t checksums = std::count_if(replay.marks.begin(), replay.marks.end(),

@@ -13,8 +13,12 @@ public:
     static constexpr const char* TYPE_NAME = "AudioSource";
     static void describe(TypeBuilder<AudioSource>& t) {
         using Self = AudioSource;
-        t.setting(RS_FIELD(clip)).setting("volume", &Self::volume_).setting(RS_FIELD(loop))
-            .setting(RS_FIELD(playOnSpawn)).setting(RS_FIELD(removeWhenDone)).setting(RS_FIELD(positional))
+        t.setting(RS_FIELD(clip))
+            .setting("volume", &Self::volume_)
+            .setting(RS_FIELD(loop))
+            .setting(RS_FIELD(playOnSpawn))
+            .setting(RS_FIELD(removeWhenDone))
+            .setting(RS_FIELD(positional))
             .shows(RS_FIELD(playing));
     }
     SoundRef clip;

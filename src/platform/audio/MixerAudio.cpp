@@ -109,8 +109,10 @@ const std::string* MixerAudio::bytes(const std::string& name) {
 
 void MixerAudio::prepare(const SoundRef& sound) {
     // Effects are decoded ahead; music is only read, and decodes as it plays.
-    if (assets_.sound(sound.name)) chunk(sound.name);
-    else bytes(sound.name);
+    if (assets_.sound(sound.name))
+        chunk(sound.name);
+    else
+        bytes(sound.name);
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& name) {
@@ -204,8 +206,10 @@ int MixerAudio::channelOf(uint32_t handle) const {
 }
 
 void MixerAudio::setVolume(uint32_t handle, float volume) {
-    if (isMusic(handle)) Mix_VolumeMusic(mixVolume(volume));
-    else if (int ch = channelOf(handle); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (isMusic(handle))
+        Mix_VolumeMusic(mixVolume(volume));
+    else if (int ch = channelOf(handle); ch >= 0)
+        Mix_Volume(ch, mixVolume(volume));
 }
 
 void MixerAudio::stop(uint32_t handle) {

@@ -32,10 +32,10 @@ struct SceneRef {
 /// spawns clone: no JSON, no files, no checks at spawn time.
 struct Prefab {
     std::string name;
-    std::string file;                   ///< for messages
-    SceneObject* prototype = nullptr;   ///< staged in the world, never part of it
-    bool valid = false;                 ///< false while loading or when it had errors
-    bool failed = false;                ///< it had errors: later uses say so without reading it again
+    std::string file;                  ///< for messages
+    SceneObject* prototype = nullptr;  ///< staged in the world, never part of it
+    bool valid = false;                ///< false while loading or when it had errors
+    bool failed = false;               ///< it had errors: later uses say so without reading it again
 };
 
 /// Template reference: names a prefab in assets/prefabs.

@@ -44,7 +44,7 @@ void* Component::operator new(std::size_t size) {
     std::lock_guard lock(guard);
     if (!freeBlocks[c])
         for (int i = 0; i < AHEAD; ++i) {
-            auto* b = static_cast<FreeBlock*>(::operator new(c * STEP));
+            auto* b = static_cast<FreeBlock*>(::operator new(c* STEP));
             b->next = freeBlocks[c];
             freeBlocks[c] = b;
             RS_POISON(b + 1, c * STEP - sizeof(FreeBlock));

@@ -77,8 +77,10 @@ public:
     template <class M, class C>
     TypeBuilder& setting(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.settings.push_back({std::move(name), &CodecFor<M>::get(),
-                                  [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }, {}});
+        type_.settings.push_back({std::move(name),
+                                  &CodecFor<M>::get(),
+                                  [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); },
+                                  {}});
         if constexpr (RefRemap<M>::any)
             type_.settings.back().remap = [member](Component& c, const RefMap& map) {
                 RefRemap<M>::apply(static_cast<T&>(c).*member, map);
@@ -89,12 +91,13 @@ public:
     template <class M, class C>
     TypeBuilder& shows(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.shown.push_back({std::move(name),
-                               [member](const Component& c, DumpWriter& out) {
-                                   CodecFor<M>::get().write(&(static_cast<const T&>(c).*member), out);
-                               },
-                               &CodecFor<M>::get(),
-                               [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
+        type_.shown.push_back(
+            {std::move(name),
+             [member](const Component& c, DumpWriter& out) {
+                 CodecFor<M>::get().write(&(static_cast<const T&>(c).*member), out);
+             },
+             &CodecFor<M>::get(),
+             [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
         return *this;
     }
     /// A working field, read through a const call.
@@ -102,7 +105,8 @@ public:
     TypeBuilder& shows(std::string name, R (C::*getter)() const) {
         static_assert(std::is_base_of_v<C, T>);
         using V = std::remove_cvref_t<R>;
-        type_.shown.push_back({std::move(name), [getter](const Component& c, DumpWriter& out) {
+        type_.shown.push_back({std::move(name),
+                               [getter](const Component& c, DumpWriter& out) {
                                    const V& v = (static_cast<const T&>(c).*getter)();
                                    CodecFor<V>::get().write(&v, out);
                                },
@@ -113,7 +117,7 @@ public:
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         type_.operations.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); },
                                     [fn](const std::type_info& owner, const void* p) {
-                                        return owner == typeid(T) && *static_cast<void (T::* const*)()>(p) == fn;
+                                        return owner == typeid(T) && *static_cast<void (T::*const*)()>(p) == fn;
                                     }});
         return *this;
     }

@@ -41,8 +41,10 @@ public:
     }
     /// An empty name is written as null (an empty reference).
     void nameOrNull(std::string_view s) {
-        if (s.empty()) null();
-        else string(s);
+        if (s.empty())
+            null();
+        else
+            string(s);
     }
 };
 

@@ -39,7 +39,8 @@ double FrameStats::quantile(const std::vector<uint32_t>& h, double q, double max
     for (std::size_t us = 0; us < h.size(); ++us) {
         seen += h[us];
         // The last bucket holds everything longer: its frames are as long as the longest.
-        if (seen >= rank && us + 1 < h.size()) return std::min((static_cast<double>(us) + 1.0) / 1000.0, maxSeconds * 1000.0);
+        if (seen >= rank && us + 1 < h.size())
+            return std::min((static_cast<double>(us) + 1.0) / 1000.0, maxSeconds * 1000.0);
     }
     return maxSeconds * 1000.0;
 }
@@ -70,11 +71,16 @@ double FrameStats::fps() const {
 
 nlohmann::json FrameStats::json() const {
     auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-    nlohmann::json out = {{"frames", frames_},
-            {"workMs", {{"p50", ms(workMs(0.5))}, {"p99", ms(workMs(0.99))}, {"p999", ms(workMs(0.999))}, {"max", ms(workMax_ * 1000.0)}}},
-            {"periodMs", {{"p50", ms(periodMs(0.5))}, {"p99", ms(periodMs(0.99))}, {"max", ms(periodMax_ * 1000.0)}}},
-            {"overBudget", overBudget_},
-            {"overBudgetOutsideLoads", overBudgetOutsideLoads_}};
+    nlohmann::json out = {
+        {"frames", frames_},
+        {"workMs",
+         {{"p50", ms(workMs(0.5))},
+          {"p99", ms(workMs(0.99))},
+          {"p999", ms(workMs(0.999))},
+          {"max", ms(workMax_ * 1000.0)}}},
+        {"periodMs", {{"p50", ms(periodMs(0.5))}, {"p99", ms(periodMs(0.99))}, {"max", ms(periodMax_ * 1000.0)}}},
+        {"overBudget", overBudget_},
+        {"overBudgetOutsideLoads", overBudgetOutsideLoads_}};
     if (drawn_ > 0) {
         const auto n = static_cast<double>(drawn_);
         auto two = [](double v) { return std::round(v * 100.0) / 100.0; };

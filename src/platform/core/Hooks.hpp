@@ -24,8 +24,10 @@ constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::frame), void (Component::*)()>) m |= HOOK_FRAME;
     if constexpr (!std::is_same_v<decltype(&T::lateFrame), void (Component::*)()>) m |= HOOK_LATE_FRAME;
     if constexpr (!std::is_same_v<decltype(&T::physicsStep), void (Component::*)()>) m |= HOOK_PHYSICS_STEP;
-    if constexpr (!std::is_same_v<decltype(&T::triggerEnter), void (Component::*)(SceneObject&)>) m |= HOOK_TRIGGER_ENTER;
-    if constexpr (!std::is_same_v<decltype(&T::collisionEnter), void (Component::*)(SceneObject&)>) m |= HOOK_COLLISION_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::triggerEnter), void (Component::*)(SceneObject&)>)
+        m |= HOOK_TRIGGER_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::collisionEnter), void (Component::*)(SceneObject&)>)
+        m |= HOOK_COLLISION_ENTER;
     return m;
 }
 

@@ -54,16 +54,22 @@ public:
     uint64_t frame() const { return frame_; }
 
     void service(const char* service, const char* call, std::vector<Arg> args = {}) {
-        if (services_.size() < MAX_ENTRIES) services_.push_back({frame_, service, call, std::move(args)});
-        else ++entriesDropped_;
+        if (services_.size() < MAX_ENTRIES)
+            services_.push_back({frame_, service, call, std::move(args)});
+        else
+            ++entriesDropped_;
     }
     void sound(std::string clip, std::string object, float volume, float pan) {
-        if (sounds_.size() < MAX_ENTRIES) sounds_.push_back({frame_, std::move(clip), std::move(object), volume, pan});
-        else ++entriesDropped_;
+        if (sounds_.size() < MAX_ENTRIES)
+            sounds_.push_back({frame_, std::move(clip), std::move(object), volume, pan});
+        else
+            ++entriesDropped_;
     }
     void shake(Vec3 size, float time) {
-        if (shakes_.size() < MAX_ENTRIES) shakes_.push_back({frame_, size, time});
-        else ++entriesDropped_;
+        if (shakes_.size() < MAX_ENTRIES)
+            shakes_.push_back({frame_, size, time});
+        else
+            ++entriesDropped_;
     }
     /// Keeps the error for the dump and writes it to stderr, control bytes
     /// shown; past MAX_ERRORS it is only counted.

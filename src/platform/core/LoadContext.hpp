@@ -19,7 +19,8 @@ class SceneObject;
 
 class LoadContext {
 public:
-    LoadContext(World& world, std::string file, LoadErrors& errors) : world_(world), file_(std::move(file)), errors_(errors) {}
+    LoadContext(World& world, std::string file, LoadErrors& errors)
+        : world_(world), file_(std::move(file)), errors_(errors) {}
 
     World& world() const { return world_; }
     const std::string& file() const { return file_; }

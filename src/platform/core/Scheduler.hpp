@@ -1,6 +1,6 @@
 #pragma once
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/InlineCall.hpp"
@@ -50,9 +50,7 @@ private:
     };
     // A heap by std::push_heap: the earliest due (then the earliest made) on top.
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
     Entry popTop();
     std::vector<Entry> heap_;

@@ -68,7 +68,8 @@ void readFloat(const json& j, float& out, LoadContext& ctx, const std::string& p
 void readString(const json& j, std::string& out, LoadContext& ctx, const std::string& path) {
     if (!j.is_string()) return ctx.expected(path, "string", j);
     if (std::size_t n = j.get_ref<const std::string&>().size(); n > MAX_TEXT_SETTING_BYTES)
-        return ctx.error(path, "a text of " + std::to_string(n) + " bytes; at most " + std::to_string(MAX_TEXT_SETTING_BYTES));
+        return ctx.error(
+            path, "a text of " + std::to_string(n) + " bytes; at most " + std::to_string(MAX_TEXT_SETTING_BYTES));
     out = j.get<std::string>();
 }
 
@@ -107,7 +108,8 @@ void readColor(const json& j, Color& out, LoadContext& ctx, const std::string& p
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float ch[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number() || j[i].get<double>() < 0 || j[i].get<double>() > 1) return ctx.expected(path, what, j);
+            if (!j[i].is_number() || j[i].get<double>() < 0 || j[i].get<double>() > 1)
+                return ctx.expected(path, what, j);
             ch[i] = j[i].get<float>();
         }
         out = {ch[0], ch[1], ch[2], ch[3]};
@@ -148,7 +150,8 @@ void readObject(const json& j, ObjectRef& out, LoadContext& ctx, const std::stri
 }
 
 void checkCarries(LoadContext& ctx, const std::string& path, SceneObject& o, bool carries, const char* what) {
-    if (!carries) ctx.error(path, "expected an object with a " + std::string(what) + ", \"#" + o.fileId() + "\" has none");
+    if (!carries)
+        ctx.error(path, "expected an object with a " + std::string(what) + ", \"#" + o.fileId() + "\" has none");
 }
 
 void readBinding(const json& j, OpBinding& out, LoadContext& ctx, const std::string& path) {
@@ -215,10 +218,10 @@ void writeObjectRef(const ObjectRef& ref, DumpWriter& out) {
     out.string(o->fileId().empty() ? o->name() : o->fileId());
 }
 
-#define RS_CODEC(Type, kind, readFn, writeFn)                      \
-    const FieldCodec& CodecFor<Type>::get() {                      \
+#define RS_CODEC(Type, kind, readFn, writeFn)                       \
+    const FieldCodec& CodecFor<Type>::get() {                       \
         static const PlainCodec<Type> codec(kind, readFn, writeFn); \
-        return codec;                                              \
+        return codec;                                               \
     }
 
 RS_CODEC(bool, "bool", readBool, [](const bool& v, DumpWriter& out) { out.boolean(v); })
@@ -329,7 +332,9 @@ void WidgetCodec::read(const json& j, void* field, LoadContext& ctx, const std::
     });
 }
 
-void WidgetCodec::write(const void* field, DumpWriter& out) const { writeObjectRef(object(const_cast<void*>(field)), out); }
+void WidgetCodec::write(const void* field, DumpWriter& out) const {
+    writeObjectRef(object(const_cast<void*>(field)), out);
+}
 
 void OpBinding::invoke() const {
     SceneObject* o = target.get();

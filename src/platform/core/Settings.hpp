@@ -73,10 +73,10 @@ private:
 template <class M, class Enable = void>
 struct CodecFor;
 
-#define RS_DECLARE_CODEC(...)                  \
-    template <>                                \
-    struct CodecFor<__VA_ARGS__> {             \
-        static const FieldCodec& get();        \
+#define RS_DECLARE_CODEC(...)           \
+    template <>                         \
+    struct CodecFor<__VA_ARGS__> {      \
+        static const FieldCodec& get(); \
     }
 
 RS_DECLARE_CODEC(bool);

@@ -136,7 +136,8 @@ void World::commitTrees(SceneObject* const* roots, std::size_t count) {
         if (!o->tag_.empty()) tagChanged(*o, {});
     }
     if (oldCount > 0 && !all.empty() && bySerial(all.front(), order_[oldCount - 1]))
-        std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(oldCount), order_.end(), bySerial);
+        std::inplace_merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(oldCount), order_.end(),
+                           bySerial);
     // Awake every component before any start runs.
     for (SceneObject* o : all) {
         for (auto& c : o->components_) {
@@ -182,7 +183,8 @@ void World::tagChanged(SceneObject& o, const std::string& oldTag) {
         auto& list = tagIndex_[o.tag_];
         // Room for a crowd of it (shots, enemies) when a tag is first seen.
         if (list.capacity() == 0) list.reserve(TAG_ROOM);
-        auto at = std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+        auto at =
+            std::lower_bound(list.begin(), list.end(), &o, [](auto* a, auto* b) { return a->serial_ < b->serial_; });
         list.insert(at, &o);
     }
 }
@@ -218,9 +220,11 @@ SceneObject* World::findByFileId(std::string_view id) const {
 void World::remove(SceneObject& o, float delaySeconds) {
     if (delaySeconds > 0.f) {
         ObjectRef r = o.ref();
-        scheduler_.add(r, [this, r] {
-            if (auto* p = r.get()) remove(*p);
-        }, clock_.clock(), delaySeconds, clock_.frameCount(), {"", "remove"});
+        scheduler_.add(r,
+                       [this, r] {
+                           if (auto* p = r.get()) remove(*p);
+                       },
+                       clock_.clock(), delaySeconds, clock_.frameCount(), {"", "remove"});
         return;
     }
     if (o.removed_) return;
@@ -331,8 +335,10 @@ void World::destroyMarked() {
     for (auto* list : {&frameList_, &lateList_, &physicsList_, &pendingStarts_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     // The frame order is by creation: only the part from the oldest removed object on moves.
-    const SceneObject* oldest = *std::min_element(doomed.begin(), doomed.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
-    auto from = std::lower_bound(order_.begin(), order_.end(), oldest->serial_, [](SceneObject* o, uint64_t serial) { return o->serial_ < serial; });
+    const SceneObject* oldest =
+        *std::min_element(doomed.begin(), doomed.end(), [](auto* a, auto* b) { return a->serial_ < b->serial_; });
+    auto from = std::lower_bound(order_.begin(), order_.end(), oldest->serial_,
+                                 [](SceneObject* o, uint64_t serial) { return o->serial_ < serial; });
     order_.erase(std::remove_if(from, order_.end(), [](SceneObject* o) { return o->removed_; }), order_.end());
     // Detach from surviving parents, then free the slots.
     for (SceneObject* o : doomed) {
@@ -473,10 +479,11 @@ SceneObject* World::spawnPrefab(const PrefabRef& ref, const Vec3* position, cons
         // Said once a frame: thousands of refusals a frame would cost more than the spawns.
         if (refusedFrame_ == frame) return nullptr;
         refusedFrame_ = frame;
-        services_.journal.error("Couldn't spawn \"" + ref.name + "\": " +
-                                (order_.size() >= MAX_LIVE_OBJECTS
-                                     ? std::to_string(order_.size()) + " objects live, at most " + std::to_string(MAX_LIVE_OBJECTS)
-                                     : std::to_string(MAX_SPAWNS_PER_FRAME) + " spawns this frame already, at most that many"));
+        services_.journal.error(
+            "Couldn't spawn \"" + ref.name + "\": " +
+            (order_.size() >= MAX_LIVE_OBJECTS
+                 ? std::to_string(order_.size()) + " objects live, at most " + std::to_string(MAX_LIVE_OBJECTS)
+                 : std::to_string(MAX_SPAWNS_PER_FRAME) + " spawns this frame already, at most that many"));
         return nullptr;
     }
     ++spawnsThisFrame_;

@@ -12,12 +12,12 @@
 
 #include "platform/core/AssetRefs.hpp"
 #include "platform/core/ComponentType.hpp"
-#include "platform/core/FrameSystems.hpp"
 #include "platform/core/FrameClock.hpp"
+#include "platform/core/FrameSystems.hpp"
 #include "platform/core/LoadError.hpp"
-#include "platform/core/Scheduler.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/SceneSource.hpp"
+#include "platform/core/Scheduler.hpp"
 #include "platform/core/Services.hpp"
 
 namespace platform {
@@ -207,6 +207,5 @@ private:
     struct PendingData;
     std::unique_ptr<PendingData> pendingData_;
 };
-
 
 }  // namespace platform

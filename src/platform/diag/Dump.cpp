@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/diag/JsonText.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/diag/JsonText.hpp"
 #include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
@@ -17,9 +17,12 @@ namespace {
 void objectName(DumpWriter& out, const ObjectRef& ref) { writeObjectRef(ref, out); }
 
 void writeArg(DumpWriter& out, const Journal::Arg& a) {
-    if (auto* b = std::get_if<bool>(&a)) out.boolean(*b);
-    else if (auto* i = std::get_if<int64_t>(&a)) out.integer(*i);
-    else out.string(std::get<std::string>(a));
+    if (auto* b = std::get_if<bool>(&a))
+        out.boolean(*b);
+    else if (auto* i = std::get_if<int64_t>(&a))
+        out.integer(*i);
+    else
+        out.string(std::get<std::string>(a));
 }
 
 const char* easeName(Ease e) { return e == Ease::Linear ? "linear" : "outQuad"; }
@@ -106,7 +109,8 @@ const DumpKey KEYS[] = {
     {"dumpVersion", [](const DumpSource&, std::size_t, DumpWriter& out) { out.number(DUMP_VERSION); }},
     {"frame", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().frameCount()); }},
     {"time", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().clock()); }},
-    {"timeScale", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().timeScale()); }},
+    {"timeScale",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().timeScale()); }},
     {"frameRateTarget",
      [](const DumpSource& src, std::size_t, DumpWriter& out) { out.number(src.world.time().targetFps()); }},
     {"scene", [](const DumpSource& src, std::size_t, DumpWriter& out) { out.string(src.world.sceneName()); }},
@@ -154,10 +158,8 @@ const DumpKey KEYS[] = {
          });
      },
      [](const DumpSource& src) { return journal(src).errors().size(); }},
-    {"errorsDropped",
-     [](const DumpSource& src, std::size_t, DumpWriter& out) {
-         out.number(static_cast<uint64_t>(journal(src).errorsDropped()));
-     }},
+    {"errorsDropped", [](const DumpSource& src, std::size_t,
+                         DumpWriter& out) { out.number(static_cast<uint64_t>(journal(src).errorsDropped())); }},
     {"services",
      [](const DumpSource& src, std::size_t from, DumpWriter& out) {
          listFrom(journal(src).services(), from, out, [&](const auto& s) {
@@ -194,10 +196,8 @@ const DumpKey KEYS[] = {
          });
      },
      [](const DumpSource& src) { return journal(src).sounds().size(); }},
-    {"entriesDropped",
-     [](const DumpSource& src, std::size_t, DumpWriter& out) {
-         out.number(static_cast<uint64_t>(journal(src).entriesDropped()));
-     }},
+    {"entriesDropped", [](const DumpSource& src, std::size_t,
+                          DumpWriter& out) { out.number(static_cast<uint64_t>(journal(src).entriesDropped())); }},
     {"schedules",
      [](const DumpSource& src, std::size_t, DumpWriter& out) {
          out.beginArray();
@@ -216,7 +216,8 @@ const DumpKey KEYS[] = {
          out.endArray();
      },
      nullptr, [](const DumpSource& src) { return src.world.scheduler().changes(); }},
-    {"tweens", [](const DumpSource& src, std::size_t, DumpWriter& out) { writeTweens(src.world.tweens().running(), out); },
+    {"tweens",
+     [](const DumpSource& src, std::size_t, DumpWriter& out) { writeTweens(src.world.tweens().running(), out); },
      nullptr, [](const DumpSource& src) { return src.world.tweens().changes(); }},
     {"camera",
      [](const DumpSource& src, std::size_t, DumpWriter& out) {
@@ -224,8 +225,10 @@ const DumpKey KEYS[] = {
          out.key("shakes");
          out.number(static_cast<uint64_t>(src.world.tweens().cameraShakes()));
          out.key("offset");
-         if (const SceneObject* cam = src.world.findWithTag("MainCamera")) out.vec3(cam->shakeOffset());
-         else out.null();
+         if (const SceneObject* cam = src.world.findWithTag("MainCamera"))
+             out.vec3(cam->shakeOffset());
+         else
+             out.null();
          out.endObject();
      }},
 };
@@ -244,9 +247,12 @@ void writeTweens(const std::vector<Tweens::Running>& running, DumpWriter& out) {
         out.key("kind");
         out.string(t.kind);
         out.key("to");
-        if (!t.to) out.null();
-        else if (std::string_view(t.kind) == "fadeTo") out.number(t.to->x);
-        else out.vec3(*t.to);
+        if (!t.to)
+            out.null();
+        else if (std::string_view(t.kind) == "fadeTo")
+            out.number(t.to->x);
+        else
+            out.vec3(*t.to);
         out.key("time");
         out.number(t.time);
         out.key("delay");

@@ -86,7 +86,6 @@ void JsonText::string(std::string_view s) {
     used_ = static_cast<std::size_t>(plainQuoted(p, s, false) - out_.data());
 }
 
-
 // Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one.
 static std::size_t utf8Length(std::string_view s) {
     auto b = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };

@@ -75,9 +75,12 @@ private:
             std::memcpy(to, &head, sizeof word);
             std::memcpy(to + n - sizeof word, &tail, sizeof word);
         };
-        if (n >= 8 && n <= 16) pair(uint64_t{});
-        else if (n >= 4 && n < 8) pair(uint32_t{});
-        else std::memcpy(to, from, n);
+        if (n >= 8 && n <= 16)
+            pair(uint64_t{});
+        else if (n >= 4 && n < 8)
+            pair(uint32_t{});
+        else
+            std::memcpy(to, from, n);
         used_ += n;
     }
     // Before a value, a key or an opening.

@@ -149,8 +149,8 @@ uint32_t shortest(uint32_t c, uint32_t narrow, const Scale& sc) {
 uint64_t eightDigits(uint32_t high, uint32_t low) {
     uint64_t v = high | (uint64_t{low} << 32);
     uint64_t hundreds = ((v * 10486) >> 20) & 0x0000007f0000007f;  // exact below 10^4
-    v = (v << 16) - hundreds * ((100 << 16) - 1);  // the quotient low, the remainder high
-    uint64_t tens = ((v * 103) >> 10) & 0x000f000f000f000f;  // exact below 100
+    v = (v << 16) - hundreds * ((100 << 16) - 1);                  // the quotient low, the remainder high
+    uint64_t tens = ((v * 103) >> 10) & 0x000f000f000f000f;        // exact below 100
     return (v << 8) - tens * ((10 << 8) - 1);
 }
 
@@ -162,8 +162,10 @@ char* writeWhole(char* out, uint64_t x) {
     char* end = tmp + sizeof tmp;
     char* s = end;
     for (; x >= 100; x /= 100) std::memcpy(s -= 2, &PAIRS.c[2 * (x % 100)], 2);
-    if (x >= 10) std::memcpy(s -= 2, &PAIRS.c[2 * x], 2);
-    else *--s = static_cast<char>('0' + x);
+    if (x >= 10)
+        std::memcpy(s -= 2, &PAIRS.c[2 * x], 2);
+    else
+        *--s = static_cast<char>('0' + x);
     std::memcpy(out, s, static_cast<size_t>(end - s));
     return out + (end - s);
 }
@@ -207,8 +209,10 @@ char* writeShortest(char* out, float v) {
 
     // Nine digits, the significant ones first, then zeros.
     int len;
-    if (bq != 0) len = sc.len + (f >= sc.pow10len);
-    else len = digitCount(f);  // a subnormal's mantissa has any length
+    if (bq != 0)
+        len = sc.len + (f >= sc.pow10len);
+    else
+        len = digitCount(f);  // a subnormal's mantissa has any length
     uint32_t f9 = f * POW10_32[9 - len];
     int sci = sc.k + len - 1;  // value = d.dddddddd 10^sci
     uint32_t top = f9 / 100000000;
@@ -251,8 +255,10 @@ char* writeShortest(char* out, float v) {
     p[whole] = '.';
     uint64_t fraction = rest >> (8 * (whole - 1));
     // Past 6 whole digits at most 2 fraction digits are left, and 8 bytes would run past 16.
-    if (whole <= 6) put8(p + whole + 1, fraction);
-    else std::memcpy(p + whole + 1, &fraction, 2);
+    if (whole <= 6)
+        put8(p + whole + 1, fraction);
+    else
+        std::memcpy(p + whole + 1, &fraction, 2);
     return p + n + 1;
 }
 

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/diag/JsonText.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/JsonText.hpp"
 
 namespace platform {
 
@@ -71,7 +71,8 @@ void ChecksumTrail::add(uint64_t frame, uint64_t checksum) {
 
 nlohmann::json ChecksumTrail::json() const {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& [frame, checksum] : kept_) out.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", checksum)}});
+    for (auto& [frame, checksum] : kept_)
+        out.push_back({{"frame", frame}, {"checksum", fmt::format("{:016x}", checksum)}});
     return out;
 }
 

@@ -48,9 +48,9 @@ PlainKind plain() {
 }
 const std::array<PlainKind, 10>& plainKinds() {
     static const std::array<PlainKind, 10> kinds = {
-        plain<bool>(),           plain<int32_t>(),           plain<float>(),   plain<Vec2>(),
-        plain<Vec3>(),           plain<Color>(),             plain<PositiveAmount>(),
-        plain<NonNegativeAmount>(), plain<BoxSize>(),        plain<ColliderGroup>()};
+        plain<bool>(),    plain<int32_t>(),      plain<float>(),          plain<Vec2>(),
+        plain<Vec3>(),    plain<Color>(),        plain<PositiveAmount>(), plain<NonNegativeAmount>(),
+        plain<BoxSize>(), plain<ColliderGroup>()};
     return kinds;
 }
 
@@ -61,7 +61,8 @@ struct TextKind {
 };
 template <class M>
 TextKind named() {
-    return {&CodecFor<M>::get(), [](const char* f) -> const std::string& { return reinterpret_cast<const M*>(f)->name; }};
+    return {&CodecFor<M>::get(),
+            [](const char* f) -> const std::string& { return reinterpret_cast<const M*>(f)->name; }};
 }
 const std::array<TextKind, 5>& textKinds() {
     static const std::array<TextKind, 5> kinds = {
@@ -234,8 +235,10 @@ void Trace::writeOthers(const Component& c, const Probe& probe) {
     const char* b = base(c);
     for (uint32_t i : probe.written) {
         const Field& f = probe.fields[i];
-        if (f.codec) f.codec->write(b + f.offset, raw_);
-        else f.getter->write(c, raw_);
+        if (f.codec)
+            f.codec->write(b + f.offset, raw_);
+        else
+            f.getter->write(c, raw_);
         writtenEnds_.push_back(static_cast<uint32_t>(raw_.bytes().size()));
     }
 }
@@ -268,8 +271,7 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
         switch (f.kind) {
             case Field::PLAIN: return !sameBytes(at, kept + f.kept, f.size);
             case Field::TEXT: return !sameText(textAt(b, f.offset), copy.texts[f.kept]);
-            case Field::REF:
-                return !sameRef(at, kept + f.kept, quiet_);
+            case Field::REF: return !sameRef(at, kept + f.kept, quiet_);
             case Field::WRITTEN: break;
         }
         return !sameView(segment(raw_.bytes(), writtenEnds_, f.kept), segment(copy.written, copy.writtenEnds, f.kept));
@@ -294,8 +296,10 @@ bool Trace::componentChanged(const Component& c, ComponentCopy& copy, bool fresh
             marked = true;
         }
         entry_.bytesOf(&i, sizeof i);
-        if (f.kind == Field::PLAIN) entry_.bytesOf(b + f.offset, f.size);
-        else entry_.string(segment(raw_.bytes(), writtenEnds_, f.kept));
+        if (f.kind == Field::PLAIN)
+            entry_.bytesOf(b + f.offset, f.size);
+        else
+            entry_.string(segment(raw_.bytes(), writtenEnds_, f.kept));
     }
 
     // A field not flagged is as it was.
@@ -396,7 +400,8 @@ void Trace::compactFixed() {
         for (ComponentCopy& copy : seen.copies) {
             if (!copy.probe) continue;
             auto at = static_cast<uint32_t>(now.size());
-            now.insert(now.end(), fixed_.begin() + copy.fixedAt, fixed_.begin() + copy.fixedAt + copy.probe->fixedBytes);
+            now.insert(now.end(), fixed_.begin() + copy.fixedAt,
+                       fixed_.begin() + copy.fixedAt + copy.probe->fixedBytes);
             copy.fixedAt = at;
         }
     fixed_.swap(now);
@@ -493,8 +498,10 @@ void Trace::writeChanges(const SceneObject& o, const Seen& seen, uint8_t head, J
     if (head & SHAKE) {
         // The dump leaves a still object's key out; null says it went.
         text.readyKey(KEYS.shake);
-        if (seen.shake.x != 0.f || seen.shake.y != 0.f || seen.shake.z != 0.f) text.vec3(seen.shake);
-        else text.null();
+        if (seen.shake.x != 0.f || seen.shake.y != 0.f || seen.shake.z != 0.f)
+            text.vec3(seen.shake);
+        else
+            text.null();
     }
 
     const auto& comps = o.components();
@@ -553,8 +560,10 @@ void Trace::writeComponent(const Component& c, const Probe& probe, const uint8_t
         if (!flags[f]) continue;
         const Field& field = probe.fields[f];
         text.readyKey(field.key);
-        if (field.codec) field.codec->write(b + field.offset, text);
-        else field.getter->write(c, text);
+        if (field.codec)
+            field.codec->write(b + field.offset, text);
+        else
+            field.getter->write(c, text);
     }
     text.endObject();
 }

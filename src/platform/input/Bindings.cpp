@@ -93,7 +93,8 @@ Bindings::Change Bindings::bind(Action a, int slot, PhysKey k) {
     std::string name = physKeyTitle(k);
     if (!knownKey(k) || reserved(k)) return {false, name + " is the game's own key; pick another"};
     if (!fitsSlot(slot, k))
-        return {false, slot == PAD_SLOT ? "Press a pad button here" : "Press a key here (pad buttons go in the pad column)"};
+        return {false,
+                slot == PAD_SLOT ? "Press a pad button here" : "Press a key here (pad buttons go in the pad column)"};
     PhysKey& mine = slots_[idx(a)][static_cast<std::size_t>(slot)];
     if (mine == k) return {true, name + " stays " + std::string(actionTitle(a))};
     for (std::size_t i = 0; i < ACTION_COUNT; ++i)
@@ -146,7 +147,8 @@ Bindings Bindings::read(const Prefs& prefs, std::vector<std::string>& warnings) 
 
 void Bindings::write(Prefs& prefs) const {
     for (std::size_t i = 0; i < ACTION_COUNT; ++i)
-        for (int slot = 0; slot < SLOTS; ++slot) prefs.set(prefKey(static_cast<Action>(i), slot), slots_[i][static_cast<std::size_t>(slot)]);
+        for (int slot = 0; slot < SLOTS; ++slot)
+            prefs.set(prefKey(static_cast<Action>(i), slot), slots_[i][static_cast<std::size_t>(slot)]);
 }
 
 }  // namespace platform

@@ -73,9 +73,12 @@ bool Controllers::handle(const SDL_Event& e, const std::function<void(PhysKey, I
             int& stick = sticks_[e.caxis.which];
             int v = e.caxis.value;
             int next = stick;
-            if (v <= -STICK_ON) next = -1;
-            else if (v >= STICK_ON) next = 1;
-            else if (v > -STICK_OFF && v < STICK_OFF) next = 0;
+            if (v <= -STICK_ON)
+                next = -1;
+            else if (v >= STICK_ON)
+                next = 1;
+            else if (v > -STICK_OFF && v < STICK_OFF)
+                next = 0;
             if (next == stick) return true;
             if (stick != 0) key(stick < 0 ? PAD_STICK_UP : PAD_STICK_DOWN, e.caxis.which, false);
             if (next != 0) key(next < 0 ? PAD_STICK_UP : PAD_STICK_DOWN, e.caxis.which, true);

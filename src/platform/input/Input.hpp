@@ -94,8 +94,14 @@ public:
     void noteActivity() { activity_ = true; }
 
     /// The next physical key pressed is kept here instead of acting (key capture).
-    void capture() { capturing_ = true; captured_.reset(); }
-    void endCapture() { capturing_ = false; captured_.reset(); }
+    void capture() {
+        capturing_ = true;
+        captured_.reset();
+    }
+    void endCapture() {
+        capturing_ = false;
+        captured_.reset();
+    }
     bool capturing() const { return capturing_; }
     std::optional<PhysKey> captured() const { return captured_; }
     /// Physical keys pressed this frame, in order, also while capturing (text entry).

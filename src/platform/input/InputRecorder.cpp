@@ -22,5 +22,4 @@ std::string InputRecorder::text() const {
     return out;
 }
 
-
 }  // namespace platform

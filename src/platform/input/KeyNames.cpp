@@ -50,8 +50,8 @@ std::string physKeyTitle(PhysKey k) {
     if (k == PAD_STICK_DOWN) return "Pad Stick Down";
     if (isPadKey(k)) {
         static const std::pair<std::string_view, std::string_view> SHORT[] = {
-            {"dpup", "Up"}, {"dpdown", "Down"}, {"dpleft", "Left"}, {"dpright", "Right"}, {"leftshoulder", "LB"},
-            {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"}};
+            {"dpup", "Up"},         {"dpdown", "Down"},      {"dpleft", "Left"},  {"dpright", "Right"},
+            {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"}};
         std::string b = physKeyName(k).substr(PAD.size());
         for (auto [name, title] : SHORT)
             if (b == name) b = title;
@@ -92,7 +92,9 @@ std::string padButtonTitle(PhysKey k, PadKind kind) {
     };
     for (const Names& n : NAMES) {
         if (padKey(n.button) != k) continue;
-        const char* own = kind == PadKind::PlayStation ? n.playStation : kind == PadKind::Nintendo ? n.nintendo : nullptr;
+        const char* own = kind == PadKind::PlayStation ? n.playStation
+                          : kind == PadKind::Nintendo  ? n.nintendo
+                                                       : nullptr;
         return own ? own : n.xbox;
     }
     return physKeyTitle(k);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/FocusScope.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
@@ -86,9 +86,7 @@ void MenuFocus::moveToward(const World& world, float dx, float dy) {
     }
 }
 
-SceneObject* MenuFocus::focused() const {
-    return !typing_ && usable(index_) ? current_->items[index_].get() : nullptr;
-}
+SceneObject* MenuFocus::focused() const { return !typing_ && usable(index_) ? current_->items[index_].get() : nullptr; }
 
 void MenuFocus::hotkeys(World& world) {
     for (SceneObject* o : world.objects()) {
@@ -146,7 +144,8 @@ void MenuFocus::step(World& world) {
     if (used(MenuKey::Left)) sideways(button ? button->onLeft : std::vector<OpBinding>{}, -1.f);
     if (used(MenuKey::Right)) sideways(button ? button->onRight : std::vector<OpBinding>{}, 1.f);
     if (used(MenuKey::Accept)) {
-        if (button) button->click();
+        if (button)
+            button->click();
         else if (toggle)
             slider->setValue(slider->value() == slider->maxValue ? slider->minValue : slider->maxValue);
     }

@@ -151,7 +151,8 @@ public:
         if (end_ - at_ < n) return fail(fmt::format("cut short in {}", what));
         s.assign(b_.data() + at_, n);
         for (char c : s)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return fail(fmt::format("a control character in {}", what));
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                return fail(fmt::format("a control character in {}", what));
         at_ += n;
         return true;
     }
@@ -201,9 +202,12 @@ bool readHeader(Reader& in, Replay& r) {
         uint64_t value;
         if (!in.text(key, MAX_REPLAY_TEXT, "a pref's key") || !in.varint(value, "a pref's value")) return false;
         int64_t v = unzigzag(value);
-        if (v < INT32_MIN || v > INT32_MAX) return in.fail(fmt::format("pref \"{}\" = {} is not a 32-bit number", key, v));
-        if (key.empty() || key.find(' ') != std::string::npos) return in.fail(fmt::format("pref key \"{}\" is not a word", key));
-        if (!r.prefs.emplace(key, static_cast<int32_t>(v)).second) return in.fail(fmt::format("pref \"{}\" twice", key));
+        if (v < INT32_MIN || v > INT32_MAX)
+            return in.fail(fmt::format("pref \"{}\" = {} is not a 32-bit number", key, v));
+        if (key.empty() || key.find(' ') != std::string::npos)
+            return in.fail(fmt::format("pref key \"{}\" is not a word", key));
+        if (!r.prefs.emplace(key, static_cast<int32_t>(v)).second)
+            return in.fail(fmt::format("pref \"{}\" twice", key));
     }
     if (!in.varint(count, "the number of text prefs")) return false;
     if (count > 64) return in.fail(fmt::format("{} text prefs, more than the 64 allowed", count));
@@ -211,7 +215,8 @@ bool readHeader(Reader& in, Replay& r) {
         std::string key, value;
         if (!in.text(key, MAX_REPLAY_TEXT, "a text pref's key") || !in.text(value, MAX_REPLAY_TEXT, "a text pref"))
             return false;
-        if (key.empty() || key.find(' ') != std::string::npos) return in.fail(fmt::format("pref key \"{}\" is not a word", key));
+        if (key.empty() || key.find(' ') != std::string::npos)
+            return in.fail(fmt::format("pref key \"{}\" is not a word", key));
         if (!r.prefTexts.emplace(key, value).second) return in.fail(fmt::format("pref \"{}\" twice", key));
     }
     return true;
@@ -228,7 +233,8 @@ bool readEvent(Reader& in, uint64_t frame, InputEvent& e) {
         uint64_t key;
         if (!in.varint(key, "an event's key")) return false;
         int64_t k = unzigzag(key);
-        if (k == NO_KEY || k < INT32_MIN || k > INT32_MAX) return in.fail(fmt::format("frame {}: key {} is not a key", frame, k));
+        if (k == NO_KEY || k < INT32_MIN || k > INT32_MAX)
+            return in.fail(fmt::format("frame {}: key {} is not a key", frame, k));
         e.key = static_cast<PhysKey>(k);
     }
     if (isPointerKind(e.kind)) {
@@ -237,7 +243,8 @@ bool readEvent(Reader& in, uint64_t frame, InputEvent& e) {
     }
     if (e.kind == InputEvent::Kind::Slide) {
         if (!in.fixed(e.value, "a slider's value")) return false;
-        if (!std::isfinite(e.value)) return in.fail(fmt::format("frame {}: a slider value that is not a number", frame));
+        if (!std::isfinite(e.value))
+            return in.fail(fmt::format("frame {}: a slider value that is not a number", frame));
     }
     return true;
 }
@@ -271,7 +278,8 @@ bool readItem(Reader& in, uint64_t frame, Replay& r) {
         case Item::Scene:
             m.kind = ReplayMark::Kind::Scene;
             if (!in.text(m.shared, MAX_REPLAY_TEXT, "a scene's name")) return false;
-            if (!plainId(m.shared)) return in.fail(fmt::format("frame {}: scene \"{}\" is not a scene name", frame, m.shared));
+            if (!plainId(m.shared))
+                return in.fail(fmt::format("frame {}: scene \"{}\" is not a scene name", frame, m.shared));
             break;
         default: return in.fail(fmt::format("frame {}: unknown item kind {}", frame, tag));
     }
@@ -288,7 +296,8 @@ bool readFrames(Reader& in, Replay& r, uint64_t framesSaid) {
         if (!in.varint(v, "a frame's delta")) return false;
         int64_t delta = static_cast<int64_t>(last) + unzigzag(v >> 1);
         if (delta < 0 || delta > MAX_DELTA_TICKS)
-            return in.fail(fmt::format("frame {}: a delta of {} ticks of 10 microseconds (0 to {})", frame, delta, MAX_DELTA_TICKS));
+            return in.fail(fmt::format("frame {}: a delta of {} ticks of 10 microseconds (0 to {})", frame, delta,
+                                       MAX_DELTA_TICKS));
         last = static_cast<uint32_t>(delta);
         r.deltaTicks.push_back(last);
         if (!(v & 1)) continue;
@@ -379,13 +388,15 @@ bool decodeReplay(std::string_view bytes, Replay& out, std::string& why) {
     end.fixed(complete, "");
     end.fixed(magic, "");
     if (std::string_view(magic, 8) != END_MAGIC) {
-        why = fmt::format("byte {}: no end mark (RSEND): the file is cut short or has bytes after its end", trailerAt + 36);
+        why = fmt::format("byte {}: no end mark (RSEND): the file is cut short or has bytes after its end",
+                          trailerAt + 36);
         return false;
     }
     if (complete > 1 || e.stages < 0 || e.score < 0 || !std::isfinite(e.gameSeconds) || e.gameSeconds < 0 ||
         e.runStartFrame > frames || frames > MAX_REPLAY_BYTES) {
-        why = fmt::format("byte {}: the end's facts make no sense ({} frames, run from frame {}, score {}, stages {}, {} s)",
-                          trailerAt, frames, e.runStartFrame, e.score, e.stages, e.gameSeconds);
+        why = fmt::format(
+            "byte {}: the end's facts make no sense ({} frames, run from frame {}, score {}, stages {}, {} s)",
+            trailerAt, frames, e.runStartFrame, e.score, e.stages, e.gameSeconds);
         return false;
     }
     Reader in(bytes, trailerAt);

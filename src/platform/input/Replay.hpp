@@ -19,10 +19,10 @@ struct ReplayMark {
     enum class Kind : uint8_t { Checksum = 2, Craft = 3, Shared = 4, Scene = 5 };
     uint64_t frame = 0;
     Kind kind = Kind::Checksum;
-    uint64_t checksum = 0;      ///< Checksum: stateChecksum() after the frame
-    uint64_t objects = 0;       ///< Checksum: how many objects the world held
-    float x = 0.f, y = 0.f;     ///< Craft: its position
-    std::string shared;         ///< Shared: the shared fields as the dump writes them; Scene: its name
+    uint64_t checksum = 0;   ///< Checksum: stateChecksum() after the frame
+    uint64_t objects = 0;    ///< Checksum: how many objects the world held
+    float x = 0.f, y = 0.f;  ///< Craft: its position
+    std::string shared;      ///< Shared: the shared fields as the dump writes them; Scene: its name
 };
 
 struct Replay {

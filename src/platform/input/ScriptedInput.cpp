@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/widgets/Button.hpp"
-#include "platform/input/KeyNames.hpp"
-#include "platform/widgets/Slider.hpp"
 #include "platform/core/Printable.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/KeyNames.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Slider.hpp"
 
 namespace platform {
 
@@ -75,7 +75,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             char* end = nullptr;
             e.value = std::strtof(number.c_str(), &end);
             if (number.empty() || *end != '\0' || !std::isfinite(e.value)) {
-                bad("expected the slider's new value after " + quotedForMessage(target) + ", got " + quotedForMessage(number));
+                bad("expected the slider's new value after " + quotedForMessage(target) + ", got " +
+                    quotedForMessage(number));
                 continue;
             }
         }
@@ -86,7 +87,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
         if (event == "down" || event == "up") {
             auto k = physKeyFromName(target);
             if (!k) {
-                bad("unknown key " + quotedForMessage(target) + " (a key's name such as q, space, up, return, escape, or pad:a)");
+                bad("unknown key " + quotedForMessage(target) +
+                    " (a key's name such as q, space, up, return, escape, or pad:a)");
                 continue;
             }
             e.kind = event == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
@@ -97,7 +99,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                 continue;
             }
             e.kind = target == "lost" ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusKept;
-        } else if (event == "press" || event == "release" || event == "click" || event == "cancel" || event == "slide") {
+        } else if (event == "press" || event == "release" || event == "click" || event == "cancel" ||
+                   event == "slide") {
             if (target.size() < 2 || target[0] != '#') {
                 bad("expected \"#id\" of a widget, got " + quotedForMessage(target));
                 continue;
@@ -109,12 +112,14 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                                           : InputEvent::Kind::Slide;
             e.target = target.substr(1);
         } else {
-            bad("unknown event " + quotedForMessage(event) + " (down, up, press, release, click, cancel, slide, focus)");
+            bad("unknown event " + quotedForMessage(event) +
+                " (down, up, press, release, click, cancel, slide, focus)");
             continue;
         }
         out.events_.push_back(std::move(e));
     }
-    if (bads > SHOWN_ERRORS) errors.push_back({file, "", "and " + std::to_string(bads - SHOWN_ERRORS) + " more bad lines"});
+    if (bads > SHOWN_ERRORS)
+        errors.push_back({file, "", "and " + std::to_string(bads - SHOWN_ERRORS) + " more bad lines"});
     std::stable_sort(out.events_.begin(), out.events_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return out;
@@ -144,7 +149,9 @@ void ScriptedInput::apply(uint64_t frame, World& world) {
         const InputEvent& e = events_[next_++];
         switch (e.kind) {
             // Pad buttons come from the first pad.
-            case InputEvent::Kind::Down: world.input().physicalDown(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD); break;
+            case InputEvent::Kind::Down:
+                world.input().physicalDown(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD);
+                break;
             case InputEvent::Kind::Up: world.input().physicalUp(e.key, isPadKey(e.key) ? 0 : Input::KEYBOARD); break;
             case InputEvent::Kind::FocusLost: world.input().loseFocus(true); break;
             case InputEvent::Kind::FocusKept: world.input().loseFocus(false); break;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.hpp"
 #include "platform/core/LoadError.hpp"
+#include "platform/input/Input.hpp"
 
 namespace platform {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
 
 namespace platform {
 

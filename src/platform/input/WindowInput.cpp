@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
+#include "platform/core/World.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/widgets/Overlay.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
@@ -16,9 +16,7 @@ WindowInput::WindowInput(World& world, bool pauseOnFocusLoss) : world_(world), p
     };
 }
 
-void WindowInput::beginFrame(uint64_t frame) {
-    frame_ = frame;
-}
+void WindowInput::beginFrame(uint64_t frame) { frame_ = frame; }
 
 // Arrows, the pad's d-pad and stick, and accept, as every menu takes them.
 static std::optional<OverlayKey> overlayKeyOf(PhysKey k) {
@@ -93,7 +91,8 @@ Vec2 WindowInput::mouse(int x, int y, const Placement& where) const {
 
 void WindowInput::handle(const SDL_Event& e, const Placement& where) {
     auto finger = [&](const SDL_TouchFingerEvent& f) {
-        return where.view.toReference(f.x * static_cast<float>(where.outputWidth), f.y * static_cast<float>(where.outputHeight));
+        return where.view.toReference(f.x * static_cast<float>(where.outputWidth),
+                                      f.y * static_cast<float>(where.outputHeight));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -132,21 +131,24 @@ void WindowInput::handle(const SDL_Event& e, const Placement& where) {
             return pointers_.move(world_, WidgetPointers::MOUSE, mouse(e.motion.x, e.motion.y, where));
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-            world_.input().mouse().turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+            world_.input().mouse().turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                    : e.wheel.preciseY);
             return;
         case SDL_FINGERDOWN:
             world_.input().noteTouch();
             return pointerDown(static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
         case SDL_FINGERMOTION:
-            return pointers_.move(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
+            return pointers_.move(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId),
+                                  finger(e.tfinger));
         case SDL_FINGERUP:
             return pointers_.up(world_, static_cast<WidgetPointers::PointerId>(e.tfinger.fingerId), finger(e.tfinger));
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
             return;
         default:
-            controllers_.handle(e, [this](PhysKey k, Input::Device pad, bool down) { key(k, pad, down); },
-                                [this](Input::Device pad) { world_.input().releaseDevice(pad); });
+            controllers_.handle(
+                e, [this](PhysKey k, Input::Device pad, bool down) { key(k, pad, down); },
+                [this](Input::Device pad) { world_.input().releaseDevice(pad); });
             world_.input().pad = controllers_.kind();
             return;
     }

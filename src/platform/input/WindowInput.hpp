@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/input/Controllers.hpp"
+#include "platform/input/WidgetPointers.hpp"
 #include "platform/widgets/Overlay.hpp"
 #include "platform/widgets/StageView.hpp"
-#include "platform/input/WidgetPointers.hpp"
 
 union SDL_Event;
 

@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/physics/Physics.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace platform {
 
@@ -32,10 +32,17 @@ const FieldCodec& CodecFor<BodyConstraints>::get() {
 
 void Body::describe(TypeBuilder<Body>& t) {
     using Self = Body;
-    t.setting(RS_FIELD(kind)).setting(RS_FIELD(mass)).setting(RS_FIELD(gravityScale)).setting(RS_FIELD(drag))
-        .setting(RS_FIELD(freezeY)).setting(RS_FIELD(freezeRotation)).setting(RS_FIELD(interpolate))
-        .shows(RS_FIELD(velocity)).shows(RS_FIELD(angularVelocity))
-        .shows(RS_FIELD(constraints)).shows(RS_FIELD(kinematic));
+    t.setting(RS_FIELD(kind))
+        .setting(RS_FIELD(mass))
+        .setting(RS_FIELD(gravityScale))
+        .setting(RS_FIELD(drag))
+        .setting(RS_FIELD(freezeY))
+        .setting(RS_FIELD(freezeRotation))
+        .setting(RS_FIELD(interpolate))
+        .shows(RS_FIELD(velocity))
+        .shows(RS_FIELD(angularVelocity))
+        .shows(RS_FIELD(constraints))
+        .shows(RS_FIELD(kinematic));
 }
 
 void Body::awake() { world().physics().add(*this); }

@@ -34,12 +34,12 @@ public:
     // Settings (scene data). A field written at run time takes effect before
     // the next step; the calls below apply theirs at once.
     BodyKind kind = BodyKind::Dynamic;
-    PositiveAmount mass = 1.f;   ///< kilograms, set directly (not from density)
-    float gravityScale = 1.f;    ///< times world gravity (0, -9.81)
+    PositiveAmount mass = 1.f;     ///< kilograms, set directly (not from density)
+    float gravityScale = 1.f;      ///< times world gravity (0, -9.81)
     NonNegativeAmount drag = 0.f;  ///< linear damping
-    bool freezeY = false;        ///< hold the vertical position
-    bool freezeRotation = false; ///< Box2D fixed rotation
-    bool interpolate = false;    ///< show the pose between the last two steps
+    bool freezeY = false;          ///< hold the vertical position
+    bool freezeRotation = false;   ///< Box2D fixed rotation
+    bool interpolate = false;      ///< show the pose between the last two steps
 
     /// Units per second.
     Vec2 velocity() const;
@@ -74,9 +74,9 @@ private:
     float lastAngle_ = 0.f;     // radians
     Vec2 prevPos_{};            // and after the step before (interpolation)
     float prevAngle_ = 0.f;
-    float heldY_ = 0.f;         // freezeY: the height before the step
-    Vec2 shownPos_{};           // the pose the adapter last wrote into the transform
-    float shownZ_ = 0.f;        // degrees about z, in the world
+    float heldY_ = 0.f;   // freezeY: the height before the step
+    Vec2 shownPos_{};     // the pose the adapter last wrote into the transform
+    float shownZ_ = 0.f;  // degrees about z, in the world
     std::size_t index_ = SIZE_MAX;
 };
 

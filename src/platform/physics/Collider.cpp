@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/physics/ColliderOutline.hpp"
 #include "platform/core/LoadContext.hpp"
-#include "platform/physics/Physics.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/ColliderOutline.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace platform {
 
@@ -16,7 +16,10 @@ void Collider::onDestroy() { world().physics().remove(*this); }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     using Self = BoxCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(size))
+    t.setting(RS_FIELD(isTrigger))
+        .setting("enabled", &Self::enabled_)
+        .setting(RS_FIELD(offset))
+        .setting(RS_FIELD(size))
         .setting(RS_FIELD(group));
 }
 
@@ -104,7 +107,10 @@ const FieldCodec& CodecFor<PolygonPoints>::get() {
 
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
     using Self = PolygonCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(points))
+    t.setting(RS_FIELD(isTrigger))
+        .setting("enabled", &Self::enabled_)
+        .setting(RS_FIELD(offset))
+        .setting(RS_FIELD(points))
         .setting(RS_FIELD(group));
 }
 
@@ -116,7 +122,10 @@ void PolygonCollider::outline(ColliderOutline& out) const {
 
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     using Self = CircleCollider;
-    t.setting(RS_FIELD(isTrigger)).setting("enabled", &Self::enabled_).setting(RS_FIELD(offset)).setting(RS_FIELD(radius))
+    t.setting(RS_FIELD(isTrigger))
+        .setting("enabled", &Self::enabled_)
+        .setting(RS_FIELD(offset))
+        .setting(RS_FIELD(radius))
         .setting(RS_FIELD(group));
 }
 

@@ -57,7 +57,7 @@ private:
     bool collapsed_ = false;     // scaled to nothing: meets nothing meanwhile
     uint32_t shapeVersion_ = 0;  // pose versions between this object and its body
     Vec3 shapeScale_{};
-    uint32_t seenVersion_ = 0;   // chain pose version last synced
+    uint32_t seenVersion_ = 0;  // chain pose version last synced
     std::size_t index_ = SIZE_MAX;
 };
 

@@ -5,8 +5,8 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/physics/Collider.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace platform {
 

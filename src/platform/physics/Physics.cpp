@@ -1,9 +1,9 @@
 #include "platform/physics/Physics.hpp"
 
-#include "platform/physics/PhysicsImpl.hpp"
 #include "platform/core/Journal.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/PhysicsImpl.hpp"
 
 namespace platform {
 

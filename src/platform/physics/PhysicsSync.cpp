@@ -2,9 +2,9 @@
 // from components, poses pushed before a step and copied back after it.
 #include <cmath>
 
+#include "platform/core/World.hpp"
 #include "platform/physics/ColliderOutline.hpp"
 #include "platform/physics/PhysicsImpl.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 

@@ -21,7 +21,9 @@ Bands::Kind rowKind(const SDL_Surface& s, int y, int x0, int x1) {
     return first ? Bands::Solid : Bands::Clear;
 }
 
-Bands::Kind merged(Bands::Kind was, Bands::Kind row) { return was == Bands::Unknown || was == row ? row : Bands::Mixed; }
+Bands::Kind merged(Bands::Kind was, Bands::Kind row) {
+    return was == Bands::Unknown || was == row ? row : Bands::Mixed;
+}
 
 }  // namespace
 

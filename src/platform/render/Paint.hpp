@@ -95,7 +95,8 @@ inline void drawBands(Pen& pen, SDL_Texture* texture, const SDL_FRect& f, const 
         while (j < bands.size() && mode(j) == m) {
             if (tiled) {
                 tileModes(j, next);
-                if (!std::equal(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(bands.columns()), next.begin()))
+                if (!std::equal(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(bands.columns()),
+                                next.begin()))
                     break;
             }
             ++j;

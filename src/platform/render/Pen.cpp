@@ -42,8 +42,8 @@ bool turnedAtOwnSize(const DrawCommand& c) {
 
 // Draws `texture` as the renderer copies it flipped and turned at (x, y),
 // untinted and unblended, into a new clear target of `w` x `h`; the target.
-SDL_Texture* turnedInto(SDL_Renderer* sdl, SDL_Texture* texture, Uint32 format, int w, int h,
-                        const SDL_FRect* at, int count, double degrees, uint8_t flip) {
+SDL_Texture* turnedInto(SDL_Renderer* sdl, SDL_Texture* texture, Uint32 format, int w, int h, const SDL_FRect* at,
+                        int count, double degrees, uint8_t flip) {
     SDL_Texture* target = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_SetRenderTarget(sdl, target);
@@ -85,7 +85,8 @@ Pen::Baked Pen::bake(const DrawCommand& c) {
     pixels_.resize(3 * block);
     const int pitch = side * 4;
     bool alike = true;
-    if (SDL_Texture* wide = turnedInto(sdl_, c.texture, format, side + reach, side, wideAt, turned ? 2 : 1, c.degrees, c.flip)) {
+    if (SDL_Texture* wide =
+            turnedInto(sdl_, c.texture, format, side + reach, side, wideAt, turned ? 2 : 1, c.degrees, c.flip)) {
         const SDL_Rect a{0, 0, side, side}, b{reach, 0, side, side};
         alike = SDL_RenderReadPixels(sdl_, &a, format, pixels_.data(), pitch) == 0;
         if (turned) alike = alike && SDL_RenderReadPixels(sdl_, &b, format, pixels_.data() + block, pitch) == 0;
@@ -94,15 +95,17 @@ Pen::Baked Pen::bake(const DrawCommand& c) {
         alike = false;
     }
     if (alike && turned) {
-        if (SDL_Texture* tall = turnedInto(sdl_, c.texture, format, side, side + reach, &tallAt, 1, c.degrees, c.flip)) {
+        if (SDL_Texture* tall =
+                turnedInto(sdl_, c.texture, format, side, side + reach, &tallAt, 1, c.degrees, c.flip)) {
             const SDL_Rect r{0, reach, side, side};
             alike = SDL_RenderReadPixels(sdl_, &r, format, pixels_.data() + 2 * block, pitch) == 0;
             SDL_DestroyTexture(tall);
         } else {
             alike = false;
         }
-        alike = alike && std::equal(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(block),
-                                    pixels_.begin() + static_cast<std::ptrdiff_t>(block)) &&
+        alike = alike &&
+                std::equal(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(block),
+                           pixels_.begin() + static_cast<std::ptrdiff_t>(block)) &&
                 std::equal(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(block),
                            pixels_.begin() + static_cast<std::ptrdiff_t>(2 * block));
     }
@@ -115,7 +118,9 @@ Pen::Baked Pen::bake(const DrawCommand& c) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)], pf, &r, &g, &b, &a);
+            SDL_GetRGBA(
+                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)], pf,
+                &r, &g, &b, &a);
             if (a == 0) continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
@@ -288,7 +293,8 @@ void Pen::replay() {
                     SDL_RenderCopyF(sdl_, c.texture, from, &f);
                 else {
                     ++counts.turned;
-                    SDL_RenderCopyExF(sdl_, c.texture, from, &f, c.degrees, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+                    SDL_RenderCopyExF(sdl_, c.texture, from, &f, c.degrees, nullptr,
+                                      static_cast<SDL_RendererFlip>(c.flip));
                 }
                 break;
             }

@@ -23,8 +23,8 @@ struct DrawCommand {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     uint8_t flip = SDL_FLIP_NONE;
     SDL_Texture* texture = nullptr;
-    int sy = 0, sh = 0;  // source rows; sh 0: the whole texture
-    int sx = 0, sw = 0;  // source columns of those rows; sw 0: all of them
+    int sy = 0, sh = 0;                // source rows; sh 0: the whole texture
+    int sx = 0, sw = 0;                // source columns of those rows; sw 0: all of them
     float x = 0, y = 0, w = 0, h = 0;  // output pixels (Clip: the clip rectangle; w 0: none)
     double degrees = 0;
     bool operator==(const DrawCommand&) const = default;
@@ -106,8 +106,8 @@ private:
         double degrees;
         uint8_t flip;
         SDL_Texture* texture;  // null: it cannot be made so (the renderer's own copy is used)
-        int dx, dy;  // where it lands from the copy's truncated corner
-        int margin;  // a turned one lands alike only from this far into the output
+        int dx, dy;            // where it lands from the copy's truncated corner
+        int margin;            // a turned one lands alike only from this far into the output
         uint64_t lastUse;
     };
     void replay();
@@ -122,7 +122,7 @@ private:
     // Turns seen in the last frame drawn and this one: a turn is made at its second frame.
     std::vector<std::pair<SDL_Texture*, double>> turnsSeen_, turnsBefore_;
     uint64_t uses_ = 0;
-    std::vector<uint32_t> pixels_;  // a picture being made, read back
+    std::vector<uint32_t> pixels_;              // a picture being made, read back
     std::vector<DrawCommand> commands_, last_;  // this frame's and the last drawn one's
     uint64_t lastMade_ = 0;
 };

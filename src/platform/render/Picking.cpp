@@ -21,7 +21,8 @@ void eachSprite(const SceneObject& o, F&& f) {
     for (auto& c : o.components())
         if (auto* s = dynamic_cast<const SpriteView*>(c.get()); s && s->shown) {
             SpriteView::Bounds b = s->bounds();
-            f(Rect{b.centre.x - b.extents.x, b.centre.y - b.extents.y, b.centre.x + b.extents.x, b.centre.y + b.extents.y},
+            f(Rect{b.centre.x - b.extents.x, b.centre.y - b.extents.y, b.centre.x + b.extents.x,
+                   b.centre.y + b.extents.y},
               *s);
         }
     for (auto& child : o.children())

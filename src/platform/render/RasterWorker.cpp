@@ -115,7 +115,9 @@ bool RasterWorker::running(const Job& job) const {
     return std::find(running_.begin(), running_.end(), job) != running_.end();
 }
 
-void RasterWorker::startThread() { threads_.emplace_back([this] { loop(); }); }
+void RasterWorker::startThread() {
+    threads_.emplace_back([this] { loop(); });
+}
 
 void RasterWorker::loop() {
     std::unique_lock lock(mutex_);

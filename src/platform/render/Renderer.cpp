@@ -4,24 +4,21 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/widgets/Overlay.hpp"
 #include "platform/render/Paint.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/Overlay.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
 Renderer::Renderer(SDL_Renderer* renderer, const Assets& assets, DrawOptions options,
                    const std::filesystem::path& spriteStore)
-    : renderer_(renderer),
-      pen_(std::make_unique<Pen>(renderer)),
-      sprites_(renderer, assets, spriteStore),
-      texts_(renderer, assets),
-      widgets_(*pen_, sprites_, texts_) {
+    : renderer_(renderer), pen_(std::make_unique<Pen>(renderer)), sprites_(renderer, assets, spriteStore),
+      texts_(renderer, assets), widgets_(*pen_, sprites_, texts_) {
     setOptions(options);
     items_.reserve(1024);
     spans_.reserve(64);
@@ -45,7 +42,6 @@ StageView Renderer::view() const {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return StageView::fit(w, h);
 }
-
 
 void Renderer::endFrame(double gameSeconds) {
     sprites_.endFrame(gameSeconds);
@@ -77,7 +73,8 @@ void Renderer::write(const World& world, const std::vector<const OverlaySource*>
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     // The black bars of a window that is not 16:9; with none, the stage below
     // writes every pixel.
-    if (!options_.skipCovered || v.x != 0.f || v.y != 0.f || v.w != static_cast<float>(ow) || v.h != static_cast<float>(oh))
+    if (!options_.skipCovered || v.x != 0.f || v.y != 0.f || v.w != static_cast<float>(ow) ||
+        v.h != static_cast<float>(oh))
         pen_->clear(0, 0, 0);
     SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                   static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
@@ -113,7 +110,8 @@ void Renderer::drawWorld(const World& world, const StageView& view) {
                 auto* s = static_cast<const SpriteView*>(c.get());
                 if (s->shown && !s->sprite.empty() && s->color.a > 0.f)
                     placed = placeSprite(*o, *s, view, eye, camera->size, item);
-                if (ghost_ && ghost_->like == o && s->shown && !s->sprite.empty()) placeGhost(*o, *s, view, eye, camera->size, seq);
+                if (ghost_ && ghost_->like == o && s->shown && !s->sprite.empty())
+                    placeGhost(*o, *s, view, eye, camera->size, seq);
             } else if (c->type() == textType) {
                 auto* t = static_cast<const TextMesh*>(c.get());
                 if (!t->text.empty() && t->color.a > 0.f) placed = placeText(*o, *t, view, eye, camera->size, item);
@@ -236,7 +234,9 @@ bool Renderer::coveredBelow(std::size_t& first) {
     // until they span its width.
     for (std::size_t i = items_.size(); i-- > 0;) {
         const Item& it = items_[i];
-        if (!it.bands || !it.bands->solid() || it.degrees != 0.f || it.flip != SDL_FLIP_NONE || channel(it.color.a) != 255) continue;
+        if (!it.bands || !it.bands->solid() || it.degrees != 0.f || it.flip != SDL_FLIP_NONE ||
+            channel(it.color.a) != 255)
+            continue;
         int y0 = 0, y1 = 0, x0 = 0, x1 = 0;
         coveredPixels(it.rect.y, it.rect.h, y0, y1);
         if (y0 > top || y1 < bottom) continue;
@@ -314,7 +314,6 @@ void Renderer::prepare(const std::vector<SceneObject*>& roots, bool touchButtons
     }
 }
 
-
 bool Renderer::placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize,
                            Item& out, Vec3 shift) {
     Quat q = o.rotation();
@@ -335,7 +334,8 @@ bool Renderer::placeSprite(const SceneObject& o, const SpriteView& s, const Stag
     Vec2 p = view.fromWorld(centre, eye, cameraSize);
     bool unscaled = false;
     SDL_FRect at = landing(picture.texture, Rect{p.x - dw * 0.5f, p.y - dh * 0.5f, dw, dh}, unscaled);
-    out = {s.layer, s.order, 0, picture.texture, Rect{at.x, at.y, at.w, at.h}, s.color, f.degrees, flip, picture.bands, 0};
+    out = {s.layer, s.order,   0,    picture.texture, Rect{at.x, at.y, at.w, at.h},
+           s.color, f.degrees, flip, picture.bands,   0};
     return true;
 }
 

@@ -9,9 +9,9 @@
 
 #include "platform/render/DrawCounts.hpp"
 #include "platform/render/SpriteCache.hpp"
-#include "platform/widgets/StageView.hpp"
 #include "platform/render/TextCache.hpp"
 #include "platform/render/WidgetPainter.hpp"
+#include "platform/widgets/StageView.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -107,12 +107,13 @@ private:
     uint64_t texturesMade() const;
     void drawWorld(const World& world, const StageView& view);
     /// Where a sprite view or text mesh lands; false when it shows nothing.
-    bool placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize, Item& out,
-                     Vec3 shift = {});
+    bool placeSprite(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize,
+                     Item& out, Vec3 shift = {});
     /// The ghost's picture of `s`, added to the items when it shows.
     void placeGhost(const SceneObject& o, const SpriteView& s, const StageView& view, Vec3 eye, float cameraSize,
                     uint32_t& seq);
-    bool placeText(const SceneObject& o, const TextMesh& t, const StageView& view, Vec3 eye, float cameraSize, Item& out);
+    bool placeText(const SceneObject& o, const TextMesh& t, const StageView& view, Vec3 eye, float cameraSize,
+                   Item& out);
     /// The lowest of the sorted items not hidden under opaque pictures above
     /// it; 0 and false when the camera's background still shows somewhere.
     bool coveredBelow(std::size_t& first);

@@ -20,11 +20,15 @@ struct PngBytes {
     std::size_t at = 0;
 };
 
-Sint64 SDLCALL bytesSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<PngBytes*>(rw->hidden.unknown.data1)->bytes.size()); }
+Sint64 SDLCALL bytesSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<PngBytes*>(rw->hidden.unknown.data1)->bytes.size());
+}
 
 Sint64 SDLCALL bytesSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* png = static_cast<PngBytes*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(png->at) : static_cast<Sint64>(png->bytes.size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(png->at)
+                                          : static_cast<Sint64>(png->bytes.size());
     if (base + offset < 0) return -1;
     png->at = static_cast<std::size_t>(base + offset);
     return static_cast<Sint64>(png->at);

@@ -56,7 +56,6 @@ int exactSide(float pixels) {
     return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::MAX_SIDE))));
 }
 
-
 }  // namespace
 
 SpriteCache::Source& SpriteCache::source(const std::string& name) {
@@ -112,7 +111,8 @@ SpriteCache::Sized* SpriteCache::upload(Source& s, const RasterWorker::Done& don
             ++made_;
             if (sized->texture) {
                 SDL_SetTextureBlendMode(sized->texture, SDL_BLENDMODE_BLEND);
-                sized->bytes = static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4;
+                sized->bytes =
+                    static_cast<std::size_t>(done.surface->w) * static_cast<std::size_t>(done.surface->h) * 4;
                 bytes_ += sized->bytes;
                 sized->bands = std::make_unique<Bands>();
                 sized->bands->add(*done.surface, 0, done.surface->h);
@@ -132,8 +132,8 @@ std::size_t SpriteCache::copyRows(std::size_t bytes) {
     const int left = surface->h - uploading_.rows;
     const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / pitch, 1, static_cast<std::size_t>(left)));
     SDL_Rect band{0, uploading_.rows, surface->w, rows};
-    SDL_UpdateTexture(uploading_.texture, &band, static_cast<const Uint8*>(surface->pixels) + uploading_.rows * surface->pitch,
-                      surface->pitch);
+    SDL_UpdateTexture(uploading_.texture, &band,
+                      static_cast<const Uint8*>(surface->pixels) + uploading_.rows * surface->pitch, surface->pitch);
     uploading_.bands.add(*surface, uploading_.rows, rows);
     uploading_.rows += rows;
     return static_cast<std::size_t>(rows) * pitch;
@@ -148,7 +148,8 @@ bool SpriteCache::startUpload(std::size_t& copied) {
     const SDL_Surface* surface = done.surface;
     SDL_Texture* texture = nullptr;
     if (surface && !find(*s, done.job.w, done.job.h))
-        texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        texture =
+            SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (texture) {
         uploading_ = {s, done, texture, 0, {}};
         return true;
@@ -167,7 +168,8 @@ SpriteCache::Sized* SpriteCache::finishUpload() {
     Source& s = *u.source;
     unpost(s, u.done.job.w, u.done.job.h);
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-    const std::size_t bytes = static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(u.done.surface->w) * static_cast<std::size_t>(u.done.surface->h) * 4;
     bytes_ += bytes;
     worker_.discard(u.done.surface);
     s.sizes.push_back({u.done.job.w, u.done.job.h, u.texture, bytes, now_, ++uses_, std::move(bands)});
@@ -238,8 +240,7 @@ void SpriteCache::finishPending() {
 void SpriteCache::endFrame(double gameSeconds, std::size_t maxBytes, std::size_t uploadBytes) {
     now_ = gameSeconds;
     // A size held only while drawn every frame: a growing sprite holds none.
-    for (auto& [name, s] : sources_)
-        std::erase_if(s.held, [&](const Source::Held& k) { return k.frame != frame_; });
+    for (auto& [name, s] : sources_) std::erase_if(s.held, [&](const Source::Held& k) { return k.frame != frame_; });
     ++frame_;
     for (std::size_t copied = 0; copied < uploadBytes;) {
         if (!uploading_.source) {
@@ -260,7 +261,8 @@ void SpriteCache::endFrame(double gameSeconds, std::size_t maxBytes, std::size_t
         std::size_t oldest = 0;
         for (auto& [name, s] : sources_)
             for (std::size_t i = 0; i < s.sizes.size(); ++i)
-                if (s.sizes[i].bytes > 0 && (!oldestSource || s.sizes[i].lastUse < oldestSource->sizes[oldest].lastUse)) {
+                if (s.sizes[i].bytes > 0 &&
+                    (!oldestSource || s.sizes[i].lastUse < oldestSource->sizes[oldest].lastUse)) {
                     oldestSource = &s;
                     oldest = i;
                 }

@@ -90,8 +90,8 @@ private:
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
-        double lastUsed = 0;  // game time, for the idle limit
-        uint64_t lastUse = 0;  // order of use, for the memory limit
+        double lastUsed = 0;           // game time, for the idle limit
+        uint64_t lastUse = 0;          // order of use, for the memory limit
         std::unique_ptr<Bands> bands;  // on the heap: kept where it is while sizes are added
     };
     struct Source {
@@ -122,7 +122,7 @@ private:
         RasterWorker::Done done;
         SDL_Texture* texture = nullptr;
         int rows = 0;  // copied so far
-        Bands bands;  // of the rows copied so far
+        Bands bands;   // of the rows copied so far
     };
     /// Takes a finished picture from the worker: its texture made, to be
     /// filled a band at a time, or (one that cannot go in bands) made whole,

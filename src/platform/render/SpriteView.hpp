@@ -9,8 +9,14 @@ public:
     static constexpr const char* TYPE_NAME = "SpriteView";
     static void describe(TypeBuilder<SpriteView>& t) {
         using Self = SpriteView;
-        t.setting(RS_FIELD(sprite)).setting(RS_FIELD(color)).setting(RS_FIELD(shown)).setting(RS_FIELD(size))
-            .setting(RS_FIELD(offset)).setting(RS_FIELD(layer)).setting(RS_FIELD(order)).setting(RS_FIELD(flipX))
+        t.setting(RS_FIELD(sprite))
+            .setting(RS_FIELD(color))
+            .setting(RS_FIELD(shown))
+            .setting(RS_FIELD(size))
+            .setting(RS_FIELD(offset))
+            .setting(RS_FIELD(layer))
+            .setting(RS_FIELD(order))
+            .setting(RS_FIELD(flipX))
             .setting(RS_FIELD(flipY));
     }
 
@@ -35,7 +41,8 @@ public:
     /// World-space box the picture covers (rotation ignored).
     Bounds bounds() const {
         Vec3 s = object().lossyScale();
-        return {object().position() + offset.scaled(s), Vec3{size.x * std::fabs(s.x), size.y * std::fabs(s.y), 0.f} * 0.5f};
+        return {object().position() + offset.scaled(s),
+                Vec3{size.x * std::fabs(s.x), size.y * std::fabs(s.y), 0.f} * 0.5f};
     }
 };
 

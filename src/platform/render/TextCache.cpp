@@ -20,8 +20,11 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets) : renderer_(r
     for (const std::string& name : assets.list("fonts", ".ttf")) {
         auto path = assets.find("fonts", name, ".ttf");
         std::string bytes, why;
-        if (path && readRegularFile(*path, MAX_FONT_BYTES, bytes, why)) fontBytes_[name] = std::move(bytes);
-        else if (path) std::fprintf(stderr, "font \"%s\": %s %s\n", name.c_str(), printable(assets.display(*path)).c_str(), why.c_str());
+        if (path && readRegularFile(*path, MAX_FONT_BYTES, bytes, why))
+            fontBytes_[name] = std::move(bytes);
+        else if (path)
+            std::fprintf(stderr, "font \"%s\": %s %s\n", name.c_str(), printable(assets.display(*path)).c_str(),
+                         why.c_str());
     }
 }
 
@@ -43,13 +46,15 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize, int outline) {
     TTF_Font* f = nullptr;
     auto bytes = fontBytes_.find(name);
     if (bytes != fontBytes_.end())
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, pixelSize);
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1,
+                           pixelSize);
     if (!f) {
         if (!reported_[name])
-            std::fprintf(stderr, "%s\n",
-                         printable("font \"" + name + "\": " +
-                                   (bytes != fontBytes_.end() ? std::string(TTF_GetError()) : "no fonts/" + name + ".ttf"))
-                             .c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                printable("font \"" + name + "\": " +
+                          (bytes != fontBytes_.end() ? std::string(TTF_GetError()) : "no fonts/" + name + ".ttf"))
+                    .c_str());
         reported_[name] = true;
         if (name != FALLBACK_FONT) f = font(FALLBACK_FONT, pixelSize, outline);
     } else if (outline > 0) {
@@ -76,7 +81,8 @@ static bool fitsTheLimit(TTF_Font* font, const std::string& text, long long& w, 
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t nl = std::min(text.find('\n', at), text.size());
         int lw = 0, lh = 0;
-        if (nl > at && TTF_SizeUTF8(font, text.substr(at, nl - at).c_str(), &lw, &lh) == 0) w = std::max<long long>(w, lw);
+        if (nl > at && TTF_SizeUTF8(font, text.substr(at, nl - at).c_str(), &lw, &lh) == 0)
+            w = std::max<long long>(w, lw);
         h += TTF_FontLineSkip(font);
         at = nl + 1;
     }
@@ -106,8 +112,10 @@ TextCache::Rendered TextCache::render(const std::string& fontName, int pixelSize
     long long w = 0, h = 0;
     if (fill && !fitsTheLimit(fill, text, w, h)) {
         if (!toldLarge_)
-            std::fprintf(stderr, "a text of %zu bytes at %d pixels would be %lld x %lld pixels; at most %lld in all: not drawn\n",
-                         text.size(), pixelSize, w, h, MAX_TEXT_PIXELS);
+            std::fprintf(
+                stderr,
+                "a text of %zu bytes at %d pixels would be %lld x %lld pixels; at most %lld in all: not drawn\n",
+                text.size(), pixelSize, w, h, MAX_TEXT_PIXELS);
         toldLarge_ = true;
         fill = nullptr;
     }

@@ -9,8 +9,13 @@ public:
     static constexpr const char* TYPE_NAME = "TextMesh";
     static void describe(TypeBuilder<TextMesh>& t) {
         using Self = TextMesh;
-        t.setting(RS_FIELD(text)).setting(RS_FIELD(color)).setting(RS_FIELD(height)).setting(RS_FIELD(layer))
-            .setting(RS_FIELD(order)).setting(RS_FIELD(bold)).setting(RS_FIELD(outline));
+        t.setting(RS_FIELD(text))
+            .setting(RS_FIELD(color))
+            .setting(RS_FIELD(height))
+            .setting(RS_FIELD(layer))
+            .setting(RS_FIELD(order))
+            .setting(RS_FIELD(bold))
+            .setting(RS_FIELD(outline));
     }
 
     std::string text;

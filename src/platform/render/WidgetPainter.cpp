@@ -6,21 +6,21 @@
 
 #include <fmt/format.h>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/core/FrameStats.hpp"
-#include "platform/widgets/Image.hpp"
-#include "platform/widgets/Overlay.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/Paint.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Overlay.hpp"
 #include "platform/widgets/Slider.hpp"
 #include "platform/widgets/TextLabel.hpp"
 #include "platform/widgets/WidgetLayout.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
-void WidgetPainter::drawText(const std::string& font, float pixels, const std::string& text, int outline, TextAlign align,
-                             const Rect& box, Color color) {
+void WidgetPainter::drawText(const std::string& font, float pixels, const std::string& text, int outline,
+                             TextAlign align, const Rect& box, Color color) {
     int px = static_cast<int>(std::lround(pixels));
     auto r = texts_.render(font, px, text, outline, align);
     if (!r.texture) return;
@@ -119,8 +119,8 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
     float ui = view.uiScale();
     float pw = content.small ? SMALL_PANEL_WIDTH : PANEL_WIDTH, ph = content.small ? SMALL_PANEL_HEIGHT : PANEL_HEIGHT;
     if (!content.small) fillRect(pen_, view.rect(), Color{0.f, 0.f, 0.f, 0.6f});
-    Rect panel = view.fromReference(
-        Rect{(Canvas::REFERENCE_WIDTH - pw) * 0.5f, (Canvas::REFERENCE_HEIGHT - ph) * 0.5f, pw, ph});
+    Rect panel =
+        view.fromReference(Rect{(Canvas::REFERENCE_WIDTH - pw) * 0.5f, (Canvas::REFERENCE_HEIGHT - ph) * 0.5f, pw, ph});
     fillRect(pen_, panel, Color{0.08f, 0.11f, 0.2f, 1.f});
     fillRect(pen_, Rect{panel.x, panel.y, panel.w, 4.f * ui}, Color{0.95f, 0.75f, 0.2f, 1.f});
     const Color gold{1.f, 0.85f, 0.3f, 1.f}, grey{0.7f, 0.75f, 0.85f, 1.f};
@@ -130,8 +130,10 @@ void WidgetPainter::drawOverlay(const OverlayContent& content, const StageView& 
         drawText(Renderer::BOLD_FONT, 24.f * ui, "X", 0, TextAlign::Center, box, grey);
     }
     float y = panel.y + 24.f * ui;
-    const float lineH = (content.dense ? 25.f : 34.f) * ui, margin = 48.f * ui, textSize = (content.dense ? 20.f : 26.f) * ui;
-    drawText(Renderer::BOLD_FONT, 40.f * ui, content.title, 0, TextAlign::Center, Rect{panel.x, y, panel.w, 52.f * ui}, gold);
+    const float lineH = (content.dense ? 25.f : 34.f) * ui, margin = 48.f * ui,
+                textSize = (content.dense ? 20.f : 26.f) * ui;
+    drawText(Renderer::BOLD_FONT, 40.f * ui, content.title, 0, TextAlign::Center, Rect{panel.x, y, panel.w, 52.f * ui},
+             gold);
     y += 72.f * ui;
     const float textW = panel.w - 2.f * margin;
     for (const std::string& line : content.lines) {
@@ -177,9 +179,11 @@ void WidgetPainter::drawFrameStats(const FrameStats& stats, const StageView& vie
              Rect{x, y, w, 32.f * ui}, grey);
     y += 36.f * ui;
     const std::string lines[] = {
-        fmt::format("work  p50 {:.3f}  p99 {:.3f}  max {:.2f} ms", stats.workMs(0.5), stats.workMs(0.99), stats.workMs(1.0)),
+        fmt::format("work  p50 {:.3f}  p99 {:.3f}  max {:.2f} ms", stats.workMs(0.5), stats.workMs(0.99),
+                    stats.workMs(1.0)),
         fmt::format("period  p50 {:.3f}  p99 {:.3f} ms", stats.periodMs(0.5), stats.periodMs(0.99)),
-        fmt::format("over budget {} ({} outside loads) of {}", stats.overBudget(), stats.overBudgetOutsideLoads(), stats.frames()),
+        fmt::format("over budget {} ({} outside loads) of {}", stats.overBudget(), stats.overBudgetOutsideLoads(),
+                    stats.frames()),
     };
     for (const std::string& line : lines) {
         drawText(Renderer::REGULAR_FONT, 18.f * ui, line, 0, TextAlign::Left, Rect{x, y, w, 24.f * ui}, Color{});

@@ -21,7 +21,7 @@ Assets Assets::discover(const std::optional<fs::path>& overrideDir) {
     if (overrideDir) roots.push_back(*overrideDir);
     fs::path exe = executableDir();
     for (const fs::path& p : {exe / "assets", exe / "../share/rotorstorm/assets", fs::path(RS_SOURCE_ASSETS),
-                       fs::path(RS_GENERATED_ASSETS)}) {
+                              fs::path(RS_GENERATED_ASSETS)}) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) roots.push_back(fs::weakly_canonical(p, ec));
     }

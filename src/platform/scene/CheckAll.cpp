@@ -1,7 +1,7 @@
 #include "platform/scene/CheckAll.hpp"
 
-#include "platform/scene/Assets.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/Assets.hpp"
 
 namespace platform {
 
@@ -15,7 +15,8 @@ LoadErrors checkAllData(World& world) {
     LoadErrors errors;
     const Assets& assets = world.assets();
     auto scenes = assets.list("scenes", ".json");
-    if (scenes.empty()) errors.push_back({"scenes", "", "no scene files found (looked in " + searchedFolders(assets, "scenes") + ")"});
+    if (scenes.empty())
+        errors.push_back({"scenes", "", "no scene files found (looked in " + searchedFolders(assets, "scenes") + ")"});
     for (auto& name : assets.list("prefabs", ".json")) world.prefab(name, errors);
     for (auto& name : scenes) {
         LoadErrors e = world.checkScene(name);

@@ -54,8 +54,10 @@ bool EditLog::run(json& doc, const Step& step, bool forwards) {
         // Leave the document as it was: take back the changes already made.
         for (std::size_t back = k; back-- > 0;) {
             const Change& d = step[forwards ? back : n - 1 - back];
-            if (forwards) put(doc, d.where, d.after, d.before);
-            else put(doc, d.where, d.before, d.after);
+            if (forwards)
+                put(doc, d.where, d.after, d.before);
+            else
+                put(doc, d.where, d.before, d.after);
         }
         return false;
     }

@@ -44,8 +44,9 @@ static std::size_t tooDeepAt(std::string_view text) {
 
 bool parseJson(std::string_view text, const std::string& shown, nlohmann::json& out, LoadErrors& errors) {
     if (std::size_t at = tooDeepAt(text); at != std::string_view::npos) {
-        errors.push_back({shown, "", lineAndColumn(text, at) + ": nested too deep (more than " +
-                                         std::to_string(MAX_JSON_DEPTH) + " levels of lists and objects)"});
+        errors.push_back({shown, "",
+                          lineAndColumn(text, at) + ": nested too deep (more than " + std::to_string(MAX_JSON_DEPTH) +
+                              " levels of lists and objects)"});
         return false;
     }
     try {
@@ -59,8 +60,9 @@ bool parseJson(std::string_view text, const std::string& shown, nlohmann::json& 
         std::size_t q = what.find('\'');
         std::string number = q == std::string::npos ? "" : what.substr(q + 1, what.rfind('\'') - q - 1);
         std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
-        errors.push_back({shown, "", (at == std::string_view::npos ? std::string() : lineAndColumn(text, at) + ": ") +
-                                         "number " + number + " is beyond the range of a double"});
+        errors.push_back({shown, "",
+                          (at == std::string_view::npos ? std::string() : lineAndColumn(text, at) + ": ") + "number " +
+                              number + " is beyond the range of a double"});
     } catch (const nlohmann::json::exception& e) {
         errors.push_back({shown, "", std::string("invalid JSON: ") + e.what()});
     }
@@ -68,7 +70,8 @@ bool parseJson(std::string_view text, const std::string& shown, nlohmann::json& 
     return false;
 }
 
-bool readJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json& out, LoadErrors& errors) {
+bool readJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json& out,
+                  LoadErrors& errors) {
     std::string text, why;
     if (!readRegularFile(file, MAX_JSON_BYTES, text, why)) {
         errors.push_back({shown, "", why});

@@ -17,7 +17,8 @@ LoadErrors SceneFiles::takeScene(const std::string& name, std::vector<SceneObjec
     return errors;
 }
 
-LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) {
+LoadErrors SceneFiles::stageJson(const nlohmann::json& scene, const std::string& file,
+                                 std::vector<SceneObject*>& roots) {
     SceneLoader loader(world_);
     return loader.stageJson(scene, file, roots);
 }
@@ -35,8 +36,9 @@ std::shared_ptr<const Prefab> SceneFiles::prefab(const std::string& name, LoadEr
     std::size_t loading = 0;
     for (auto& [n, known] : prefabs_) loading += !known->valid && !known->failed;
     if (loading >= MAX_PREFAB_NESTING) {
-        errors.push_back({"prefabs/" + name + ".json", "",
-                          "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
+        errors.push_back(
+            {"prefabs/" + name + ".json", "",
+             "nested too deep (more than " + std::to_string(MAX_PREFAB_NESTING) + " prefabs inside each other)"});
         return nullptr;
     }
     SceneLoader loader(world_);

@@ -23,7 +23,8 @@ public:
     explicit SceneFiles(World& world) : world_(world), ahead_(world, *this) {}
 
     LoadErrors stageScene(const std::string& name, std::vector<SceneObject*>& roots) override;
-    LoadErrors stageJson(const nlohmann::json& scene, const std::string& file, std::vector<SceneObject*>& roots) override;
+    LoadErrors stageJson(const nlohmann::json& scene, const std::string& file,
+                         std::vector<SceneObject*>& roots) override;
     std::shared_ptr<const Prefab> prefab(const std::string& name, LoadErrors& errors) override;
 
     void prepareScene(const std::string& name) override { ahead_.prepare(name); }

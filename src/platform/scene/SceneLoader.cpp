@@ -48,25 +48,28 @@ bool SceneLoader::admit(const json& desc, const std::string& path, LoadContext& 
         return false;
     }
     if (expanded_ >= MAX_EXPANDED_OBJECTS) {
-        if (!overExpanded_) ctx.error(path, "expands to more than " + std::to_string(MAX_EXPANDED_OBJECTS) + " objects");
+        if (!overExpanded_)
+            ctx.error(path, "expands to more than " + std::to_string(MAX_EXPANDED_OBJECTS) + " objects");
         overExpanded_ = true;
         return false;
     }
-    static const std::set<std::string> KEYS = {"id", "name", "tag", "active", "persistent", "position", "rotation",
-                                               "scale", "components", "children", "prefab", "set"};
+    static const std::set<std::string> KEYS = {"id",       "name",  "tag",        "active",   "persistent", "position",
+                                               "rotation", "scale", "components", "children", "prefab",     "set"};
     for (auto& [key, value] : desc.items())
         if (!KEYS.count(key)) ctx.error(path + "/" + key, "unknown key");
     return true;
 }
 
-SceneObject* SceneLoader::instantiate(const json& desc, const std::string& path, SceneObject* parent, LoadContext& ctx) {
+SceneObject* SceneLoader::instantiate(const json& desc, const std::string& path, SceneObject* parent,
+                                      LoadContext& ctx) {
     const std::size_t expandedBefore = expanded_;
     const json& pj = desc["prefab"];
     if (!pj.is_string() || pj.get<std::string>().empty()) {
         ctx.expected(path + "/prefab", "prefab name", pj);
         return nullptr;
     }
-    if (desc.contains("components")) ctx.error(path + "/components", "a prefab instance changes components with \"set\"");
+    if (desc.contains("components"))
+        ctx.error(path + "/components", "a prefab instance changes components with \"set\"");
     PrefabRef ref = ctx.prefab(path + "/prefab", pj.get<std::string>());
     if (!ref.prefab) return nullptr;
     if (!ref.prefab->valid) {
@@ -263,8 +266,8 @@ std::optional<std::filesystem::path> SceneLoader::findScene(const std::string& n
         std::string there;
         for (auto& scene : world_.assets().list("scenes", ".json")) there += (there.empty() ? "" : ", ") + scene;
         errors.push_back({"scenes/" + name + ".json", "",
-                          "no such scene (looked in " + searchedFolders(world_.assets(), "scenes") + "; scenes there: " +
-                              (there.empty() ? "none" : there) + ")"});
+                          "no such scene (looked in " + searchedFolders(world_.assets(), "scenes") +
+                              "; scenes there: " + (there.empty() ? "none" : there) + ")"});
     }
     return file;
 }

@@ -14,9 +14,8 @@ SceneSlices::SceneSlices(World& world, SceneFiles& files, const std::string& nam
     }
     shown_ = world_.assets().display(*file);
     Known known{files_.prefabNames(), world_.assets().spritesKnown(), world_.assets().soundsKnown()};
-    parse_ = std::async(std::launch::async, [&assets = world_.assets(), path = *file, shown = shown_, known = std::move(known)] {
-        return parse(assets, path, shown, known);
-    });
+    parse_ = std::async(std::launch::async, [&assets = world_.assets(), path = *file, shown = shown_,
+                                             known = std::move(known)] { return parse(assets, path, shown, known); });
 }
 
 namespace {
@@ -31,8 +30,8 @@ void stringsOf(const nlohmann::json& j, std::unordered_set<std::string>& out) {
 
 }  // namespace
 
-SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesystem::path& path, const std::string& shown,
-                                       const Known& known) {
+SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesystem::path& path,
+                                       const std::string& shown, const Known& known) {
     // Only Assets' fixed folders are asked here, never its caches: the frame thread fills those.
     Parsed p;
     p.ok = readJsonFile(path, shown, p.scene, p.errors);
@@ -60,7 +59,8 @@ SceneSlices::Parsed SceneSlices::parse(const Assets& assets, const std::filesyst
                 }
             }
             if (spriteFiles.count(name) && !known.sprites.count(name))
-                if (auto file = assets.find("sprites", name, ".svg")) p.sprites.emplace_back(name, SvgFile::read(*file));
+                if (auto file = assets.find("sprites", name, ".svg"))
+                    p.sprites.emplace_back(name, SvgFile::read(*file));
             // Music of the same name in an earlier folder wins, as it does for sound().
             if (soundFiles.count(name) && !known.sounds.count(name))
                 if (auto file = assets.findSound(name); file && file->extension() == ".wav")

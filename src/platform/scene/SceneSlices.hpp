@@ -80,7 +80,7 @@ private:
     std::future<Parsed> parse_;
     nlohmann::json scene_;
     std::unordered_map<std::string, ParsedFile> prefabs_;  // read ahead, not loaded yet
-    std::optional<SceneFileContext> ctx_;  // reports into errors_
+    std::optional<SceneFileContext> ctx_;                  // reports into errors_
     std::size_t next_ = 0;
     int slices_ = 0;
     std::vector<SceneObject*> roots_;

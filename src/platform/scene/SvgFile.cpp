@@ -76,7 +76,8 @@ std::vector<double> numbers(std::string_view text) {
 // viewBox's. {0, 0} when it says neither.
 std::pair<double, double> naturalSize(const std::string& bytes) {
     std::string tag = rootTag(bytes);
-    double w = lengthInPixels(attribute(tag, "width").value_or("")), h = lengthInPixels(attribute(tag, "height").value_or(""));
+    double w = lengthInPixels(attribute(tag, "width").value_or("")),
+           h = lengthInPixels(attribute(tag, "height").value_or(""));
     std::vector<double> box = numbers(attribute(tag, "viewBox").value_or(""));
     bool haveBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
     if (w <= 0 && haveBox) w = h > 0 ? h * box[2] / box[3] : box[2];
@@ -141,20 +142,23 @@ SvgFile SvgFile::read(const std::filesystem::path& file) {
     }
     if (w > MAX_SIDE || h > MAX_SIDE) {
         char said[96];
-        std::snprintf(said, sizeof said, "is %.0f x %.0f pixels; at most %d a side", std::ceil(w), std::ceil(h), MAX_SIDE);
+        std::snprintf(said, sizeof said, "is %.0f x %.0f pixels; at most %d a side", std::ceil(w), std::ceil(h),
+                      MAX_SIDE);
         svg.problem = said;
         return svg;
     }
     if (double dashes = dashesToDraw(svg.bytes); dashes > MAX_DASHES) {
         char said[96];
-        std::snprintf(said, sizeof said, "has dashed strokes of up to %.3g dashes to draw; at most %.0f", dashes, MAX_DASHES);
+        std::snprintf(said, sizeof said, "has dashed strokes of up to %.3g dashes to draw; at most %.0f", dashes,
+                      MAX_DASHES);
         svg.problem = said;
         return svg;
     }
     svg.shapes = shapeCount(svg.bytes);
     if (double work = svg.shapes * w * h; work > MAX_RASTER_WORK) {
         char said[160];
-        std::snprintf(said, sizeof said, "has %.0f shapes: drawing it at its own size would cost %.3g shape-pixels; at most %.3g",
+        std::snprintf(said, sizeof said,
+                      "has %.0f shapes: drawing it at its own size would cost %.3g shape-pixels; at most %.3g",
                       svg.shapes / 2, work, MAX_RASTER_WORK);
         svg.problem = said;
         return svg;
@@ -177,7 +181,8 @@ SDL_Surface* SvgFile::rasterise(int w, int h, int maxSide) const {
     if (!ok()) return nullptr;
     // SDL_image fits the picture inside the size asked, so ask for a size
     // that covers both sides.
-    float scale = std::max(static_cast<float>(w) / static_cast<float>(width), static_cast<float>(h) / static_cast<float>(height));
+    float scale =
+        std::max(static_cast<float>(w) / static_cast<float>(width), static_cast<float>(h) / static_cast<float>(height));
     int rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(width) * scale)), 1, maxSide);
     int rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(height) * scale)), 1, maxSide);
     // Scaled up past its budget it is drawn smaller and shown blurred, never stalls.

@@ -38,7 +38,8 @@ WavFile WavFile::check(std::string bytes) {
     wav.bytes = std::move(bytes);
     const std::string& b = wav.bytes;
     if (b.size() > MAX_BYTES) {
-        wav.problem = "is too large (" + std::to_string(b.size()) + " bytes, at most " + std::to_string(MAX_BYTES) + ")";
+        wav.problem =
+            "is too large (" + std::to_string(b.size()) + " bytes, at most " + std::to_string(MAX_BYTES) + ")";
         return wav;
     }
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
@@ -54,8 +55,8 @@ WavFile WavFile::check(std::string bytes) {
         // The decoder makes room for what a chunk says it holds: 4 GB for a
         // 2 KB file whose header says so.
         if (size > b.size() - body) {
-            wav.problem = "is cut short: its \"" + printable(b.substr(at, 4)) + "\" chunk says " + std::to_string(size) +
-                          " bytes, " + std::to_string(b.size() - body) + " are there";
+            wav.problem = "is cut short: its \"" + printable(b.substr(at, 4)) + "\" chunk says " +
+                          std::to_string(size) + " bytes, " + std::to_string(b.size() - body) + " are there";
             return wav;
         }
         if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && body + 16 <= b.size()) {

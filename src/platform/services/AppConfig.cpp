@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/JsonRead.hpp"
 #include "platform/core/LoadContext.hpp"
+#include "platform/scene/JsonRead.hpp"
 #include "platform/services/HttpClient.hpp"
 
 namespace platform {
@@ -86,8 +86,10 @@ AppConfig AppConfig::load(const std::vector<std::filesystem::path>& files, LoadE
                 else
                     cfg.adsEnabled = value.get<bool>();
             } else if (key == "server") {
-                std::string why = value.is_string() ? value.get<std::string>().empty() ? "" : serverUrlProblem(value.get<std::string>())
-                                                    : "a URL as a string";
+                std::string why =
+                    value.is_string()
+                        ? value.get<std::string>().empty() ? "" : serverUrlProblem(value.get<std::string>())
+                        : "a URL as a string";
                 if (!why.empty())
                     bad("an https:// URL or \"\" (" + why + ")");
                 else

@@ -17,7 +17,8 @@ public:
     virtual void signIn(std::function<void(bool success)> done) = 0;
     virtual bool isSignedIn() const = 0;
     /// Reports a score to the leaderboard `leaderboardId`; `done(success)` runs on the main loop.
-    virtual void reportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
+    virtual void reportScore(int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool success)> done) = 0;
     virtual void showLeaderboard() = 0;
 
     // The desktop board keeps a run as one row; these calls tell it what a run is.

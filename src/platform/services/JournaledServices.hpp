@@ -2,9 +2,9 @@
 // The ads service, the games service and the store-page opener as the game
 // sees them: each call goes to the real client (or a fake) and into the
 // journal, so the dump lists every call in order, whoever answers it.
+#include "platform/core/Journal.hpp"
 #include "platform/services/AdService.hpp"
 #include "platform/services/GamesService.hpp"
-#include "platform/core/Journal.hpp"
 #include "platform/services/System.hpp"
 
 namespace platform {

@@ -14,8 +14,8 @@ struct KeptRun {
     std::string player;
     int32_t score = 0;
     int32_t stages = 0;
-    double seconds = 0.0;   ///< game time of the run
-    bool complete = true;   ///< false: cut short by a crash or a kill
+    double seconds = 0.0;  ///< game time of the run
+    bool complete = true;  ///< false: cut short by a crash or a kill
 };
 
 class KeptRuns {

@@ -24,7 +24,8 @@ LeaderboardStore::LeaderboardStore(fs::path file, const std::string& playerName,
     // the game): it is not damaged, so it stays; scores wait until it is free.
     closeDb();
     openLater_ = true;
-    std::fprintf(stderr, "warning: %s is busy (another program holds it); scores wait until it is free\n", file_.c_str());
+    std::fprintf(stderr, "warning: %s is busy (another program holds it); scores wait until it is free\n",
+                 file_.c_str());
 }
 
 LeaderboardStore::~LeaderboardStore() {
@@ -33,7 +34,8 @@ LeaderboardStore::~LeaderboardStore() {
 
 void LeaderboardStore::giveUpSoon() {
     // One deadline for every score still waiting, not one each.
-    givingUpAt_ = (std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS)).time_since_epoch().count();
+    givingUpAt_ =
+        (std::chrono::steady_clock::now() + std::chrono::milliseconds(LAST_WAIT_MS)).time_since_epoch().count();
 }
 
 bool LeaderboardStore::isBusy() const {
@@ -98,8 +100,9 @@ static bool hasColumns(sqlite3* db, const Columns& wanted) {
 // Nothing but the table, its index and SQLite's own counter.
 static bool onlyOurObjects(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('scores', 'scores_rank', 'sqlite_sequence')",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('scores', 'scores_rank', 'sqlite_sequence')", -1,
+            &st, nullptr) != SQLITE_OK)
         return false;
     bool only = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
     sqlite3_finalize(st);
@@ -125,8 +128,8 @@ bool LeaderboardStore::open() {
     // SQLite would read a FIFO or a device as if it were a file, and wait on it.
     if (auto st = fs::symlink_status(file_, ec); fs::exists(st) && !fs::is_regular_file(fs::status(file_, ec)))
         return false;
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, BUSY_WAIT_MS);
     // SQLite opens a write-protected file, or one whose header asks for a newer
@@ -150,10 +153,11 @@ bool LeaderboardStore::open() {
         return false;
     // A board of the first version has every row but the stages each run reached.
     if (version == 1 && (!hasColumns(db_, V1_COLUMNS) || !onlyOurObjects(db_) ||
-                         !exec(db_, "BEGIN;"
-                                    "ALTER TABLE scores ADD COLUMN stages INTEGER NOT NULL DEFAULT 0;"
-                                    "PRAGMA user_version=2;"
-                                    "COMMIT;")))
+                         !exec(db_,
+                               "BEGIN;"
+                               "ALTER TABLE scores ADD COLUMN stages INTEGER NOT NULL DEFAULT 0;"
+                               "PRAGMA user_version=2;"
+                               "COMMIT;")))
         return false;
     // A table of another layout, or a trigger, would take no insert: every later score lost.
     if (!hasColumns(db_, V2_COLUMNS) || !onlyOurObjects(db_)) return false;
@@ -195,11 +199,12 @@ std::string LeaderboardStore::storeWhenFree(int64_t score, const std::string& bo
         std::string why = store(score, board, code);
         if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return why;
         if (!told) {
-            std::fprintf(stderr, "warning: %s is busy (another program holds it); the score %lld waits\n", file_.c_str(),
-                         static_cast<long long>(score));
+            std::fprintf(stderr, "warning: %s is busy (another program holds it); the score %lld waits\n",
+                         file_.c_str(), static_cast<long long>(score));
             told = true;
         }
-        if (std::chrono::steady_clock::now().time_since_epoch().count() >= givingUpAt_) return why + " until the game ended";
+        if (std::chrono::steady_clock::now().time_since_epoch().count() >= givingUpAt_)
+            return why + " until the game ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(BUSY_WAIT_MS));
     }
 }
@@ -249,16 +254,17 @@ std::string LeaderboardStore::storeOnce(int64_t score, const std::string& board,
     int64_t row = inRun_ ? runRow(board) : 0;
     if (row != 0) {
         // The run's row: a score never goes down within a run, but reports may come late.
-        if (sqlite3_prepare_v2(db_, "UPDATE scores SET score = max(score, ?), stages = max(stages, ?) WHERE seq = ?", -1,
-                               &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "UPDATE scores SET score = max(score, ?), stages = max(stages, ?) WHERE seq = ?",
+                               -1, &st, nullptr) != SQLITE_OK)
             return failed();
         sqlite3_bind_int64(st, 1, score);
         sqlite3_bind_int(st, 2, runStages_);
         sqlite3_bind_int64(st, 3, row);
     } else {
-        if (sqlite3_prepare_v2(db_,
-                               "INSERT INTO scores(board, player, score, day, stages) VALUES(?, ?, ?, date('now', 'localtime'), ?)",
-                               -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(
+                db_,
+                "INSERT INTO scores(board, player, score, day, stages) VALUES(?, ?, ?, date('now', 'localtime'), ?)",
+                -1, &st, nullptr) != SQLITE_OK)
             return failed();
         sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, player_.c_str(), -1, SQLITE_TRANSIENT);
@@ -286,7 +292,8 @@ void LeaderboardStore::rename(const std::string& givenName) {
     for (const auto& [board, row] : runRows_) {
         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 2, row);
-        if (sqlite3_step(st) != SQLITE_DONE) problems_->failed(file_, std::string("a name was not kept: ") + sqlite3_errmsg(db_));
+        if (sqlite3_step(st) != SQLITE_DONE)
+            problems_->failed(file_, std::string("a name was not kept: ") + sqlite3_errmsg(db_));
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
@@ -296,8 +303,10 @@ std::vector<LeaderboardStore::Row> LeaderboardStore::top(const std::string& boar
     std::vector<Row> rows;
     std::lock_guard lock(dbMutex_);
     sqlite3_stmt* st = nullptr;
-    if (!db_ || sqlite3_prepare_v2(db_, "SELECT player, score, day, stages FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?",
-                                   -1, &st, nullptr) != SQLITE_OK)
+    if (!db_ ||
+        sqlite3_prepare_v2(
+            db_, "SELECT player, score, day, stages FROM scores WHERE board = ? ORDER BY score DESC, seq LIMIT ?", -1,
+            &st, nullptr) != SQLITE_OK)
         return rows;
     sqlite3_bind_text(st, 1, board.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, limit);
@@ -316,7 +325,8 @@ std::string LeaderboardStore::latestBoard() const {
     std::string board;
     std::lock_guard lock(dbMutex_);
     sqlite3_stmt* st = nullptr;
-    if (db_ && sqlite3_prepare_v2(db_, "SELECT board FROM scores ORDER BY seq DESC LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
+    if (db_ &&
+        sqlite3_prepare_v2(db_, "SELECT board FROM scores ORDER BY seq DESC LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         if (const unsigned char* t = sqlite3_column_text(st, 0)) board = reinterpret_cast<const char*>(t);
     sqlite3_finalize(st);

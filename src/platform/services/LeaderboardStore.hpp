@@ -94,9 +94,9 @@ private:
     int32_t runStages_ = 0;
     std::vector<std::pair<std::string, int64_t>> runRows_;
     std::shared_ptr<SaveProblems> problems_;
-    sqlite3* db_ = nullptr;  // serialized mode: the writer and the readers share it
+    sqlite3* db_ = nullptr;       // serialized mode: the writer and the readers share it
     mutable std::mutex dbMutex_;  // held by the reads and by the writer while it replaces db_
-    bool openLater_ = false;  // busy at start: opened by the first write
+    bool openLater_ = false;      // busy at start: opened by the first write
     // Steady-clock ticks after which a busy score is given up: set when the game quits.
     std::atomic<int64_t> givingUpAt_{INT64_MAX};
     std::function<void()> insideInsert_;

@@ -24,7 +24,8 @@ static constexpr long QUITTING_SECONDS = 3;
 static constexpr int TOP_ROWS = 10, AROUND = 1, OWN_RUNS = 8;
 
 static int64_t unixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // 2, 4, 8 ... seconds, capped, each spread by up to a quarter so that many
@@ -61,10 +62,9 @@ static T field(const json& j, const char* key, T otherwise) {
 
 OnlineGamesService::OnlineGamesService(std::string server, fs::path data, const std::string& playerName,
                                        std::shared_ptr<SaveProblems> problems)
-    : server_(server.ends_with('/') ? server.substr(0, server.size() - 1) : std::move(server)),
-      data_(std::move(data)), replayFolder_(data_ / "replays"),
-      local_(data_ / "leaderboard.db", playerName, std::move(problems)), outbox_(data_ / OUTBOX_FILE),
-      playerName_(boardPlayerName(playerName)) {
+    : server_(server.ends_with('/') ? server.substr(0, server.size() - 1) : std::move(server)), data_(std::move(data)),
+      replayFolder_(data_ / "replays"), local_(data_ / "leaderboard.db", playerName, std::move(problems)),
+      outbox_(data_ / OUTBOX_FILE), playerName_(boardPlayerName(playerName)) {
     loadPlayer();
     // The next start tries what the last one left at once.
     outbox_.dueNow();
@@ -112,11 +112,13 @@ void OnlineGamesService::savePlayer() {
     std::error_code ec;
     fs::create_directories(data_, ec);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 && ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) &&
-              ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+              ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (ok) fs::rename(tmp, file, ec);
-    if (!ok || ec) std::fprintf(stderr, "warning: %s cannot be written: the online player lasts until the game exits\n", file.c_str());
+    if (!ok || ec)
+        std::fprintf(stderr, "warning: %s cannot be written: the online player lasts until the game exits\n",
+                     file.c_str());
 }
 
 void OnlineGamesService::signIn(std::function<void(bool)> done) {
@@ -156,8 +158,8 @@ void OnlineGamesService::setPlayerName(const std::string& name) {
 void OnlineGamesService::submitRun(const std::string& replay, int64_t score) {
     std::string why;
     if (!outbox_.add(replay, score, why)) {
-        std::fprintf(stderr, "warning: %s: a run was not kept for the online board: %s\n", (data_ / OUTBOX_FILE).c_str(),
-                     why.c_str());
+        std::fprintf(stderr, "warning: %s: a run was not kept for the online board: %s\n",
+                     (data_ / OUTBOX_FILE).c_str(), why.c_str());
         return;
     }
     {
@@ -216,8 +218,10 @@ int64_t OnlineGamesService::playerId() const {
 
 HttpResponse OnlineGamesService::send(HttpRequest request) {
     // The pass made while quitting has its own short limit instead of being cancelled.
-    if (finalPass_) request.timeoutSeconds = std::min(request.timeoutSeconds, QUITTING_SECONDS);
-    else request.cancel = &quitting_;
+    if (finalPass_)
+        request.timeoutSeconds = std::min(request.timeoutSeconds, QUITTING_SECONDS);
+    else
+        request.cancel = &quitting_;
     return httpSend(request);
 }
 
@@ -225,10 +229,15 @@ bool OnlineGamesService::ensurePlayer() {
     if (!token_.empty()) return true;
     // A name another player holds gets a short random tail.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string name = attempt == 0 ? playerName_ : namePrefix(playerName_, PLAYER_NAME_CHARS - 5) + "-" + randomHex(2);
+        std::string name =
+            attempt == 0 ? playerName_ : namePrefix(playerName_, PLAYER_NAME_CHARS - 5) + "-" + randomHex(2);
         // Not cut short by quitting: a player made on the server but never kept here would be lost.
-        HttpResponse r = httpSend({"POST", url("/v1/players"), {"Content-Type: application/json"},
-                                   json{{"name", name}}.dump(), 1u << 16, finalPass_ ? QUITTING_SECONDS : 5});
+        HttpResponse r = httpSend({"POST",
+                                   url("/v1/players"),
+                                   {"Content-Type: application/json"},
+                                   json{{"name", name}}.dump(),
+                                   1u << 16,
+                                   finalPass_ ? QUITTING_SECONDS : 5});
         if (r.status == 409) continue;
         if (r.status != 201 && r.status != 200) {
             std::fprintf(stderr, "%s: no online player made: %s\n", server_.c_str(), reason(r).c_str());
@@ -259,11 +268,11 @@ bool OnlineGamesService::sendOne(const Outbox::Entry& e) {
         if (!cut()) outbox_.later(e.key, unixNow() + backoff(e.tries));
         return false;
     }
-    HttpResponse r = send({"POST",
-                               url("/v1/runs"),
-                               {"Authorization: Bearer " + token_, "Idempotency-Key: " + e.key,
-                                "Content-Type: application/octet-stream"},
-                               e.replay});
+    HttpResponse r = send(
+        {"POST",
+         url("/v1/runs"),
+         {"Authorization: Bearer " + token_, "Idempotency-Key: " + e.key, "Content-Type: application/octet-stream"},
+         e.replay});
     if (r.status >= 200 && r.status < 300) {
         outbox_.sent(e.key);
         return true;
@@ -303,7 +312,8 @@ void OnlineGamesService::fetchBoard() {
         b.top = entries(parsed(top));
         if (!token_.empty()) {
             std::vector<std::string> auth = {"Authorization: Bearer " + token_};
-            HttpResponse me = send({"GET", url("/v1/boards/game/me?period=all&around=" + std::to_string(AROUND)), auth, ""});
+            HttpResponse me =
+                send({"GET", url("/v1/boards/game/me?period=all&around=" + std::to_string(AROUND)), auth, ""});
             json mj = parsed(me);
             if (me.status == 200) {
                 if (mj.contains("rank") && mj["rank"].is_number_integer()) b.rank = mj["rank"].get<int>();
@@ -324,10 +334,12 @@ void OnlineGamesService::fetchBoard() {
 void OnlineGamesService::rename(const std::string& name) {
     playerName_ = name;
     if (token_.empty()) return;  // the player is made with this name
-    HttpResponse r = send({"PUT", url("/v1/players/me/name"),
-                               {"Authorization: Bearer " + token_, "Content-Type: application/json"},
-                               json{{"name", name}}.dump()});
-    if (r.status != 200) std::fprintf(stderr, "%s: the online name stays as it was: %s\n", server_.c_str(), reason(r).c_str());
+    HttpResponse r = send({"PUT",
+                           url("/v1/players/me/name"),
+                           {"Authorization: Bearer " + token_, "Content-Type: application/json"},
+                           json{{"name", name}}.dump()});
+    if (r.status != 200)
+        std::fprintf(stderr, "%s: the online name stays as it was: %s\n", server_.c_str(), reason(r).c_str());
 }
 
 void OnlineGamesService::loop() {
@@ -386,8 +398,10 @@ void OnlineGamesService::loop() {
             std::string why;
             std::error_code ec;
             fs::create_directories(d.folder, ec);
-            if (r.status != 200) why = reason(r);
-            else if (std::string cannot; !writeFileAtomically(file, r.body, cannot)) why = file.string() + ": " + cannot;
+            if (r.status != 200)
+                why = reason(r);
+            else if (std::string cannot; !writeFileAtomically(file, r.body, cannot))
+                why = file.string() + ": " + cannot;
             finished([done = d.done, file = why.empty() ? file : fs::path(), why] {
                 if (done) done(file, why);
             });
@@ -413,7 +427,8 @@ void OnlineGamesService::closeOverlay() {
 // The players around you show when you have a rank and are not among the top.
 static bool showsAround(const OnlineGamesService::Board& b, int64_t me) {
     return b.rank && !b.around.empty() &&
-           std::none_of(b.top.begin(), b.top.end(), [&](const OnlineGamesService::Entry& e) { return e.playerId == me; });
+           std::none_of(b.top.begin(), b.top.end(),
+                        [&](const OnlineGamesService::Entry& e) { return e.playerId == me; });
 }
 
 // The rows with a run to watch, in the order they are shown.
@@ -446,7 +461,9 @@ bool OnlineGamesService::overlayKey(OverlayKey key) {
     const Entry& e = *rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     auto tell = tell_;
     download(e.runId, replayFolder_, [tell](const fs::path& file, const std::string& why) {
-        if (tell) tell(why.empty() ? "Saved " + file.filename().string() + ": watch it with --replay" : "Not downloaded: " + why);
+        if (tell)
+            tell(why.empty() ? "Saved " + file.filename().string() + ": watch it with --replay"
+                             : "Not downloaded: " + why);
     });
     return true;
 }
@@ -464,7 +481,8 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     c.title = "LEADERBOARD";
     c.lines.push_back("[ONLINE]   LOCAL      " + HINT + "   Enter: download");
     c.columns = {{0.10f, true}, {0.55f}, {0.72f, true}, {1.f, true}};
-    if (!b.fetched) c.lines.push_back(b.problem.empty() ? "Fetching the board..." : "Offline: " + b.problem.substr(0, 40));
+    if (!b.fetched)
+        c.lines.push_back(b.problem.empty() ? "Fetching the board..." : "Offline: " + b.problem.substr(0, 40));
     c.dense = true;
     // One line for the player: rank and the runs not on the board (yet).
     int waiting = 0, pending = 0, rejected = 0;
@@ -493,8 +511,8 @@ std::optional<OverlayContent> OnlineGamesService::overlay() const {
     const Entry* chosen = rows.empty() ? nullptr : rows[std::min<std::size_t>(selected_, rows.size() - 1)];
     auto add = [&](const Entry& e) {
         std::string mark = std::string(&e == chosen ? ">" : "") + (e.playerId == me ? "*" : "");
-        c.cells.push_back({mark + std::to_string(e.rank) + ".", boardPlayerName(e.name),
-                           std::to_string(e.score), e.date});
+        c.cells.push_back(
+            {mark + std::to_string(e.rank) + ".", boardPlayerName(e.name), std::to_string(e.score), e.date});
     };
     if (b.fetched && b.top.empty()) c.lines.push_back("No verified runs yet - go and fly!");
     for (const Entry& e : b.top) add(e);

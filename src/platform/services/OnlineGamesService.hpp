@@ -130,7 +130,7 @@ private:
     std::condition_variable wake_, idle_;
     bool stopping_ = false, busy_ = false;
     std::atomic<bool> quitting_{false};  // read by a request under way
-    std::optional<int64_t> nextDue_;  // when the next run waits for, as last read
+    std::optional<int64_t> nextDue_;     // when the next run waits for, as last read
     std::vector<std::function<void(bool)>> signIns_;
     bool boardAsked_ = false, outboxPoked_ = true;
     std::optional<std::string> renameTo_;

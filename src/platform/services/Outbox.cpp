@@ -50,7 +50,8 @@ Outbox::Outbox(fs::path file) : file_(std::move(file)) {
     db_ = nullptr;
     std::string why;
     if (auto aside = setAside(file_, why))
-        std::fprintf(stderr, "warning: %s is not an outbox this game can read; kept it as %s\n", file_.c_str(), aside->c_str());
+        std::fprintf(stderr, "warning: %s is not an outbox this game can read; kept it as %s\n", file_.c_str(),
+                     aside->c_str());
     else
         std::fprintf(stderr, "warning: %s is not an outbox this game can read (%s)\n", file_.c_str(), why.c_str());
     if (!open()) {
@@ -68,28 +69,32 @@ bool Outbox::open() {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
     if (auto st = fs::status(file_, ec); fs::exists(st) && !fs::is_regular_file(st)) return false;
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, 2000);
     if (sqlite3_db_readonly(db_, "main") == 1) return false;
     int version = -1;
-    run(db_, "PRAGMA user_version", [](sqlite3_stmt*) {}, [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+    run(
+        db_, "PRAGMA user_version", [](sqlite3_stmt*) {},
+        [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
     if (version < 0 || version > OUTBOX_VERSION) return false;
     if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     if (version == 0 &&
-        sqlite3_exec(db_,
-                     "BEGIN;"
-                     "CREATE TABLE IF NOT EXISTS outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE,"
-                     " replay BLOB NOT NULL, score INTEGER NOT NULL, tries INTEGER NOT NULL DEFAULT 0,"
-                     " not_before INTEGER NOT NULL DEFAULT 0, refused TEXT NOT NULL DEFAULT '');"
-                     "PRAGMA user_version=1;"
-                     "COMMIT;",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(
+            db_,
+            "BEGIN;"
+            "CREATE TABLE IF NOT EXISTS outbox(seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL UNIQUE,"
+            " replay BLOB NOT NULL, score INTEGER NOT NULL, tries INTEGER NOT NULL DEFAULT 0,"
+            " not_before INTEGER NOT NULL DEFAULT 0, refused TEXT NOT NULL DEFAULT '');"
+            "PRAGMA user_version=1;"
+            "COMMIT;",
+            nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     int rows = -1;
-    bool ok = run(db_, "SELECT count(key) FROM outbox", [](sqlite3_stmt*) {},
-                  [&](sqlite3_stmt* st) { rows = sqlite3_column_int(st, 0); });
+    bool ok = run(
+        db_, "SELECT count(key) FROM outbox", [](sqlite3_stmt*) {},
+        [&](sqlite3_stmt* st) { rows = sqlite3_column_int(st, 0); });
     return ok && rows >= 0;
 }
 
@@ -130,14 +135,17 @@ std::optional<Outbox::Entry> Outbox::nextDue(int64_t now) const {
 
 std::optional<int64_t> Outbox::nextTime() const {
     std::optional<int64_t> t;
-    run(db_, "SELECT min(not_before) FROM outbox WHERE refused = ''", [](sqlite3_stmt*) {}, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_NULL) t = sqlite3_column_int64(st, 0);
-    });
+    run(
+        db_, "SELECT min(not_before) FROM outbox WHERE refused = ''", [](sqlite3_stmt*) {},
+        [&](sqlite3_stmt* st) {
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL) t = sqlite3_column_int64(st, 0);
+        });
     return t;
 }
 
 void Outbox::sent(const std::string& key) {
-    run(db_, "DELETE FROM outbox WHERE key = ?",
+    run(
+        db_, "DELETE FROM outbox WHERE key = ?",
         [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT); }, [](sqlite3_stmt*) {});
 }
 
@@ -163,12 +171,14 @@ void Outbox::refuse(const std::string& key, const std::string& reason) {
 }
 
 void Outbox::dueNow() {
-    sqlite3_exec(db_, "UPDATE outbox SET not_before = 0 WHERE refused = '' AND not_before > 0", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "UPDATE outbox SET not_before = 0 WHERE refused = '' AND not_before > 0", nullptr, nullptr,
+                 nullptr);
 }
 
 std::vector<Outbox::Entry> Outbox::list() const {
     std::vector<Entry> all;
-    run(db_, "SELECT key, score, tries, not_before, refused FROM outbox ORDER BY seq", [](sqlite3_stmt*) {},
+    run(
+        db_, "SELECT key, score, tries, not_before, refused FROM outbox ORDER BY seq", [](sqlite3_stmt*) {},
         [&](sqlite3_stmt* st) { all.push_back(entry(st, false)); });
     return all;
 }

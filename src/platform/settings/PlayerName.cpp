@@ -77,7 +77,8 @@ std::string boardPlayerName(std::string_view name) {
 std::string defaultPlayerName(const std::string& override) {
     if (!override.empty()) return boardPlayerName(override);
     if (const char* u = std::getenv("USER"); u && *u) return boardPlayerName(u);
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return boardPlayerName(pw->pw_name);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return boardPlayerName(pw->pw_name);
     return FALLBACK_PLAYER_NAME;
 }
 

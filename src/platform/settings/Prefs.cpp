@@ -130,10 +130,10 @@ std::string format(const std::map<std::string, int32_t>& values, const std::map<
 // file, since the preferences file itself is replaced by each write.
 class FileLock {
 public:
-    explicit FileLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
+    explicit FileLock(const fs::path& file)
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {
         if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
     }
     ~FileLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -160,8 +160,9 @@ void sweepTempFiles(const fs::path& file) {
 // Another copy of the game may have written since this one read the file: its
 // values stay unless this store set the key itself, and a rising key keeps the
 // higher of the two.
-bool mergeAndWrite(const fs::path& file, std::map<std::string, int32_t> values, std::map<std::string, std::string> texts,
-                   const std::set<std::string>& changed, const std::set<std::string>& rising, std::string& why) {
+bool mergeAndWrite(const fs::path& file, std::map<std::string, int32_t> values,
+                   std::map<std::string, std::string> texts, const std::set<std::string>& changed,
+                   const std::set<std::string>& rising, std::string& why) {
     fs::path lockName = file;
     lockName += ".lock";
     FileLock lock(lockName);
@@ -173,8 +174,10 @@ bool mergeAndWrite(const fs::path& file, std::map<std::string, int32_t> values, 
         if (disk.problems.empty()) {
             for (auto& [k, v] : disk.values) {
                 if (texts.count(k)) continue;
-                if (!changed.count(k)) values[k] = v;
-                else if (rising.count(k)) values[k] = std::max(values[k], v);
+                if (!changed.count(k))
+                    values[k] = v;
+                else if (rising.count(k))
+                    values[k] = std::max(values[k], v);
             }
             for (auto& [k, t] : disk.texts)
                 if (!changed.count(k) && !values.count(k)) texts[k] = t;

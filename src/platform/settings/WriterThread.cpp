@@ -17,8 +17,9 @@ void WriterThread::post(std::function<void()> job, int slot) {
     {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
-        auto waiting = slot < 0 ? queue_.end()
-                                : std::find_if(queue_.begin(), queue_.end(), [slot](const Job& j) { return j.slot == slot; });
+        auto waiting =
+            slot < 0 ? queue_.end()
+                     : std::find_if(queue_.begin(), queue_.end(), [slot](const Job& j) { return j.slot == slot; });
         if (waiting != queue_.end())
             waiting->run = std::move(job);
         else

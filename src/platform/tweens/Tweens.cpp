@@ -241,8 +241,10 @@ void Tweens::running(std::vector<Running>& out) const {
     out.reserve(impl_->list.size());
     for (const Tween& tw : impl_->list) {
         std::optional<Vec3> to;
-        if (tw.property == Property::Shake || (tw.goal == Goal::To && !tw.begun)) to = tw.amount;
-        else if (tw.begun) to = tw.to;
+        if (tw.property == Property::Shake || (tw.goal == Goal::To && !tw.begun))
+            to = tw.amount;
+        else if (tw.begun)
+            to = tw.to;
         out.push_back({tw.target, kindName(tw), to, tw.time, tw.elapsed, tw.delay, tw.ease, tw.loop});
     }
 }

@@ -10,10 +10,16 @@ public:
     static constexpr const char* TYPE_NAME = "Button";
     static void describe(TypeBuilder<Button>& t) {
         using Self = Button;
-        t.setting(RS_FIELD(onPress)).setting(RS_FIELD(onRelease)).setting(RS_FIELD(onClick))
-            .setting(RS_FIELD(interactable)).setting(RS_FIELD(pressedTint)).setting(RS_FIELD(onLeft))
-            .setting(RS_FIELD(onRight)).setting(RS_FIELD(hotkey))
-            .setting(RS_FIELD(touchControl)).shows(RS_FIELD(held));
+        t.setting(RS_FIELD(onPress))
+            .setting(RS_FIELD(onRelease))
+            .setting(RS_FIELD(onClick))
+            .setting(RS_FIELD(interactable))
+            .setting(RS_FIELD(pressedTint))
+            .setting(RS_FIELD(onLeft))
+            .setting(RS_FIELD(onRight))
+            .setting(RS_FIELD(hotkey))
+            .setting(RS_FIELD(touchControl))
+            .shows(RS_FIELD(held));
     }
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;

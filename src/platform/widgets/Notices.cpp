@@ -8,7 +8,8 @@ void Notices::show(std::string text) {
 }
 
 std::optional<OverlayContent> Notices::overlay() const {
-    if (!shownAt_ || std::chrono::duration<double>(Clock::now() - *shownAt_).count() > SHOW_SECONDS) return std::nullopt;
+    if (!shownAt_ || std::chrono::duration<double>(Clock::now() - *shownAt_).count() > SHOW_SECONDS)
+        return std::nullopt;
     OverlayContent c;
     c.lines = {text_};
     c.closable = false;

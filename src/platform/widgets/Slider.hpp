@@ -12,9 +12,14 @@ public:
     static constexpr const char* TYPE_NAME = "Slider";
     static void describe(TypeBuilder<Slider>& t) {
         using Self = Slider;
-        t.setting(RS_FIELD(minValue)).setting(RS_FIELD(maxValue)).setting("value", &Self::value_)
-            .setting(RS_FIELD(wholeNumbers)).setting(RS_FIELD(interactable)).setting(RS_FIELD(fillColor))
-            .setting(RS_FIELD(backColor)).setting(RS_FIELD(onValueChanged));
+        t.setting(RS_FIELD(minValue))
+            .setting(RS_FIELD(maxValue))
+            .setting("value", &Self::value_)
+            .setting(RS_FIELD(wholeNumbers))
+            .setting(RS_FIELD(interactable))
+            .setting(RS_FIELD(fillColor))
+            .setting(RS_FIELD(backColor))
+            .setting(RS_FIELD(onValueChanged));
     }
 
     float minValue = 0.f;

@@ -3,8 +3,8 @@
 // and how world units and 1280x720 reference pixels map onto it.
 #include <algorithm>
 
-#include "platform/widgets/Canvas.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/widgets/Canvas.hpp"
 
 namespace platform {
 

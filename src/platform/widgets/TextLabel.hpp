@@ -16,8 +16,13 @@ public:
     static constexpr const char* TYPE_NAME = "TextLabel";
     static void describe(TypeBuilder<TextLabel>& t) {
         using Self = TextLabel;
-        t.setting(RS_FIELD(text)).setting(RS_FIELD(font)).setting(RS_FIELD(fontSize)).setting(RS_FIELD(color))
-            .setting(RS_FIELD(align)).setting(RS_FIELD(outline)).setting(RS_FIELD(column));
+        t.setting(RS_FIELD(text))
+            .setting(RS_FIELD(font))
+            .setting(RS_FIELD(fontSize))
+            .setting(RS_FIELD(color))
+            .setting(RS_FIELD(align))
+            .setting(RS_FIELD(outline))
+            .setting(RS_FIELD(column));
     }
     std::string text;
     /// A font in assets/fonts (without ".ttf").

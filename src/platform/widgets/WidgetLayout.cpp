@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/World.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/RectTransform.hpp"
-#include "platform/core/World.hpp"
 
 namespace platform {
 
@@ -28,7 +28,8 @@ void visit(SceneObject& o, const Rect& parent, const Frame& frame, bool touchBut
     Rect local = parent;
     Frame f = frame;
     if (auto* rt = o.peek<RectTransform>()) {
-        Vec2 anchor{parent.x + rt->anchor.x * parent.w + rt->offset.x, parent.y + rt->anchor.y * parent.h + rt->offset.y};
+        Vec2 anchor{parent.x + rt->anchor.x * parent.w + rt->offset.x,
+                    parent.y + rt->anchor.y * parent.h + rt->offset.y};
         local = {anchor.x - rt->pivot.x * rt->size.x, anchor.y - rt->pivot.y * rt->size.y, rt->size.x, rt->size.y};
         // The object's scale works about its pivot and carries on to its children.
         Vec3 s = o.localScale();
@@ -63,7 +64,8 @@ std::vector<WidgetNode> layoutWidgets(const std::vector<SceneObject*>& objects, 
 const std::vector<WidgetNode>& WidgetLayout::update(const std::vector<SceneObject*>& objects, bool touchButtons) {
     canvases_.clear();
     for (SceneObject* o : objects)
-        if (auto* c = o->peek<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o)) canvases_.push_back({c->order, o});
+        if (auto* c = o->peek<Canvas>(); c && o->activeInHierarchy() && !underCanvas(*o))
+            canvases_.push_back({c->order, o});
     // By order, equal orders as they come: sorted in place, with no buffer.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases_[j - 1].first > canvases_[j].first; --j)

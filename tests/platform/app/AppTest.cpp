@@ -22,9 +22,10 @@ static int run(const std::string& args) {
 TEST(App, HeadlessRunWritesTheDump) {
     auto dir = tempDir("app");
     auto dump = dir / "out.json";
-    ASSERT_EQ(run("--assets " + fixture("smoke").string() + " --scene Smoke --headless --frames 10 --fixed-dt 0.01 --seed 3" +
-                  " --data-dir " + dir.string() + " --dump " + dump.string()),
-              0);
+    ASSERT_EQ(
+        run("--assets " + fixture("smoke").string() + " --scene Smoke --headless --frames 10 --fixed-dt 0.01 --seed 3" +
+            " --data-dir " + dir.string() + " --dump " + dump.string()),
+        0);
     std::ifstream in(dump);
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frame"], 10);
@@ -44,7 +45,9 @@ TEST(App, BadStartsExitNonZero) {
     std::ofstream(dir / "config.json") << R"({"adGameId": "12"})";
     std::string base = " --headless --frames 1 --assets " + fixture("smoke").string();
     EXPECT_EQ(run(base + " --scene ../Smoke --data-dir " + dir.string()), 1);
-    EXPECT_EQ(run(base + " --scene Smoke --input " + (dir / "bad-input.txt").string() + " --data-dir " + (dir / "x").string()), 1);
+    EXPECT_EQ(run(base + " --scene Smoke --input " + (dir / "bad-input.txt").string() + " --data-dir " +
+                  (dir / "x").string()),
+              1);
     EXPECT_EQ(run(base + " --scene Smoke --data-dir " + dir.string()), 1);  // malformed config
 }
 
@@ -84,7 +87,8 @@ TEST(App, ARecordedRunReplaysToTheSameDump) {
               0);
     std::string recorded = readAll(dir / "rec.txt");
     EXPECT_NE(recorded.find("rotorstorm --scene Render --seed 5 --fixed-dt"), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("3 down q\n5 press #up\n6 release #up\n8 up q\n9 click #up\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("3 down q\n5 press #up\n6 release #up\n8 up q\n9 click #up\n"), std::string::npos)
+        << recorded;
     ASSERT_EQ(run(base + " --input " + (dir / "rec.txt").string() + " --dump " + (dir / "again.json").string()), 0);
     EXPECT_EQ(nlohmann::json::parse(readAll(dir / "first.json")), nlohmann::json::parse(readAll(dir / "again.json")));
 }
@@ -106,9 +110,14 @@ TEST(App, HostileStartsAreClearErrors) {
     } cases[] = {
         {{"--check", "--assets", "/nonexistent"}, "", "--assets /nonexistent: no such folder"},
         {{"--scene", "Smoke", "--assets", "/nonexistent"}, "", "--assets /nonexistent: no such folder"},
-        {{"--check", "--assets", (dir / "mod").string()}, "", "mod/scenes/Deep.json: line 1, column 76: nested too deep"},
-        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"}, "deep-config", "nested too deep"},
-        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"}, "big-config",
+        {{"--check", "--assets", (dir / "mod").string()},
+         "",
+         "mod/scenes/Deep.json: line 1, column 76: nested too deep"},
+        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"},
+         "deep-config",
+         "nested too deep"},
+        {{"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "1"},
+         "big-config",
          "number 1e309 is beyond the range of a double"},
     };
     for (const Case& c : cases) {
@@ -121,8 +130,8 @@ TEST(App, HostileStartsAreClearErrors) {
 // A frame time of 0 stops game time, a negative or NaN one breaks it: a usage error.
 TEST(App, AFixedFrameTimeMustBeAPositiveNumber) {
     for (const char* dt : {"0", "-0.01", "nan", "inf", "-inf"}) {
-        auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
-                                             "--fixed-dt", dt});
+        auto run = testing_support::runGame(
+            {"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2", "--fixed-dt", dt});
         EXPECT_EQ(run.exitCode, 2) << dt << "\n" << run.output;
         EXPECT_NE(run.output.find(": expected a positive number of seconds"), std::string::npos) << dt << run.output;
         EXPECT_NE(run.output.find("--fixed-dt"), std::string::npos) << "the usage follows";
@@ -153,8 +162,8 @@ TEST(App, HostileInputScriptsAreShortClearErrors) {
           "line 20: unknown event \"jump\"", "and 199982 more bad lines"}},
     };
     for (const Case& c : cases) {
-        auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
-                                             "--input", c.file});
+        auto run = testing_support::runGame(
+            {"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2", "--input", c.file});
         EXPECT_EQ(run.exitCode, 1) << c.file << "\n" << run.output.substr(0, 2000);
         for (const std::string& said : c.said)
             EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n got: " << run.output.substr(0, 2000);
@@ -166,8 +175,9 @@ TEST(App, HostileInputScriptsAreShortClearErrors) {
 
 TEST(App, TheRecordingHoldsTheExactFrameTime) {
     auto dir = tempDir("app");
-    auto run = testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
-                                         "--fixed-dt", "0.0041666666666666666", "--record", (dir / "rec.txt").string()});
+    auto run =
+        testing_support::runGame({"--assets", fixture("smoke").string(), "--scene", "Smoke", "--frames", "2",
+                                  "--fixed-dt", "0.0041666666666666666", "--record", (dir / "rec.txt").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string header = readAll(dir / "rec.txt");
     auto at = header.find("--fixed-dt ");
@@ -199,8 +209,10 @@ TEST(App, DataGoesWhereTheXdgRulesSay) {
     std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const Case& c : cases) {
-        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(platform::dataDirectory({}), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }

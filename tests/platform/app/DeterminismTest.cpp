@@ -13,14 +13,18 @@ using namespace testing_support;
 TEST(Determinism, ARecordedRunReplaysToTheSameChecksums) {
     auto dir = tempDir("replay");
     auto rec = dir / "run.txt";
-    const std::vector<std::string> base = {"--assets", fixture("player").string(), "--scene", "PlayerStage", "--seed", "5",
-                                           "--fixed-dt", "0.004", "--frames", "3000"};
+    const std::vector<std::string> base = {"--assets",   fixture("player").string(),
+                                           "--scene",    "PlayerStage",
+                                           "--seed",     "5",
+                                           "--fixed-dt", "0.004",
+                                           "--frames",   "3000"};
     auto withArgs = [&](std::vector<std::string> extra) {
         std::vector<std::string> a = base;
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     };
-    GameRun played = runGame(withArgs({"--input", (fixture("player") / "scenes/PlayerStage.input").string(), "--record", rec.string()}));
+    GameRun played = runGame(
+        withArgs({"--input", (fixture("player") / "scenes/PlayerStage.input").string(), "--record", rec.string()}));
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const nlohmann::json& expected = played.dump["checksums"];
     ASSERT_EQ(expected.size(), 3000 / platform::CHECKSUM_EVERY);
@@ -40,9 +44,12 @@ TEST(Determinism, TheChecksumLeavesThePrefsOut) {
     auto dir = tempDir("replay");
     std::filesystem::create_directories(dir / "best");
     std::ofstream(dir / "best/prefs.txt") << "rotorstorm-prefs 1\nTopScore 999999\nMus_Status 0\n";
-    const std::vector<std::string> args = {"--assets", fixture("player").string(), "--scene", "PlayerStage", "--seed", "5",
-                                           "--fixed-dt", "0.004", "--frames", "1200", "--input",
-                                           (fixture("player") / "scenes/PlayerStage.input").string()};
+    const std::vector<std::string> args = {"--assets",   fixture("player").string(),
+                                           "--scene",    "PlayerStage",
+                                           "--seed",     "5",
+                                           "--fixed-dt", "0.004",
+                                           "--frames",   "1200",
+                                           "--input",    (fixture("player") / "scenes/PlayerStage.input").string()};
     GameRun fresh = runGame(args);
     GameRun seasoned = runGame(args, dir / "best");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;

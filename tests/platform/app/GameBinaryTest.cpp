@@ -21,15 +21,15 @@ TEST(GameBinary, CTestNamesItAndAMissingOneFailsTheTestThatAsked) {
         std::optional<std::string> value;  // none: unset
         const char* said;
     } cases[] = {
-        {std::nullopt, "RS_BINARY is not set"},
-        {"", "RS_BINARY is not set"},
-        {(dir / "rotorstorm").string(), "is no program"},
-        {dir.string(), "is no program"},
+        {std::nullopt, "RS_BINARY is not set"},           {"", "RS_BINARY is not set"},
+        {(dir / "rotorstorm").string(), "is no program"}, {dir.string(), "is no program"},
         {(dir / "notes.txt").string(), "is no program"},
     };
     for (const Case& c : cases) {
-        if (c.value) ::setenv("RS_BINARY", c.value->c_str(), 1);
-        else ::unsetenv("RS_BINARY");
+        if (c.value)
+            ::setenv("RS_BINARY", c.value->c_str(), 1);
+        else
+            ::unsetenv("RS_BINARY");
         std::string message;
         try {
             testing_support::gameBinary();
@@ -37,7 +37,8 @@ TEST(GameBinary, CTestNamesItAndAMissingOneFailsTheTestThatAsked) {
             message = e.what();
         }
         EXPECT_NE(message.find(c.said), std::string::npos) << (c.value ? *c.value : "unset") << ": " << message;
-        EXPECT_THROW(testing_support::runGame({"--frames", "1"}), std::runtime_error) << "runs go through the same check";
+        EXPECT_THROW(testing_support::runGame({"--frames", "1"}), std::runtime_error)
+            << "runs go through the same check";
     }
     ::setenv("RS_BINARY", built.c_str(), 1);
 }

@@ -27,7 +27,8 @@ namespace {
 std::vector<fs::path> keptRuns(const fs::path& data) {
     std::vector<fs::path> runs;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         if (it->path().filename().string().starts_with("run-")) runs.push_back(it->path());
     std::sort(runs.begin(), runs.end());
     return runs;
@@ -59,8 +60,8 @@ PlayedRun play(const std::string& name, bool pilot) {
     p.dir = tempDir(name);
     std::ofstream(p.dir / "input.txt") << "3000 down q\n3200 up q\n3300 down space\n3600 up space\n"
                                           "3700 down a\n3850 up a\n3900 down b\n3910 up b\n";
-    std::vector<std::string> args = {"--scene", "Stage01", "--seed", "5", "--frames", "4400", "--input",
-                                     (p.dir / "input.txt").string()};
+    std::vector<std::string> args = {"--scene",  "Stage01", "--seed",  "5",
+                                     "--frames", "4400",    "--input", (p.dir / "input.txt").string()};
     if (pilot) args.push_back("--autopilot");
     p.run = runGame(args, p.dir / "data");
     auto runs = keptRuns(p.dir / "data");
@@ -178,7 +179,8 @@ TEST(ReplayRun, APilotRunIsSavedVerifiesAndEditsAreTold) {
     std::ofstream(p.dir / "garbage.rsreplay") << "RSREPLAY and then nothing that reads";
     GameRun garbage = runGame({"--verify", (p.dir / "garbage.rsreplay").string()});
     EXPECT_EQ(garbage.exitCode, 2);
-    EXPECT_NE(garbage.output.find("garbage.rsreplay: not a replay this game can read: "), std::string::npos) << garbage.output;
+    EXPECT_NE(garbage.output.find("garbage.rsreplay: not a replay this game can read: "), std::string::npos)
+        << garbage.output;
 }
 
 // Without the pilot, a climb let go of too late shows in the craft's position.
@@ -189,7 +191,8 @@ TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
     ASSERT_TRUE(readRegularFile(p.replay, MAX_REPLAY_BYTES, original, why));
     Replay r = readReplay(p.replay);
     // The climb key's release becomes another key's: the craft climbs on.
-    auto up = std::find_if(r.events.begin(), r.events.end(), [](const InputEvent& e) { return e.kind == InputEvent::Kind::Up; });
+    auto up = std::find_if(r.events.begin(), r.events.end(),
+                           [](const InputEvent& e) { return e.kind == InputEvent::Kind::Up; });
     ASSERT_NE(up, r.events.end());
     up->key = *physKeyFromName("w");
     std::string edited = encodeReplay(r);
@@ -198,7 +201,10 @@ TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
     for (std::size_t i = 0; i < edited.size(); ++i) changed += edited[i] != original[i];
     ASSERT_EQ(changed, 1) << "the edit should be one byte";
     fs::path file = p.dir / "edited.rsreplay";
-    { std::string why; ASSERT_TRUE(writeFileAtomically(file, edited, why)) << why; }
+    {
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(file, edited, why)) << why;
+    }
 
     GameRun verify = runGame({"--verify", file.string()});
     EXPECT_EQ(verify.exitCode, 1) << verify.output;
@@ -212,7 +218,6 @@ TEST(ReplayRun, AOneByteEditOfAnEventIsNamedByFrameAndField) {
     EXPECT_NE(verify.output.find("the craft's Transform position: recorded ("), std::string::npos) << verify.output;
 }
 
-
 // A run killed outright keeps what it had at its last checkpoint, which the
 // next start keeps among the runs; it verifies as far as it goes.
 TEST(ReplayRun, AKilledRunSurvivesToItsLastSecond) {
@@ -223,8 +228,8 @@ TEST(ReplayRun, AKilledRunSurvivesToItsLastSecond) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::freopen("/dev/null", "w", stdout);
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--scene", "Stage01", "--autopilot", "--seed", "2", "--data-dir", dataArg.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--scene", "Stage01", "--autopilot", "--seed", "2",
+                "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     // Wait (bounded) for a checkpoint of at least two seconds of play, then kill.
@@ -273,7 +278,10 @@ TEST(ReplayRun, AFolderThatCannotBeWrittenLosesOnlyTheReplay) {
 TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
     fs::path dir = tempDir("replay-ghost"), data = dir / "data";
     auto flight = [&](const std::string& shot, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--scene", "Stage01", "--seed", "4", "--fixed-dt", "0.005", "--frames", "1800",
+        std::vector<std::string> args = {"--scene",      "Stage01",
+                                         "--seed",       "4",
+                                         "--fixed-dt",   "0.005",
+                                         "--frames",     "1800",
                                          "--screenshot", (dir / shot).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         GameRun run = runGame(args, data);
@@ -289,12 +297,15 @@ TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
     // Its best score is put back, so the pictures differ by the ghost alone.
     std::string prefsBefore, why;
     bool hadPrefs = readRegularFile(data / "prefs.txt", 1u << 20, prefsBefore, why);
-    GameRun best = runGame({"--scene", "Stage01", "--autopilot", "--seed", "4", "--fixed-dt", "0.005", "--frames", "3000"},
-                           data);
+    GameRun best =
+        runGame({"--scene", "Stage01", "--autopilot", "--seed", "4", "--fixed-dt", "0.005", "--frames", "3000"}, data);
     ASSERT_EQ(best.exitCode, 0) << best.output;
     ASSERT_GT(best.dump["shared"]["UI_TextManager.presScre"].get<int>(), 0);
-    if (hadPrefs) { std::string why; ASSERT_TRUE(writeFileAtomically(data / "prefs.txt", prefsBefore, why)) << why; }
-    else fs::remove(data / "prefs.txt");
+    if (hadPrefs) {
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(data / "prefs.txt", prefsBefore, why)) << why;
+    } else
+        fs::remove(data / "prefs.txt");
     auto [with, withShot] = flight("with.png", {});
     auto [off, offShot] = flight("off.png", {"--set", "ghost=0"});
     EXPECT_NE(withShot, beforeShot) << "the ghost is drawn";
@@ -307,14 +318,14 @@ TEST(ReplayRun, TheGhostOfTheBestRunIsDrawnOnceOneExists) {
 // and a press shows it, then comes back to the list.
 TEST(ReplayRun, TheReplaysScreenListsTheKeptRunsAndShowsOne) {
     fs::path dir = tempDir("replay-screen"), data = dir / "data";
-    GameRun played = runGame({"--scene", "Stage01", "--seed", "3", "--fixed-dt", "0.01", "--frames", "300", "--player", "Ann"},
-                             data);
+    GameRun played = runGame(
+        {"--scene", "Stage01", "--seed", "3", "--fixed-dt", "0.01", "--frames", "300", "--player", "Ann"}, data);
     ASSERT_EQ(played.exitCode, 0) << played.output;
     ASSERT_EQ(keptRuns(data).size(), 1u);
     std::ofstream(dir / "input.txt") << "30 click #replaysButton\n130 click #replay0\n";
-    GameRun shown = runGame({"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "400", "--input",
-                             (dir / "input.txt").string()},
-                            data);
+    GameRun shown = runGame(
+        {"--scene", "Tite_New", "--fixed-dt", "0.01", "--frames", "400", "--input", (dir / "input.txt").string()},
+        data);
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     EXPECT_NE(shown.output.find("Watching " + keptRuns(data)[0].string()), std::string::npos) << shown.output;
     // Back on the list, in a start of its own.

@@ -89,11 +89,16 @@ TEST(StopSignals, EachEndsTheRunWithEveryOutputWritten) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         auto dir = tempDir("signal");
         // No --frames: only the signal ends it, once the prefs file shows the pilot has scored.
-        Stopped run = runUntilSignalled({"--headless", "--scene", "Stage01", "--autopilot", "--fixed-dt", "0.01", "--seed",
-                                         "4", "--data-dir", (dir / "data").string(), "--scene-shots", (dir / "shots").string(),
-                                         "--screenshot", (dir / "last.png").string(), "--record",
-                                         (dir / "rec.txt").string(), "--stats", (dir / "stats.json").string(), "--dump",
-                                         (dir / "dump.json").string()},
+        Stopped run = runUntilSignalled({"--headless",    "--scene",
+                                         "Stage01",       "--autopilot",
+                                         "--fixed-dt",    "0.01",
+                                         "--seed",        "4",
+                                         "--data-dir",    (dir / "data").string(),
+                                         "--scene-shots", (dir / "shots").string(),
+                                         "--screenshot",  (dir / "last.png").string(),
+                                         "--record",      (dir / "rec.txt").string(),
+                                         "--stats",       (dir / "stats.json").string(),
+                                         "--dump",        (dir / "dump.json").string()},
                                         dir / "data" / "prefs.txt", sig);
         std::string name = sigabbrev_np(sig);
         ASSERT_TRUE(run.exited) << name << "\n" << run.output;

@@ -37,7 +37,8 @@ public:
 
 struct AudioWorld {
     explicit AudioWorld(AudioOut& out)
-        : services{tw.prefs, tw.random, tw.log, tw.ads, tw.games, out, tw.system, tw.config, tw.settings, tw.journal, tw.bindings, tw.listener},
+        : services{tw.prefs,  tw.random, tw.log,      tw.ads,     tw.games,    out,
+                   tw.system, tw.config, tw.settings, tw.journal, tw.bindings, tw.listener},
           engine(services, tw.registry, *tw.assets) {}
     AudioSource& source(const std::string& clip, bool loop, bool positional = false) {
         SceneObject& o = world.create(clip);

@@ -135,9 +135,8 @@ TEST(MixerAudio, TenExplosionsAtOnceNeverClip) {
     std::vector<uint32_t> plays;
     for (int i = 0; i < 10; ++i) plays.push_back(mixer->play({i % 2 ? "explode_big" : "bomb_blast"}, 1.f, false, 0.f));
     for (uint32_t h : plays) ASSERT_NE(h, 0u);
-    ASSERT_TRUE(mixer.await([&] {
-        return std::none_of(plays.begin(), plays.end(), [&](uint32_t h) { return mixer->isPlaying(h); });
-    }));
+    ASSERT_TRUE(mixer.await(
+        [&] { return std::none_of(plays.begin(), plays.end(), [&](uint32_t h) { return mixer->isPlaying(h); }); }));
     const std::vector<float> rec = mixer.finish();
     float peak = 0;
     for (float v : rec) peak = std::max(peak, std::fabs(v));
@@ -150,10 +149,14 @@ TEST(MixerAudio, MusicLoopsWithoutAGap) {
     // note ringing across its seam.
     const auto dir = testing_support::tempDir("loop_assets");
     std::filesystem::create_directories(dir / "sounds");
-    synth::Song song{.name = "loop", .bpm = 120, .instruments = {
-        {.name = "lead", .sound = {.wave = synth::Wave::Triangle, .gain = 0.5}, .notes = "A4:4 C5:4 E5:4 A5:4 |",
-         .legato = 1.2},
-    }};
+    synth::Song song{.name = "loop",
+                     .bpm = 120,
+                     .instruments = {
+                         {.name = "lead",
+                          .sound = {.wave = synth::Wave::Triangle, .gain = 0.5},
+                          .notes = "A4:4 C5:4 E5:4 A5:4 |",
+                          .legato = 1.2},
+                     }};
     const synth::Track track = synth::render(song, MixerAudio::RATE);
     synth::writeOgg(dir / "sounds" / "loop.ogg", track);
     SoundFile file;

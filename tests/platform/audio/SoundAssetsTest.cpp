@@ -32,12 +32,12 @@ struct Effect {
 
 // The names scene data relies on (tools/synth/README.md).
 constexpr Effect EFFECTS[] = {
-    {"shot", 0.03, 0.3},         {"shot_quick", 0.03, 0.3},      {"shot_multi", 0.03, 0.4},
-    {"bomb_drop", 0.2, 1.5},     {"bomb_blast", 0.4, 2.5},       {"explode_small", 0.15, 1.0},
-    {"explode_big", 0.6, 3.0},   {"enemy_shot", 0.05, 0.5},      {"enemy_shot_heavy", 0.1, 0.8},
-    {"pickup", 0.1, 0.8},        {"powerup", 0.2, 1.5},          {"shield_up", 0.2, 1.0},
-    {"door", 0.2, 1.5},          {"click", 0.01, 0.15},
-    {"extra_life", 0.4, 2.5},    {"game_over", 1.0, 4.0},        {"stage_clear", 1.0, 4.0},
+    {"shot", 0.03, 0.3},       {"shot_quick", 0.03, 0.3}, {"shot_multi", 0.03, 0.4},
+    {"bomb_drop", 0.2, 1.5},   {"bomb_blast", 0.4, 2.5},  {"explode_small", 0.15, 1.0},
+    {"explode_big", 0.6, 3.0}, {"enemy_shot", 0.05, 0.5}, {"enemy_shot_heavy", 0.1, 0.8},
+    {"pickup", 0.1, 0.8},      {"powerup", 0.2, 1.5},     {"shield_up", 0.2, 1.0},
+    {"door", 0.2, 1.5},        {"click", 0.01, 0.15},     {"extra_life", 0.4, 2.5},
+    {"game_over", 1.0, 4.0},   {"stage_clear", 1.0, 4.0},
 };
 
 struct Tune {
@@ -45,10 +45,10 @@ struct Tune {
     synth::Song (*song)();
 };
 const Tune MUSIC[] = {
-    {"music_title", synth::songs::title}, {"music_coast", synth::songs::coast},
-    {"music_caves", synth::songs::caves}, {"music_city", synth::songs::city},
+    {"music_title", synth::songs::title},       {"music_coast", synth::songs::coast},
+    {"music_caves", synth::songs::caves},       {"music_city", synth::songs::city},
     {"music_fortress", synth::songs::fortress}, {"music_storm", synth::songs::storm},
-    {"music_base", synth::songs::base},   {"music_ending", synth::songs::ending},
+    {"music_base", synth::songs::base},         {"music_ending", synth::songs::ending},
 };
 
 void load(const Assets& assets, const std::string& name, SoundFile& out) {
@@ -150,7 +150,7 @@ TEST(SoundAssets, EachStageTuneLastsAsLongAsAPlayerTakesOnTheStage) {
     const struct {
         const char* scene;
         double seconds;
-    } stages[] = {{"Stage01", 95}, {"Stage02", 99}, {"Stage03", 107},
+    } stages[] = {{"Stage01", 95},  {"Stage02", 99},  {"Stage03", 107},
                   {"Stage04", 112}, {"Stage05", 118}, {"Stage06", 137}};
     Assets assets = Assets::discover(std::nullopt);
     for (const auto& stage : stages) {

@@ -38,8 +38,8 @@ TEST(FrameStats, QuantilesAreTimesThatSoManyFramesStayWithin) {
 
 TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
     auto file = testing_support::tempDir("stats") / "stats.json";
-    auto run = testing_support::runGame({"--scene", "Stage01", "--autopilot", "--fixed-dt", "0.00125", "--frames", "3000",
-                                         "--seed", "4", "--stats", file.string()});
+    auto run = testing_support::runGame({"--scene", "Stage01", "--autopilot", "--fixed-dt", "0.00125", "--frames",
+                                         "3000", "--seed", "4", "--stats", file.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(file);
     nlohmann::json j = nlohmann::json::parse(in);
@@ -59,8 +59,8 @@ TEST(FrameStats, ARunOfAShippedStageWritesItsFiguresAtExit) {
 TEST(FrameStats, FramesThatStageTheNextSceneAreCounted) {
     for (const char* scene : {"Splash", "Stage01"}) {
         auto file = testing_support::tempDir("stats") / "staging.json";
-        auto run = testing_support::runGame({"--scene", scene, "--fixed-dt", "0.005", "--frames", "1000", "--seed", "4",
-                                             "--stats", file.string()});
+        auto run = testing_support::runGame(
+            {"--scene", scene, "--fixed-dt", "0.005", "--frames", "1000", "--seed", "4", "--stats", file.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(file);
         nlohmann::json j = nlohmann::json::parse(in);
@@ -80,8 +80,8 @@ TEST(FrameStats, FramesThatStageTheNextSceneAreCounted) {
 TEST(FrameStats, DrawnFramesOfAShippedStageCountTheirCopiesAndFill) {
     for (bool draw : {false, true}) {
         auto file = testing_support::tempDir("stats") / "drawn.json";
-        std::vector<std::string> args{"--scene", "Stage02", "--autopilot", "--fixed-dt", "0.005", "--frames", "400",
-                                      "--seed", "4", "--stats", file.string()};
+        std::vector<std::string> args{"--scene", "Stage02", "--autopilot", "--fixed-dt", "0.005",      "--frames",
+                                      "400",     "--seed",  "4",           "--stats",    file.string()};
         if (draw) args.push_back("--draw");
         auto run = testing_support::runGame(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;

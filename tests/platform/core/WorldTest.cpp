@@ -225,8 +225,9 @@ TEST_F(WorldTest, RotationsSetAsAnglesReadBackAsAnglesAndQuaternion) {
 }
 
 TEST_F(WorldTest, SceneLoadDropsSceneObjectsAndKeepsPersistentOnes) {
-    tw.loadJson(R"({"objects": [{"id": "music", "tag": "GameMusic", "persistent": true}, {"id": "wall", "tag": "Block"}]})",
-                "First");
+    tw.loadJson(
+        R"({"objects": [{"id": "music", "tag": "GameMusic", "persistent": true}, {"id": "wall", "tag": "Block"}]})",
+        "First");
     ObjectRef music = tw->findWithTag("GameMusic")->ref();
     ObjectRef wall = tw->findWithTag("Block")->ref();
     auto& p = wall->add<Probe>();
@@ -268,6 +269,7 @@ TEST_F(WorldTest, ASceneFromDataComesInAtTheFrameEndAndABrokenOneLeavesTheRunnin
     EXPECT_EQ(tw->sceneName(), "Fresh");
     EXPECT_NE(tw->findByFileId("fresh"), nullptr);
     ASSERT_FALSE(tw.journal.errors().empty());
-    EXPECT_NE(tw.journal.errors().back().message.find("stages/Bad.json: /objects/0/components/0/type"), std::string::npos)
+    EXPECT_NE(tw.journal.errors().back().message.find("stages/Bad.json: /objects/0/components/0/type"),
+              std::string::npos)
         << tw.journal.errors().back().message;
 }

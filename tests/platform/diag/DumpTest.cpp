@@ -106,7 +106,9 @@ TEST_F(Dumped, PendingSchedulesAndRunningTweensAreListed) {
     tw.run(3);
     json d = dump();
     ASSERT_EQ(d["schedules"].size(), 2u);
-    EXPECT_EQ(d["schedules"][0], json({{"object", "enemy"}, {"component", "EnemyCtrlLeft"}, {"call", "FindChopper"},
+    EXPECT_EQ(d["schedules"][0], json({{"object", "enemy"},
+                                       {"component", "EnemyCtrlLeft"},
+                                       {"call", "FindChopper"},
                                        {"due", d["schedules"][0]["due"]}}));
     EXPECT_NEAR(d["schedules"][0]["due"].get<double>(), 0.11, 1e-6) << "made in the first frame, 0.1 s on";
     EXPECT_EQ(d["schedules"][1]["object"], "box");
@@ -150,7 +152,8 @@ TEST_F(Dumped, ErrorsMetWhilePlayingAreKeptWithTheirFrameAndTheSceneStays) {
     EXPECT_EQ(d["errors"][0]["frame"], 4) << "the spawn, between frames 4 and 5";
     EXPECT_EQ(d["errors"][1]["frame"], 5) << "the load, at the end of frame 5";
     EXPECT_NE(d["errors"][0]["message"].get<std::string>().find("Couldn't spawn"), std::string::npos);
-    EXPECT_NE(d["errors"][1]["message"].get<std::string>().find("Couldn't load scene \"../Outside\""), std::string::npos);
+    EXPECT_NE(d["errors"][1]["message"].get<std::string>().find("Couldn't load scene \"../Outside\""),
+              std::string::npos);
     EXPECT_EQ(d["scene"], "Test");
 }
 
@@ -164,7 +167,8 @@ TEST(JsonText, EveryStringReadsBackAndBytesThatAreNotUtf8BecomeReplacements) {
     } cases[] = {
         {"plain", "plain"},
         {"quote \" back \\ line\n tab\t bell\x07", "quote \" back \\ line\n tab\t bell\x07"},
-        {"h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81", "h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81"},
+        {"h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81",
+         "h\xc3\xa9lic\xc3\xa8re \xe2\x9c\x88 \xf0\x9f\x9a\x81"},
         {"bad \xff end", "bad \xef\xbf\xbd end"},
         {"cut \xe2\x9c", "cut \xef\xbf\xbd\xef\xbf\xbd"},
         {"overlong \xc0\xaf", "overlong \xef\xbf\xbd\xef\xbf\xbd"},

@@ -82,9 +82,13 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
         {"a text too long to lie in the label", [&] { label()->text = "a text far too long to lie inside"; }},
         {"that text changed where it lies", [&] { label()->text[0] = 'A'; }},
         {"the object a reference points at goes", [&] { tw->remove(*find("gun")); }},
-        {"a parent moves its child", [&] { find("ui")->setLocalPosition({3, 1, 0}); }},
+        {"a parent moves its child",
+         [&] {
+             find("ui")->setLocalPosition({3, 1, 0});
+         }},
         {"a parent goes inactive", [&] { find("ui")->setActive(false); }},
-        {"a polygon point moves where it lies", [&] { find("wedge")->get<platform::PolygonCollider>()->points[1].x = 2; }},
+        {"a polygon point moves where it lies",
+         [&] { find("wedge")->get<platform::PolygonCollider>()->points[1].x = 2; }},
         {"a fade starts and runs", [&] { tw->tweens().fadeTo(*find("box"), 0.2f, {.time = 1}); }},
         {"a renamed tag", [&] { find("box")->setTag("Enemy"); }},
         {"a call is scheduled",
@@ -127,13 +131,14 @@ TEST(Trace, EachLineGivesTheDumpOfItsFrameWhateverChanged) {
 
 TEST(ShippedDump, AStageShowsTheFlightTheShotSoundTheAdsCallAndItsFrameRate) {
     auto dir = tempDir("dump");
-    GameRun run = runGame({"--scene", "Stage01", "--frames", "700", "--fixed-dt", "0.01", "--seed", "3", "--input",
-                           script(dir)});
+    GameRun run =
+        runGame({"--scene", "Stage01", "--frames", "700", "--fixed-dt", "0.01", "--seed", "3", "--input", script(dir)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& d = run.dump;
     EXPECT_EQ(d["frameRateTarget"], 800);
     ASSERT_FALSE(d["services"].empty());
-    EXPECT_EQ(d["services"][0], json({{"frame", 1}, {"service", "ads"}, {"call", "initialise"}, {"args", {"3917204"}}}));
+    EXPECT_EQ(d["services"][0],
+              json({{"frame", 1}, {"service", "ads"}, {"call", "initialise"}, {"args", {"3917204"}}}));
     bool shotSound = false;
     for (auto& s : d["sounds"]) shotSound |= s["frame"] >= 600 && s["frame"] <= 603;
     EXPECT_TRUE(shotSound) << d["sounds"];
@@ -178,8 +183,8 @@ TEST(Trace, AShakenObjectShowsItsOffsetWhileItShakesAndTheLinesSayWhenItStops) {
     // The title's logo shakes for 0.4 s from 3 s after it comes in; not a camera.
     auto dir = tempDir("shake");
     auto trace = dir / "trace.jsonl";
-    GameRun run = runGame({"--scene", "Tite_New", "--frames", "400", "--fixed-dt", "0.01", "--seed", "2", "--trace",
-                           trace.string()});
+    GameRun run = runGame(
+        {"--scene", "Tite_New", "--frames", "400", "--fixed-dt", "0.01", "--seed", "2", "--trace", trace.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(trace);
     TraceReader reader;

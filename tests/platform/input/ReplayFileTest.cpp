@@ -48,7 +48,7 @@ Replay sample() {
         return e;
     };
     r.events = {key(1, InputEvent::Kind::Down, "space"), key(1, InputEvent::Kind::Down, "pad:a"),
-                key(3, InputEvent::Kind::Up, "space"),   pointer(4, InputEvent::Kind::Click, "playButton"),
+                key(3, InputEvent::Kind::Up, "space"), pointer(4, InputEvent::Kind::Click, "playButton"),
                 pointer(5, InputEvent::Kind::Slide, "music", 0.375f)};
     InputEvent focus;
     focus.frame = 6;
@@ -143,12 +143,14 @@ TEST(ReplayFile, RefusesWhatItDidNotWrite) {
     const Case cases[] = {
         {"empty", "", "too short"},
         {"garbage", std::string(200, 'x'), "no RSREPLAY signature"},
-        {"another format version", edited(versionAt, std::string("\x02\x00", 2)), "format version 2; this game reads version 1"},
+        {"another format version", edited(versionAt, std::string("\x02\x00", 2)),
+         "format version 2; this game reads version 1"},
         {"cut in the middle", good.substr(0, good.size() / 2), "no end mark"},
         {"cut by one byte", good.substr(0, good.size() - 1), "no end mark"},
         {"a byte after its end", good + "x", "no end mark"},
         {"more frames than it holds", edited(trailerAt, moreFrames), "frames where the end says"},
-        {"the run starting after its end", edited(trailerAt + 8, std::string("\x50\0\0\0\0\0\0\0", 8)), "make no sense"},
+        {"the run starting after its end", edited(trailerAt + 8, std::string("\x50\0\0\0\0\0\0\0", 8)),
+         "make no sense"},
         {"a frame longer than a third of a second", edited(firstFrameAt, "\xff\xff\x7f"), "a delta of"},
         {"an unknown item", edited(firstFrameAt, std::string("\x01\x01\x09", 3)), "unknown item kind 9"},
         {"an unknown event", edited(firstFrameAt, std::string("\x01\x01\x01\x0c", 4)), "unknown event kind 12"},
@@ -172,7 +174,8 @@ TEST(ReplayFile, RefusesHostileHeaders) {
         {"a start scene that is a path", [](Replay& r) { r.startScene = "../../etc/passwd"; }, "is not a scene name"},
         {"a widget id that is not an id", [](Replay& r) { r.events[3].target = "a b"; }, "is not an id"},
         {"a control character in the name", [](Replay& r) { r.player = "A\x1b[2J"; }, "a control character"},
-        {"a name beyond the limit", [](Replay& r) { r.player = std::string(MAX_REPLAY_TEXT + 1, 'a'); }, "more than the 256"},
+        {"a name beyond the limit", [](Replay& r) { r.player = std::string(MAX_REPLAY_TEXT + 1, 'a'); },
+         "more than the 256"},
         {"a pref key with a space", [](Replay& r) { r.prefs["Top Score"] = 1; }, "is not a word"},
     };
     for (const Case& c : cases) {
@@ -193,13 +196,23 @@ TEST(KeptReplays, TheLastRunsAndTheBestStay) {
         Replay r = sample();
         r.end.score = score;
         r.end.stages = stages;
-        { std::string why; ASSERT_TRUE(writeFileAtomically(dir / fmt::format("run-{:012}-000.rsreplay", n), encodeReplay(r), why)) << why; }
+        {
+            std::string why;
+            ASSERT_TRUE(writeFileAtomically(dir / fmt::format("run-{:012}-000.rsreplay", n), encodeReplay(r), why))
+                << why;
+        }
     };
     write(1, 9000, 1);
     write(2, 500, 3);
-    { std::string why; ASSERT_TRUE(writeFileAtomically(dir / "run-000000000003-000.rsreplay", "RSREPLAY cut", why)) << why; }
+    {
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(dir / "run-000000000003-000.rsreplay", "RSREPLAY cut", why)) << why;
+    }
     for (int n = 4; n <= 30; ++n) write(n, n, 2);
-    { std::string why; ASSERT_TRUE(writeFileAtomically(dir / "notes.txt", "not a replay: left alone", why)) << why; }
+    {
+        std::string why;
+        ASSERT_TRUE(writeFileAtomically(dir / "notes.txt", "not a replay: left alone", why)) << why;
+    }
     pruneReplays(dir);
     std::vector<std::string> kept;
     for (auto& e : fs::directory_iterator(dir)) kept.push_back(e.path().filename().string());

@@ -8,7 +8,8 @@ using namespace platform;
 TEST(ScriptedInput, ParsesKeysWidgetsAndComments) {
     LoadErrors errors;
     auto s = ScriptedInput::parse(
-        "# a comment\n\n3 down q\n3 up q   # same frame\n1 click #play\n4 slide #music 0.1\n4 cancel #play\n", "in.txt", errors);
+        "# a comment\n\n3 down q\n3 up q   # same frame\n1 click #play\n4 slide #music 0.1\n4 cancel #play\n", "in.txt",
+        errors);
     ASSERT_TRUE(errors.empty()) << describe(errors);
     ASSERT_EQ(s.events().size(), 5u);
     EXPECT_EQ(s.events()[0].str(), "1 click #play");
@@ -50,8 +51,8 @@ TEST(ScriptedInput, PressAndReleaseLastOneFrameHeldBetween) {
     struct Expect {
         bool held, pressed, released;
     };
-    Expect space[] = {{false, false, false}, {true, true, false}, {true, false, false}, {false, false, true},
-                      {false, false, false}, {false, false, false}};
+    Expect space[] = {{false, false, false}, {true, true, false},   {true, false, false},
+                      {false, false, true},  {false, false, false}, {false, false, false}};
     for (uint64_t f = 1; f <= 6; ++f) {
         tw->input().beginFrame();
         s.apply(f, tw.world());

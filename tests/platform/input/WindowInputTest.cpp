@@ -4,15 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/diag/Dump.hpp"
-#include "platform/services/HouseAds.hpp"
-#include "platform/services/OnlineGamesService.hpp"
-#include "platform/widgets/Notices.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/ScriptedInput.hpp"
-#include "platform/widgets/Slider.hpp"
 #include "platform/input/WindowInput.hpp"
+#include "platform/services/HouseAds.hpp"
+#include "platform/services/OnlineGamesService.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Notices.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -130,8 +130,10 @@ TEST(WindowInput, KeysPadsAndTheStickHoldAGameKeyUntilTheLastLetsGo) {
     struct Mapping {
         int button;
         Action key;
-    } pad[] = {{SDL_CONTROLLER_BUTTON_A, Action::Fire}, {SDL_CONTROLLER_BUTTON_B, Action::Bomb},
-               {SDL_CONTROLLER_BUTTON_START, Action::Exit}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Dive}};
+    } pad[] = {{SDL_CONTROLLER_BUTTON_A, Action::Fire},
+               {SDL_CONTROLLER_BUTTON_B, Action::Bomb},
+               {SDL_CONTROLLER_BUTTON_START, Action::Exit},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Action::Dive}};
     for (auto& m : pad) {
         keys.beginFrame();
         in.handle(padButton(m.button, true), WHERE);
@@ -213,12 +215,20 @@ TEST(WindowInput, ARecordedRunReplaysToTheSameDump) {
         uint64_t frame;
         SDL_Event event;
     } played[] = {
-        {2, keyEvent(SDLK_q, true)},     {4, mouseEvent(25, 700, true)},   {5, mouseEvent(30, 690, false)},
-        {6, keyEvent(SDLK_q, false)},    {7, padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)},
-        {9, focusLost()},                {11, mouseEvent(25, 700, true)},  {12, mouseEvent(600, 100, false)},
-        {13, keyEvent(SDLK_ESCAPE, true)}, {14, keyEvent(SDLK_ESCAPE, false)},
+        {2, keyEvent(SDLK_q, true)},
+        {4, mouseEvent(25, 700, true)},
+        {5, mouseEvent(30, 690, false)},
+        {6, keyEvent(SDLK_q, false)},
+        {7, padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)},
+        {9, focusLost()},
+        {11, mouseEvent(25, 700, true)},
+        {12, mouseEvent(600, 100, false)},
+        {13, keyEvent(SDLK_ESCAPE, true)},
+        {14, keyEvent(SDLK_ESCAPE, false)},
         // The dial spans window x 920..1280 at the top right: grab it a third of the way, drag to the middle.
-        {15, mouseEvent(1040, 10, true)}, {15, mouseMove(1060, 12)},      {16, mouseMove(1100, 12)},
+        {15, mouseEvent(1040, 10, true)},
+        {15, mouseMove(1060, 12)},
+        {16, mouseMove(1100, 12)},
         {17, mouseEvent(1100, 12, false)},
     };
     Game live;

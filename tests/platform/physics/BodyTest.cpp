@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(ForcesAndMasses, PushTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FreezeVerticalHoldsHeightUntilLifted) {
-    scene(R"({"id": "b", "position": [0, 2, 0], "components": [{"type": "Body", "freezeY": true}, {"type": "BoxCollider"}]})");
+    scene(
+        R"({"id": "b", "position": [0, 2, 0], "components": [{"type": "Body", "freezeY": true}, {"type": "BoxCollider"}]})");
     attach<SteadyFlight>("b").velocity = {1.f, 0.f};
     steps(25);
     EXPECT_EQ(obj("b").position().y, 2.f);
@@ -103,9 +104,10 @@ class FreezeRotationTest : public PhysicsTest, public ::testing::WithParamInterf
 
 TEST_P(FreezeRotationTest, HoldsTheAngleOverAnEdge) {
     // The box lands with its centre past the ledge's edge and tips over unless frozen.
-    scene(std::string(R"({"id": "ledge", "position": [0, -1, 0], "components": [{"type": "BoxCollider", "size": [4, 1]}]},
+    scene(
+        std::string(R"({"id": "ledge", "position": [0, -1, 0], "components": [{"type": "BoxCollider", "size": [4, 1]}]},
              {"id": "box", "position": [2.3, 0.2, 0], "components": [{"type": "Body", "freezeRotation": )") +
-          (GetParam() ? "true" : "false") + R"(}, {"type": "BoxCollider"}]})");
+        (GetParam() ? "true" : "false") + R"(}, {"type": "BoxCollider"}]})");
     steps(50);
     float angle = obj("box").eulerAngles().z;
     if (GetParam())
@@ -147,7 +149,8 @@ TEST_F(PhysicsTest, TweenMovesADynamicBodyThroughBox2D) {
 }
 
 TEST_F(PhysicsTest, InterpolationShowsSmoothPosesAndKeepsTheTrueOne) {
-    scene(R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0, "interpolate": true}, {"type": "BoxCollider"}]})");
+    scene(
+        R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0, "interpolate": true}, {"type": "BoxCollider"}]})");
     attach<SteadyFlight>("craft");
     // Four frames per step: each frame shows a quarter step more.
     std::vector<float> shown;
@@ -195,7 +198,8 @@ class BadSettingTest : public ::testing::TestWithParam<BadSetting> {};
 
 TEST_P(BadSettingTest, IsALoadErrorAtTheSetting) {
     testing_support::TestWorld tw;
-    auto errors = tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [)") + GetParam().component + "]}]}");
+    auto errors =
+        tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [)") + GetParam().component + "]}]}");
     ASSERT_EQ(errors.size(), 1u) << platform::describe(errors);
     EXPECT_EQ(errors[0].path, std::string("/objects/0/components/0/") + GetParam().path);
     EXPECT_NE(errors[0].message.find(GetParam().expected), std::string::npos) << errors[0].message;
@@ -203,12 +207,13 @@ TEST_P(BadSettingTest, IsALoadErrorAtTheSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadSettingTest,
-    ::testing::Values(BadSetting{"ZeroMass", R"({"type": "Body", "mass": 0})", "mass", "above 0"},
-                      BadSetting{"NegativeDrag", R"({"type": "Body", "drag": -1})", "drag", "not below 0"},
-                      BadSetting{"UnknownKind", R"({"type": "Body", "kind": "static"})", "kind", "static"},
-                      BadSetting{"FlatBox", R"({"type": "BoxCollider", "size": [2, 0]})", "size", "above 0"},
-                      BadSetting{"NegativeRadius", R"({"type": "CircleCollider", "radius": -0.5})", "radius", "above 0"},
-                      BadSetting{"TriggerAsText", R"({"type": "BoxCollider", "isTrigger": "yes"})", "isTrigger", "true or false"}),
+    ::testing::Values(
+        BadSetting{"ZeroMass", R"({"type": "Body", "mass": 0})", "mass", "above 0"},
+        BadSetting{"NegativeDrag", R"({"type": "Body", "drag": -1})", "drag", "not below 0"},
+        BadSetting{"UnknownKind", R"({"type": "Body", "kind": "static"})", "kind", "static"},
+        BadSetting{"FlatBox", R"({"type": "BoxCollider", "size": [2, 0]})", "size", "above 0"},
+        BadSetting{"NegativeRadius", R"({"type": "CircleCollider", "radius": -0.5})", "radius", "above 0"},
+        BadSetting{"TriggerAsText", R"({"type": "BoxCollider", "isTrigger": "yes"})", "isTrigger", "true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,7 +10,8 @@ using Names = std::vector<std::string>;
 namespace {
 
 // A zone 1 wide at x = 3 and a craft 1 wide at the origin, flying right at 2.
-constexpr const char* ZONE = R"({"id": "zone", "position": [3, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})";
+constexpr const char* ZONE =
+    R"({"id": "zone", "position": [3, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})";
 constexpr const char* CRAFT =
     R"({"id": "craft", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}]})";
 
@@ -72,7 +73,8 @@ TEST_F(ContactsTest, SwitchingTriggersOffAndOn) {
 
 TEST_F(ContactsTest, HiddenObjectsMeetNothingAndMeetAgainWhenShown) {
     // A shield (trigger child of the craft) and a zone, both hidden at first.
-    scene(R"({"id": "zone", "active": false, "position": [0, 3, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+    scene(
+        R"({"id": "zone", "active": false, "position": [0, 3, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
              {"id": "craft", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider"}],
               "children": [{"id": "shield", "active": false, "components": [{"type": "CircleCollider", "radius": 2, "isTrigger": true}]}]},
              {"id": "enemy", "position": [0, -1.5, 0], "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxCollider", "isTrigger": true}]})");
@@ -139,7 +141,8 @@ class TweenedPassTest : public PhysicsTest, public ::testing::WithParamInterface
 TEST_P(TweenedPassTest, MovedByATweenThroughAZone) {
     const TweenedPass& c = GetParam();
     auto object = [](const std::string& id, float x, const std::string& bodyKind, bool trigger) {
-        std::string comps = bodyKind.empty() ? "" : R"({"type": "Body", "gravityScale": 0, "kind": ")" + bodyKind + R"("},)";
+        std::string comps =
+            bodyKind.empty() ? "" : R"({"type": "Body", "gravityScale": 0, "kind": ")" + bodyKind + R"("},)";
         return R"({"id": ")" + id + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [)" + comps +
                R"({"type": "BoxCollider", "isTrigger": )" + (trigger ? "true" : "false") + "}]}";
     };

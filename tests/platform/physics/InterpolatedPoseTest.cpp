@@ -13,9 +13,9 @@ using namespace physics_test;
 TEST(InterpolatedPose, BodyKeepsFlyingWhileCodeTurnsOrMovesIt) {
     struct Case {
         const char* name;
-        bool turn;     // a rotate-to tween runs the whole time
-        bool moveUp;   // code lifts it 1 unit halfway
-        float x, y;    // after 20 frames of 0.01 s
+        bool turn;    // a rotate-to tween runs the whole time
+        bool moveUp;  // code lifts it 1 unit halfway
+        float x, y;   // after 20 frames of 0.01 s
     };
     const std::vector<Case> cases = {
         {"untouched", false, false, 0.36f, 0.f},
@@ -30,8 +30,8 @@ TEST(InterpolatedPose, BodyKeepsFlyingWhileCodeTurnsOrMovesIt) {
         SceneObject& craft = *tw->findByFileId("craft");
         craft.add<SteadyFlight>();
         if (c.turn)
-            tw->tweens().rotateTo(craft, {.x = std::nullopt, .y = std::nullopt, .z = -20.f, .time = 1.f,
-                                                 .ease = platform::Ease::Linear});
+            tw->tweens().rotateTo(
+                craft, {.x = std::nullopt, .y = std::nullopt, .z = -20.f, .time = 1.f, .ease = platform::Ease::Linear});
         tw.run(10, 0.01);
         if (c.moveUp) {
             platform::Vec3 p = craft.position();

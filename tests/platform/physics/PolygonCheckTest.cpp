@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         Outline{"ThinSliver", {{0, 0}, {100, 0}, {50, 0.0001f}}, "no area"},
         Outline{"Concave", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}}, "not convex"},
         Outline{"Bowtie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, "no area"},
-        Outline{"Pentagram", {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}},
+        Outline{"Pentagram",
+                {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}},
                 "crosses itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -20,10 +20,9 @@ struct SurfaceFree {
 // one translucent pixel in tile 1, band 1 solid, band 2 (8 rows) solid in
 // tile 0, clear in tile 1, half solid in tile 2.
 std::unique_ptr<SDL_Surface, SurfaceFree> picture() {
-    std::unique_ptr<SDL_Surface, SurfaceFree> s(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888));
-    auto put = [&](int x, int y, Uint32 argb) {
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = argb;
-    };
+    std::unique_ptr<SDL_Surface, SurfaceFree> s(
+        SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto put = [&](int x, int y, Uint32 argb) { static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = argb; };
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) put(x, y, 0);
     put(20, 7, 0x80ffffffu);

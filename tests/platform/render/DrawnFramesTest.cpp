@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "pilot/Autopilot.hpp"
-#include "platform/render/Display.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Display.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "support/TestWorld.hpp"
@@ -38,7 +38,8 @@ std::string difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>
     for (std::size_t i = 0; i < a.size(); i += 4)
         if (std::memcmp(&a[i], &b[i], 3) != 0 && count++ == 0) first = i / 4;
     if (count == 0) return {};
-    const auto x = static_cast<int>(first % static_cast<std::size_t>(width)), y = static_cast<int>(first / static_cast<std::size_t>(width));
+    const auto x = static_cast<int>(first % static_cast<std::size_t>(width)),
+               y = static_cast<int>(first / static_cast<std::size_t>(width));
     return std::to_string(count) + " pixels differ, the first at (" + std::to_string(x) + ", " + std::to_string(y) +
            "): " + std::to_string(a[first * 4]) + "," + std::to_string(a[first * 4 + 1]) + "," +
            std::to_string(a[first * 4 + 2]) + " instead of " + std::to_string(b[first * 4]) + "," +

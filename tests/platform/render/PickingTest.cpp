@@ -11,7 +11,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-SceneObject& pictured(TestWorld& tw, const char* name, Vec3 at, Vec3 size, int32_t layer, SceneObject* parent = nullptr) {
+SceneObject& pictured(TestWorld& tw, const char* name, Vec3 at, Vec3 size, int32_t layer,
+                      SceneObject* parent = nullptr) {
     SceneObject& o = tw->create(name, parent);
     o.setLocalPosition(at);
     SpriteView& s = o.add<SpriteView>();
@@ -42,9 +43,9 @@ TEST(Picking, TheTopPictureUnderThePointAndEveryOneABoxTouches) {
         Vec3 at;
         SceneObject* expected;
     };
-    for (const Case& c : {Case{{4, 1, 0}, &flyer}, Case{{4.55f, 1.25f, 0}, &flyer}, Case{{4.7f, 1, 0}, &sky},
-                          Case{{8, -3, 0}, &turret}, Case{{-4, 0, 0}, &holder}, Case{{-6, 0, 0}, &sky},
-                          Case{{30, 0, 0}, nullptr}}) {
+    for (const Case& c :
+         {Case{{4, 1, 0}, &flyer}, Case{{4.55f, 1.25f, 0}, &flyer}, Case{{4.7f, 1, 0}, &sky}, Case{{8, -3, 0}, &turret},
+          Case{{-4, 0, 0}, &holder}, Case{{-6, 0, 0}, &sky}, Case{{30, 0, 0}, nullptr}}) {
         SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
         EXPECT_EQ(pickAt(all, c.at), c.expected);
     }

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "platform/render/Display.hpp"
-#include "platform/services/LocalGamesService.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/settings/SaveProblems.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/SpriteView.hpp"
+#include "platform/services/LocalGamesService.hpp"
+#include "platform/settings/SaveProblems.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -208,7 +208,8 @@ TEST_F(RenderTest, ADataFolderThatTakesNoFileIsToldInASmallPanelOverTheGame) {
     ASSERT_NE(shot, nullptr);
     expectColour(px(-5), py(2), RED, "the game plays on, not dimmed");
     expectColour(640, 450, {20, 28, 51}, "the panel");
-    if (const char* keep = std::getenv("RS_KEEP_SHOTS")) IMG_SavePNG(shot, (std::string(keep) + "/save-problems.png").c_str());
+    if (const char* keep = std::getenv("RS_KEEP_SHOTS"))
+        IMG_SavePNG(shot, (std::string(keep) + "/save-problems.png").c_str());
 }
 
 // Where the non-sky pixels of a band of the frame are.
@@ -245,7 +246,8 @@ TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObje
                 for (int x = 0; x < w; ++x) {
                     const Uint8* p = &pixels[static_cast<std::size_t>(y * w + x) * 4];
                     if (std::abs(p[0] - 126) + std::abs(p[1] - 200) + std::abs(p[2] - 255) < 60) continue;
-                    ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+                    ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+                           std::max(ink.bottom, y)};
                 }
             return ink;
         };
@@ -257,7 +259,8 @@ TEST(TextRender, LabelsSitAsAlignedAndGrowWithTheWindowWorldTextCentresOnItsObje
         EXPECT_NEAR(right.right, 700 * s, 6 * s) << "right-aligned text ends at the box";
         EXPECT_NEAR((left.top + left.bottom) / 2.0, 70 * s, 3 * s) << "text is centred in the box's height";
         EXPECT_NEAR(left.bottom - left.top, 29 * s, 4 * s) << "40-pixel type has capitals about 29 pixels tall";
-        EXPECT_EQ(left.right - left.left, right.right - right.left) << "the same text is as wide whatever its alignment";
+        EXPECT_EQ(left.right - left.left, right.right - right.left)
+            << "the same text is as wide whatever its alignment";
         // World text 1 unit tall at (0, -3): centred on x 640, y 360 + 3 * 72.
         Ink world = inkIn(500, 640);
         EXPECT_NEAR((world.left + world.right) / 2.0, 640 * s, 3 * s);

@@ -8,14 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include "app/Game.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineComponents.hpp"
 #include "platform/app/FakeServices.hpp"
-#include "platform/input/ScriptedInput.hpp"
-#include "platform/diag/StateChecksum.hpp"
 #include "platform/core/World.hpp"
+#include "platform/diag/StateChecksum.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "state/SharedState.hpp"
 #include "support/TestWorld.hpp"
 
@@ -43,7 +42,8 @@ Played playStage01(const std::vector<fs::path>& roots, const fs::path* removeAft
     if (removeAfterLoad) fs::remove_all(*removeAfterLoad);
 
     std::string script;
-    for (int f = 400; f < 2400; f += 12) script += std::to_string(f) + " down space\n" + std::to_string(f + 6) + " up space\n";
+    for (int f = 400; f < 2400; f += 12)
+        script += std::to_string(f) + " down space\n" + std::to_string(f + 6) + " up space\n";
     for (int f = 500; f < 2400; f += 300)
         script += std::to_string(f) + " down " + (f % 600 ? "q" : "a") + "\n" + std::to_string(f + 40) + " up " +
                   (f % 600 ? "q" : "a") + "\n";

@@ -5,8 +5,8 @@
 
 #include "platform/scene/EditLog.hpp"
 
-using platform::EditLog;
 using nlohmann::json;
+using platform::EditLog;
 
 namespace {
 
@@ -21,17 +21,24 @@ TEST(EditLog, EachKindOfChangeGoesBackAndForthExactly) {
         json after;
     };
     const std::vector<Case> cases = {
-        {"insert into the middle of a list", {{"/objects/1", std::nullopt, json{{"prefab", "turret"}}}},
+        {"insert into the middle of a list",
+         {{"/objects/1", std::nullopt, json{{"prefab", "turret"}}}},
          json::parse(R"({"objects": [{"id": "a", "position": [1, 2]}, {"prefab": "turret"}, {"prefab": "flyer"}]})")},
-        {"append at the end", {{"/objects/2", std::nullopt, json{{"prefab", "turret"}}}},
+        {"append at the end",
+         {{"/objects/2", std::nullopt, json{{"prefab", "turret"}}}},
          json::parse(R"({"objects": [{"id": "a", "position": [1, 2]}, {"prefab": "flyer"}, {"prefab": "turret"}]})")},
-        {"remove from a list", {{"/objects/0", START["objects"][0], std::nullopt}},
+        {"remove from a list",
+         {{"/objects/0", START["objects"][0], std::nullopt}},
          json::parse(R"({"objects": [{"prefab": "flyer"}]})")},
-        {"replace a value", {{"/objects/0/position", json{1, 2}, json{5, 6}}},
+        {"replace a value",
+         {{"/objects/0/position", json{1, 2}, json{5, 6}}},
          json::parse(R"({"objects": [{"id": "a", "position": [5, 6]}, {"prefab": "flyer"}]})")},
-        {"add a key", {{"/objects/1/set", std::nullopt, json{{"EnemyCtrlLeft", {{"sped", 9}}}}}},
-         json::parse(R"({"objects": [{"id": "a", "position": [1, 2]}, {"prefab": "flyer", "set": {"EnemyCtrlLeft": {"sped": 9}}}]})")},
-        {"remove a key", {{"/objects/0/id", json("a"), std::nullopt}},
+        {"add a key",
+         {{"/objects/1/set", std::nullopt, json{{"EnemyCtrlLeft", {{"sped", 9}}}}}},
+         json::parse(
+             R"({"objects": [{"id": "a", "position": [1, 2]}, {"prefab": "flyer", "set": {"EnemyCtrlLeft": {"sped": 9}}}]})")},
+        {"remove a key",
+         {{"/objects/0/id", json("a"), std::nullopt}},
          json::parse(R"({"objects": [{"position": [1, 2]}, {"prefab": "flyer"}]})")},
         // Two removals highest first, as a multi-select delete makes them.
         {"several changes as one step",
@@ -70,8 +77,7 @@ TEST(EditLog, KeepsTheNewestStepsAndANewChangeEndsTheRedos) {
     EditLog log(3);
     for (int i = 1; i <= 5; ++i) ASSERT_TRUE(log.apply(doc, {{"/n", json(i - 1), json(i)}}));
     EXPECT_EQ(log.undoable(), 3u);
-    while (log.undo(doc)) {
-    }
+    while (log.undo(doc)) {}
     EXPECT_EQ(doc["n"], 2) << "the two oldest steps are gone for good";
     ASSERT_TRUE(log.redo(doc));
     ASSERT_TRUE(log.apply(doc, {{"/n", json(3), json(10)}}));

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Engine.hpp"
-#include "platform/scene/CheckAll.hpp"
 #include "platform/core/ComponentType.hpp"
+#include "platform/scene/CheckAll.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
-using testing_support::TestWorld;
 using testing_support::tempDir;
+using testing_support::TestWorld;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,38 +44,67 @@ void write(const fs::path& file, const std::string& text) {
 TEST(HostileData, EachBadFileIsAClearErrorAndTheRunningSceneStays) {
     struct Case {
         const char* what;
-        std::string scene;                                       // scenes/Bad.json
+        std::string scene;                                         // scenes/Bad.json
         std::vector<std::pair<std::string, std::string>> prefabs;  // prefabs/<name>.json
         std::string file, path, message;
     };
     std::vector<std::pair<std::string, std::string>> doubling, chain;
     for (int i = 0; i < 30; ++i)
         doubling.push_back({"d" + std::to_string(i), i == 29 ? "{}"
-                                                             : R"({"children": [{"prefab": "d)" + std::to_string(i + 1) +
-                                                                   R"("}, {"prefab": "d)" + std::to_string(i + 1) + R"("}]})"});
+                                                             : R"({"children": [{"prefab": "d)" +
+                                                                   std::to_string(i + 1) + R"("}, {"prefab": "d)" +
+                                                                   std::to_string(i + 1) + R"("}]})"});
     for (int i = 0; i < 40; ++i)
         chain.push_back({"c" + std::to_string(i),
                          i == 39 ? "{}" : R"({"children": [{"prefab": "c)" + std::to_string(i + 1) + R"("}]})"});
     const Case cases[] = {
-        {"a number beyond double range", R"({"objects": [{"position": [1e309, 0]}]})", {}, "Bad.json", "",
+        {"a number beyond double range",
+         R"({"objects": [{"position": [1e309, 0]}]})",
+         {},
+         "Bad.json",
+         "",
          "line 1, column 28: number 1e309 is beyond the range of a double"},
-        {"children 10,000 levels deep", R"({"objects": [)" + repeat(R"({"children": [)", 10000) + repeat("]}", 10000) + "]}",
-         {}, "Bad.json", "", "nested too deep (more than 64 levels"},
+        {"children 10,000 levels deep",
+         R"({"objects": [)" + repeat(R"({"children": [)", 10000) + repeat("]}", 10000) + "]}",
+         {},
+         "Bad.json",
+         "",
+         "nested too deep (more than 64 levels"},
         {"a list 60,000 levels deep",
-         R"({"objects": [{"components": [{"type": "Numbers", "list": )" + repeat("[", 60000) + repeat("]", 60000) + "}]}]}",
-         {}, "Bad.json", "", "nested too deep"},
-        {"a position beyond float range", R"({"objects": [{"position": [1e300, 0]}]})", {}, "Bad.json",
-         "/objects/0/position", "within float range"},
-        {"a float setting beyond float range", R"({"objects": [{"components": [{"type": "Numbers", "speed": -1e39}]}]})",
-         {}, "Bad.json", "/objects/0/components/0/speed", "within float range"},
-        {"a whole number that wraps to -1", R"({"objects": [{"components": [{"type": "Numbers", "count": 18446744073709551615}]}]})",
-         {}, "Bad.json", "/objects/0/components/0/count", "32-bit whole number"},
+         R"({"objects": [{"components": [{"type": "Numbers", "list": )" + repeat("[", 60000) + repeat("]", 60000) +
+             "}]}]}",
+         {},
+         "Bad.json",
+         "",
+         "nested too deep"},
+        {"a position beyond float range",
+         R"({"objects": [{"position": [1e300, 0]}]})",
+         {},
+         "Bad.json",
+         "/objects/0/position",
+         "within float range"},
+        {"a float setting beyond float range",
+         R"({"objects": [{"components": [{"type": "Numbers", "speed": -1e39}]}]})",
+         {},
+         "Bad.json",
+         "/objects/0/components/0/speed",
+         "within float range"},
+        {"a whole number that wraps to -1",
+         R"({"objects": [{"components": [{"type": "Numbers", "count": 18446744073709551615}]}]})",
+         {},
+         "Bad.json",
+         "/objects/0/components/0/count",
+         "32-bit whole number"},
         {"prefabs that double at each of 30 levels", R"({"objects": [{"prefab": "d0"}]})", doubling, "", "",
          "expands to more than 100000 objects"},
         {"prefabs 40 deep inside each other", R"({"objects": [{"prefab": "c0"}]})", chain, "", "",
          "nested too deep (more than 32 prefabs inside each other)"},
-        {"a prefab with a number beyond double range", R"({"objects": [{"prefab": "big"}]})",
-         {{"big", R"({"position": [0, -1e400]})"}}, "big.json", "", "number -1e400 is beyond the range of a double"},
+        {"a prefab with a number beyond double range",
+         R"({"objects": [{"prefab": "big"}]})",
+         {{"big", R"({"position": [0, -1e400]})"}},
+         "big.json",
+         "",
+         "number -1e400 is beyond the range of a double"},
     };
     for (const Case& c : cases) {
         auto dir = tempDir("hostile");

@@ -66,11 +66,12 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
         {"a picture too large to read", "sprites/chopper.svg",
          svg(R"(width="64" height="64")", "<!--" + std::string(5u << 20, 'x') + "-->"), "is too large ("},
         {"80,000 shapes the size of the picture", "sprites/bg_coast_far.svg",
-         svg(R"(width="1024" height="512")", [] {
-             std::string rects;
-             for (int i = 0; i < 80000; ++i) rects += R"(<rect width="1024" height="512" fill="#123456"/>)";
-             return rects;
-         }()),
+         svg(R"(width="1024" height="512")",
+             [] {
+                 std::string rects;
+                 for (int i = 0; i < 80000; ++i) rects += R"(<rect width="1024" height="512" fill="#123456"/>)";
+                 return rects;
+             }()),
          "sprites/bg_coast_far.svg has 80000 shapes: drawing it at its own size would cost 8.39e+10 shape-pixels; at most 2e+09"},
         {"no size at all", "sprites/chopper.svg", svg(""), "has no size (a width and height, or a viewBox)"},
         {"music at 1 Hz", "sounds/music_title.wav", wav(1, 1, 8, 20000),
@@ -86,8 +87,11 @@ TEST(ModBombs, EachFileIsRefusedNamingItsLimit) {
         write(dir / "mod" / c.file, c.bytes);
         for (const char* how : {"--check", "--scene"}) {
             std::vector<std::string> args{"--assets", (dir / "mod").string()};
-            if (std::string(how) == "--check") args.push_back("--check");
-            else args.insert(args.end(), {"--scene", c.file.rfind("sounds", 0) == 0 ? "Tite_New" : "Stage01", "--frames", "2"});
+            if (std::string(how) == "--check")
+                args.push_back("--check");
+            else
+                args.insert(args.end(),
+                            {"--scene", c.file.rfind("sounds", 0) == 0 ? "Tite_New" : "Stage01", "--frames", "2"});
             auto run = testing_support::runGame(args);
             EXPECT_EQ(run.exitCode, 1) << c.what << " " << how << "\n" << run.output.substr(0, 2000);
             EXPECT_NE(run.output.find(c.said), std::string::npos)
@@ -141,7 +145,8 @@ TEST(ModBombs, HugeTextsAndFontsThatAreNoFilesCostNothing) {
     write(dir / "mod/scenes/Wide.json", scene(4096));
     auto check = testing_support::runGame({"--assets", (dir / "mod").string(), "--check"});
     EXPECT_EQ(check.exitCode, 1);
-    EXPECT_NE(check.output.find("scenes/Wordy.json: /objects/1/children/0/components/1/text: a text of 300000 bytes; at most 4096"),
+    EXPECT_NE(check.output.find(
+                  "scenes/Wordy.json: /objects/1/children/0/components/1/text: a text of 300000 bytes; at most 4096"),
               std::string::npos)
         << check.output.substr(0, 2000);
     EXPECT_EQ(check.output.find("Wide.json"), std::string::npos) << check.output.substr(0, 2000);
@@ -149,7 +154,8 @@ TEST(ModBombs, HugeTextsAndFontsThatAreNoFilesCostNothing) {
                                          "--screenshot", (dir / "shot.png").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    EXPECT_NE(run.output.find("a text of 4096 bytes at 48 pixels would be"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("a text of 4096 bytes at 48 pixels would be"), std::string::npos)
+        << run.output.substr(0, 2000);
     EXPECT_NE(run.output.find("not drawn"), std::string::npos);
 }
 
@@ -160,9 +166,10 @@ TEST(ModBombs, AThousandFlyersAtOneSpotAreCappedContacts) {
     std::string objects = R"({"id": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]})";
     for (int i = 0; i < 1000; ++i) objects += R"(, {"prefab": "flyer", "position": [5, 0, 0]})";
     write(dir / "mod/scenes/Crowd.json", R"({"objects": [)" + objects + "]}");
-    auto run = testing_support::runGame({"--assets", (dir / "mod").string(), "--scene", "Crowd", "--frames", "50",
-                                         "--fixed-dt", "0.02"});
+    auto run = testing_support::runGame(
+        {"--assets", (dir / "mod").string(), "--scene", "Crowd", "--frames", "50", "--fixed-dt", "0.02"});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
     EXPECT_EQ(run.dump["frame"], 50);
-    EXPECT_NE(run.output.find("more than 20000 overlapping pairs at once"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("more than 20000 overlapping pairs at once"), std::string::npos)
+        << run.output.substr(0, 2000);
 }

@@ -16,9 +16,18 @@ class Kinds : public Component {
 public:
     static void describe(TypeBuilder<Kinds>& t) {
         using Self = Kinds;
-        t.setting(RS_FIELD(flag)).setting(RS_FIELD(count)).setting(RS_FIELD(speed)).setting(RS_FIELD(label))
-            .setting(RS_FIELD(at)).setting(RS_FIELD(tint)).setting(RS_FIELD(pic)).setting(RS_FIELD(spawn))
-            .setting(RS_FIELD(target)).setting(RS_FIELD(list)).setting(RS_FIELD(mode)).setting(RS_FIELD(sound))
+        t.setting(RS_FIELD(flag))
+            .setting(RS_FIELD(count))
+            .setting(RS_FIELD(speed))
+            .setting(RS_FIELD(label))
+            .setting(RS_FIELD(at))
+            .setting(RS_FIELD(tint))
+            .setting(RS_FIELD(pic))
+            .setting(RS_FIELD(spawn))
+            .setting(RS_FIELD(target))
+            .setting(RS_FIELD(list))
+            .setting(RS_FIELD(mode))
+            .setting(RS_FIELD(sound))
             .op(RS_OP(Poke));
     }
     bool flag = false;
@@ -40,9 +49,7 @@ public:
 class SceneLoaderTest : public ::testing::Test {
 protected:
     SceneLoaderTest() : tw({fixture("loader")}) { tw.registry.add<Kinds>("Kinds"); }
-    LoadErrors load(const std::string& objectsJson) {
-        return tw.tryLoadJson(R"({"objects": [)" + objectsJson + "]}");
-    }
+    LoadErrors load(const std::string& objectsJson) { return tw.tryLoadJson(R"({"objects": [)" + objectsJson + "]}"); }
     TestWorld tw;
 };
 
@@ -100,22 +107,28 @@ TEST_F(SceneLoaderTest, EveryErrorNamesItsPlaceAndNothingIsHalfLoaded) {
         const char* message;
     } cases[] = {
         {R"({"components": [{"type": "Nope"}]})", "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        {R"({"components": [{"type": "Kinds", "sped": 1}]})", "/objects/0/components/0/sped", "unknown setting of Kinds"},
+        {R"({"components": [{"type": "Kinds", "sped": 1}]})", "/objects/0/components/0/sped",
+         "unknown setting of Kinds"},
         {R"({"components": [{"type": "Kinds", "speed": "fast"}]})", "/objects/0/components/0/speed",
          "expected number, got \"fast\""},
-        {R"({"components": [{"type": "Kinds", "flag": 1}]})", "/objects/0/components/0/flag", "expected true or false, got 1"},
-        {R"({"components": [{"type": "Kinds", "count": 1.5}]})", "/objects/0/components/0/count", "expected whole number"},
+        {R"({"components": [{"type": "Kinds", "flag": 1}]})", "/objects/0/components/0/flag",
+         "expected true or false, got 1"},
+        {R"({"components": [{"type": "Kinds", "count": 1.5}]})", "/objects/0/components/0/count",
+         "expected whole number"},
         {R"({"components": [{"type": "Kinds", "count": 9999999999}]})", "/objects/0/components/0/count", "32-bit"},
         {R"({"components": [{"type": "Kinds", "at": [1]}]})", "/objects/0/components/0/at", "expected [x, y]"},
-        {R"({"components": [{"type": "Kinds", "tint": "#ggg000"}]})", "/objects/0/components/0/tint", "expected colour"},
+        {R"({"components": [{"type": "Kinds", "tint": "#ggg000"}]})", "/objects/0/components/0/tint",
+         "expected colour"},
         {R"({"components": [{"type": "Kinds", "target": "#ghost"}]})", "/objects/0/components/0/target",
          "no object with id \"ghost\""},
-        {R"({"components": [{"type": "Kinds", "target": "ghost"}]})", "/objects/0/components/0/target", "expected \"#id\""},
+        {R"({"components": [{"type": "Kinds", "target": "ghost"}]})", "/objects/0/components/0/target",
+         "expected \"#id\""},
         {R"({"components": [{"type": "Kinds", "spawn": "nosuch"}]})", "/objects/0/components/0/spawn",
          "no prefab \"nosuch\""},
         {R"({"components": [{"type": "Kinds", "spawn": "../flyer"}]})", "/objects/0/components/0/spawn",
          "not a prefab name"},
-        {R"({"components": [{"type": "Kinds", "pic": "missing"}]})", "/objects/0/components/0/pic", "no sprite \"missing\""},
+        {R"({"components": [{"type": "Kinds", "pic": "missing"}]})", "/objects/0/components/0/pic",
+         "no sprite \"missing\""},
         {R"({"components": [{"type": "Kinds", "sound": "/etc/passwd"}]})", "/objects/0/components/0/sound",
          "not a sound name"},
         {R"({"components": [{"type": "Kinds", "mode": "floaty"}]})", "/objects/0/components/0/mode",
@@ -124,7 +137,8 @@ TEST_F(SceneLoaderTest, EveryErrorNamesItsPlaceAndNothingIsHalfLoaded) {
          "/objects/0/components/0/onClick/0/call", "Kinds has no operation \"Nope\""},
         {R"({"components": [{"type": "Button", "onClick": [{"call": "Kinds.Poke"}]}]})",
          "/objects/0/components/0/onClick/0/target", "expected an object with a Kinds"},
-        {R"({"prefab": "flyer", "set": {"Body": {"mass": 2}}})", "/objects/0/set/Body", "the prefab has no Body component"},
+        {R"({"prefab": "flyer", "set": {"Body": {"mass": 2}}})", "/objects/0/set/Body",
+         "the prefab has no Body component"},
         {R"({"prefab": "broken"})", "/components/0/speed", "broken.json: /components/0/speed: expected number"},
         {R"({"position": [0, "y"]})", "/objects/0/position", "expected [x, y]"},
         {R"({"colour": "red"})", "/objects/0/colour", "unknown key"},
@@ -202,10 +216,11 @@ TEST_F(SceneLoaderTest, ASettingCheckedAloneGetsTheErrorsOfAWholeLoad) {
                           Case{"spawn", R"("no_such_prefab")"}, Case{"mode", R"("Floating")"}, Case{"at", "[1]"},
                           Case{"sound", R"("../etc/passwd")"}, Case{"list", R"([1, "two"])"}, Case{"speed", "7"}}) {
         SCOPED_TRACE(std::string(c.setting) + " = " + c.value);
-        LoadErrors whole = load(std::string(R"({"components": [{"type": "Kinds", ")") + c.setting + "\": " + c.value + "}]}");
-        LoadErrors alone = SceneLoader(tw.world()).checkSetting(*tw.registry.find("Kinds"), c.setting,
-                                                                 nlohmann::json::parse(c.value), "Test.json",
-                                                                 std::string("/objects/0/components/0/") + c.setting);
+        LoadErrors whole =
+            load(std::string(R"({"components": [{"type": "Kinds", ")") + c.setting + "\": " + c.value + "}]}");
+        LoadErrors alone = SceneLoader(tw.world())
+                               .checkSetting(*tw.registry.find("Kinds"), c.setting, nlohmann::json::parse(c.value),
+                                             "Test.json", std::string("/objects/0/components/0/") + c.setting);
         EXPECT_EQ(describe(alone), describe(whole));
         EXPECT_EQ(whole.empty(), std::string(c.value) == "7");
     }

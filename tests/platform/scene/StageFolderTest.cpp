@@ -16,7 +16,7 @@ TEST(StageFolder, ScenesComeAfterTheShippedOnesAndAreKnownApart) {
     auto stages = tempDir("stage-folder");
     std::filesystem::create_directories(root / "scenes");
     for (const auto& file : {root / "scenes" / "Stage01.json", stages / "Stage01.json", stages / "Mine.json",
-                      stages / "Mine.recovery.json", stages / "Mine.proof.json"})
+                             stages / "Mine.recovery.json", stages / "Mine.proof.json"})
         std::ofstream(file) << "{}";
     Assets assets({root});
     EXPECT_FALSE(assets.find("scenes", "Mine", ".json")) << "no stages folder yet";

@@ -26,8 +26,9 @@ TEST(SpriteFiles, AMissingOrBrokenSpriteIsALoadErrorNamingIt) {
         {"words", "sprite \"words\": render/sprites/words.svg is not an SVG picture"},
     };
     for (auto& c : cases) {
-        auto errors = tw.tryLoadJson(std::string(R"({"objects": [{"id": "x", "components": [{"type": "SpriteView", "sprite": ")") +
-                                     c.sprite + R"("}]}]})");
+        auto errors = tw.tryLoadJson(
+            std::string(R"({"objects": [{"id": "x", "components": [{"type": "SpriteView", "sprite": ")") + c.sprite +
+            R"("}]}]})");
         ASSERT_EQ(errors.size(), 1u) << c.sprite;
         EXPECT_NE(errors[0].str().find(c.message), std::string::npos) << errors[0].str();
         EXPECT_NE(errors[0].str().find("/objects/0/components/0/sprite"), std::string::npos) << errors[0].str();

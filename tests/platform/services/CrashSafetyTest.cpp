@@ -78,7 +78,9 @@ TEST(CrashSafety, KilledWhileWritingTheBestScore) {
 TEST(CrashSafety, KilledInsideTheScoreTransaction) {
     auto dir = tempDir("kill-board");
     auto file = dir / "board.db";
-    { LocalGamesService(file, "ann").reportScore(1, "main", [](bool) {}); }
+    {
+        LocalGamesService(file, "ann").reportScore(1, "main", [](bool) {});
+    }
     std::mt19937 rng(11);
     size_t rows = 1;
     int killedInside = 0;
@@ -125,7 +127,9 @@ TEST(CrashSafety, KilledInsideTheScoreTransaction) {
 TEST(CrashSafety, KilledWhileReportingScores) {
     auto dir = tempDir("kill-board");
     auto file = dir / "board.db";
-    { LocalGamesService(file, "ann").reportScore(1, "main", [](bool) {}); }
+    {
+        LocalGamesService(file, "ann").reportScore(1, "main", [](bool) {});
+    }
     std::mt19937 rng(11);
     size_t rowsBefore = 1;
     int64_t bestBefore = 1;

@@ -55,9 +55,11 @@ TEST(LeaderboardPanel, TheOverlayKeepsItsColumnsWhateverTheNames) {
         // An older version kept names as given.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO scores(board, player, score, day) VALUES('main', 'tab\tbed\nname', 5, '2026-01-01')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db, "INSERT INTO scores(board, player, score, day) VALUES('main', 'tab\tbed\nname', 5, '2026-01-01')",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     LocalGamesService g(dir / "board.db", "ann");

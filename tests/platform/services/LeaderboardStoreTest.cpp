@@ -30,13 +30,11 @@ TEST(LeaderboardStore, BrokenFileIsSetAsideNotACrash) {
         const char* what;
         std::string bytes;
     };
-    for (const Case& c : {Case{"garbage", "this is not a database at all, just text"},
-                          Case{"zeros", std::string(4096, '\0')},
-                          Case{"truncated header", std::string("SQLite format 3\0\x10\x00", 18)}}) {
+    for (const Case& c :
+         {Case{"garbage", "this is not a database at all, just text"}, Case{"zeros", std::string(4096, '\0')},
+          Case{"truncated header", std::string("SQLite format 3\0\x10\x00", 18)}}) {
         auto dir = tempDir("board");
-        {
-            std::ofstream(dir / "board.db", std::ios::binary) << c.bytes;
-        }
+        { std::ofstream(dir / "board.db", std::ios::binary) << c.bytes; }
         LocalGamesService g(dir / "board.db", "ann");
         bool ok = false;
         g.signIn([&](bool s) { ok = s; });
@@ -163,8 +161,9 @@ TEST(LeaderboardStore, ATableOfAnotherLayoutIsSetAside) {
         {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open((dir / "board.db").c_str(), &db), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(db, (std::string(table) + "; PRAGMA user_version=1;").c_str(), nullptr, nullptr, nullptr),
-                      SQLITE_OK);
+            ASSERT_EQ(
+                sqlite3_exec(db, (std::string(table) + "; PRAGMA user_version=1;").c_str(), nullptr, nullptr, nullptr),
+                SQLITE_OK);
             sqlite3_close(db);
         }
         LocalGamesService g(dir / "board.db", "ann");
@@ -188,7 +187,9 @@ TEST(LeaderboardStore, ABusyBoardIsWaitedForNotSetAside) {
     for (const Case& c : {Case{"held while a score is made", false}, Case{"held from before the start", true}}) {
         auto dir = tempDir("board");
         auto file = dir / "board.db";
-        { LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {}); }
+        {
+            LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {});
+        }
         sqlite3* holder = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
         auto hold = [&] { ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); };
@@ -226,7 +227,9 @@ TEST(LeaderboardStore, ABusyBoardIsWaitedForNotSetAside) {
 TEST(LeaderboardStore, AScoreStillBusyWhenTheGameQuitsIsToldLost) {
     auto dir = tempDir("board");
     auto file = dir / "board.db";
-    { LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {}); }
+    {
+        LocalGamesService(file, "ann").reportScore(5, "main", [](bool) {});
+    }
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -17,10 +17,11 @@ TEST(LocalGamesService, KeepsRowsAcrossRestartsBestFirst) {
         LocalGamesService g(dir / "board.db", "ann");
         g.signIn([](bool ok) { EXPECT_TRUE(ok); });
         int called = 0;
-        for (int64_t s : {120, 900, 450}) g.reportScore(s, "main", [&](bool ok) {
-            EXPECT_TRUE(ok);
-            ++called;
-        });
+        for (int64_t s : {120, 900, 450})
+            g.reportScore(s, "main", [&](bool ok) {
+                EXPECT_TRUE(ok);
+                ++called;
+            });
         g.reportScore(5000, "other", [](bool) {});
         EXPECT_EQ(called, 0) << "the callbacks run on the main loop, after the write";
         g.flush();

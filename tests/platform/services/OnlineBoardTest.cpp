@@ -59,7 +59,8 @@ json settledRuns(const std::string& server, const std::string& token, std::size_
 }
 
 std::vector<std::string> pilot(const std::string& server, const std::string& seed, const std::string& frames) {
-    return {"--scene", "Stage01", "--autopilot", "--seed", seed, "--fixed-dt", "0.005", "--frames", frames, "--server", server};
+    return {"--scene", "Stage01",  "--autopilot", "--seed",   seed,  "--fixed-dt",
+            "0.005",   "--frames", frames,        "--server", server};
 }
 
 }  // namespace
@@ -171,7 +172,8 @@ TEST(OnlineBoard, ARunMadeWhileTheServerIsDownIsVerifiedWhenItIsBack) {
     EXPECT_EQ(offline.dump["frame"], 2000);
     ASSERT_EQ(Outbox(data / OnlineGamesService::OUTBOX_FILE).list().size(), 1u) << "it waits";
     // A restart of the game with the server still away: it still waits.
-    GameRun again = runGame({"--scene", "Stage01", "--frames", "2", "--fixed-dt", "0.005", "--server", server.url()}, data);
+    GameRun again =
+        runGame({"--scene", "Stage01", "--frames", "2", "--fixed-dt", "0.005", "--server", server.url()}, data);
     ASSERT_EQ(again.exitCode, 0) << again.output;
     ASSERT_GE(Outbox(data / OnlineGamesService::OUTBOX_FILE).list().size(), 1u) << "it survives the restart";
 
@@ -182,6 +184,7 @@ TEST(OnlineBoard, ARunMadeWhileTheServerIsDownIsVerifiedWhenItIsBack) {
     json runs = settledRuns(server.url(), token, 1);
     ASSERT_FALSE(runs.empty()) << runs.dump();
     bool verified = false;
-    for (auto& r : runs) verified |= r["status"] == "verified" && r["score"] == offline.dump["shared"]["UI_TextManager.presScre"];
+    for (auto& r : runs)
+        verified |= r["status"] == "verified" && r["score"] == offline.dump["shared"]["UI_TextManager.presScre"];
     EXPECT_TRUE(verified) << runs.dump();
 }

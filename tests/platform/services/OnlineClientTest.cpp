@@ -27,7 +27,7 @@ TEST(OnlineClient, SpeaksOnlyToVerifiedServersOrThisMachine) {
         {"http://127.0.0.1:8080", true},
         {"http://localhost:8080/", true},
         {"http://[::1]:9000", true},
-        {"http://board.example.org", false},      // plain text over the internet
+        {"http://board.example.org", false},       // plain text over the internet
         {"http://127.0.0.1.evil.example", false},  // looks like loopback, is not
         {"ftp://board.example.org", false},
         {"https://", false},
@@ -36,7 +36,8 @@ TEST(OnlineClient, SpeaksOnlyToVerifiedServersOrThisMachine) {
         {"https://board.example.org/a b", false},
         {"board.example.org", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(serverUrlProblem(c.url).empty(), c.ok) << c.url << ": " << serverUrlProblem(c.url);
+    for (const Case& c : cases)
+        EXPECT_EQ(serverUrlProblem(c.url).empty(), c.ok) << c.url << ": " << serverUrlProblem(c.url);
     // The client refuses them too, whoever calls it.
     HttpResponse r = httpSend({"GET", "http://example.org/v1/health", {}, ""});
     EXPECT_EQ(r.status, 0);
@@ -58,9 +59,9 @@ TEST(OnlineClient, ConfigNamesABadServer) {
     };
     for (const Case& c : cases) {
         {
-        std::string why;
-        ASSERT_TRUE(writeFileAtomically(dir / "config.json", c.json, why)) << why;
-    }
+            std::string why;
+            ASSERT_TRUE(writeFileAtomically(dir / "config.json", c.json, why)) << why;
+        }
         LoadErrors errors;
         AppConfig cfg = AppConfig::load({dir / "config.json"}, errors);
         EXPECT_EQ(cfg.server, c.server) << c.json;
@@ -77,7 +78,8 @@ TEST(Outbox, KeepsEveryRunUntilTakenAndTriesOldestFirst) {
     {
         Outbox box(dir / "outbox.db");
         std::string why;
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(box.add(std::string("replay\0bytes", 12) + char('a' + i), 100 + i, why)) << why;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(box.add(std::string("replay\0bytes", 12) + char('a' + i), 100 + i, why)) << why;
         for (auto& e : box.list()) keys.push_back(e.key);
         ASSERT_EQ(keys.size(), 3u);
         for (auto& k : keys) EXPECT_EQ(k.size(), 32u) << "128 bits of key";

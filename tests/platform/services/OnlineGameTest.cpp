@@ -37,7 +37,8 @@ struct Listener {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "no loopback port: " << std::strerror(errno);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0)
+            << "no loopback port: " << std::strerror(errno);
         socklen_t n = sizeof a;
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
         port = ntohs(a.sin_port);
@@ -57,13 +58,15 @@ struct Listener {
 std::vector<fs::path> keptRuns(const fs::path& data) {
     std::vector<fs::path> runs;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         if (it->path().filename().string().starts_with("run-")) runs.push_back(it->path());
     std::sort(runs.begin(), runs.end());
     return runs;
 }
 
-const std::vector<std::string> PILOT = {"--scene", "Stage01", "--autopilot", "--seed", "3", "--fixed-dt", "0.005", "--frames", "600"};
+const std::vector<std::string> PILOT = {"--scene",    "Stage01", "--autopilot", "--seed", "3",
+                                        "--fixed-dt", "0.005",   "--frames",    "600"};
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -119,11 +122,12 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
     {
         std::string why;
         ASSERT_TRUE(writeFileAtomically(data / OnlineGamesService::PLAYER_FILE,
-                                    "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + token + "\"}}\n", why)) << why;
+                                        "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + token + "\"}}\n", why))
+            << why;
     }
     // Played until killed.
-    std::vector<std::string> args = {"--headless", "--scene", "Stage01", "--fixed-dt", "0.005",
-                                     "--server", silent.url(), "--data-dir", data.string()};
+    std::vector<std::string> args = {"--headless", "--scene",    "Stage01",    "--fixed-dt", "0.005",
+                                     "--server",   silent.url(), "--data-dir", data.string()};
     fs::path log = dir / "output.txt";
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -159,7 +163,8 @@ TEST(OnlineGame, KilledWhileSendingARunLosesNothing) {
     ASSERT_NE(request.find("\r\n\r\n"), std::string::npos) << "no run was sent in 30 s: " << request;
     EXPECT_EQ(request.rfind("POST /v1/runs ", 0), 0u) << request;
     EXPECT_NE(request.find("Authorization: Bearer " + token), std::string::npos);
-    EXPECT_NE(request.find("Idempotency-Key: " + waitingKey), std::string::npos) << "sent under the key it was kept with";
+    EXPECT_NE(request.find("Idempotency-Key: " + waitingKey), std::string::npos)
+        << "sent under the key it was kept with";
 
     auto left = Outbox(data / OnlineGamesService::OUTBOX_FILE).list();
     ASSERT_EQ(left.size(), 1u) << "the run being sent is still in the outbox";
@@ -176,8 +181,10 @@ TEST(OnlineGame, QuittingWithASilentServerEndsAndKeepsTheRun) {
     fs::create_directories(data);
     {
         std::string why;
-        ASSERT_TRUE(writeFileAtomically(data / OnlineGamesService::PLAYER_FILE,
-                                    "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + std::string(32, 'd') + "\"}}\n", why)) << why;
+        ASSERT_TRUE(writeFileAtomically(
+            data / OnlineGamesService::PLAYER_FILE,
+            "{\"" + silent.url() + "\": {\"id\": 7, \"token\": \"" + std::string(32, 'd') + "\"}}\n", why))
+            << why;
     }
     GameRun run = runGame(with(PILOT, {"--server", silent.url()}), data);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -23,8 +23,8 @@ TEST(PlayerName, NamesAreCleanedOnEntry) {
         {"ann\tbob", "ann bob"},
         {"line\r\nbreak", "line  break"},
         {"\x1b[31mred", "[31mred"},
-        {"c1\xc2\x85next", "c1 next"},          // U+0085, a line end too
-        {"bad\xff\xfeutf8", "badutf8"},         // not UTF-8: dropped
+        {"c1\xc2\x85next", "c1 next"},   // U+0085, a line end too
+        {"bad\xff\xfeutf8", "badutf8"},  // not UTF-8: dropped
         {"  padded  ", "padded"},
         {"\t\r\n", "Pilot"},
         {e30, e30.substr(0, 2 * PLAYER_NAME_CHARS)},  // cut between characters
@@ -36,9 +36,10 @@ TEST(PlayerName, NamesAreCleanedOnEntry) {
 // What any version stored stays as it was: the prefs' names (16 printable
 // ASCII characters) and the boards' (24 characters of UTF-8).
 TEST(PlayerName, EveryNameAlreadyStoredPassesUnchanged) {
-    for (const std::string stored : {"Ann \"Ace\" \\ Lee", "abcdefghijklmnop", "Jos\xc3\xa9", "\xe6\x9d\xb1\xe4\xba\xac",
-                                     "x\xf0\x9f\x9a\x81",  // a helicopter, four bytes
-                                     "123456789012345678901234"}) {
+    for (const std::string stored :
+         {"Ann \"Ace\" \\ Lee", "abcdefghijklmnop", "Jos\xc3\xa9", "\xe6\x9d\xb1\xe4\xba\xac",
+          "x\xf0\x9f\x9a\x81",  // a helicopter, four bytes
+          "123456789012345678901234"}) {
         EXPECT_EQ(cleanPlayerName(stored), stored) << stored;
         PlayerSettings s;
         s.setPlayerName(stored);

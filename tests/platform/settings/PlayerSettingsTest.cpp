@@ -4,10 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.hpp"
 #include "platform/input/Bindings.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/input/PlayerBindings.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/settings/PlayerSettings.hpp"
 #include "platform/settings/Prefs.hpp"
 #include "platform/tweens/Tweens.hpp"
@@ -29,7 +29,11 @@ TEST(Bindings, AKeyBoundTwiceSwapsAndTheGamesOwnKeysAreRefused) {
         std::vector<std::tuple<Action, int, const char*>> then;
     } cases[] = {
         {Action::Fire, 0, "m", true, "M is now Fire", {{Action::Fire, 0, "m"}, {Action::Fire, 1, "z"}}},
-        {Action::Bomb, 1, "z", true, "Z moved from Fire to Bomb; Fire takes X",
+        {Action::Bomb,
+         1,
+         "z",
+         true,
+         "Z moved from Fire to Bomb; Fire takes X",
          {{Action::Bomb, 1, "z"}, {Action::Fire, 1, "x"}}},
         {Action::Pause, 1, "q", true, "Q moved from Climb to Pause", {{Action::Pause, 1, "q"}, {Action::Climb, 0, ""}}},
         {Action::Climb, 0, "q", true, "Q stays Climb", {{Action::Climb, 0, "q"}}},
@@ -37,7 +41,11 @@ TEST(Bindings, AKeyBoundTwiceSwapsAndTheGamesOwnKeysAreRefused) {
         {Action::Climb, 0, "pad:x", false, "Press a key here (pad buttons go in the pad column)", {}},
         {Action::Climb, PAD_SLOT, "w", false, "Press a pad button here", {}},
         {Action::Climb, PAD_SLOT, "pad:stickup", false, "Pad Stick Up is the game's own key; pick another", {}},
-        {Action::Dive, PAD_SLOT, "pad:dpup", true, "Pad Up moved from Climb to Dive; Climb takes Pad Down",
+        {Action::Dive,
+         PAD_SLOT,
+         "pad:dpup",
+         true,
+         "Pad Up moved from Climb to Dive; Climb takes Pad Down",
          {{Action::Climb, PAD_SLOT, "pad:dpdown"}}},
     };
     for (const Case& c : cases) {
@@ -61,7 +69,7 @@ TEST(PlayerSettings, ReadBackWithDefaultsForWhatIsMissingOrBroken) {
     prefs.set("bind.fire", SDLK_m);
     prefs.set("bind.bomb", 1073746824);  // a scancode past SDL's last: no such key
     prefs.set("pad.fire", SDLK_f);       // a keyboard key in the pad's slot
-    prefs.set("bind.pause.2", 0);   // left empty on purpose
+    prefs.set("bind.pause.2", 0);        // left empty on purpose
     Log log(false);
     PlayerSettings s(prefs, log);
     PlayerBindings b(prefs, log);
@@ -73,9 +81,10 @@ TEST(PlayerSettings, ReadBackWithDefaultsForWhatIsMissingOrBroken) {
     EXPECT_EQ(b.bindings().at(Action::Fire, 0), SDLK_m);
     EXPECT_EQ(b.bindings().at(Action::Bomb, 0), SDLK_b);
     EXPECT_EQ(b.bindings().at(Action::Pause, 1), NO_KEY);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"prefs: sfxVolume 250 is not 0-100; using 100",
-                                                     "prefs: pad.fire 102 is not a key for this slot; using Pad A",
-                                                     "prefs: bind.bomb 1073746824 is not a key for this slot; using B"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"prefs: sfxVolume 250 is not 0-100; using 100",
+                                        "prefs: pad.fire 102 is not a key for this slot; using Pad A",
+                                        "prefs: bind.bomb 1073746824 is not a key for this slot; using B"}));
 
     prefs.set("bind.dive", SDLK_q);  // climb has it too: a file like this gets the defaults
     PlayerBindings clash(prefs, log);

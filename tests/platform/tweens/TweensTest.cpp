@@ -1,10 +1,10 @@
 // The tween facility on game time: values, timing, loops, easing, ends.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/Image.hpp"
 #include "platform/render/SpriteView.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tweens/Tweens.hpp"
+#include "platform/widgets/Image.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;

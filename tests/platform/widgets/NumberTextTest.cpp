@@ -23,8 +23,8 @@ TEST(NumberText, RoundsHalfToEvenAndNonNumbersToZero) {
         float in;
         int32_t out;
     } cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {33.3333f, 33}, {66.7f, 67},
-        {std::nanf(""), 0}, {INF, 0}, {-INF, 0}, {3e10f, INT32_MAX}, {-3e10f, INT32_MIN},
+        {0.5f, 0},   {1.5f, 2},          {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2},        {33.3333f, 33},
+        {66.7f, 67}, {std::nanf(""), 0}, {INF, 0},  {-INF, 0},  {3e10f, INT32_MAX}, {-3e10f, INT32_MIN},
     };
     for (auto& c : cases) EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
 }

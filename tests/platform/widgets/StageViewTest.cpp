@@ -12,8 +12,7 @@ TEST(StageView, FitsTheLargest16By9RectangleInTheMiddle) {
         int w, h;
         Rect view;
     } cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},
-        {1920, 1080, {0, 0, 1920, 1080}},
+        {1280, 720, {0, 0, 1280, 720}},    {1920, 1080, {0, 0, 1920, 1080}},
         {1280, 1024, {0, 152, 1280, 720}},  // taller: bars above and below
         {2000, 720, {360, 0, 1280, 720}},   // wider: bars at the sides
         {0, 0, {0, 0.21875f, 1, 0.5625f}},  // a minimised window divides by nothing

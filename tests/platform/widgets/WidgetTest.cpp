@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "platform/widgets/Button.hpp"
 #include "platform/input/ScriptedInput.hpp"
-#include "platform/widgets/Slider.hpp"
 #include "platform/input/WidgetPointers.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Slider.hpp"
 #include "support/TestWorld.hpp"
 
 using namespace platform;
@@ -89,20 +89,20 @@ TEST_F(WidgetTest, AHiddenWidgetCallsNothing) {
 }
 
 TEST_F(WidgetTest, TwoFingersHoldTwoButtonsAndAClickNeedsTheSameButton) {
-    pointers.down(tw.world(), 7, {50, 50});    // climb
-    pointers.down(tw.world(), 8, {250, 50});   // fire
-    pointers.down(tw.world(), 9, {60, 60});    // a third finger on a held button does nothing
+    pointers.down(tw.world(), 7, {50, 50});   // climb
+    pointers.down(tw.world(), 8, {250, 50});  // fire
+    pointers.down(tw.world(), 9, {60, 60});   // a third finger on a held button does nothing
     EXPECT_EQ(calls(), "climb ");
     pointers.up(tw.world(), 8, {250, 50});
     EXPECT_EQ(calls(), "climb fire ");
     EXPECT_TRUE(tw->findByFileId("up")->get<Button>()->held());
     pointers.move(tw.world(), 7, {600, 300});
-    pointers.up(tw.world(), 7, {600, 300});     // slid off: released, no click
+    pointers.up(tw.world(), 7, {600, 300});  // slid off: released, no click
     EXPECT_EQ(calls(), "climb fire level ");
     pointers.down(tw.world(), 1, {250, 50});
-    pointers.up(tw.world(), 1, {50, 50});       // went down on fire, up on climb
+    pointers.up(tw.world(), 1, {50, 50});  // went down on fire, up on climb
     EXPECT_EQ(calls(), "climb fire level ");
-    pointers.down(tw.world(), 1, {150, 50});    // between the buttons
+    pointers.down(tw.world(), 1, {150, 50});  // between the buttons
     pointers.up(tw.world(), 1, {150, 50});
     EXPECT_EQ(calls(), "climb fire level ");
 }
@@ -128,10 +128,9 @@ TEST_F(WidgetTest, SliderValuesAreKeptInRangeAndWhole) {
         bool whole;
         float set, want;
     } cases[] = {
-        {0, 10, false, 3.25f, 3.25f},  {0, 10, false, -1, 0},  {0, 10, false, 11, 10},
-        {0, 10, true, 3.6f, 4},        {0, 10, true, 2.5f, 2}, {0, 10, true, 10.4f, 10},
-        {-5, 5, true, -5.6f, -5},      {0, 10, false, NAN, 0}, {10, 0, false, 12, 10},
-        {0, 0, false, 3, 0},
+        {0, 10, false, 3.25f, 3.25f}, {0, 10, false, -1, 0},    {0, 10, false, 11, 10},   {0, 10, true, 3.6f, 4},
+        {0, 10, true, 2.5f, 2},       {0, 10, true, 10.4f, 10}, {-5, 5, true, -5.6f, -5}, {0, 10, false, NAN, 0},
+        {10, 0, false, 12, 10},       {0, 0, false, 3, 0},
     };
     for (auto& c : cases) {
         Slider& s = slider();

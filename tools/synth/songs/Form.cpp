@@ -6,11 +6,16 @@ namespace synth::songs {
 
 void addBreakParts(Song& song) {
     auto has = [&](const char* name) {
-        return std::any_of(song.instruments.begin(), song.instruments.end(), [&](const Instrument& p) { return p.name == name; });
+        return std::any_of(song.instruments.begin(), song.instruments.end(),
+                           [&](const Instrument& p) { return p.name == name; });
     };
     if (!has("pad"))
-        song.instruments.push_back({.name = "pad", .kind = TableKind::Chords, .sound = instruments::PAD, .octave = 3,
-                              .legato = 0.95, .volume = 0.8});
+        song.instruments.push_back({.name = "pad",
+                                    .kind = TableKind::Chords,
+                                    .sound = instruments::PAD,
+                                    .octave = 3,
+                                    .legato = 0.95,
+                                    .volume = 0.8});
     song.instruments.push_back({.name = "riser", .sound = RISER, .legato = 0.97});
 }
 

@@ -19,9 +19,12 @@ inline constexpr const char* BUILD_DRUMS =
 inline constexpr const char* BUILD_RISE = "C6:64 |";
 
 /// Noise climbing from the note's rate to a hiss, swelling as it goes.
-inline constexpr Tone RISER{.wave = Wave::Noise, .toHz = 16000,
+inline constexpr Tone RISER{.wave = Wave::Noise,
+                            .toHz = 16000,
                             .env = {.attack = 5.0, .decay = 0.1, .sustain = 1.0, .release = 0.03},
-                            .gain = 0.5, .highpassHz = 500, .width = 0.8};
+                            .gain = 0.5,
+                            .highpassHz = 500,
+                            .width = 0.8};
 
 /// The instruments a break and a build add to a song: a pad (if it has none) and the riser.
 void addBreakParts(Song& song);
