@@ -2,7 +2,7 @@
 // show a frame. It opens a window of the game's size, makes the renderer the
 // game makes where there is no GPU (SDL's software renderer straight into the
 // window's framebuffer), clears it, presents it once and quits.
-//   xvfb-run -a farm-bench -- rotorstorm --scene Stage01 --frames 1 --vs minimal_window
+// bench/window_figures.sh times the game's start against it.
 #include <SDL.h>
 
 #include <cstdio>

@@ -59,23 +59,20 @@ print(f"paused stage: {100 * (b - a) / 20:.1f}% of a core over 20 s; title at re
 PY
 
 # Start to the first drawn frame of Stage01 (the whole process, exit
-# included), against a minimal SDL program that opens a window and presents
-# one frame; medians of 5.
-cat >"$work/minimal.c" <<'C'
-#include <SDL.h>
-int main(void) {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    SDL_Quit();
-    return 0;
-}
-C
-cc "$work/minimal.c" -o "$work/minimal" $(sdl2-config --cflags --libs)
-median() { sort -n | sed -n 3p; }
-minimal=$(for _ in 1 2 3 4 5; do /usr/bin/time -f %e "$work/minimal" 2>&1 >/dev/null | tail -1; done | median)
-first=$(for _ in 1 2 3 4 5; do /usr/bin/time -f %e "$game" --data-dir "$work/data" --scene Stage01 --frames 1 2>&1 >/dev/null |
-    tail -1; done | median)
-echo "first frame of Stage01: ${first} s, a minimal SDL window's: ${minimal} s"
+# included), against bench/minimal_window (SDL alone: a window, the renderer
+# the game picks here, one frame presented), side by side in turns; medians of
+# 21. A warm-up start first fills the data folder's sprite store, as a
+# player's first start does.
+minimal=$(dirname "$game")/../../bench/minimal_window
+[ -x "$minimal" ] || { echo "no $minimal: build the benchmarks (make test)"; exit 1; }
+seconds() { start=$(date +%s%N); "$@" >/dev/null 2>&1; echo "$(( $(date +%s%N) - start ))"; }
+"$game" --data-dir "$work/data" --scene Stage01 --frames 1 >/dev/null 2>&1
+for _ in $(seq 21); do
+    seconds "$game" --data-dir "$work/data" --scene Stage01 --frames 1 >>"$work/first.ns"
+    seconds "$minimal" >>"$work/minimal.ns"
+done
+python3 - "$work/first.ns" "$work/minimal.ns" <<'PY'
+import statistics, sys
+first, minimal = (statistics.median(int(l) for l in open(f)) / 1e9 for f in sys.argv[1:])
+print(f"first frame of Stage01: {first:.3f} s, bench/minimal_window's: {minimal:.3f} s ({first / minimal:.2f}x, goal 2x)")
+PY
