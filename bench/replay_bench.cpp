@@ -20,7 +20,6 @@
 #include "app/Game.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/app/Engine.hpp"
-#include "platform/app/EngineComponents.hpp"
 #include "platform/app/ReplayRun.hpp"
 #include "platform/app/RunRecorder.hpp"
 #include "platform/app/Verify.hpp"
@@ -143,16 +142,10 @@ BENCHMARK(BM_VerifyVsHeadlessRun)->Iterations(7)->Unit(benchmark::kMillisecond);
 uint64_t seek(const Replay& replay, uint64_t target) {
     const GameHooks& game = game::hooks();
     static const Assets assets = Assets::discover(std::nullopt);
-    AppOptions options;
+    AppOptions options = rerunOptions(replay);
     options.headless = true;
-    options.seed = replay.seed;
-    options.seedGiven = true;
-    options.rerunPrefs = replay.prefs;
-    options.rerunPrefTexts = replay.prefTexts;
-    game.resetSharedState();
     ComponentRegistry registry;
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
+    freshStart(game, registry);
     AppServices outside(options, assets, {}, AppConfig{});
     Engine engine(outside.services(), registry, assets);
     engine.world().loadSceneNow(replay.startScene);

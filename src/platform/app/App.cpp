@@ -16,7 +16,6 @@
 #include "platform/app/AppOptions.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/app/Engine.hpp"
-#include "platform/app/EngineComponents.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/GhostTrack.hpp"
 #include "platform/app/ReplayRun.hpp"
@@ -718,14 +717,6 @@ int Run::finish() {
 
 }  // namespace
 
-// Every engine begins from here: the shared fields at their start, every
-// component type known.
-static void freshStart(const GameHooks& game, ComponentRegistry& registry) {
-    game.resetSharedState();
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
-}
-
 // --replay: the replay re-run as it was played, shown in the window; a seek
 // back starts it again and runs it to there.
 static int watchReplay(const AppOptions& given, const GameHooks& game, const Assets& assets, const fs::path& data,
@@ -740,13 +731,7 @@ static int watchReplay(const AppOptions& given, const GameHooks& game, const Ass
         std::fprintf(stderr, "%s: %s\n", given.replayFile->c_str(), refused->c_str());
         return 2;
     }
-    AppOptions options = given;
-    options.scene = replay.startScene;
-    options.seed = replay.seed;
-    options.seedGiven = true;
-    options.autopilot = replay.autopilot;
-    options.rerunPrefs = replay.prefs;
-    options.rerunPrefTexts = replay.prefTexts;
+    AppOptions options = rerunOptions(replay, given);
     options.recordFile.reset();
     // A seek back starts again in the same window: no new window, no flash,
     // full screen kept.

@@ -108,20 +108,29 @@ std::optional<std::string> whyNotRerun(const Replay& replay, const GameHooks& ga
     return std::nullopt;
 }
 
+void freshStart(const GameHooks& game, ComponentRegistry& registry) {
+    game.resetSharedState();
+    registerEngineComponents(registry);
+    game.registerComponents(registry);
+}
+
+AppOptions rerunOptions(const Replay& replay, AppOptions base) {
+    base.scene = replay.startScene;
+    base.seed = replay.seed;
+    base.seedGiven = true;
+    base.autopilot = replay.autopilot;
+    base.rerunPrefs = replay.prefs;
+    base.rerunPrefTexts = replay.prefTexts;
+    return base;
+}
+
 VerifyResult verifyReplay(const Replay& replay, const GameHooks& game, const Assets& assets, const AppConfig& config) {
     if (auto why = whyNotRerun(replay, game, assets)) return refused(*why);
 
-    AppOptions options;
+    AppOptions options = rerunOptions(replay);
     options.headless = true;
-    options.scene = replay.startScene;
-    options.seed = replay.seed;
-    options.seedGiven = true;
-    options.rerunPrefs = replay.prefs;
-    options.rerunPrefTexts = replay.prefTexts;
-    game.resetSharedState();
     ComponentRegistry registry;
-    registerEngineComponents(registry);
-    game.registerComponents(registry);
+    freshStart(game, registry);
     AppServices outside(options, assets, {}, config);
     Engine engine(outside.services(), registry, assets);
     World& world = engine.world();

@@ -13,7 +13,16 @@
 namespace platform {
 
 class Assets;
+class ComponentRegistry;
 struct AppConfig;
+
+/// Every engine begins from here: the shared fields at their start, every
+/// component type known.
+void freshStart(const GameHooks& game, ComponentRegistry& registry);
+
+/// The options a re-run of `replay` starts with: `base` with the replay's
+/// start scene, seed, pilot and prefs.
+AppOptions rerunOptions(const Replay& replay, AppOptions base = {});
 
 struct VerifyResult {
     enum class Outcome {
