@@ -1,5 +1,6 @@
 #include "support/GameRun.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -85,6 +86,17 @@ std::map<std::string, int> countByName(const nlohmann::json& dump) {
     std::map<std::string, int> n;
     for (const nlohmann::json& o : dump["objects"]) ++n[o["name"].get<std::string>()];
     return n;
+}
+
+std::vector<std::filesystem::path> keptRuns(const std::filesystem::path& data) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> runs;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().starts_with("run-")) runs.push_back(it->path());
+    std::sort(runs.begin(), runs.end());
+    return runs;
 }
 
 }  // namespace testing_support

@@ -34,6 +34,9 @@ std::string memoryCapped(const std::string& command);
 /// under the memory cap.
 GameRun runGame(const std::vector<std::string>& args, const std::filesystem::path& dataDir = {});
 
+/// The runs a game kept in `data`'s replays folder, oldest first.
+std::vector<std::filesystem::path> keptRuns(const std::filesystem::path& data);
+
 /// Reading a dump: the object written with scene id `id` (nullptr: none),
 /// how many objects carry `tag`, how many of each name there are.
 const nlohmann::json* dumpedById(const nlohmann::json& dump, const std::string& id);

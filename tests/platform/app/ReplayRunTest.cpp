@@ -18,21 +18,12 @@
 
 using namespace platform;
 using testing_support::GameRun;
+using testing_support::keptRuns;
 using testing_support::runGame;
 using testing_support::tempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> keptRuns(const fs::path& data) {
-    std::vector<fs::path> runs;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->path().filename().string().starts_with("run-")) runs.push_back(it->path());
-    std::sort(runs.begin(), runs.end());
-    return runs;
-}
 
 Replay readReplay(const fs::path& file) {
     std::string bytes, why;

@@ -22,6 +22,7 @@
 
 using namespace platform;
 using testing_support::GameRun;
+using testing_support::keptRuns;
 using testing_support::runGame;
 using testing_support::tempDir;
 namespace fs = std::filesystem;
@@ -54,16 +55,6 @@ struct Listener {
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 };
-
-std::vector<fs::path> keptRuns(const fs::path& data) {
-    std::vector<fs::path> runs;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(data / "replays", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->path().filename().string().starts_with("run-")) runs.push_back(it->path());
-    std::sort(runs.begin(), runs.end());
-    return runs;
-}
 
 const std::vector<std::string> PILOT = {"--scene",    "Stage01", "--autopilot", "--seed", "3",
                                         "--fixed-dt", "0.005",   "--frames",    "600"};
