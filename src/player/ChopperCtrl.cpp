@@ -25,14 +25,8 @@ void ChopperCtrl::describe(platform::TypeBuilder<ChopperCtrl>& t) {
         .setting(RS_FIELD(Explo_Enemy3))
         .setting(RS_FIELD(Explo_Enemy4))
         .setting(RS_FIELD(Explo_Enemy5))
-        .setting(RS_FIELD(Explo_Bons))
-        .op(RS_OP(AllwFly))
-        .op(RS_OP(AllwColl))
-        .op(RS_OP(ShwClrTxt))
-        .shows(RS_FIELD(cnFly))
-        .shows(RS_FIELD(rigBdy))
-        .shows(RS_FIELD(thsCamra))
-        .shows(RS_FIELD(GoalPosit));
+        .setting(RS_FIELD(Explo_Bons));
+    describeFlight(t);
 }
 
 platform::Collider* ChopperCtrl::collider() const { return object().get<platform::BoxCollider>(); }

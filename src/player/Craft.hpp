@@ -33,6 +33,19 @@ public:
     /// Horizontal speed, units per second.
     static constexpr float FLIGHT_SPEED = 2.f;
 
+    /// What every craft offers and shows, after its own settings.
+    template <class T>
+    static void describeFlight(platform::TypeBuilder<T>& t) {
+        using Self = Craft;
+        t.op(RS_OP(AllwFly))
+            .op(RS_OP(AllwColl))
+            .op(RS_OP(ShwClrTxt))
+            .shows(RS_FIELD(cnFly))
+            .shows(RS_FIELD(rigBdy))
+            .shows(RS_FIELD(thsCamra))
+            .shows(RS_FIELD(GoalPosit));
+    }
+
 protected:
     /// The collider that stays off for the first 2 s.
     virtual platform::Collider* collider() const = 0;

@@ -30,14 +30,8 @@ void NewChop_Ctrl::describe(platform::TypeBuilder<NewChop_Ctrl>& t) {
         .setting(RS_FIELD(Txt_UF))
         .setting(RS_FIELD(Txt_QF))
         .setting(RS_FIELD(Txt_MF))
-        .setting(RS_FIELD(Txt_SH))
-        .op(RS_OP(AllwFly))
-        .op(RS_OP(AllwColl))
-        .op(RS_OP(ShwClrTxt))
-        .shows(RS_FIELD(cnFly))
-        .shows(RS_FIELD(rigBdy))
-        .shows(RS_FIELD(thsCamra))
-        .shows(RS_FIELD(GoalPosit));
+        .setting(RS_FIELD(Txt_SH));
+    describeFlight(t);
 }
 
 platform::Collider* NewChop_Ctrl::collider() const { return object().get<platform::PolygonCollider>(); }
